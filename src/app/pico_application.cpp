@@ -1,0 +1,42 @@
+#include "app/pico_application.h"
+
+#include <QWidget>
+
+#include "app/message_boxes.h"
+#include "components/pico_error.h"
+
+PicoApplication::PicoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool PicoApplication::notify(QObject* receiver, QEvent* event) {
+    // Handlers catch their own errors (runHandler); this is the last net so that
+    // nothing leaves the event loop.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const PicoError& e) {
+        reportHandlerError(e.message());
+    } catch (const std::exception& e) {
+        reportHandlerError(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+QString errorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() <= u'.') return message;
+    return message + QLatin1Char('.');
+}
+
+void reportHandlerError(const QString& message) {
+    QString title = QApplication::applicationDisplayName();
+    if (title.isEmpty()) title = QString::fromUtf16(AppTitle);
+    MessageBoxes::current().error(QApplication::activeWindow(), title, errorBoxText(message));
+}
+
+void runHandler(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const PicoError& e) {
+        reportHandlerError(e.message());
+    } catch (const std::exception& e) {
+        reportHandlerError(QString::fromLocal8Bit(e.what()));
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QApplication>
+#include <functional>
+
+// Reports errors that a handler does not catch, as the event loop's error box,
+// and goes on.
+class PicoApplication : public QApplication {
+    Q_OBJECT
+public:
+    PicoApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The error box: captioned with the application title, a full stop appended
+// unless the text already ends in one or in a character sorting at or below it.
+void reportHandlerError(const QString& message);
+QString errorBoxText(const QString& message);
+
+// Runs a handler body; an error it raises is reported and the handler ends there.
+void runHandler(const std::function<void()>& body);
+
+// The application's title.
+inline constexpr const char16_t* AppTitle = u"ピコラム";

@@ -1,0 +1,50 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+enum TIniGTDefaultDir : std::uint8_t { ddApplication = 0, ddWindows = 1, ddNone = 2 };
+enum TIniGTFence : std::uint8_t { fnDoubleQuote = 0, fnParenthesis = 1, fnVer11Mode = 2, fnNone = 3 };
+
+// The settings file of the program: integers and Booleans by section and key.
+// Every call goes to the file; nothing is cached.
+class TIniGT : public QObject {
+    Q_OBJECT
+public:
+    explicit TIniGT(QObject* owner = nullptr);
+    ~TIniGT() override;
+
+    // Run once the owner has assigned DefaultDir, Fence and perhaps FileName:
+    // gives the default file name when none was set.
+    void Loaded();
+
+    int LoadInteger(const QString& section, const QString& key, int defaultValue) const;
+    void SaveInteger(const QString& section, const QString& key, int value);  // throws PicoError
+    bool LoadBoolean(const QString& section, const QString& key, bool defaultValue) const;
+    void SaveBoolean(const QString& section, const QString& key, bool value);  // throws PicoError
+
+    TIniGTDefaultDir DefaultDir() const { return defaultDir_; }
+    void setDefaultDir(TIniGTDefaultDir dir);
+    QString FileName() const { return fileName_; }
+    void setFileName(const QString& name);
+    TIniGTFence Fence() const { return fence_; }
+    void setFence(TIniGTFence fence);
+    bool FenceUnassigned() const { return fenceUnassigned_; }
+
+    // The resolved full path of the settings file.
+    QString path() const { return path_; }
+
+    // "TRAINER.EXE" -> "Trainer.ini"; the name only, without a directory.
+    static QString defaultFileName(const QString& programFilePath);
+    // The text-to-integer rule of LoadInteger; false when the text is no number.
+    static bool parseInteger(const QString& text, int* value);
+
+private:
+    void resolvePath();
+
+    bool fenceUnassigned_ = true;
+    TIniGTDefaultDir defaultDir_ = ddApplication;
+    QString fileName_;
+    TIniGTFence fence_ = fnNone;
+    QString path_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// An INI reader and writer that behaves like the classic profile functions:
+// section and key names match without regard to case, a missing file, section
+// or key gives the default, a write creates what is missing and replaces an
+// existing value, and every other line of the file stays byte for byte.
+namespace ProfileFile {
+// The key's value (Latin-1), or defaultValue when the file, section or key is missing.
+QString readString(const QString& path, const QString& section, const QString& key,
+                   const QString& defaultValue = QString());
+// Writes atomically (a file beside it, renamed over the old one). False on failure.
+bool writeString(const QString& path, const QString& section, const QString& key,
+                 const QString& value);
+}  // namespace ProfileFile

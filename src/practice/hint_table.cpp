@@ -1,0 +1,3 @@
+#include "practice/hint_table.h"
+// TODO
+HintSpot hintSpotFor(const QString&, TInputMode) { return {}; }

@@ -1,0 +1,30 @@
+#pragma once
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+// Code page 932 (Shift-JIS as Windows has it: 0x5C is the backslash).
+QString decodeCp932(const QByteArray& bytes);
+
+// Splits on CR LF, CR or LF; a NUL ends the text; no final line end needed.
+QList<QByteArray> splitQuestionLines(const QByteArray& content);
+
+// The key character of a kana of the conversion table, or a null QChar.
+QChar kanaKeyFor(QChar kana);
+// One of the 18 small kana typed with Shift.
+bool isSmallKana(const QString& kana);
+// One of the 47 keys of an alphanumeric line (letters in either case).
+bool isAbcLineChar(QChar c);
+
+struct QuestionList {
+    QStringList keyLines;   // keys to type, one character per key
+    QStringList kanaLines;  // kana mode: the lines as read, parallel to keyLines
+    bool hadAnyLine = false;  // the file yielded at least one line (valid or not)
+};
+
+// modeWord is "abc" or "kana".
+QuestionList parseQuestionFile(const QByteArray& content, const QString& modeWord);
+
+// abc1.txt..abc30.txt (or kana…): found first in workDir, then in exeDir, in order of n.
+QStringList findQuestionFiles(const QString& modeWord, const QString& workDir, const QString& exeDir);

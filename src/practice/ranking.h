@@ -1,0 +1,6 @@
+#pragma once
+#include <array>
+
+// Enters time t into three best times (best first, 0 = empty place) by the strict
+// comparisons of the ranking. Returns false when t does not enter (nothing to write).
+bool insertRankTime(std::array<int, 3>& best, int t);

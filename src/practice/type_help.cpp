@@ -1,0 +1,3 @@
+#include "practice/type_unit.h"
+// TODO: information dialog
+void TTypeForm::HelpBtnClick() {}

@@ -1,0 +1,3 @@
+#include "practice/type_unit.h"
+// TODO: hints
+void TTypeForm::ShowFingerHint() {}
