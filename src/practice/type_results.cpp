@@ -4,4 +4,4 @@ void TTypeForm::TypeTimerTimer() {}
 void TTypeForm::FinishDrill() {}
 void TTypeForm::EndTimerTimer() {}
 void TTypeForm::UpdateRanking(const QString&, const QString&, const QString&, const QString&) {}
-void TTypeForm::armTypeTimer() {}
+void TTypeForm::startClock() {}

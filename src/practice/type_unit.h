@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -134,6 +135,7 @@ public:
     void ShowFingerHint();
 
     // ---- clock, results and best times
+    void startClock();  // the drill clock from zero, on wall-clock seconds
     void TypeTimerTimer();
     void FinishDrill();
     void EndTimerTimer();
@@ -156,7 +158,6 @@ private:
     void buildControls();
     void startDrill();
     void wordStep();
-    void armTypeTimer();
     void FormMouseDown(QWidget* control, QMouseEvent* event);
     void dragMove(QMouseEvent* event);
 
@@ -164,5 +165,5 @@ private:
     bool closed_ = false;
     QWidget* dragging_ = nullptr;
     QPoint dragOffset_;
-    qint64 clockStartMs_ = 0;  // wall-clock start of the drill, for the clock's re-arming
+    QElapsedTimer drillClock_;  // wall-clock start of the drill, for re-arming the clock
 };
