@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringDecoder>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +18,11 @@ constexpr int MaxLineChars = 16;
 // One converter per thread: iconv_t keeps shift state and is not safe to share.
 class Cp932Converter {
 public:
-    Cp932Converter() : cd_(iconv_open("UTF-16LE", "CP932")) {}
+    // Native byte order, so the output can be read as QChar directly.
+    Cp932Converter()
+        : cd_(iconv_open(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", "CP932"))
+    {
+    }
     ~Cp932Converter()
     {
         if (ok())
