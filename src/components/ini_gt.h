@@ -3,6 +3,9 @@
 #include <QString>
 #include <cstdint>
 
+// Where a FileName without a directory part goes: beside the program file, in
+// Platform::windowsDirectory() (the user's configuration directory here), or in
+// the current directory.
 enum TIniGTDefaultDir : std::uint8_t { ddApplication = 0, ddWindows = 1, ddNone = 2 };
 enum TIniGTFence : std::uint8_t { fnDoubleQuote = 0, fnParenthesis = 1, fnVer11Mode = 2, fnNone = 3 };
 
@@ -31,7 +34,7 @@ public:
     void setFence(TIniGTFence fence);
     bool FenceUnassigned() const { return fenceUnassigned_; }
 
-    // The resolved full path of the settings file.
+    // The resolved path of the settings file; relative only for ddNone.
     QString path() const { return path_; }
 
     // "TRAINER.EXE" -> "Trainer.ini"; the name only, without a directory.

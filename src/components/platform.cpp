@@ -1,6 +1,7 @@
 #include "components/platform.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 namespace {
 QString& overridePath() {
@@ -15,3 +16,7 @@ QString Platform::programFilePath() {
 }
 
 void Platform::setProgramFilePathForTesting(const QString& path) { overridePath() = path; }
+
+QString Platform::windowsDirectory() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}

@@ -6,4 +6,9 @@
 namespace Platform {
 QString programFilePath();
 void setProgramFilePathForTesting(const QString& path);  // empty: back to the real one
+
+// Where settings files that are not the program's own go, the stand-in for the
+// Windows directory: the user's configuration directory ($XDG_CONFIG_HOME, else
+// ~/.config; the roaming application data folder on Windows). No trailing separator.
+QString windowsDirectory();
 }
