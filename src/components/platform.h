@@ -9,6 +9,6 @@ void setProgramFilePathForTesting(const QString& path);  // empty: back to the r
 
 // Where settings files that are not the program's own go, the stand-in for the
 // Windows directory: the user's configuration directory ($XDG_CONFIG_HOME, else
-// ~/.config; the roaming application data folder on Windows). No trailing separator.
+// ~/.config; the local application data folder on Windows). No trailing separator.
 QString windowsDirectory();
 }

@@ -9,7 +9,11 @@ namespace ProfileFile {
 // The key's value (Latin-1), or defaultValue when the file, section or key is missing.
 QString readString(const QString& path, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
-// Writes atomically (a file beside it, renamed over the old one). False on failure.
+// Writes atomically (a file beside it, renamed over the old one). False when the
+// file cannot be read or written, leaving it as it was; also false for an empty
+// name, a line break, "]" in the section, "=" in the key, or a character beyond Latin-1.
+// A new file gets "\n" line ends ("\r\n" on Windows); lines added to an existing
+// file take the line end of its first line.
 bool writeString(const QString& path, const QString& section, const QString& key,
                  const QString& value);
 }  // namespace ProfileFile
