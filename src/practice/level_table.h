@@ -2,6 +2,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class TIniGT;
 
@@ -20,16 +21,29 @@ struct LevelInfo {
     QString countKana;      // "/45"
     QString drillRoma;      // "OneAbc"
     QString drillKana;      // "OneKana"
+    QString clearAnnouncement;  // on the question line when the level is cleared
+    QString clearMessage;       // the message box that goes with it
 };
 
 constexpr int LevelCount = 4;
 const LevelInfo& levelInfo(int levelIndex);  // levelIndex 0..3
 bool isValidLevel(int levelIndex);
 QString drillId(int levelIndex, TInputMode mode);  // empty outside 0..3
+QString questionCount(int levelIndex, TInputMode mode);  // empty outside 0..3
 
-// The best times of one drill from section Ranking (default 0).
+// The section and the three keys ("<drill>_1".."_3", best first) of a drill's ranking.
+inline const QString RankingSection = QStringLiteral("Ranking");
+std::array<QString, 3> rankingKeys(const QString& drill);
+
+// Reads one key of section Ranking; a missing key reads 0.
+using RankingReader = std::function<int(const QString& key)>;
+RankingReader rankingReader(const TIniGT& ini);
+
+// The best times of one drill (default 0).
+std::array<int, 3> readBestTimes(const RankingReader& read, const QString& drill);
 std::array<int, 3> readBestTimes(const TIniGT& ini, const QString& drill);
 // "_1" time strictly between 0 and the level's target.
+bool isModeCleared(const RankingReader& read, int levelIndex, TInputMode mode);
 bool isModeCleared(const TIniGT& ini, int levelIndex, TInputMode mode);
 
 // The cleared rank (0..3) and which level labels are open.
@@ -37,6 +51,10 @@ struct LevelProgress {
     std::array<bool, 4> open{};  // open[0] always true
     int rank = 0;
 };
+LevelProgress evaluateProgress(const RankingReader& read);
 LevelProgress evaluateProgress(const TIniGT& ini);
+
+// The level KirikaeBtn moves to from `current`, given the progress just evaluated.
+int nextLevelIndex(int current, const LevelProgress& progress);
 
 QString FormatRankTime(std::int32_t seconds);
