@@ -17,8 +17,8 @@ void open(const QUrl& url) {
 }
 }  // namespace
 
-QString Links::supportPageAddress() { return QStringLiteral("https://picoram.example.com/"); }
-QString Links::mailAddress() { return QStringLiteral("pico@example.com"); }
+QString Links::supportPageAddress() { return QStringLiteral("https://www.example.jp/picoram/"); }
+QString Links::mailAddress() { return QStringLiteral("pico@example.jp"); }
 
 void Links::openSupportPage() { open(QUrl(supportPageAddress())); }
 void Links::openMail() { open(QUrl(QStringLiteral("mailto:") + mailAddress())); }

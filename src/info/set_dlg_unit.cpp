@@ -130,11 +130,14 @@ void TSetForm::buildControls() {
     PageControl1->addTab(TabSheet2, QStringLiteral("ランキング"));
     PageControl1->addTab(TabSheet3, QStringLiteral("ソフトの情報"));
     PageControl1->setCurrentWidget(TabSheet3);
+    // One face colour on every sheet, so Label23 can blank out the line behind it.
+    for (QWidget* sheet : {TabSheet1, TabSheet2, TabSheet3}) sheet->setAutoFillBackground(true);
 
     // ---- instructions
     Memo1 = place(new QPlainTextEdit(TabSheet1), "Memo1", 8, 8, 289, 250);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // ---- ranking
     QGroupBox** boxMembers[8] = {&GroupBox3, &GroupBox4, &GroupBox5, &GroupBox6,
@@ -155,6 +158,11 @@ void TSetForm::buildControls() {
         auto* box = place(new QGroupBox(QString::fromUtf16(spec.caption), TabSheet2), spec.name,
                           spec.left, spec.top, 140, 63);
         *boxMembers[b] = box;
+        // The frame runs through the middle of the caption, leaving the three rows their room.
+        box->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
+            " padding: 0px 1px; top: -1px; }"));
         for (int r = 0; r < 3; ++r) {
             const QByteArray name =
                 QByteArray(spec.stem) + "_Label_" + (spec.kana ? "K" : "E") + QByteArray::number(r + 1);
