@@ -5,7 +5,9 @@
 #include "app/message_boxes.h"
 #include "components/pico_error.h"
 
-PicoApplication::PicoApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+PicoApplication::PicoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("picoram"));
+}
 
 bool PicoApplication::notify(QObject* receiver, QEvent* event) {
     // Handlers catch their own errors (runHandler); this is the last net so that
@@ -25,10 +27,18 @@ QString errorBoxText(const QString& message) {
     return message + QLatin1Char('.');
 }
 
+namespace {
+QString& titleStore() {
+    static QString title = QString::fromUtf16(AppTitle);
+    return title;
+}
+}  // namespace
+
+void setApplicationTitle(const QString& title) { titleStore() = title; }
+QString applicationTitle() { return titleStore(); }
+
 void reportHandlerError(const QString& message) {
-    QString title = QApplication::applicationDisplayName();
-    if (title.isEmpty()) title = QString::fromUtf16(AppTitle);
-    MessageBoxes::current().error(QApplication::activeWindow(), title, errorBoxText(message));
+    MessageBoxes::current().error(QApplication::activeWindow(), applicationTitle(), errorBoxText(message));
 }
 
 void runHandler(const std::function<void()>& body) {

@@ -19,5 +19,8 @@ QString errorBoxText(const QString& message);
 // Runs a handler body; an error it raises is reported and the handler ends there.
 void runHandler(const std::function<void()>& body);
 
-// The application's title.
+// The application's title, set once the program knows it runs alone. Kept apart
+// from Qt's display name, which Qt would append to every window caption.
 inline constexpr const char16_t* AppTitle = u"ピコラム";
+void setApplicationTitle(const QString& title);
+QString applicationTitle();

@@ -1,0 +1,103 @@
+#include "test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+
+#include "components/platform.h"
+#include "practice/type_unit.h"
+
+RecordingBoxes::RecordingBoxes() { MessageBoxes::setCurrent(this); }
+RecordingBoxes::~RecordingBoxes() { MessageBoxes::setCurrent(nullptr); }
+
+void RecordingBoxes::information(QWidget*, const QString& text) {
+    boxes << Box{Information, QStringLiteral("情報"), text};
+    if (onShow) onShow(boxes.back());
+}
+void RecordingBoxes::warning(QWidget*, const QString& caption, const QString& text) {
+    boxes << Box{Warning, caption, text};
+    if (onShow) onShow(boxes.back());
+}
+void RecordingBoxes::error(QWidget*, const QString& caption, const QString& text) {
+    boxes << Box{Error, caption, text};
+    if (onShow) onShow(boxes.back());
+}
+QStringList RecordingBoxes::texts() const {
+    QStringList t;
+    for (const Box& b : boxes) t << b.text;
+    return t;
+}
+
+TempProgramDir::TempProgramDir() : oldCwd_(QDir::currentPath()) {
+    Q_ASSERT(dir_.isValid());
+    QDir(dir_.path()).mkpath(QStringLiteral("program"));
+    QDir(dir_.path()).mkpath(QStringLiteral("work"));
+    Platform::setProgramFilePathForTesting(programDir() + QStringLiteral("/picoram"));
+    QDir::setCurrent(workDir());
+}
+
+TempProgramDir::~TempProgramDir() {
+    QDir::setCurrent(oldCwd_);
+    Platform::setProgramFilePathForTesting(QString());
+}
+
+QString TempProgramDir::programDir() const { return dir_.path() + QStringLiteral("/program"); }
+QString TempProgramDir::workDir() const { return dir_.path() + QStringLiteral("/work"); }
+QString TempProgramDir::settingsPath() const { return programDir() + QStringLiteral("/Picoram.ini"); }
+
+QByteArray TempProgramDir::settings() const {
+    QFile f(settingsPath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+static void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+}
+
+void TempProgramDir::writeSettings(const QByteArray& bytes) const { writeBytes(settingsPath(), bytes); }
+void TempProgramDir::writeProgramFile(const QString& name, const QByteArray& bytes) const {
+    writeBytes(programDir() + QLatin1Char('/') + name, bytes);
+}
+void TempProgramDir::writeWorkFile(const QString& name, const QByteArray& bytes) const {
+    writeBytes(workDir() + QLatin1Char('/') + name, bytes);
+}
+
+std::unique_ptr<TTypeForm> showForm() {
+    auto form = std::make_unique<TTypeForm>();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) qWarning("practice window did not become active");
+    if (!QTest::qWaitFor([&] { return form->MainPanel->hasFocus(); }, 2000))
+        qWarning("MainPanel did not get the focus");
+    return form;
+}
+
+static QWidget* keyTarget(TTypeForm& form) {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w : static_cast<QWidget*>(&form);
+}
+
+void pressKey(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
+    QKeyEvent e(QEvent::KeyPress, qtKey, mods, text);
+    QApplication::sendEvent(keyTarget(form), &e);
+}
+
+void releaseKey(TTypeForm& form, int qtKey, Qt::KeyboardModifiers mods) {
+    QKeyEvent e(QEvent::KeyRelease, qtKey, mods);
+    QApplication::sendEvent(keyTarget(form), &e);
+}
+
+void typeKey(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
+    pressKey(form, qtKey, text, mods);
+    releaseKey(form, qtKey, mods);
+}
+
+QColor slotColor(const TTypeForm& form, int slot) {
+    return form.WL[slot]->palette().color(QPalette::WindowText);
+}

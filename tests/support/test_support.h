@@ -1,0 +1,68 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "app/message_boxes.h"
+
+class TTypeForm;
+
+// Records message boxes instead of showing them. While it lives it is the
+// program's message-box interface.
+class RecordingBoxes : public MessageBoxes {
+public:
+    enum Kind { Information, Warning, Error };
+    struct Box {
+        Kind kind;
+        QString caption;
+        QString text;
+    };
+    RecordingBoxes();
+    ~RecordingBoxes() override;
+
+    void information(QWidget* parent, const QString& text) override;
+    void warning(QWidget* parent, const QString& caption, const QString& text) override;
+    void error(QWidget* parent, const QString& caption, const QString& text) override;
+
+    QList<Box> boxes;
+    QStringList texts() const;
+    // Called while a box is "open", as if the learner looked at it before OK.
+    std::function<void(const Box&)> onShow;
+};
+
+// A temporary program folder: the program file, its settings file and question
+// files live there; the working directory is a separate folder inside it.
+class TempProgramDir {
+public:
+    TempProgramDir();
+    ~TempProgramDir();
+
+    QString programDir() const;   // holds the program file "picoram"
+    QString workDir() const;      // the current directory while this lives
+    QString settingsPath() const; // programDir()/Picoram.ini
+    QByteArray settings() const;  // the settings file's bytes, empty when missing
+    void writeSettings(const QByteArray& bytes) const;
+    // Writes a file relative to the program folder (or the working folder).
+    void writeProgramFile(const QString& name, const QByteArray& bytes) const;
+    void writeWorkFile(const QString& name, const QByteArray& bytes) const;
+
+private:
+    QTemporaryDir dir_;
+    QString oldCwd_;
+};
+
+// Creates the practice window, shows it, and waits until it is active and
+// MainPanel has the focus, so keys go where a learner's would.
+std::unique_ptr<TTypeForm> showForm();
+
+// Sends a key as a learner types it: press then release, on the focused control.
+// text is what the key produces (empty for keys that produce nothing).
+void typeKey(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void pressKey(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void releaseKey(TTypeForm& form, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// Text colour of a question-line slot.
+QColor slotColor(const TTypeForm& form, int slot);
