@@ -200,6 +200,16 @@ void paintMenuSign(QPainter& p, const QRect& face) {
     for (int y = sheet.top() + 3; y < sheet.bottom() - 1; y += 2) p.fillRect(QRect(sheet.left() + 2, y, 5, 1), ink);
 }
 
+struct LegendFonts {
+    QFont letter = Fonts::pGothic(13, true);
+    QFont symbolShift = Fonts::pGothic(10);
+    QFont kana = Fonts::gothic(13);
+    QFont marks = Fonts::gothic(28);
+    QFont kanaShift = Fonts::gothic(10);
+    QFont label = Fonts::gothic(9);
+    QFont twoLineLabel = Fonts::gothic(8);
+};
+
 // Where text drawn at the origin puts ink. Kana punctuation and the voicing marks
 // sit anywhere in their em box, so legends are placed by their ink.
 QRectF inkOf(const QFont& font, const QString& text) {
@@ -220,27 +230,27 @@ void drawInkCentred(QPainter& p, const QString& text, QPointF centre) {
     p.drawText(QPointF(qRound(at.x()), qRound(at.y())), text);
 }
 
-void paintKanaLegend(QPainter& p, const Cap& cap, const QRect& face) {
+void paintKanaLegend(QPainter& p, const LegendFonts& fonts, const Cap& cap, const QRect& face) {
     const QString main = QString::fromUtf16(cap.kana);
     const QRectF mainBox(face.left() + 1, face.bottom() - 11, 12, 12);
     // the voicing marks are tiny in their em box; draw them large
-    p.setFont(Fonts::gothic(main == u"゛" || main == u"゜" ? 28 : 13));
+    p.setFont(main == u"゛" || main == u"゜" ? fonts.marks : fonts.kana);
     if (inkOf(p.font(), main).height() < 8) drawInkCentred(p, main, mainBox.center());
     else drawInkAt(p, main, mainBox.bottomLeft(), Qt::AlignLeft | Qt::AlignBottom);
     if (cap.kanaShift) {
-        p.setFont(Fonts::gothic(10));
+        p.setFont(fonts.kanaShift);
         drawInkAt(p, QString::fromUtf16(cap.kanaShift), QPointF(face.right() + 1, face.top()), Qt::AlignRight | Qt::AlignTop);
     }
 }
 
-void paintAbcLegend(QPainter& p, const Cap& cap, const QRect& face) {
+void paintAbcLegend(QPainter& p, const LegendFonts& fonts, const Cap& cap, const QRect& face) {
     const QString main = QString::fromUtf16(cap.abc);
     if (cap.face == Face::Letter) {
-        p.setFont(Fonts::pGothic(13, true));
+        p.setFont(fonts.letter);
         p.drawText(face.adjusted(0, 1, 1, 2), Qt::AlignCenter, main);
         return;
     }
-    p.setFont(Fonts::pGothic(13, true));
+    p.setFont(fonts.letter);
     const QRect mainBox = face.adjusted(1, 2, 0, 2);
     if (main == u"\\") {
         // The Japanese faces draw 0x5C as a yen sign; the ro key shows a backslash.
@@ -254,12 +264,12 @@ void paintAbcLegend(QPainter& p, const Cap& cap, const QRect& face) {
         p.drawText(mainBox, Qt::AlignLeft | Qt::AlignBottom, main);
     }
     if (cap.abcShift) {
-        p.setFont(Fonts::pGothic(10));
+        p.setFont(fonts.symbolShift);
         p.drawText(face.adjusted(0, -1, 1, 0), Qt::AlignRight | Qt::AlignTop, QString::fromUtf16(cap.abcShift));
     }
 }
 
-void paintLegend(QPainter& p, const Cap& cap, const QRect& key, bool kana) {
+void paintLegend(QPainter& p, const LegendFonts& fonts, const Cap& cap, const QRect& key, bool kana) {
     const QRect face = faceOf(key);
     p.setPen(Qt::black);
     switch (cap.face) {
@@ -274,15 +284,15 @@ void paintLegend(QPainter& p, const Cap& cap, const QRect& key, bool kana) {
     case Face::Label: {
         const QString text = QString::fromUtf16(cap.abc);
         const bool twoLines = text.contains(u'\n');
-        p.setFont(Fonts::gothic(twoLines ? 8 : 9));
+        p.setFont(twoLines ? fonts.twoLineLabel : fonts.label);
         // The two-line names need all the face; single words sit in its middle.
         drawFitted(p, twoLines ? face.adjusted(0, 0, 1, 1) : face.adjusted(1, 0, 0, 0), Qt::AlignCenter, text);
         return;
     }
     case Face::Letter:
     case Face::Char:
-        if (kana) paintKanaLegend(p, cap, face);
-        else paintAbcLegend(p, cap, face);
+        if (kana) paintKanaLegend(p, fonts, cap, face);
+        else paintAbcLegend(p, fonts, cap, face);
         return;
     }
 }
@@ -292,17 +302,18 @@ QPixmap paintKeyboard(QSize size, bool kana) {
     img.fill(kGround);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
+    const LegendFonts fonts;
     for (const PlacedKey& key : placedKeys()) {
         if (!key.cap) {
             paintKeycap(p, enterShape());
             const QRect face = faceOf(QRect(QPoint(395, kRows[2].top), QPoint(431, kRows[2].bottom)));
             p.setPen(Qt::black);
-            p.setFont(Fonts::gothic(9));
+            p.setFont(fonts.label);
             p.drawText(face.adjusted(1, 0, 0, 0), Qt::AlignCenter, QStringLiteral("Enter"));
             continue;
         }
         paintKeycap(p, key.rect);
-        paintLegend(p, *key.cap, key.rect, kana);
+        paintLegend(p, fonts, *key.cap, key.rect, kana);
     }
     p.end();
     return QPixmap::fromImage(img);
