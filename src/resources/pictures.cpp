@@ -108,10 +108,9 @@ const std::vector<Run>& runs() {
 }
 
 // The JIS Enter: wide at the upper letter row, narrower down beside the home row.
-QRegion enterShape() {
-    return QRegion(QRect(QPoint(395, kRows[2].top), QPoint(431, kRows[2].bottom)))
-        .united(QRect(QPoint(405, kRows[2].top), QPoint(431, kRows[3].bottom)));
-}
+const QRect kEnterTop(QPoint(395, kRows[2].top), QPoint(431, kRows[2].bottom));
+const QRect kEnterStem(QPoint(405, kRows[2].top), QPoint(431, kRows[3].bottom));
+QRegion enterShape() { return QRegion(kEnterTop).united(kEnterStem); }
 
 struct PlacedKey {
     const Cap* cap;  // null for Enter
@@ -306,7 +305,7 @@ QPixmap paintKeyboard(QSize size, bool kana) {
     for (const PlacedKey& key : placedKeys()) {
         if (!key.cap) {
             paintKeycap(p, enterShape());
-            const QRect face = faceOf(QRect(QPoint(395, kRows[2].top), QPoint(431, kRows[2].bottom)));
+            const QRect face = faceOf(kEnterTop);
             p.setPen(Qt::black);
             p.setFont(fonts.label);
             p.drawText(face.adjusted(1, 0, 0, 0), Qt::AlignCenter, QStringLiteral("Enter"));
