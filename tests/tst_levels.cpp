@@ -90,6 +90,7 @@ private slots:
     void modeButtons_data();
     void modeButtons();
     void restartRereadsTheSettings();
+    void levelOutsideTheTable();
     void snapshots();
 };
 
@@ -318,6 +319,25 @@ void TestLevels::restartRereadsTheSettings() {
     QCOMPARE(int(LevelIndex), 0);
     QVERIFY(form->isRoma());
     checkIdle(*form);
+}
+
+void TestLevels::levelOutsideTheTable() {
+    TempProgramDir dir;
+    dir.writeSettings(settingsFile(0, true, {{"OneAbc_1", 30}, {"OneKana_1", 20}}));
+    auto form = showForm();
+    QVERIFY(form->LED1->Lit() && form->LED2->Lit());
+
+    LevelIndex = 200;
+    QTest::mouseClick(form->RestartBtn, Qt::LeftButton);
+
+    QCOMPARE(yellowPanel(*form), 0);
+    QVERIFY(!form->LED1->Lit());
+    QVERIFY(!form->LED2->Lit());
+    QCOMPARE(form->windowTitle(), QStringLiteral(" --- 英数入力 ---"));
+    QCOMPARE(rankTexts(*form), (QStringList{Empty, Empty, Empty}));
+    QCOMPARE(labelStates(*form), (QList<bool>{true, true, false, false}));
+    checkIdle(*form);
+    LevelIndex = 0;
 }
 
 // Pictures of the window on each level, for a person to look at:

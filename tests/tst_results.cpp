@@ -104,10 +104,18 @@ void TestResults::clock() {
     form->ResetClock();
     form->startClock();
     QVERIFY(form->TypeTimer->isActive());
+    QCOMPARE(form->TypeTimer->timerType(), Qt::PreciseTimer);
+    // Each tick is aimed at the next whole second counted from the drill's start, not
+    // at a full interval after the tick was handled: a first tick handled at once
+    // leaves almost two seconds to the second one.
+    QVERIFY(form->TypeTimer->interval() > 500 && form->TypeTimer->interval() <= 1000);
+    form->TypeTimerTimer();
+    QVERIFY2(form->TypeTimer->interval() > 1500 && form->TypeTimer->interval() <= 2000,
+             qPrintable(QString::number(form->TypeTimer->interval())));
     const QList<QPair<int, QString>> marks{{1, "00分01秒"},  {59, "00分59秒"},   {60, "01分00秒"},
                                            {65, "01分05秒"}, {3599, "59分59秒"}, {5999, "99分59秒"},
                                            {6000, "100分00秒"}, {6061, "101分01秒"}};
-    int ticks = 0;
+    int ticks = 1;
     for (const auto& [at, text] : marks) {
         while (ticks < at) {
             form->TypeTimerTimer();
@@ -119,8 +127,6 @@ void TestResults::clock() {
         QCOMPARE(form->Minutes, at / 60);
         QCOMPARE(form->Seconds, at % 60);
     }
-    // The next tick is aimed at a whole second of the drill, never further than that.
-    QVERIFY(form->TypeTimer->interval() >= 0 && form->TypeTimer->interval() <= 2000);
 }
 
 void TestResults::finishDrill() {
