@@ -1,4 +1,6 @@
 // The information dialog as the learner meets it: opened with 情報, looked at, closed.
+#include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <memory>
 #include <stdexcept>
 
@@ -91,6 +94,7 @@ private slots:
             QCOMPARE(d.windowTitle(), QStringLiteral("説明と情報"));
             QCOMPARE(d.size(), QSize(315, 323));
             QCOMPARE(d.minimumSize(), d.maximumSize());
+            QCOMPARE(d.pos(), QPoint(274, 102));
             QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet3);
             QCOMPARE(d.PageControl1->tabText(d.PageControl1->currentIndex()), QStringLiteral("ソフトの情報"));
             QCOMPARE(d.CPanel->text(), QStringLiteral("ド素人"));
@@ -311,6 +315,45 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!seen);
         QCOMPARE(form->focusWidget(), form->MainPanel);
+    }
+
+    // The real button, with a settings file that cannot be written: the learner sees
+    // the write error, the dialog still goes and the focus comes home.
+    void unwritableSettingsReported() {
+        QVERIFY(QDir().mkpath(dir_->settingsPath()));  // a folder where the file should be
+        auto form = showForm();
+        QPointer<TSetForm> seen;
+        TSetForm::modalHookForTesting() = [&](TSetForm& d) {
+            seen = &d;
+            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet3);
+            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        };
+        QTest::mouseClick(form->HelpBtn, Qt::LeftButton);
+        TSetForm::modalHookForTesting() = nullptr;
+        QVERIFY(seen);
+        QCOMPARE(boxes_->boxes.size(), 1);
+        QCOMPARE(boxes_->boxes.first().kind, RecordingBoxes::Error);
+        QVERIFY2(boxes_->boxes.first().text.contains(QStringLiteral("に書き込めません")),
+                 qPrintable(boxes_->boxes.first().text));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!seen);
+        QCOMPARE(form->focusWidget(), form->MainPanel);
+    }
+
+    // The program's own path: a modal dialog with its own loop, closed by the learner.
+    void realModalShowing() {
+        auto form = showForm();
+        QPointer<TSetForm> seen;
+        QTimer::singleShot(0, [&] {
+            seen = qobject_cast<TSetForm*>(QApplication::activeModalWidget());
+            if (!seen) return;
+            seen->PageControl1->setCurrentWidget(seen->TabSheet2);
+            QTest::mouseClick(seen->BitBtn1, Qt::LeftButton);
+        });
+        form->HelpBtnClick();
+        QVERIFY(seen);  // it was the modal window while it was open
+        QCOMPARE(seen->Memo1->document()->blockCount(), 18);
+        QVERIFY(dir_->settings().contains("ActivePage=2"));
     }
 
     void linksOpenTheAddresses() {
