@@ -59,23 +59,22 @@ QIcon okGlyph() {
     return QIcon(pm);
 }
 
-struct BoxSpec {
+struct BoxPlace {
     const char* name;
     int left, top;
     const char16_t* caption;
     const char* stem;  // label names are stem + E/K + 1..3
-    int level;
     bool kana;
 };
-constexpr BoxSpec Boxes[8] = {
-    {"GroupBox3", 9, 1, u"ド素人　英数入力", "Sirouto", 0, false},
-    {"GroupBox4", 157, 1, u"ド素人　カナ入力", "Sirouto", 0, true},
-    {"GroupBox5", 9, 65, u"初段　英数入力", "Syodan", 1, false},
-    {"GroupBox6", 157, 65, u"初段　カナ入力", "Syodan", 1, true},
-    {"GroupBox7", 10, 130, u"師範　英数入力", "Sihan", 2, false},
-    {"GroupBox8", 157, 130, u"師範　カナ入力", "Sihan", 2, true},
-    {"GroupBox9", 10, 195, u"名人　英数入力", "Meijin", 3, false},
-    {"GroupBox10", 157, 195, u"名人　カナ入力", "Meijin", 3, true},
+constexpr BoxPlace Boxes[8] = {
+    {"GroupBox3", 9, 1, u"ド素人　英数入力", "Sirouto", false},
+    {"GroupBox4", 157, 1, u"ド素人　カナ入力", "Sirouto", true},
+    {"GroupBox5", 9, 65, u"初段　英数入力", "Syodan", false},
+    {"GroupBox6", 157, 65, u"初段　カナ入力", "Syodan", true},
+    {"GroupBox7", 10, 130, u"師範　英数入力", "Sihan", false},
+    {"GroupBox8", 157, 130, u"師範　カナ入力", "Sihan", true},
+    {"GroupBox9", 10, 195, u"名人　英数入力", "Meijin", false},
+    {"GroupBox10", 157, 195, u"名人　カナ入力", "Meijin", true},
 };
 constexpr int RankTops[3] = {15, 31, 46};
 }  // namespace
@@ -154,9 +153,9 @@ void TSetForm::buildControls() {
     };
     const QColor secondColour = palette().color(QPalette::HighlightedText);
     for (int b = 0; b < 8; ++b) {
-        const BoxSpec& spec = Boxes[b];
-        auto* box = place(new QGroupBox(QString::fromUtf16(spec.caption), TabSheet2), spec.name,
-                          spec.left, spec.top, 140, 63);
+        const BoxPlace& where = Boxes[b];
+        auto* box = place(new QGroupBox(QString::fromUtf16(where.caption), TabSheet2), where.name,
+                          where.left, where.top, 140, 63);
         *boxMembers[b] = box;
         // The frame runs through the middle of the caption, leaving the three rows their room.
         box->setStyleSheet(QStringLiteral(
@@ -165,9 +164,9 @@ void TSetForm::buildControls() {
             " padding: 0px 1px; top: -1px; }"));
         for (int r = 0; r < 3; ++r) {
             const QByteArray name =
-                QByteArray(spec.stem) + "_Label_" + (spec.kana ? "K" : "E") + QByteArray::number(r + 1);
+                QByteArray(where.stem) + "_Label_" + (where.kana ? "K" : "E") + QByteArray::number(r + 1);
             auto* caption = place(new QLabel(QStringLiteral("%1:").arg(r + 1), box),
-                                  (QByteArray(spec.name) + "_Caption" + QByteArray::number(r + 1)).constData(),
+                                  (QByteArray(where.name) + "_Caption" + QByteArray::number(r + 1)).constData(),
                                   10, RankTops[r] - 1, 14, 12);
             caption->setFont(Fonts::pGothic(11));
             auto* label = place(new QLabel(emptyRankText(), box), name.constData(), 25, RankTops[r], 60, 10);
