@@ -1,0 +1,92 @@
+// Program entry: one copy per user, the notice for a second start, and a copy
+// that was killed not blocking the next.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+#include "app/single_instance.h"
+#include "app/startup.h"
+#include "components/platform.h"
+#include "test_support.h"
+
+class AppTest : public QObject {
+    Q_OBJECT
+private slots:
+    void secondStartShowsNoticeAndCreatesNoWindow();
+    void oneGuardPerLock();
+    void killedCopyDoesNotBlockTheNext();
+};
+
+void AppTest::secondStartShowsNoticeAndCreatesNoWindow() {
+    QTemporaryDir dir;
+    const QString lock = dir.path() + QStringLiteral("/t.lock");
+    SingleInstanceGuard running(lock);
+    QVERIFY(running.tryAcquire());
+
+    RecordingBoxes boxes;
+    SingleInstanceGuard second(lock);
+    QCOMPARE(runTrainer(second), 0);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Warning);
+    QCOMPARE(boxes.boxes[0].caption, QStringLiteral("二重起動"));
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("ピコラムは、すでに起動しています。"));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void AppTest::oneGuardPerLock() {
+    QTemporaryDir dir;
+    const QString lock = dir.path() + QStringLiteral("/t.lock");
+    {
+        SingleInstanceGuard a(lock);
+        SingleInstanceGuard b(lock);
+        QVERIFY(a.tryAcquire());
+        QVERIFY(!b.tryAcquire());
+    }
+    SingleInstanceGuard c(lock);  // released when the holder went away
+    QVERIFY(c.tryAcquire());
+}
+
+void AppTest::killedCopyDoesNotBlockTheNext() {
+    // The real program in its own runtime folder, so a trainer the developer
+    // has open is not disturbed.
+    QTemporaryDir runtime;
+    QTemporaryDir programDir;
+    QVERIFY(QFile::copy(QStringLiteral(PICORAM_BINARY_DIR "/picoram"), programDir.path() + QStringLiteral("/picoram")));
+    QFile::setPermissions(programDir.path() + QStringLiteral("/picoram"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString lock = runtime.path() + QStringLiteral("/picoram-TTypeForm.lock");
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(programDir.path() + QStringLiteral("/picoram"));
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 10000);
+    SingleInstanceGuard probe(lock);
+    QVERIFY(!probe.tryAcquire());  // the running copy holds it
+
+    ::kill(pid_t(first.processId()), SIGKILL);
+    QVERIFY(first.waitForFinished());
+    QVERIFY(QFile::exists(lock));  // left behind by the dead copy
+
+    // A new start takes over: it runs and keeps running.
+    QProcess next;
+    next.setProcessEnvironment(env);
+    next.start(programDir.path() + QStringLiteral("/picoram"));
+    QVERIFY(next.waitForStarted());
+    QVERIFY(!next.waitForFinished(1500));
+    SingleInstanceGuard probe2(lock);
+    QVERIFY(!probe2.tryAcquire());
+    next.terminate();  // closes the window the normal way
+    QVERIFY(next.waitForFinished(10000));
+    QCOMPARE(next.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(next.exitCode(), 0);
+    QVERIFY(QFile::exists(programDir.path() + QStringLiteral("/Picoram.ini")));
+}
+
+QTEST_MAIN(AppTest)
+#include "tst_app.moc"
