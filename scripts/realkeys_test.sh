@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Types on a real (virtual) X keyboard with the Japanese layout into the built program
+# and checks that the drills end with their times in the settings file.
+#
+#   scripts/realkeys_test.sh build/picoram
+#
+# Needs Xvfb, xdotool and setxkbmap (scripts/setup.sh --test installs them). Keys are
+# sent by X keycode, so the jp layout decides which character each key produces:
+#   1. the ordered alphanumeric drill, "\" typed on the yen key;
+#   2. the same drill, "\" typed on the ro key;
+#   3. a kana word drill of 30 words with a small kana (Shift) and a voicing mark.
+# Exits 0 when every drill ranked its time, non-zero otherwise.
+set -euo pipefail
+
+prog=${1:?usage: $0 path/to/picoram}
+prog=$(readlink -f "$prog")
+[ -x "$prog" ] || { echo "not a program: $prog" >&2; exit 2; }
+for tool in Xvfb xdotool setxkbmap xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh --test)" >&2; exit 2; }
+done
+
+tmp=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# A display nobody uses. -noreset keeps the layout when setxkbmap's client leaves.
+for n in $(seq 91 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=$n; break; fi
+done
+[ -n "${disp:-}" ] || { echo "no free display" >&2; exit 2; }
+Xvfb ":$disp" -noreset -screen 0 1024x768x24 >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$disp"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 2; }
+setxkbmap jp
+
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# X keycodes of a JIS keyboard (evdev + 8).
+declare -A KC=(
+  [A]=38 [B]=56 [C]=54 [D]=40 [E]=26 [F]=41 [G]=42 [H]=43 [I]=31 [J]=44 [K]=45 [L]=46 [M]=58
+  [N]=57 [O]=32 [P]=33 [Q]=24 [R]=27 [S]=39 [T]=28 [U]=30 [V]=55 [W]=25 [X]=53 [Y]=29 [Z]=52
+  [1]=10 [2]=11 [3]=12 [4]=13 [5]=14 [6]=15 [7]=16 [8]=17 [9]=18 [0]=19
+  [minus]=20 [caret]=21 [yen]=132 [at]=34 [bracketleft]=35 [semicolon]=47 [colon]=48
+  [bracketright]=51 [comma]=59 [period]=60 [slash]=61 [ro]=97 [space]=65
+)
+
+# The 46 keys of the ordered alphanumeric drill; $1 is the key that types "\".
+ordered_keys() {
+  local k out=()
+  for k in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z 1 2 3 4 5 6 7 8 9 0 \
+           minus caret "$1" at colon semicolon bracketleft bracketright comma period; do
+    out+=("${KC[$k]}")
+  done
+  echo "${out[@]}"
+}
+
+# run NAME DRILL SETTINGS WORKFILE WORKCONTENT KEYS...
+# Starts a fresh copy of the program, types Space then KEYS, and waits for DRILL_1.
+run_drill() {
+  local name=$1 drill=$2 settings=$3 workfile=$4 workcontent=$5
+  shift 5
+  local dir="$tmp/$name"
+  mkdir -p "$dir/program" "$dir/work"
+  cp "$prog" "$dir/program/picoram"
+  [ -n "$settings" ] && printf '%b' "$settings" >"$dir/program/Picoram.ini"
+  [ -n "$workfile" ] && printf '%b' "$workcontent" >"$dir/work/$workfile"
+
+  (cd "$dir/work" && exec "$dir/program/picoram") >"$dir/out.log" 2>&1 &
+  app_pid=$!
+  local win
+  win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1) || true
+  [ -n "$win" ] || { echo "$name: no window" >&2; cat "$dir/out.log" >&2; return 1; }
+  xdotool windowfocus --sync "$win"
+  xdotool mousemove --window "$win" 300 50
+  sleep 0.5
+
+  xdotool key "${KC[space]}"
+  # A drill of at least one clock second, so its time cannot read as an empty place.
+  sleep 1.2
+  xdotool key --delay 40 "$@"
+
+  # The result sequence ranks the time at its eighth second.
+  local ini="" value=""
+  for _ in $(seq 200); do
+    ini=$(find "$dir/program" -maxdepth 1 -iname 'picoram.ini' | head -1)
+    if [ -n "$ini" ]; then
+      value=$(tr -d '\r' <"$ini" | sed -n "s/^${drill}_1=//p")
+      [ -n "$value" ] && [ "$value" != 0 ] && break
+    fi
+    sleep 0.1
+  done
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  if [ -z "$value" ]; then
+    echo "$name: no time for $drill" >&2
+    [ -n "$ini" ] && cat "$ini" >&2
+    return 1
+  fi
+  echo "$name: $drill ranked ${value}s"
+}
+
+status=0
+# ordered drill, the yen key for "\"
+run_drill yen OneAbc "" "" "" $(ordered_keys yen) || status=1
+# ordered drill, the ro key for "\"
+run_drill ro OneAbc "" "" "" $(ordered_keys ro) || status=1
+
+# Sihan in kana mode: きっふ゜ (ki, small tsu with Shift, fu, the semi-voiced mark),
+# from a question file in the working directory, 30 times.
+kana_word=$(printf '\xe3\x81\x8d\xe3\x81\xa3\xe3\x81\xb5\xe3\x82\x9c' | iconv -f UTF-8 -t CP932 | od -An -tx1 | tr -d ' \n' | sed 's/../\\x&/g')
+word_keys=()
+for _ in $(seq 30); do
+  word_keys+=("${KC[G]}" "shift+${KC[Z]}" "${KC[2]}" "${KC[bracketleft]}")
+done
+run_drill kana WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana1.txt "$kana_word" "${word_keys[@]}" || status=1
+
+exit $status
