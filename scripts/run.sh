@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target picoram
-exec build/picoram
+cmake -S . -B build-run -DCMAKE_BUILD_TYPE=Release -DPICORAM_TESTS=OFF >/dev/null
+cmake --build build-run -j"$(nproc)" --target picoram
+exec build-run/picoram
