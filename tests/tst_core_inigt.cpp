@@ -484,6 +484,8 @@ private slots:
         QTest::addRow("CR in key") << "Level" << "Mo\rde" << "1";
         QTest::addRow("= in key") << "Level" << "Mo=de" << "1";
         QTest::addRow("] in section") << "Le]vel" << "Mode" << "1";
+        QTest::addRow("key read as a comment") << "Level" << ";Mode" << "1";
+        QTest::addRow("key read as a header") << "Level" << "[Mode" << "]";
         QTest::addRow("beyond Latin-1") << "Level" << "Mode" << QString("段");
     }
     void refusesNamesThatBreakLines() {

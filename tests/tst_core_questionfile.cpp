@@ -334,7 +334,7 @@ void TestQuestionFile::invalidShiftJisLinesAreSkipped()
 void TestQuestionFile::randomBytesNeverBreakTheReader()
 {
     std::mt19937 gen(20260101u);
-    const QByteArray alphabet = sjis(QStringLiteral("あかっゃ゛゜ロン")) + QByteArray("aZ0\\/\r\n\x81\x82\xFF\0", 14);
+    const QByteArray alphabet = sjis(QStringLiteral("あかっゃ゛゜ロン")) + QByteArray("aZ0\\/\r\n\x81\x82\xFF\0", 11);
     for (int round = 0; round < 3000; ++round) {
         const int size = int(gen() % 80);
         QByteArray content;

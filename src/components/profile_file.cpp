@@ -195,10 +195,14 @@ bool ProfileFile::writeString(const QString& path, const QString& section, const
     if (path.isEmpty() || sectionName.isEmpty() || keyName.isEmpty()) return false;
     if (hasLineBreak(sectionName) || hasLineBreak(keyName) || hasLineBreak(value)) return false;
     if (sectionName.contains(QLatin1Char(']')) || keyName.contains(QLatin1Char('='))) return false;
+    // Such a line would read back as a comment or a section header, not as the entry.
+    if (keyName.startsWith(QLatin1Char(';')) || keyName.startsWith(QLatin1Char('['))) return false;
     if (!isLatin1(sectionName) || !isLatin1(keyName) || !isLatin1(value)) return false;
     const QByteArray sectionBytes = sectionName.toLatin1();
     const QByteArray keyBytes = keyName.toLatin1();
-    const QByteArray valueBytes = value.toLatin1();
+    // Blanks around a value are not part of it when read; written, they would pile
+    // up with every write of the same value.
+    const QByteArray valueBytes = trimmed(QByteArrayView(value.toLatin1())).toByteArray();
 
     // An existing file that cannot be read must not be replaced by one holding
     // only the new entry.

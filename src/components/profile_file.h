@@ -11,7 +11,8 @@ QString readString(const QString& path, const QString& section, const QString& k
                    const QString& defaultValue = QString());
 // Writes atomically (a file beside it, renamed over the old one). False when the
 // file cannot be read or written, leaving it as it was; also false for an empty
-// name, a line break, "]" in the section, "=" in the key, or a character beyond Latin-1.
+// name, a line break, "]" in the section, "=" in the key, a key starting with ";" or
+// "[", or a character beyond Latin-1. Blanks around the value are not written.
 // A new file gets "\n" line ends ("\r\n" on Windows); lines added to an existing
 // file take the line end of its first line.
 bool writeString(const QString& path, const QString& section, const QString& key,
