@@ -159,8 +159,11 @@ void LongSessionTest::thousandDrillsFromBottomToTop()
     qInfo("resident after 100 drills: %lld KiB, after %d: %lld KiB", residentAfter100 / 1024, drills,
           residentAtEnd / 1024);
     QVERIFY(residentAfter100 > 0);
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed blocks in quarantine, so memory grows there by design.
     QVERIFY2(residentAtEnd - residentAfter100 < MaxGrowth,
              qPrintable(QStringLiteral("grew by %1 KiB").arg((residentAtEnd - residentAfter100) / 1024)));
+#endif
 }
 
 QTEST_MAIN(LongSessionTest)
