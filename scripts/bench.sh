@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark, each against a baseline measured in the same run,
+# and prints the ratios. Not part of the tests.
+#   scripts/bench.sh [clock-ticks] [start-up-runs]
+# clock-ticks: length of the drill-clock run in seconds (default 150);
+# start-up-runs: starts of each program under Xvfb, medians taken (default 11).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ticks=${1:-150}
+runs=${2:-11}
+scripts/setup.sh --test
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPICORAM_BENCH=ON -DPICORAM_WERROR=ON >/dev/null
+cmake --build build-bench -j"$(nproc)" --target picoram bench_keys bench_question_file bench_clock \
+  bench_floor_window bench_startup_probe >/dev/null
+b=build-bench/bench
+
+echo "== One key press through the practice window (offscreen)"
+QT_QPA_PLATFORM=offscreen $b/bench_keys --benchmark_color=false
+
+echo; echo "== Loading a question file at drill start, 30 files present (offscreen)"
+QT_QPA_PLATFORM=offscreen $b/bench_question_file --benchmark_color=false
+
+echo; echo "== Start-up to the first shown window, under Xvfb ($runs runs each)"
+tmp=$(mktemp -d)
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+for n in $(seq 241 340); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=$n; break; fi
+done
+Xvfb ":$disp" -noreset -screen 0 1024x768x24 >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do DISPLAY=":$disp" xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+mkdir -m 700 "$tmp/runtime"
+mkdir "$tmp/program"
+cp build-bench/picoram "$tmp/program/picoram"
+# Each start is a first start: no settings file, as after installing.
+(cd "$tmp/program" && DISPLAY=":$disp" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" \
+  "$OLDPWD/$b/bench_startup_probe" "$runs" 500 "$OLDPWD/$b/bench_floor_window" "$tmp/program/picoram" \
+  -- "$tmp/program/Picoram.ini")
+
+echo; echo "== Drill clock against the wall clock ($ticks ticks, real timers)"
+QT_QPA_PLATFORM=offscreen $b/bench_clock "$ticks" 2>/dev/null
