@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <functional>
 
 #include "app/fonts.h"
 #include "app/message_boxes.h"
@@ -52,12 +53,30 @@ QLabel* makeLabel(QWidget* parent, const char* name, QRect geometry, const QStri
     return l;
 }
 
-QLabel* makeImage(QWidget* parent, const QString& name, QRect geometry, const QPixmap& picture) {
-    auto* l = new QLabel(parent);
+// A picture painted the first time it is shown: the hidden keyboard, the finger
+// images and the rings cost nothing until a learner needs them.
+class LazyImage : public QLabel {
+public:
+    LazyImage(QWidget* parent, std::function<QPixmap()> paint) : QLabel(parent), paint_(std::move(paint)) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (paint_) {
+            setPixmap(paint_());
+            paint_ = nullptr;
+        }
+        QLabel::showEvent(event);
+    }
+
+private:
+    std::function<QPixmap()> paint_;
+};
+
+QLabel* makeImage(QWidget* parent, const QString& name, QRect geometry, std::function<QPixmap()> paint) {
+    auto* l = new LazyImage(parent, std::move(paint));
     l->setObjectName(name);
     l->setGeometry(geometry);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setPixmap(picture);
     return l;
 }
 
@@ -125,10 +144,13 @@ void TTypeForm::buildControls() {
     setAttribute(Qt::WA_InputMethodEnabled, false);
 
     // Windowless controls first, in stacking order; later ones lie on top.
-    MainImage2 = makeImage(this, QStringLiteral("MainImage2"), {123, 100, 437, 168}, QPixmap());
-    MainImage = makeImage(this, QStringLiteral("MainImage"), {123, 100, 438, 168}, Pictures::keyboardAbc());
-    HandHidariImage = makeImage(this, QStringLiteral("HandHidariImage"), {133, 269, 89, 81}, Pictures::handLeft());
-    HandMigiImage = makeImage(this, QStringLiteral("HandMigiImage"), {460, 269, 97, 81}, Pictures::handRight());
+    MainImage2 = makeImage(this, QStringLiteral("MainImage2"), {123, 100, 437, 168}, &Pictures::keyboardKana);
+    MainImage = makeImage(this, QStringLiteral("MainImage"), {123, 100, 438, 168}, &Pictures::keyboardAbc);
+    // The show handler decides which keyboard the learner sees.
+    MainImage->hide();
+    MainImage2->hide();
+    HandHidariImage = makeImage(this, QStringLiteral("HandHidariImage"), {133, 269, 89, 81}, &Pictures::handLeft);
+    HandMigiImage = makeImage(this, QStringLiteral("HandMigiImage"), {460, 269, 97, 81}, &Pictures::handRight);
     struct FingerPlace { bool left; int finger; QRect r; };
     const FingerPlace fingers[] = {
         {true, 5, {133, 275, 16, 30}}, {true, 4, {150, 271, 16, 34}}, {true, 3, {167, 271, 16, 34}},
@@ -138,11 +160,12 @@ void TTypeForm::buildControls() {
     };
     for (const auto& f : fingers) {
         const QString name = QStringLiteral("%1Yubi_%2").arg(f.left ? "Hidari" : "Migi").arg(f.finger);
-        QLabel* l = makeImage(this, name, f.r, Pictures::finger(f.finger));
+        QLabel* l = makeImage(this, name, f.r, [n = f.finger] { return Pictures::finger(n); });
+        l->hide();
         (f.left ? HidariYubi : MigiYubi)[f.finger] = l;
     }
-    MaruImage = makeImage(this, QStringLiteral("MaruImage"), {527, 126, 32, 32}, Pictures::ring());
-    MaruImage2 = makeImage(this, QStringLiteral("MaruImage2"), {141, 207, 32, 32}, Pictures::ring());
+    MaruImage = makeImage(this, QStringLiteral("MaruImage"), {527, 126, 32, 32}, &Pictures::ring);
+    MaruImage2 = makeImage(this, QStringLiteral("MaruImage2"), {141, 207, 32, 32}, &Pictures::ring);
     for (QLabel* ring : {MaruImage, MaruImage2}) {
         ring->setAttribute(Qt::WA_NoMousePropagation);
         ring->hide();
@@ -361,8 +384,6 @@ void TTypeForm::setInputModeDisplay(TInputMode mode) {
     RomaBtn->setFont(f);
     f.setBold(!roma);
     KanaBtn->setFont(f);
-    // The kana keyboard is painted only once someone needs it.
-    if (!roma && MainImage2->pixmap().isNull()) MainImage2->setPixmap(Pictures::keyboardKana());
     MainImage->setVisible(roma);
     MainImage2->setVisible(!roma);
 }
