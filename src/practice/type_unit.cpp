@@ -336,16 +336,9 @@ void TTypeForm::FormShow() {
     case 4: LevelIndex = 3; break;
     default: LevelIndex = 0; break;
     }
-    const bool roma = IniGT->LoadBoolean(QStringLiteral("Key"), QStringLiteral("Mode"), true);
-    InputMode = roma ? TInputMode::Roma : TInputMode::Kana;
-    RomaBtn->setChecked(roma);
-    KanaBtn->setChecked(!roma);
-    QFont bold = RomaBtn->font();
-    bold.setBold(true);
-    QFont regular = bold;
-    regular.setBold(false);
-    RomaBtn->setFont(roma ? bold : regular);
-    KanaBtn->setFont(roma ? regular : bold);
+    // The buttons and the keyboard follow the mode together, below.
+    InputMode = IniGT->LoadBoolean(QStringLiteral("Key"), QStringLiteral("Mode"), true) ? TInputMode::Roma
+                                                                                      : TInputMode::Kana;
 
     MainImage2->move(MainImage->pos());
 
