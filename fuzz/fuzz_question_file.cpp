@@ -15,6 +15,24 @@ bool fitsTheQuestionLine(const QString& line)
     return line.size() >= 1 && line.size() <= MaxLineChars;
 }
 
+// The reader decodes the whole text at once; decoding line by line must give the
+// same questions.
+QStringList questionsLineByLine(const QList<QByteArray>& lines, bool kana)
+{
+    QStringList out;
+    for (const QByteArray& raw : lines) {
+        const QString line = decodeCp932(raw);
+        if (!fitsTheQuestionLine(line))
+            continue;
+        bool ok = true;
+        for (QChar c : line)
+            ok = ok && (kana ? !kanaKeyFor(c).isNull() : isAbcLineChar(c));
+        if (ok)
+            out.append(line);
+    }
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -28,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QuestionList abc = parseQuestionFile(content, QStringLiteral("abc"));
     FUZZ_CHECK(abc.hadAnyLine == !lines.isEmpty());
     FUZZ_CHECK(abc.kanaLines.isEmpty());
-    FUZZ_CHECK(abc.keyLines.size() <= lines.size());
+    FUZZ_CHECK(abc.keyLines == questionsLineByLine(lines, false));
     for (const QString& keys : abc.keyLines) {
         FUZZ_CHECK(fitsTheQuestionLine(keys));
         for (QChar c : keys)
@@ -38,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QuestionList kana = parseQuestionFile(content, QStringLiteral("kana"));
     FUZZ_CHECK(kana.hadAnyLine == abc.hadAnyLine);
     FUZZ_CHECK(kana.keyLines.size() == kana.kanaLines.size());
-    FUZZ_CHECK(kana.keyLines.size() <= lines.size());
+    FUZZ_CHECK(kana.kanaLines == questionsLineByLine(lines, true));
     for (qsizetype i = 0; i < kana.keyLines.size(); ++i) {
         const QString& keys = kana.keyLines.at(i);
         const QString& shown = kana.kanaLines.at(i);

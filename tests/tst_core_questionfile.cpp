@@ -26,6 +26,23 @@ QByteArray sjis(const QString& text)
     return out;
 }
 
+// The one character iconv makes of exactly these bytes, or a null string.
+QString systemCp932Character(const QByteArray& bytes)
+{
+    static const iconv_t cd = iconv_open("UTF-16LE", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        qFatal("no CP932 decoder");
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char16_t out[4] = {};
+    char* o = reinterpret_cast<char*>(out);
+    size_t outLeft = sizeof out;
+    if (iconv(cd, &in, &inLeft, &o, &outLeft) == size_t(-1) || inLeft != 0 || outLeft != sizeof out - 2)
+        return QString();
+    return QString(QChar(out[0]));
+}
+
 QStringList strings(std::initializer_list<const char*> utf8)
 {
     QStringList list;
@@ -96,17 +113,23 @@ void TestQuestionFile::badBytesBecomeReplacementCharacters()
     QCOMPARE(decodeCp932(QByteArray::fromHex("efbbbf41")), QString(bad) + QStringLiteral("ｻｿA"));
 }
 
-// The reader skips lines longer than 32 bytes undecoded; that is right only while no
-// byte pair decodes to more than two characters.
+// Every byte or pair gives one or two characters, and no lead byte swallows a line
+// end: the reader decodes a whole file at once and splits the text afterwards.
 void TestQuestionFile::everyByteAndPairDecodesToOneOrTwoCharacters()
 {
     for (int a = 1; a < 256; ++a) {
         QCOMPARE(decodeCp932(QByteArray(1, char(a))).size(), 1);
         for (int b = 1; b < 256; ++b) {
             const char pair[] = {char(a), char(b)};
+            // The reader decodes kana on its own: it must agree with the system's table.
+            const QString reference = systemCp932Character(QByteArray(pair, 2));
+            if (!reference.isNull() && decodeCp932(QByteArray(pair, 2)) != reference)
+                QFAIL(qPrintable(QStringLiteral("%1 %2 is not %3").arg(a).arg(b).arg(reference)));
             const qsizetype n = decodeCp932(QByteArray(pair, 2)).size();
             if (n < 1 || n > 2)
                 QFAIL(qPrintable(QStringLiteral("%1 %2 gives %3").arg(a).arg(b).arg(n)));
+            if ((b == '\r' || b == '\n') && !decodeCp932(QByteArray(pair, 2)).endsWith(QChar(b)))
+                QFAIL(qPrintable(QStringLiteral("%1 swallows line end %2").arg(a).arg(b)));
         }
     }
 }

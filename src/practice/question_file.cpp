@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QStringDecoder>
 #include <QSysInfo>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 
@@ -35,39 +35,60 @@ public:
 
     QString decode(const QByteArray& bytes)
     {
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         QString out;
         out.reserve(bytes.size());
-        char* in = const_cast<char*>(bytes.constData());
-        size_t inLeft = static_cast<size_t>(bytes.size());
-        char16_t buffer[256];
-        while (inLeft > 0) {
-            char* outPtr = reinterpret_cast<char*>(buffer);
-            size_t outLeft = sizeof buffer;
-            const size_t r = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
-            const int err = errno;
-            out.append(reinterpret_cast<const QChar*>(buffer),
-                       static_cast<qsizetype>((sizeof buffer - outLeft) / sizeof(char16_t)));
-            if (r != static_cast<size_t>(-1))
-                break;
-            if (err == E2BIG)
-                continue;
-            // A byte that starts no character, or a lead byte without its trail byte:
-            // one replacement character, then go on with the next byte.
-            if (err != EILSEQ && err != EINVAL) {
-                for (size_t i = 0; i < inLeft; ++i)
-                    out.append(QChar(Replacement));
-                break;
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+        const qsizetype n = bytes.size();
+        qsizetype i = 0;
+        while (i < n) {
+            if (p[i] < 0x80) {
+                out.append(QChar(p[i]));
+                ++i;
+            } else if (const char16_t c = i + 1 < n ? kanaPair(p[i], p[i + 1]) : 0) {
+                out.append(QChar(c));
+                i += 2;
+            } else {
+                i += decodeOne(p + i, std::min<qsizetype>(n - i, 2), out);
             }
-            out.append(QChar(Replacement));
-            ++in;
-            --inLeft;
-            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         }
         return out;
     }
 
 private:
+    // The kana rows and the two voicing marks, of which question files are made, are
+    // decoded here: glibc's CP932 module takes some 30 ns a byte.
+    static char16_t kanaPair(unsigned char lead, unsigned char trail)
+    {
+        if (lead == 0x82 && trail >= 0x9F && trail <= 0xF1)
+            return char16_t(0x3041 + trail - 0x9F);
+        if (lead == 0x83 && trail >= 0x40 && trail <= 0x96 && trail != 0x7F)
+            return char16_t(0x30A1 + trail - 0x40 - (trail > 0x7F ? 1 : 0));
+        if (lead == 0x81 && (trail == 0x4A || trail == 0x4B))
+            return char16_t(0x309B + trail - 0x4A);
+        return 0;
+    }
+
+    // One character of at most two bytes; returns the bytes it took.
+    qsizetype decodeOne(const unsigned char* bytes, qsizetype size, QString& out)
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* in = reinterpret_cast<char*>(const_cast<unsigned char*>(bytes));
+        size_t inLeft = static_cast<size_t>(size);
+        char16_t unit = 0;
+        char* outPtr = reinterpret_cast<char*>(&unit);
+        size_t outLeft = sizeof unit;
+        iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+        const qsizetype taken = size - static_cast<qsizetype>(inLeft);
+        if (outLeft == 0 && taken > 0) {
+            out.append(QChar(unit));
+            return taken;
+        }
+        // A byte that starts no character, or a lead byte without its trail byte:
+        // one replacement character, then go on with the next byte.
+        out.append(QChar(Replacement));
+        return 1;
+    }
+
     iconv_t cd_;
 };
 
@@ -91,9 +112,13 @@ const QString& smallKana()
     return list;
 }
 
-const QHash<char16_t, char16_t>& conversionTable()
+// Every kana of the table lies in U+3000..U+30FF: a flat array is enough.
+constexpr char16_t KanaBlock = 0x3000;
+using ConversionTable = std::array<char16_t, 0x100>;
+
+const ConversionTable& conversionTable()
 {
-    static const QHash<char16_t, char16_t> table = [] {
+    static const ConversionTable table = [] {
         struct Group {
             const char16_t* characters;
             char16_t key;
@@ -111,13 +136,39 @@ const QHash<char16_t, char16_t>& conversionTable()
             {u"わワ", u'0'}, {u"んン", u'y'},
             {u"゛", u'@'}, {u"゜", u'['},
         };
-        QHash<char16_t, char16_t> t;
+        ConversionTable t{};
         for (const Group& g : groups)
             for (const char16_t* c = g.characters; *c; ++c)
-                t.insert(*c, g.key);
+                t[*c - KanaBlock] = g.key;
         return t;
     }();
     return table;
+}
+
+char16_t keyOf(char16_t kana)
+{
+    const unsigned index = unsigned(kana) - KanaBlock;
+    return index < conversionTable().size() ? conversionTable()[index] : u'\0';
+}
+
+// One line as the reader sees it; adds it to the list when it is a question.
+void takeLine(QStringView line, bool kana, QuestionList& result)
+{
+    if (line.isEmpty() || line.size() > MaxLineChars)
+        return;
+    if (!kana) {
+        if (std::all_of(line.cbegin(), line.cend(), isAbcLineChar))
+            result.keyLines.append(line.toString());
+        return;
+    }
+    char16_t keys[MaxLineChars];
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        keys[i] = keyOf(line.at(i).unicode());
+        if (keys[i] == u'\0')
+            return;
+    }
+    result.keyLines.append(QString(reinterpret_cast<const QChar*>(keys), line.size()));
+    result.kanaLines.append(line.toString());
 }
 
 }  // namespace
@@ -157,9 +208,8 @@ QList<QByteArray> splitQuestionLines(const QByteArray& content)
 
 QChar kanaKeyFor(QChar kana)
 {
-    const auto& table = conversionTable();
-    const auto it = table.constFind(kana.unicode());
-    return it == table.cend() ? QChar() : QChar(*it);
+    const char16_t key = keyOf(kana.unicode());
+    return key == u'\0' ? QChar() : QChar(key);
 }
 
 bool isSmallKana(const QString& kana)
@@ -184,32 +234,27 @@ QuestionList parseQuestionFile(const QByteArray& content, const QString& modeWor
 {
     QuestionList result;
     const bool kana = modeWord == QLatin1String("kana");
-    const QList<QByteArray> lines = splitQuestionLines(content);
-    result.hadAnyLine = !lines.isEmpty();
-    for (const QByteArray& raw : lines) {
-        // Every character takes one or two bytes, so a longer line is too long
-        // whatever it holds; no need to decode it.
-        if (raw.isEmpty() || raw.size() > 2 * MaxLineChars)
+    qsizetype end = content.indexOf('\0');
+    if (end < 0)
+        end = content.size();
+    // Any byte before the NUL makes at least one line, an empty one included.
+    result.hadAnyLine = end > 0;
+    // CR and LF are never the second byte of a character, so decoding the whole text
+    // at once gives the same lines as splitQuestionLines and decoding each of them.
+    const QString text = decodeCp932(QByteArray::fromRawData(content.constData(), end));
+    const QChar* const begin = text.constData();
+    const QChar* const stop = begin + text.size();
+    const QChar* start = begin;
+    for (const QChar* p = begin; p < stop; ++p) {
+        if (*p != u'\r' && *p != u'\n')
             continue;
-        const QString line = decodeCp932(raw);
-        if (line.isEmpty() || line.size() > MaxLineChars)
-            continue;
-        if (!kana) {
-            if (std::all_of(line.cbegin(), line.cend(), isAbcLineChar))
-                result.keyLines.append(line);
-            continue;
-        }
-        QString keys;
-        for (QChar c : line) {
-            const QChar key = kanaKeyFor(c);
-            if (!key.isNull())
-                keys.append(key);
-        }
-        if (keys.size() == line.size()) {
-            result.keyLines.append(keys);
-            result.kanaLines.append(line);
-        }
+        takeLine(QStringView(start, p), kana, result);
+        if (*p == u'\r' && p + 1 < stop && p[1] == u'\n')
+            ++p;
+        start = p + 1;
     }
+    if (start < stop)
+        takeLine(QStringView(start, stop), kana, result);
     return result;
 }
 
