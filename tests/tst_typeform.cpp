@@ -32,13 +32,16 @@ void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseB
 }
 
 // Press on a control, drag by (30, 20), release; returns how far the window moved.
-QPoint drag(TTypeForm& f, QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
+QPoint dragAt(TTypeForm& f, QWidget* w, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
     const QPoint before = f.pos();
-    const QPoint p(w->width() / 2, w->height() / 2);
     sendMouse(w, QEvent::MouseButtonPress, button, button, p);
     sendMouse(w, QEvent::MouseMove, Qt::NoButton, button, p + QPoint(30, 20));
     sendMouse(w, QEvent::MouseButtonRelease, button, Qt::NoButton, p + QPoint(30, 20));
     return f.pos() - before;
+}
+
+QPoint drag(TTypeForm& f, QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
+    return dragAt(f, w, QPoint(w->width() / 2, w->height() / 2), button);
 }
 }  // namespace
 
@@ -266,6 +269,14 @@ void TypeFormTest::draggingMovesWindowOnlyFromItsBody() {
                                                       f->MondaiKazuLabel})
         QCOMPARE(drag(*f, w), QPoint(0, 0));
     QCOMPARE(drag(*f, f->MainImage, Qt::RightButton), QPoint(0, 0));
+
+    // The bare background between the controls moves it too; a disabled button does not.
+    for (const QPoint& bare : {QPoint(110, 95), QPoint(300, 355)}) {
+        QVERIFY(!f->childAt(bare));
+        QCOMPARE(dragAt(*f, f.get(), bare), QPoint(30, 20));
+    }
+    f->HelpBtn->setEnabled(false);
+    QCOMPARE(drag(*f, f->HelpBtn), QPoint(0, 0));
 }
 
 void TypeFormTest::buttonsNeverTakeTheFocus() {

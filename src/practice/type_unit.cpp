@@ -310,6 +310,8 @@ void TTypeForm::buildControls() {
     for (int n = 1; n <= 16; ++n) draggable << WL[n];
     for (int f = 1; f <= 5; ++f) draggable << HidariYubi[f] << MigiYubi[f];
     for (QWidget* w : draggable) w->installEventFilter(this);
+    // The window's own background too; presses passed up from its other controls don't count.
+    installEventFilter(this);
 }
 
 int TTypeForm::MissCount() const { return MissLabel->text().toInt(); }
@@ -500,6 +502,8 @@ bool TTypeForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        if (w == this && childAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+            return false;
         FormMouseDown(w, static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::MouseMove:
