@@ -12,6 +12,7 @@ private slots:
     void rowsRunLeftToRight_data();
     void rowsRunLeftToRight();
     void everyDrillKeyHasAHint();
+    void wholeTable();
 };
 
 void TestHints::spot_data()
@@ -103,3 +104,81 @@ void TestHints::everyDrillKeyHasAHint()
 
 QTEST_GUILESS_MAIN(TestHints)
 #include "tst_core_hints.moc"
+
+// The table as written for the keyboard picture, row by row: a slip of one pixel or one
+// finger anywhere shows here.
+void TestHints::wholeTable()
+{
+    enum Modes { R, K, Both };
+    struct Row {
+        const char* key;
+        Modes modes;
+        int top, left, finger;
+    };
+    static constexpr Row rows[] = {
+        {"1", Both, 26, 27, 1},
+        {"2", Both, 26, 56, 2},
+        {"3", Both, 26, 86, 3},
+        {"4", Both, 26, 115, 4},
+        {"5", Both, 26, 144, 4},
+        {"6", Both, 26, 174, 5},
+        {"7", Both, 26, 202, 5},
+        {"8", Both, 26, 231, 6},
+        {"9", Both, 26, 260, 7},
+        {"0", Both, 26, 290, 8},
+        {"-", Both, 26, 317, 8},
+        {"^", Both, 26, 346, 8},
+        {"\\", R, 26, 376, 8},
+        {"Q", Both, 53, 41, 1},
+        {"W", Both, 53, 70, 2},
+        {"E", Both, 53, 100, 3},
+        {"R", Both, 53, 129, 4},
+        {"T", Both, 53, 157, 4},
+        {"Y", Both, 53, 186, 5},
+        {"U", Both, 53, 215, 5},
+        {"I", Both, 53, 244, 6},
+        {"O", Both, 53, 274, 7},
+        {"P", Both, 53, 302, 8},
+        {"@", Both, 53, 332, 8},
+        {"[", Both, 53, 360, 8},
+        {"A", Both, 80, 52, 1},
+        {"S", Both, 80, 80, 2},
+        {"D", Both, 80, 109, 3},
+        {"F", Both, 80, 138, 4},
+        {"G", Both, 80, 167, 4},
+        {"H", Both, 80, 196, 5},
+        {"J", Both, 80, 225, 5},
+        {"K", Both, 80, 255, 6},
+        {"L", Both, 80, 283, 7},
+        {";", Both, 80, 312, 8},
+        {":", Both, 80, 342, 8},
+        {"]", Both, 80, 370, 8},
+        {"Z", Both, 107, 60, 1},
+        {"X", Both, 107, 89, 2},
+        {"C", Both, 107, 118, 3},
+        {"V", Both, 107, 148, 4},
+        {"B", Both, 107, 176, 4},
+        {"N", Both, 107, 205, 5},
+        {"M", Both, 107, 234, 5},
+        {",", Both, 107, 263, 6},
+        {".", Both, 107, 292, 7},
+        {"/", Both, 107, 320, 8},
+        {"\\", K, 107, 350, 8},
+    };
+    int checked = 0;
+    for (const Row& row : rows) {
+        for (TInputMode mode : {TInputMode::Roma, TInputMode::Kana}) {
+            if (row.modes != Both && (row.modes == R) != (mode == TInputMode::Roma))
+                continue;
+            const QString key = QString::fromLatin1(row.key);
+            // Letters are held in upper case in one mode and lower case in the other.
+            for (const QString& asHeld : {key, key.toLower()}) {
+                const HintSpot s = hintSpotFor(asHeld, mode);
+                const QString where = asHeld + (mode == TInputMode::Roma ? QStringLiteral(" Roma") : QStringLiteral(" Kana"));
+                QVERIFY2(s.top == row.top && s.left == row.left && s.finger == row.finger, qPrintable(where));
+            }
+            ++checked;
+        }
+    }
+    QCOMPARE(checked, 94);
+}

@@ -91,6 +91,9 @@ private slots:
         QTest::addRow("empty") << QByteArray("") << 1;
         QTest::addRow("blanks only") << QByteArray("   ") << 1;
         QTest::addRow("blanks around") << QByteArray("  \t4 \t") << 4;
+        // Only the first 2047 characters of a value are read.
+        QTest::addRow("5 as character 2047") << QByteArray(2046, '0') + "5" << 5;
+        QTest::addRow("5 as character 2048, cut off") << QByteArray(2047, '0') + "5" << 0;
         QTest::addRow("inner blank") << QByteArray("4 2") << 1;
         QTest::addRow("plus") << QByteArray("+7") << 7;
         QTest::addRow("minus") << QByteArray("-7") << -7;

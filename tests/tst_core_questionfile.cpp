@@ -2,6 +2,7 @@
 
 #include "practice/question_file.h"
 
+#include <cerrno>
 #include <iconv.h>
 #include <random>
 
@@ -26,21 +27,30 @@ QByteArray sjis(const QString& text)
     return out;
 }
 
-// The one character iconv makes of exactly these bytes, or a null string.
-QString systemCp932Character(const QByteArray& bytes)
+// What iconv alone makes of the bytes, with the reader's rule for bad ones: one
+// replacement character for a byte that starts nothing, then on with the next byte.
+QString iconvReference(const QByteArray& bytes)
 {
     static const iconv_t cd = iconv_open("UTF-16LE", "CP932");
     if (cd == reinterpret_cast<iconv_t>(-1))
         qFatal("no CP932 decoder");
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    QString out;
     char* in = const_cast<char*>(bytes.constData());
     size_t inLeft = size_t(bytes.size());
-    char16_t out[4] = {};
-    char* o = reinterpret_cast<char*>(out);
-    size_t outLeft = sizeof out;
-    if (iconv(cd, &in, &inLeft, &o, &outLeft) == size_t(-1) || inLeft != 0 || outLeft != sizeof out - 2)
-        return QString();
-    return QString(QChar(out[0]));
+    while (inLeft > 0) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char16_t buffer[64];
+        char* o = reinterpret_cast<char*>(buffer);
+        size_t outLeft = sizeof buffer;
+        const size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+        out.append(reinterpret_cast<const QChar*>(buffer), qsizetype((sizeof buffer - outLeft) / 2));
+        if (r == size_t(-1) && errno != E2BIG) {
+            out.append(QChar(0xFFFD));
+            ++in;
+            --inLeft;
+        }
+    }
+    return out;
 }
 
 QStringList strings(std::initializer_list<const char*> utf8)
@@ -121,9 +131,10 @@ void TestQuestionFile::everyByteAndPairDecodesToOneOrTwoCharacters()
         QCOMPARE(decodeCp932(QByteArray(1, char(a))).size(), 1);
         for (int b = 1; b < 256; ++b) {
             const char pair[] = {char(a), char(b)};
-            // The reader decodes kana on its own: it must agree with the system's table.
-            const QString reference = systemCp932Character(QByteArray(pair, 2));
-            if (!reference.isNull() && decodeCp932(QByteArray(pair, 2)) != reference)
+            // The reader decodes kana on its own: it must agree with iconv on every pair,
+            // bad ones included.
+            const QString reference = iconvReference(QByteArray(pair, 2));
+            if (decodeCp932(QByteArray(pair, 2)) != reference)
                 QFAIL(qPrintable(QStringLiteral("%1 %2 is not %3").arg(a).arg(b).arg(reference)));
             const qsizetype n = decodeCp932(QByteArray(pair, 2)).size();
             if (n < 1 || n > 2)

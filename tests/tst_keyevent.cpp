@@ -66,6 +66,8 @@ void TestKeyEvent::nativeKeys_data()
     QTest::addRow("return, no text char") << int(Qt::Key_Return) << 0 << 36 << "\r" << 13 << 0
                                           << 13;
     QTest::addRow("f1, no text") << int(Qt::Key_F1) << 0 << 67 << "" << 0x70 << 0 << 0;
+    QTest::addRow("delete, DEL is no character") << int(Qt::Key_Delete) << 0 << 119 << QString(QChar(0x7F))
+                                                 << 0x2E << 0 << 0;
     // A code not in the table falls back to the Qt key.
     QTest::addRow("unknown keycode") << int(Qt::Key_A) << 0 << 250 << "a" << 65 << 0 << int('a');
 }

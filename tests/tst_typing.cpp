@@ -72,7 +72,10 @@ void TestTyping::drillStartsWhenSpaceIsReleased()
 
     // Held and repeating, Space does nothing until it comes up; other keys do nothing.
     pressKey(*form, Qt::Key_Space, QStringLiteral(" "));
+    // X11 sends a key-up before each repeat, marked as a repeat.
     for (int i = 0; i < 3; ++i) {
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &up);
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
         QApplication::sendEvent(QApplication::focusWidget(), &repeat);
     }
@@ -93,6 +96,11 @@ void TestTyping::drillStartsWhenSpaceIsReleased()
     QVERIFY(form->TypeTimer->isActive());
     QVERIFY(form->MainPanel->hasFocus());
     QCOMPARE(form->TimeLabel->text(), QStringLiteral("00分00秒"));
+
+    // Delete types no character: nothing is judged.
+    typeWithModifiers(*form, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QVERIFY(!form->MatigaeLabel->isVisible());
 
     // Space in a drill is the hint, never a restart.
     typeChar(*form, QLatin1Char('a'));

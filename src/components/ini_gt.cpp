@@ -45,7 +45,10 @@ void TIniGT::Loaded() {
 
 int TIniGT::LoadInteger(const QString& section, const QString& key, int defaultValue) const {
     int value = 0;
-    if (!parseInteger(ProfileFile::readString(path_, section, key, QString()), &value))
+    // The profile read fills a buffer of 2048 bytes: what lies beyond is never seen.
+    constexpr qsizetype ReadBuffer = 2048;
+    const QString text = ProfileFile::readString(path_, section, key, QString()).left(ReadBuffer - 1);
+    if (!parseInteger(text, &value))
         return defaultValue;
     return value;
 }

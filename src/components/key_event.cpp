@@ -245,7 +245,8 @@ KeyStroke translateKeyEvent(const QKeyEvent& e)
     }
 
     const QString text = e.text();
-    if (!text.isEmpty()) {
+    // X11 gives Delete the character DEL; a Windows keyboard types nothing with it.
+    if (!text.isEmpty() && text.at(0) != QChar(0x7F)) {
         k.ch = text.at(0);
         // The jp layouts give a yen sign on some systems; the program knows only 0x5C.
         if (k.ch == QChar(0x00A5))
