@@ -1,6 +1,9 @@
 // Program entry: one copy per user, the notice for a second start, and a copy
 // that was killed not blocking the next.
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -16,6 +19,7 @@ private slots:
     void secondStartShowsNoticeAndCreatesNoWindow();
     void oneGuardPerLock();
     void killedCopyDoesNotBlockTheNext();
+    void realBoxesShowCaptionIconAndOneOk();
 };
 
 void AppTest::secondStartShowsNoticeAndCreatesNoWindow() {
@@ -86,6 +90,46 @@ void AppTest::killedCopyDoesNotBlockTheNext() {
     QCOMPARE(next.exitStatus(), QProcess::NormalExit);
     QCOMPARE(next.exitCode(), 0);
     QVERIFY(QFile::exists(programDir.path() + QStringLiteral("/Picoram.ini")));
+}
+
+// The boxes the tests record stand in for these; here the real ones are opened and
+// looked at as a person would, then closed with their one button.
+void AppTest::realBoxesShowCaptionIconAndOneOk() {
+    struct Seen {
+        QString caption, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+    };
+    const auto openAndLook = [](const std::function<void()>& open) {
+        Seen seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen = {box->windowTitle(), box->text(), box->icon(), {}};
+            for (QAbstractButton* b : box->buttons()) seen.buttons << QString::number(box->standardButton(b));
+            box->buttons().constFirst()->click();
+        });
+        open();
+        return seen;
+    };
+    MessageBoxes& boxes = MessageBoxes::current();
+    const QString ok = QString::number(QMessageBox::Ok);
+
+    Seen info = openAndLook([&] { boxes.information(nullptr, QStringLiteral("クリア！！\r初段になりました。")); });
+    QCOMPARE(info.caption, QStringLiteral("情報"));
+    QCOMPARE(info.text, QStringLiteral("クリア！！\r初段になりました。"));
+    QCOMPARE(info.icon, QMessageBox::Information);
+    QCOMPARE(info.buttons, QStringList{ok});
+
+    Seen warning = openAndLook([&] { boxes.warning(nullptr, QStringLiteral("二重起動"), QStringLiteral("ピコラムは、すでに起動しています。")); });
+    QCOMPARE(warning.caption, QStringLiteral("二重起動"));
+    QCOMPARE(warning.icon, QMessageBox::Warning);
+    QCOMPARE(warning.buttons, QStringList{ok});
+
+    Seen error = openAndLook([&] { boxes.error(nullptr, QStringLiteral("ピコラム"), QStringLiteral("x に書き込めません。")); });
+    QCOMPARE(error.caption, QStringLiteral("ピコラム"));
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    QCOMPARE(error.buttons, QStringList{ok});
 }
 
 QTEST_MAIN(AppTest)

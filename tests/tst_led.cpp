@@ -265,10 +265,12 @@ void TestLed::disablingNotifiesThenShowsTheRing()
     QTRY_VERIFY(counter.paints > paintsBefore);
     QCOMPARE(grabbed(lamp), expectedCell(QPoint(1, 1), background));
 
-    // Disabling the parent disables the lamp too.
+    // Only the lamp's own Enabled counts: a disabled parent neither tells nor greys it.
     parent->setEnabled(false);
-    QCOMPARE(events, 5);
-    QCOMPARE(grabbed(lamp), expectedCell(QPoint(0, 3), background));
+    QCOMPARE(events, 4);
+    QCOMPARE(grabbed(lamp), expectedCell(QPoint(1, 1), background));
+    parent->setEnabled(true);
+    QCOMPARE(events, 4);
 }
 
 void TestLed::stripIsSharedAndReleased()

@@ -130,6 +130,8 @@ private slots:
         openInfo(*form, [](TSetForm& d) {
             QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet2);
             d.PageControl1->setCurrentWidget(d.TabSheet1);
+            QTest::keyClick(&d, Qt::Key_Escape);  // a stray Esc does not
+            QVERIFY(d.isVisible());
             QTest::keyClick(&d, Qt::Key_Return);  // Enter closes through the default button
             QVERIFY(!d.isVisible());
         });
@@ -291,13 +293,27 @@ private slots:
     }
 
     void memoText() {
-        const QStringList lines = TSetForm::memoLines();
-        QCOMPARE(lines.size(), 18);
-        QCOMPARE(lines.first(), QStringLiteral("★練習のやり方★"));
-        QCOMPARE(lines.at(4), QStringLiteral("４．切り替えボタンを押すと、クリア済みのモードを選択できます。"));
-        QCOMPARE(lines.at(11), QStringLiteral("押し間違いが5個以内だと登録されます。"));
-        for (int empty : {5, 9, 12, 15}) QVERIFY(lines.at(empty).isEmpty());
-        QCOMPARE(lines.last(), QStringLiteral("カナ練習の時に、実際の入力モードを、変更する必要はありません。"));
+        const QStringList expected{
+            QStringLiteral("★練習のやり方★"),
+            QStringLiteral("１．入力を英数かカナか選びます。"),
+            QStringLiteral("２．スペースキーを押すとスタートです。"),
+            QStringLiteral("３．各選択ボタンを押すとやり直し出来ます。"),
+            QStringLiteral("４．切り替えボタンを押すと、クリア済みのモードを選択できます。"),
+            QString(),
+            QStringLiteral("★練習中のコツ★"),
+            QStringLiteral("スペースキーを押すとキー指示が出ます。"),
+            QStringLiteral("タイピングは指示通りの指を使って下さい。"),
+            QString(),
+            QStringLiteral("★ランキングについて★"),
+            QStringLiteral("押し間違いが5個以内だと登録されます。"),
+            QString(),
+            QStringLiteral("★問題ファイルの作り方★"),
+            QStringLiteral("インストールフォルダのHTMLをご覧下さい。"),
+            QString(),
+            QStringLiteral("★その他★"),
+            QStringLiteral("カナ練習の時に、実際の入力モードを、変更する必要はありません。"),
+        };
+        QCOMPARE(TSetForm::memoLines(), expected);
     }
 
     // Something going wrong while the dialog is open still takes it away, gives the

@@ -127,7 +127,8 @@ void TLED::apply()
 
 QPoint TLED::currentCell() const
 {
-    return isEnabled() ? QPoint(lit_ ? 1 : 0, color_) : QPoint(0, 3);
+    // The lamp's own Enabled: a disabled parent leaves its look alone.
+    return testAttribute(Qt::WA_ForceDisabled) ? QPoint(0, 3) : QPoint(lit_ ? 1 : 0, color_);
 }
 
 void TLED::DrawLED()
@@ -190,8 +191,14 @@ void TLED::paintEvent(QPaintEvent*)
 // Tells before the repaint that the base class schedules for enabled and palette changes.
 void TLED::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::EnabledChange && OnChangeState)
-        OnChangeState(this);
+    if (event->type() == QEvent::EnabledChange) {
+        const bool ownEnabled = !testAttribute(Qt::WA_ForceDisabled);
+        if (ownEnabled != ownEnabled_) {
+            ownEnabled_ = ownEnabled;
+            if (OnChangeState)
+                OnChangeState(this);
+        }
+    }
     QWidget::changeEvent(event);
 }
 

@@ -49,6 +49,7 @@ private:
     QColor backgroundColor() const;
 
     bool lit_ = false;
+    bool ownEnabled_ = true;
     TLEDColor color_ = lcRed;
     QPointer<QWidget> watchedParent_;
 };

@@ -1,6 +1,7 @@
 #include "info/set_dlg_unit.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -268,6 +269,17 @@ void TSetForm::MailLabelClick() { Links::openMail(); }
 void TSetForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
     QDialog::showEvent(event);
+}
+
+// The dialog closes by its button, Enter or the close box; a stray Esc leaves it open,
+// as in the practice window.
+void TSetForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 std::function<void(TSetForm&)>& TSetForm::modalHookForTesting() {
