@@ -97,6 +97,7 @@ private slots:
     void findFilesWithTrailingSeparator();
 
     void shippedFilesAreValid();
+    void examplesOfTheHelpPageAreValid();
 };
 
 void TestQuestionFile::decodesCodePage932()
@@ -463,5 +464,26 @@ void TestQuestionFile::shippedFilesAreValid()
     }
 }
 
+// The page on writing question files shows one example per mode; each line of them
+// must be a question, as the learner will copy them.
+void TestQuestionFile::examplesOfTheHelpPageAreValid()
+{
+    QFile page(QStringLiteral(PICORAM_SOURCE_DIR "/data/question_files.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const QRegularExpression pre(QStringLiteral("<pre>(.*?)</pre>"), QRegularExpression::DotMatchesEverythingOption);
+    QStringList blocks;
+    for (const QRegularExpressionMatch& m : pre.globalMatch(html))
+        blocks << m.captured(1);
+    QCOMPARE(blocks.size(), 2);
+    const char* modes[] = {"abc", "kana"};
+    for (int i = 0; i < 2; ++i) {
+        const QStringList lines = blocks[i].split(u'\n');
+        const QuestionList q = parseQuestionFile(sjis(blocks[i]), modes[i]);
+        QCOMPARE(q.keyLines.size(), lines.size());
+    }
+}
+
 QTEST_GUILESS_MAIN(TestQuestionFile)
 #include "tst_core_questionfile.moc"
+
