@@ -72,6 +72,7 @@ class TestLed : public QObject {
 private slots:
     void stripFromTheGrid_data();
     void stripFromTheGrid();
+    void stripMatchesTheWrittenGridEverywhere();
     void drawsTheCellOfItsState_data();
     void drawsTheCellOfItsState();
     void boundsSnapToTheCell();
@@ -126,6 +127,75 @@ void TestLed::stripFromTheGrid()
     QCOMPARE(at(5, 5), body);
     QCOMPARE(at(8, 8), body);
     QCOMPARE(at(4, 10), body);
+}
+
+// Every pixel of every cell against an independent copy of the drawn grid, so a
+// slip in one pixel of the pattern or one colour of the table cannot hide.
+void TestLed::stripMatchesTheWrittenGridEverywhere()
+{
+    static const char* const pattern[13] = {
+        "....gggg....",  //
+        "..ggkkkkgg..",  //
+        ".g.kBBBBk.g.",  //
+        ".gkBBHHBBk+.",  //
+        "gkBBHBBBBBg+",  //
+        "gkBHBBBBBBg+",  //
+        "gkBHBBBBBBg+",  //
+        "gkBBBBBBBBg+",  //
+        "gkBBBBBBBBg+",  //
+        ".gkBBBBBBg+.",  //
+        ".g.gBBBBg.+.",  //
+        "..++gggg++..",  //
+        "....++++....",
+    };
+    const QRgb white = qRgb(255, 255, 255);
+    struct Cell {
+        const char* name;
+        int column, row;
+        QRgb body, glint;
+    };
+    const Cell cells[] = {
+        {"red unlit", 0, 0, qRgb(128, 0, 0), qRgb(255, 0, 0)},
+        {"red lit", 1, 0, qRgb(255, 0, 0), white},
+        {"green unlit", 0, 1, qRgb(0, 128, 0), qRgb(0, 255, 0)},
+        {"green lit", 1, 1, qRgb(0, 255, 0), white},
+        {"yellow unlit", 0, 2, qRgb(128, 128, 0), qRgb(255, 255, 0)},
+        {"yellow lit", 1, 2, qRgb(255, 255, 0), white},
+        {"disabled, column 0", 0, 3, kTeal, white},
+        {"disabled, column 1", 1, 3, kTeal, white},
+    };
+
+    const QImage strip = TLED::buildStrip();
+    QCOMPARE(strip.size(), QSize(24, 52));
+    auto rgbText = [](QRgb c) {
+        return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+    };
+    for (const Cell& cell : cells) {
+        for (int y = 0; y < 13; ++y) {
+            QCOMPARE(qstrlen(pattern[y]), 12u);
+            for (int x = 0; x < 12; ++x) {
+                QRgb want = kTeal;
+                switch (pattern[y][x]) {
+                case 'g': want = qRgb(128, 128, 128); break;
+                case 'k': want = qRgb(0, 0, 0); break;
+                case '+': want = white; break;
+                case 'B': want = cell.body; break;
+                case 'H': want = cell.glint; break;
+                }
+                const QRgb got = strip.pixel(cell.column * 12 + x, cell.row * 13 + y);
+                if (got != want)
+                    QFAIL(qPrintable(QStringLiteral("cell %1 (column %2, row %3), x %4, y %5: "
+                                                    "strip has %6, grid wants %7 ('%8')")
+                                         .arg(QLatin1String(cell.name))
+                                         .arg(cell.column)
+                                         .arg(cell.row)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(rgbText(got), rgbText(want))
+                                         .arg(QLatin1Char(pattern[y][x]))));
+            }
+        }
+    }
 }
 
 void TestLed::drawsTheCellOfItsState_data()
