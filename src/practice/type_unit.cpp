@@ -451,8 +451,11 @@ void TTypeForm::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         if (QScreen* screen = this->screen()) {
-            const QRect avail = screen->availableGeometry();
-            move(avail.center() - QPoint(width() / 2, height() / 2));
+            // The frame as far as the platform knows it before the window is mapped.
+            const QRect area = screen->geometry();
+            const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+            const QSize whole = size().grownBy(frame);
+            move(area.x() + (area.width() - whole.width()) / 2, area.y() + (area.height() - whole.height()) / 2);
         }
         runHandler([this] { FormShow(); });
     }
