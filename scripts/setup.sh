@@ -22,6 +22,13 @@ done
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-echo "Installing: ${missing[*]}"
 $SUDO apt-get update -qq || true
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Older releases fold some of these into others (Ubuntu 22.04 has clang's sanitizer and
+# fuzzer runtimes in the clang package itself): skip what the archive does not know.
+known=()
+for p in "${missing[@]}"; do
+  if apt-cache show "$p" >/dev/null 2>&1; then known+=("$p"); else echo "Not in this archive, skipped: $p"; fi
+done
+[ ${#known[@]} -eq 0 ] && exit 0
+echo "Installing: ${known[*]}"
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${known[@]}"
