@@ -27,6 +27,6 @@ UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1" \
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-scripts/fuzz.sh all 30
+scripts/fuzz.sh all 60
 
 echo "All tests passed (normal, sanitized, fuzzed) in $((SECONDS - start)) s."
