@@ -144,6 +144,17 @@ void TestQuestionFile::everyByteAndPairDecodesToOneOrTwoCharacters()
                 QFAIL(qPrintable(QStringLiteral("%1 swallows line end %2").arg(a).arg(b)));
         }
     }
+    // Runs of lead bytes, kana and stray bytes: the reader's steps must line up with
+    // iconv's wherever a character starts.
+    std::mt19937 gen(932u);
+    const QByteArray alphabet = QByteArray::fromHex("8182838480819f9ea0a1dffcfd404a4b7f960d0a41");
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray bytes;
+        for (int i = int(gen() % 12); i > 0; --i)
+            bytes.append(alphabet.at(gen() % alphabet.size()));
+        if (decodeCp932(bytes) != iconvReference(bytes))
+            QFAIL(qPrintable(QStringLiteral("%1 decodes apart from iconv").arg(QString::fromLatin1(bytes.toHex()))));
+    }
 }
 
 void TestQuestionFile::splitLines_data()
