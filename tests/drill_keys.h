@@ -31,6 +31,13 @@ inline std::unique_ptr<TTypeForm> openAt(const TempProgramDir& dir, int levelInd
     return showForm();
 }
 
+// The only question file of the mode, abc1.txt or kana1.txt, holding these lines.
+inline void writeWordFile(const TempProgramDir& dir, TInputMode mode, const QString& lines)
+{
+    dir.writeProgramFile(mode == TInputMode::Roma ? QStringLiteral("abc1.txt") : QStringLiteral("kana1.txt"),
+                         sjis(lines));
+}
+
 // The Qt key of an ASCII key character (Qt numbers these keys by their upper-case code).
 inline int qtKeyFor(QChar c) { return c.toUpper().unicode(); }
 

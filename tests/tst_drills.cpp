@@ -232,8 +232,7 @@ void TestDrills::wordFromFile()
 
     TempProgramDir dir;
     RecordingBoxes boxes;
-    dir.writeProgramFile(mode == TInputMode::Roma ? QStringLiteral("abc1.txt") : QStringLiteral("kana1.txt"),
-                         sjis(file));
+    writeWordFile(dir, mode, file);
     auto form = openAt(dir, 2, mode);
     space(*form);
     QCOMPARE(boxes.texts(), QStringList());
@@ -433,8 +432,7 @@ void TestDrills::hintRingAndFinger()
 
     TempProgramDir dir;
     RecordingBoxes boxes;
-    dir.writeProgramFile(mode == TInputMode::Roma ? QStringLiteral("abc1.txt") : QStringLiteral("kana1.txt"),
-                         sjis(word));
+    writeWordFile(dir, mode, word);
     auto form = openAt(dir, 2, mode);
     space(*form);
     QCOMPARE(boxes.texts(), QStringList());

@@ -156,8 +156,7 @@ void TestTyping::judging()
     TempProgramDir dir;
     RecordingBoxes boxes;
     // Two copies of the word: the second shows where the first ended.
-    dir.writeProgramFile(mode == TInputMode::Roma ? QStringLiteral("abc1.txt") : QStringLiteral("kana1.txt"),
-                         sjis(word + word));
+    writeWordFile(dir, mode, word + word);
     auto form = openAt(dir, 2, mode);
     space(*form);
     QCOMPARE(form->LinePos, 8);
@@ -287,8 +286,7 @@ void TestTyping::wordSlotsFollowTheTyping()
 
     TempProgramDir dir;
     RecordingBoxes boxes;
-    dir.writeProgramFile(mode == TInputMode::Roma ? QStringLiteral("abc1.txt") : QStringLiteral("kana1.txt"),
-                         sjis(word));
+    writeWordFile(dir, mode, word);
     auto form = openAt(dir, 2, mode);
     space(*form);
     QCOMPARE(lineText(*form), word);
