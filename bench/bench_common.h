@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "components/platform.h"
-#include "practice/type_unit.h"
+#include "core/settings/platform.h"
+#include "ui/practice/type_unit.h"
 
 namespace bench {
 

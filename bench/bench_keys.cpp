@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "bench_common.h"
-#include "practice/random_source.h"
+#include "core/drill/random_source.h"
 
 using namespace bench;
 

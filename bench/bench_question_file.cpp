@@ -5,7 +5,7 @@
 #include <QStringEncoder>
 
 #include "bench_common.h"
-#include "practice/random_source.h"
+#include "core/drill/random_source.h"
 
 using namespace bench;
 

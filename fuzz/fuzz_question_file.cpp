@@ -1,7 +1,7 @@
 // Any bytes as a question file, read in both modes: whatever the file holds, only
 // questions that can be typed come out.
 #include "fuzz_check.h"
-#include "practice/question_file.h"
+#include "core/drill/question_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,8 +12,8 @@
 //     key has one span inside its line replaced, a missing one gets whole lines
 //     inserted at one place and nothing else changes;
 //   - writing the same value again changes nothing.
-#include "components/ini_gt.h"
-#include "components/profile_file.h"
+#include "core/settings/ini_gt.h"
+#include "core/settings/profile_file.h"
 #include "fuzz_check.h"
 
 #include <QDir>

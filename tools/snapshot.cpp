@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "components/platform.h"
-#include "practice/type_unit.h"
+#include "core/settings/platform.h"
+#include "ui/practice/type_unit.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

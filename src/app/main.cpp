@@ -1,4 +1,4 @@
-#include "app/pico_application.h"
+#include "ui/shell/pico_application.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 

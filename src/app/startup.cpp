@@ -6,10 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "app/message_boxes.h"
-#include "app/pico_application.h"
+#include "ui/shell/message_boxes.h"
+#include "ui/shell/pico_application.h"
 #include "app/single_instance.h"
-#include "practice/type_unit.h"
+#include "ui/practice/type_unit.h"
 
 namespace {
 int signalPipe[2] = {-1, -1};

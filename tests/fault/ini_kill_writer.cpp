@@ -6,8 +6,8 @@
 
 #include <QCoreApplication>
 
-#include "components/ini_gt.h"
-#include "components/pico_error.h"
+#include "core/settings/ini_gt.h"
+#include "core/settings/pico_error.h"
 
 int main(int argc, char** argv)
 {

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "components/platform.h"
-#include "practice/type_unit.h"
+#include "core/settings/platform.h"
+#include "ui/practice/type_unit.h"
 
 RecordingBoxes::RecordingBoxes() { MessageBoxes::setCurrent(this); }
 RecordingBoxes::~RecordingBoxes() { MessageBoxes::setCurrent(nullptr); }

@@ -1,0 +1,120 @@
+#include "core/drill/level_table.h"
+
+#include "core/settings/ini_gt.h"
+
+std::uint8_t LevelIndex = 0;
+
+namespace {
+const std::array<LevelInfo, LevelCount>& table() {
+    static const std::array<LevelInfo, LevelCount> levels{{
+        {QStringLiteral("ド素人"), QStringLiteral("一文字を順番に出題"),
+         QStringLiteral("目標　６０秒"), 60, QStringLiteral("/46"), QStringLiteral("/45"),
+         QStringLiteral("OneAbc"), QStringLiteral("OneKana"), QStringLiteral("ド素人クリア"),
+         QStringLiteral("クリア！！\r初段になりました。")},
+        {QStringLiteral("初 段"), QStringLiteral("一文字をバラバラに出題"),
+         QStringLiteral("目標　８０秒"), 80, QStringLiteral("/46"), QStringLiteral("/45"),
+         QStringLiteral("OneAbcRandom"), QStringLiteral("OneKanaRandom"),
+         QStringLiteral("初段クリア"), QStringLiteral("クリア！！\r師範になりました。")},
+        {QStringLiteral("師 範"), QStringLiteral("単語を３０問出題"),
+         QStringLiteral("目標　８０秒"), 80, QStringLiteral("/30"), QStringLiteral("/30"),
+         QStringLiteral("WordAbc30"), QStringLiteral("WordKana30"), QStringLiteral("師範クリア"),
+         QStringLiteral("クリア！！\r名人になりました。")},
+        {QStringLiteral("名 人"), QStringLiteral("一文字を６０問出題"),
+         QStringLiteral("目標　１５０秒"), 150, QStringLiteral("/60"), QStringLiteral("/60"),
+         QStringLiteral("WordAbc60"), QStringLiteral("WordKana60"), QStringLiteral("名人クリア"),
+         QStringLiteral("クリア！！\r完全制覇でございます。")},
+    }};
+    return levels;
+}
+
+bool underTarget(int time, int target) { return time > 0 && time < target; }
+}  // namespace
+
+bool isValidLevel(int levelIndex) { return levelIndex >= 0 && levelIndex < LevelCount; }
+
+const LevelInfo& levelInfo(int levelIndex) {
+    static const LevelInfo none{};
+    return isValidLevel(levelIndex) ? table()[levelIndex] : none;
+}
+
+QString drillId(int levelIndex, TInputMode mode) {
+    if (!isValidLevel(levelIndex)) return {};
+    const LevelInfo& l = table()[levelIndex];
+    return mode == TInputMode::Roma ? l.drillRoma : l.drillKana;
+}
+
+QString questionCount(int levelIndex, TInputMode mode) {
+    if (!isValidLevel(levelIndex)) return {};
+    const LevelInfo& l = table()[levelIndex];
+    return mode == TInputMode::Roma ? l.countRoma : l.countKana;
+}
+
+std::array<QString, 3> rankingKeys(const QString& drill) {
+    return {drill + QStringLiteral("_1"), drill + QStringLiteral("_2"),
+            drill + QStringLiteral("_3")};
+}
+
+RankingReader rankingReader(const TIniGT& ini) {
+    return [&ini](const QString& key) { return ini.LoadInteger(RankingSection, key, 0); };
+}
+
+std::array<int, 3> readBestTimes(const RankingReader& read, const QString& drill) {
+    const auto keys = rankingKeys(drill);
+    return {read(keys[0]), read(keys[1]), read(keys[2])};
+}
+
+std::array<int, 3> readBestTimes(const TIniGT& ini, const QString& drill) {
+    return readBestTimes(rankingReader(ini), drill);
+}
+
+bool isModeCleared(const RankingReader& read, int levelIndex, TInputMode mode) {
+    if (!isValidLevel(levelIndex)) return false;
+    return underTarget(read(rankingKeys(drillId(levelIndex, mode))[0]),
+                       table()[levelIndex].targetSeconds);
+}
+
+bool isModeCleared(const TIniGT& ini, int levelIndex, TInputMode mode) {
+    return isModeCleared(rankingReader(ini), levelIndex, mode);
+}
+
+LevelProgress evaluateProgress(const RankingReader& read) {
+    // Each level is judged on its own times only: a level opens when the one directly
+    // below is cleared, whatever holds further down.
+    LevelProgress p;
+    p.open[0] = true;
+    for (int level = 0; level < LevelCount; ++level) {
+        const bool cleared = isModeCleared(read, level, TInputMode::Roma) &&
+                             isModeCleared(read, level, TInputMode::Kana);
+        if (!cleared) continue;
+        if (level + 1 < LevelCount) p.open[level + 1] = true;
+        // Clearing Sirouto alone still counts as rank 0.
+        if (level > 0) p.rank = level;
+    }
+    return p;
+}
+
+LevelProgress evaluateProgress(const TIniGT& ini) { return evaluateProgress(rankingReader(ini)); }
+
+int nextLevelIndex(int current, const LevelProgress& progress) {
+    const int r = progress.rank;
+    switch (current) {
+    case 0: return (r != 0 || progress.open[1]) ? 1 : 0;
+    case 1: return r != 0 ? 2 : 0;
+    case 2: return r == 1 ? 0 : 3;
+    case 3: return 0;
+    default: return current;
+    }
+}
+
+QString FormatRankTime(std::int32_t seconds) {
+    if (seconds == 0) return QStringLiteral("--分 --秒");
+    auto twoDigits = [](int v) {
+        return v < 10 ? QStringLiteral("0") + QString::number(v) : QString::number(v);
+    };
+    if (seconds >= 60)
+        return twoDigits(seconds / 60) + QStringLiteral("分 ") + twoDigits(seconds % 60) +
+               QStringLiteral("秒");
+    if (seconds >= 10) return QStringLiteral("00分 ") + QString::number(seconds) + QStringLiteral("秒");
+    // Negative values land here too and keep their sign after the "0".
+    return QStringLiteral("00分 0") + QString::number(seconds) + QStringLiteral("秒");
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "core/keyboard/input_mode.h"
+
+class TIniGT;
+
+
+// The program's current level: 0 Sirouto, 1 Syodan, 2 Sihan, 3 Meijin.
+extern std::uint8_t LevelIndex;
+
+// One row of the level table: the only home of drill ids, texts, targets and counts.
+struct LevelInfo {
+    QString name;           // "ド素人", "初 段", ...
+    QString description;    // shown in the window title
+    QString targetText;     // "目標　６０秒"
+    int targetSeconds;
+    QString countRoma;      // "/46"
+    QString countKana;      // "/45"
+    QString drillRoma;      // "OneAbc"
+    QString drillKana;      // "OneKana"
+    QString clearAnnouncement;  // on the question line when the level is cleared
+    QString clearMessage;       // the message box that goes with it
+};
+
+constexpr int LevelCount = 4;
+const LevelInfo& levelInfo(int levelIndex);  // levelIndex 0..3
+bool isValidLevel(int levelIndex);
+QString drillId(int levelIndex, TInputMode mode);  // empty outside 0..3
+QString questionCount(int levelIndex, TInputMode mode);  // empty outside 0..3
+
+// The section and the three keys ("<drill>_1".."_3", best first) of a drill's ranking.
+inline const QString RankingSection = QStringLiteral("Ranking");
+std::array<QString, 3> rankingKeys(const QString& drill);
+
+// Reads one key of section Ranking; a missing key reads 0.
+using RankingReader = std::function<int(const QString& key)>;
+RankingReader rankingReader(const TIniGT& ini);
+
+// The best times of one drill (default 0).
+std::array<int, 3> readBestTimes(const RankingReader& read, const QString& drill);
+std::array<int, 3> readBestTimes(const TIniGT& ini, const QString& drill);
+// "_1" time strictly between 0 and the level's target.
+bool isModeCleared(const RankingReader& read, int levelIndex, TInputMode mode);
+bool isModeCleared(const TIniGT& ini, int levelIndex, TInputMode mode);
+
+// The cleared rank (0..3) and which level labels are open.
+struct LevelProgress {
+    std::array<bool, 4> open{};  // open[0] always true
+    int rank = 0;
+};
+LevelProgress evaluateProgress(const RankingReader& read);
+LevelProgress evaluateProgress(const TIniGT& ini);
+
+// The level KirikaeBtn moves to from `current`, given the progress just evaluated.
+int nextLevelIndex(int current, const LevelProgress& progress);
+
+QString FormatRankTime(std::int32_t seconds);

@@ -1,0 +1,297 @@
+#include "ui/info/set_dlg_unit.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "ui/shell/fonts.h"
+#include "ui/info/anima.h"
+#include "ui/info/links.h"
+#include "ui/pictures/pictures.h"
+
+void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+namespace {
+const QColor White(255, 255, 255);
+
+void setBackground(QWidget* w, const QColor& colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+template <typename T>
+T* place(T* w, const char* name, int left, int top, int width, int height) {
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(left, top, width, height);
+    return w;
+}
+
+QFrame* line(QWidget* parent, const char* name, int left, int top, int width) {
+    auto* f = place(new QFrame(parent), name, left, top, width, 2);
+    f->setFrameShape(QFrame::HLine);
+    f->setFrameShadow(QFrame::Sunken);
+    return f;
+}
+
+// The green tick of an OK button.
+QIcon okGlyph() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(0, 128, 0), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    QPainterPath tick;
+    tick.moveTo(2.5, 8.5);
+    tick.lineTo(6.5, 12.5);
+    tick.lineTo(13.5, 3.5);
+    p.drawPath(tick);
+    return QIcon(pm);
+}
+
+struct BoxPlace {
+    const char* name;
+    int left, top;
+    const char16_t* caption;
+    const char* stem;  // label names are stem + E/K + 1..3
+    bool kana;
+};
+constexpr BoxPlace Boxes[8] = {
+    {"GroupBox3", 9, 1, u"ド素人　英数入力", "Sirouto", false},
+    {"GroupBox4", 157, 1, u"ド素人　カナ入力", "Sirouto", true},
+    {"GroupBox5", 9, 65, u"初段　英数入力", "Syodan", false},
+    {"GroupBox6", 157, 65, u"初段　カナ入力", "Syodan", true},
+    {"GroupBox7", 10, 130, u"師範　英数入力", "Sihan", false},
+    {"GroupBox8", 157, 130, u"師範　カナ入力", "Sihan", true},
+    {"GroupBox9", 10, 195, u"名人　英数入力", "Meijin", false},
+    {"GroupBox10", 157, 195, u"名人　カナ入力", "Meijin", true},
+};
+constexpr int RankTops[3] = {15, 31, 46};
+}  // namespace
+
+TSetForm::TSetForm(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("SetForm"));
+    buildControls();
+}
+
+TSetForm::~TSetForm() = default;
+
+QString TSetForm::emptyRankText() { return QStringLiteral("--分 --秒"); }
+
+QStringList TSetForm::memoLines() {
+    return {
+        QStringLiteral("★練習のやり方★"),
+        QStringLiteral("１．入力を英数かカナか選びます。"),
+        QStringLiteral("２．スペースキーを押すとスタートです。"),
+        QStringLiteral("３．各選択ボタンを押すとやり直し出来ます。"),
+        QStringLiteral("４．切り替えボタンを押すと、クリア済みのモードを選択できます。"),
+        QString(),
+        QStringLiteral("★練習中のコツ★"),
+        QStringLiteral("スペースキーを押すとキー指示が出ます。"),
+        QStringLiteral("タイピングは指示通りの指を使って下さい。"),
+        QString(),
+        QStringLiteral("★ランキングについて★"),
+        QStringLiteral("押し間違いが5個以内だと登録されます。"),
+        QString(),
+        QStringLiteral("★問題ファイルの作り方★"),
+        QStringLiteral("インストールフォルダのHTMLをご覧下さい。"),
+        QString(),
+        QStringLiteral("★その他★"),
+        QStringLiteral("カナ練習の時に、実際の入力モードを、変更する必要はありません。"),
+    };
+}
+
+void TSetForm::buildControls() {
+    setWindowTitle(QStringLiteral("説明と情報"));
+    setWindowIcon(Pictures::programIcon());
+    setFont(Fonts::pGothic(12));
+    setFixedSize(315, 323);
+    move(274, 102);
+
+    PageControl1 = place(new QTabWidget(this), "PageControl1", 0, 0, 315, 323);
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    PageControl1->addTab(TabSheet1, QStringLiteral("説明"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("ランキング"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("ソフトの情報"));
+    PageControl1->setCurrentWidget(TabSheet3);
+    // One face colour on every sheet, so Label23 can blank out the line behind it.
+    for (QWidget* sheet : {TabSheet1, TabSheet2, TabSheet3}) sheet->setAutoFillBackground(true);
+
+    // ---- instructions
+    Memo1 = place(new QPlainTextEdit(TabSheet1), "Memo1", 8, 8, 289, 250);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // ---- ranking
+    QGroupBox** boxMembers[8] = {&GroupBox3, &GroupBox4, &GroupBox5, &GroupBox6,
+                                 &GroupBox7, &GroupBox8, &GroupBox9, &GroupBox10};
+    QLabel** labelMembers[8][3] = {
+        {&Sirouto_Label_E1, &Sirouto_Label_E2, &Sirouto_Label_E3},
+        {&Sirouto_Label_K1, &Sirouto_Label_K2, &Sirouto_Label_K3},
+        {&Syodan_Label_E1, &Syodan_Label_E2, &Syodan_Label_E3},
+        {&Syodan_Label_K1, &Syodan_Label_K2, &Syodan_Label_K3},
+        {&Sihan_Label_E1, &Sihan_Label_E2, &Sihan_Label_E3},
+        {&Sihan_Label_K1, &Sihan_Label_K2, &Sihan_Label_K3},
+        {&Meijin_Label_E1, &Meijin_Label_E2, &Meijin_Label_E3},
+        {&Meijin_Label_K1, &Meijin_Label_K2, &Meijin_Label_K3},
+    };
+    const QColor secondColour = palette().color(QPalette::HighlightedText);
+    for (int b = 0; b < 8; ++b) {
+        const BoxPlace& where = Boxes[b];
+        auto* box = place(new QGroupBox(QString::fromUtf16(where.caption), TabSheet2), where.name,
+                          where.left, where.top, 140, 63);
+        *boxMembers[b] = box;
+        // The frame runs through the middle of the caption, leaving the three rows their room.
+        box->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
+            " padding: 0px 1px; top: -1px; }"));
+        for (int r = 0; r < 3; ++r) {
+            const QByteArray name =
+                QByteArray(where.stem) + "_Label_" + (where.kana ? "K" : "E") + QByteArray::number(r + 1);
+            auto* caption = place(new QLabel(QStringLiteral("%1:").arg(r + 1), box),
+                                  (QByteArray(where.name) + "_Caption" + QByteArray::number(r + 1)).constData(),
+                                  10, RankTops[r] - 1, 14, 12);
+            caption->setFont(Fonts::pGothic(11));
+            auto* label = place(new QLabel(emptyRankText(), box), name.constData(), 25, RankTops[r], 60, 10);
+            label->setAlignment(Qt::AlignCenter);
+            label->setFont(Fonts::pGothic(11));
+            setBackground(label, r == 0 ? White : secondColour);
+            *labelMembers[b][r] = label;
+        }
+    }
+
+    // ---- about the program
+    GroupBox1 = place(new QGroupBox(TabSheet3), "GroupBox1", 4, 4, 297, 56);
+    Image1 = place(new QLabel(GroupBox1), "Image1", 11, 13, 32, 32);
+    Image1->setPixmap(Pictures::programIconPixmap());
+    Label78 = place(new QLabel(GroupBox1), "Label78", 65, 12, 159, 36);
+    Label78->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label78->setText(QStringLiteral("ピコラム\n2002/02/25  Ver1.0\n作者：ピコラム開発チーム"));
+
+    GroupBox2 = place(new QGroupBox(TabSheet3), "GroupBox2", 5, 61, 296, 199);
+    Bevel1 = line(GroupBox2, "Bevel1", 5, 80, 284);
+    Bevel2 = line(GroupBox2, "Bevel2", 24, 103, 137);
+    Label23 = place(new QLabel(QStringLiteral("ただいまのレベル"), GroupBox2), "Label23", 47, 98, 0, 0);
+    Label23->adjustSize();  // sized to its text, so the line shows on either side
+    Label23->setAutoFillBackground(true);
+    Label23->raise();
+
+    CPanel = place(new QLabel(GroupBox2), "CPanel", 16, 116, 153, 61);
+    CPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    CPanel->setLineWidth(1);
+    CPanel->setAlignment(Qt::AlignCenter);
+    CPanel->setFont(Fonts::pMincho(47, true));
+    setBackground(CPanel, White);
+
+    ImageList1 = Pictures::trophyFrames();
+    Anima1 = place(new TAnima(CPanel), "Anima1", 57, 3, 40, 40);
+    Anima1->setImages(ImageList1);
+    AllClearLabel = place(new QLabel(QStringLiteral("すべてクリア"), CPanel), "AllClearLabel", 35, 45, 89, 16);
+    AllClearLabel->setFont(Fonts::pMincho(16, true));
+    AllClearLabel->setAlignment(Qt::AlignCenter);
+
+    HomeUrlImage = place(new TClickLabel(GroupBox2), "HomeUrlImage", 194, 118, 85, 31);
+    HomeUrlImage->setPixmap(Pictures::banner());
+    HomeUrlImage->setCursor(Qt::PointingHandCursor);
+    HomeUrlImage->setToolTip(QStringLiteral("サポートページへ"));
+    connect(HomeUrlImage, &TClickLabel::clicked, this, &TSetForm::HomeUrlImageClick);
+
+    MailLabel = place(new TClickLabel(Links::mailAddress(), GroupBox2), "MailLabel", 189, 153, 96, 12);
+    QFont mailFont = Fonts::pGothic(12);
+    mailFont.setUnderline(true);
+    MailLabel->setFont(mailFont);
+    QPalette mailPalette = MailLabel->palette();
+    mailPalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    MailLabel->setPalette(mailPalette);
+    MailLabel->setCursor(Qt::PointingHandCursor);
+    MailLabel->setToolTip(QStringLiteral("メール"));
+    connect(MailLabel, &TClickLabel::clicked, this, &TSetForm::MailLabelClick);
+
+    // Sits on the form over the tabs, so every tab shows it.
+    BitBtn1 = place(new QPushButton(okGlyph(), QStringLiteral("閉じる(&C)"), this), "BitBtn1", 224, 287, 75, 27);
+    BitBtn1->setDefault(true);
+    BitBtn1->raise();
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+std::array<TSetForm::RankBox, 8> TSetForm::rankBoxes() const {
+    return {{
+        {GroupBox3, 0, false, {Sirouto_Label_E1, Sirouto_Label_E2, Sirouto_Label_E3}},
+        {GroupBox4, 0, true, {Sirouto_Label_K1, Sirouto_Label_K2, Sirouto_Label_K3}},
+        {GroupBox5, 1, false, {Syodan_Label_E1, Syodan_Label_E2, Syodan_Label_E3}},
+        {GroupBox6, 1, true, {Syodan_Label_K1, Syodan_Label_K2, Syodan_Label_K3}},
+        {GroupBox7, 2, false, {Sihan_Label_E1, Sihan_Label_E2, Sihan_Label_E3}},
+        {GroupBox8, 2, true, {Sihan_Label_K1, Sihan_Label_K2, Sihan_Label_K3}},
+        {GroupBox9, 3, false, {Meijin_Label_E1, Meijin_Label_E2, Meijin_Label_E3}},
+        {GroupBox10, 3, true, {Meijin_Label_K1, Meijin_Label_K2, Meijin_Label_K3}},
+    }};
+}
+
+void TSetForm::FormShow() {
+    // Each opening is a new dialog, but a second showing must not double the text.
+    Memo1->clear();
+    for (const QString& line : memoLines()) Memo1->appendPlainText(line);
+    Memo1->moveCursor(QTextCursor::Start);
+
+    // A level none of whose drills has a time yet stays out of sight.
+    const auto hideWithoutTimes = [](QLabel* e1, QLabel* k1, QGroupBox* e, QGroupBox* k) {
+        if (e1->text() == emptyRankText() && k1->text() == emptyRankText()) {
+            e->hide();
+            k->hide();
+        }
+    };
+    hideWithoutTimes(Syodan_Label_E1, Syodan_Label_K1, GroupBox5, GroupBox6);
+    hideWithoutTimes(Sihan_Label_E1, Sihan_Label_K1, GroupBox7, GroupBox8);
+    hideWithoutTimes(Meijin_Label_E1, Meijin_Label_K1, GroupBox9, GroupBox10);
+}
+
+void TSetForm::HomeUrlImageClick() { Links::openSupportPage(); }
+void TSetForm::MailLabelClick() { Links::openMail(); }
+
+void TSetForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) FormShow();
+    QDialog::showEvent(event);
+}
+
+// The dialog closes by its button, Enter or the close box; a stray Esc leaves it open,
+// as in the practice window.
+void TSetForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+std::function<void(TSetForm&)>& TSetForm::modalHookForTesting() {
+    static std::function<void(TSetForm&)> hook;
+    return hook;
+}
+
+int TSetForm::showModal() {
+    auto& hook = modalHookForTesting();
+    if (!hook) return exec();
+    show();
+    hook(*this);
+    if (isVisible()) reject();
+    return result();
+}

@@ -1,0 +1,52 @@
+#include "ui/shell/pico_application.h"
+
+#include <QWidget>
+
+#include "ui/shell/message_boxes.h"
+#include "core/settings/pico_error.h"
+
+PicoApplication::PicoApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("picoram"));
+}
+
+bool PicoApplication::notify(QObject* receiver, QEvent* event) {
+    // Handlers catch their own errors (runHandler); this is the last net so that
+    // nothing leaves the event loop.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const PicoError& e) {
+        reportHandlerError(e.message());
+    } catch (const std::exception& e) {
+        reportHandlerError(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+QString errorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() <= u'.') return message;
+    return message + QLatin1Char('.');
+}
+
+namespace {
+QString& titleStore() {
+    static QString title = QString::fromUtf16(AppTitle);
+    return title;
+}
+}  // namespace
+
+void setApplicationTitle(const QString& title) { titleStore() = title; }
+QString applicationTitle() { return titleStore(); }
+
+void reportHandlerError(const QString& message) {
+    MessageBoxes::current().error(QApplication::activeWindow(), applicationTitle(), errorBoxText(message));
+}
+
+void runHandler(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const PicoError& e) {
+        reportHandlerError(e.message());
+    } catch (const std::exception& e) {
+        reportHandlerError(QString::fromLocal8Bit(e.what()));
+    }
+}

@@ -1,0 +1,240 @@
+#include "ui/widgets/led.h"
+
+#include <QEvent>
+#include <QList>
+#include <QPainter>
+#include <QResizeEvent>
+#include <memory>
+
+namespace {
+
+// One cell, top row first: '.' background, g grey, k black, + white, B body, H glint.
+constexpr const char* kCellPattern[TLED::CellHeight] = {
+    "....gggg....",
+    "..ggkkkkgg..",
+    ".g.kBBBBk.g.",
+    ".gkBBHHBBk+.",
+    "gkBBHBBBBBg+",
+    "gkBHBBBBBBg+",
+    "gkBHBBBBBBg+",
+    "gkBBBBBBBBg+",
+    "gkBBBBBBBBg+",
+    ".gkBBBBBBg+.",
+    ".g.gBBBBg.+.",
+    "..++gggg++..",
+    "....++++....",
+};
+
+constexpr QRgb kTeal = qRgb(0, 128, 128);
+constexpr QRgb kGrey = qRgb(128, 128, 128);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kWhite = qRgb(255, 255, 255);
+
+struct CellColours {
+    QRgb body;
+    QRgb glint;
+};
+
+// [row][column]: rows red, green, yellow, disabled; column 0 unlit, 1 lit.
+constexpr CellColours kCellColours[4][2] = {
+    {{qRgb(128, 0, 0), qRgb(255, 0, 0)}, {qRgb(255, 0, 0), kWhite}},
+    {{qRgb(0, 128, 0), qRgb(0, 255, 0)}, {qRgb(0, 255, 0), kWhite}},
+    {{qRgb(128, 128, 0), qRgb(255, 255, 0)}, {qRgb(255, 255, 0), kWhite}},
+    {{kTeal, kWhite}, {kTeal, kWhite}},
+};
+
+struct TLEDBitmap {
+    QImage Bitmap;            // the strip as built, teal background
+    QList<TLED*> Clients;     // live lamps, not owned
+    QRgb TransparentColor;    // the strip's bottom-left pixel
+    QImage Keyed;             // Bitmap with TransparentColor see-through, for painting
+};
+
+std::unique_ptr<TLEDBitmap> SharedLEDBitmap;
+int loadCount = 0;
+
+void acquireStrip(TLED* lamp)
+{
+    if (!SharedLEDBitmap) {
+        auto shared = std::make_unique<TLEDBitmap>();
+        shared->Bitmap = TLED::buildStrip();
+        shared->TransparentColor = shared->Bitmap.pixel(0, shared->Bitmap.height() - 1);
+        shared->Keyed = shared->Bitmap.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < shared->Keyed.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(shared->Keyed.scanLine(y));
+            for (int x = 0; x < shared->Keyed.width(); ++x) {
+                if (line[x] == shared->TransparentColor)
+                    line[x] = qRgba(0, 0, 0, 0);
+            }
+        }
+        SharedLEDBitmap = std::move(shared);
+        ++loadCount;
+    }
+    SharedLEDBitmap->Clients.append(lamp);
+}
+
+void releaseStrip(TLED* lamp)
+{
+    if (!SharedLEDBitmap)
+        return;
+    SharedLEDBitmap->Clients.removeAll(lamp);
+    if (SharedLEDBitmap->Clients.isEmpty())
+        SharedLEDBitmap.reset();
+}
+
+}  // namespace
+
+TLED::TLED(QWidget* parent) : QWidget(parent)
+{
+    acquireStrip(this);
+    setFixedSize(CellWidth, CellHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    // Constructed with a parent, no ParentChange reaches this class; hook it here.
+    watchParent();
+}
+
+TLED::~TLED()
+{
+    releaseStrip(this);
+}
+
+void TLED::setLit(bool lit)
+{
+    if (lit == lit_)
+        return;
+    lit_ = lit;
+    apply();
+}
+
+void TLED::setColor(TLEDColor color)
+{
+    if (color == color_)
+        return;
+    color_ = color;
+    apply();
+}
+
+void TLED::apply()
+{
+    // Without a parent there is no background to draw on; the next paint after
+    // placing the lamp shows the state.
+    if (parentWidget())
+        DrawLED();
+    if (OnChangeState)
+        OnChangeState(this);
+}
+
+QPoint TLED::currentCell() const
+{
+    // The lamp's own Enabled: a disabled parent leaves its look alone.
+    return testAttribute(Qt::WA_ForceDisabled) ? QPoint(0, 3) : QPoint(lit_ ? 1 : 0, color_);
+}
+
+void TLED::DrawLED()
+{
+    repaint();
+}
+
+const QImage* TLED::sharedStrip()
+{
+    return SharedLEDBitmap ? &SharedLEDBitmap->Bitmap : nullptr;
+}
+
+int TLED::stripLoadCount()
+{
+    return loadCount;
+}
+
+QImage TLED::buildStrip()
+{
+    QImage strip(2 * CellWidth, 4 * CellHeight, QImage::Format_RGB32);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const CellColours& c = kCellColours[row][column];
+            for (int y = 0; y < CellHeight; ++y) {
+                for (int x = 0; x < CellWidth; ++x) {
+                    QRgb rgb = kTeal;
+                    switch (kCellPattern[y][x]) {
+                    case 'g': rgb = kGrey; break;
+                    case 'k': rgb = kBlack; break;
+                    case '+': rgb = kWhite; break;
+                    case 'B': rgb = c.body; break;
+                    case 'H': rgb = c.glint; break;
+                    default: break;
+                    }
+                    strip.setPixel(column * CellWidth + x, row * CellHeight + y, rgb);
+                }
+            }
+        }
+    }
+    return strip;
+}
+
+QColor TLED::backgroundColor() const
+{
+    const QWidget* owner = parentWidget() ? parentWidget() : this;
+    return owner->palette().color(owner->backgroundRole());
+}
+
+void TLED::paintEvent(QPaintEvent*)
+{
+    if (!SharedLEDBitmap)
+        return;
+    const QPoint cell = currentCell();
+    const QRect source(cell.x() * CellWidth, cell.y() * CellHeight, CellWidth, CellHeight);
+    QPainter p(this);
+    p.fillRect(QRect(0, 0, CellWidth, CellHeight), backgroundColor());
+    p.drawImage(QPoint(0, 0), SharedLEDBitmap->Keyed, source);
+}
+
+// Tells before the repaint that the base class schedules for enabled and palette changes.
+void TLED::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        const bool ownEnabled = !testAttribute(Qt::WA_ForceDisabled);
+        if (ownEnabled != ownEnabled_) {
+            ownEnabled_ = ownEnabled;
+            if (OnChangeState)
+                OnChangeState(this);
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+void TLED::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size() != QSize(CellWidth, CellHeight))
+        resize(CellWidth, CellHeight);
+}
+
+bool TLED::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentAboutToChange && watchedParent_) {
+        watchedParent_->removeEventFilter(this);
+        watchedParent_.clear();
+    } else if (event->type() == QEvent::ParentChange) {
+        watchParent();
+        update();
+    }
+    return QWidget::event(event);
+}
+
+void TLED::watchParent()
+{
+    if (watchedParent_)
+        watchedParent_->removeEventFilter(this);
+    watchedParent_ = parentWidget();
+    if (watchedParent_)
+        watchedParent_->installEventFilter(this);
+}
+
+// The parent's colour reaches this lamp through palette propagation only while the
+// lamp has no palette of its own; watching the parent covers both.
+bool TLED::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedParent_ && event->type() == QEvent::PaletteChange)
+        update();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,71 @@
+#include <QtTest>
+
+#include "core/keyboard/key_tables.h"
+#include "core/drill/question_file.h"
+
+class TestKeyTables : public QObject {
+    Q_OBJECT
+private slots:
+    void abcTableInOrder();
+    void kanaTableInOrder();
+    void kanaTableAgreesWithConversion();
+    void questionCounts();
+};
+
+void TestKeyTables::abcTableInOrder()
+{
+    const QString expected = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890-^\\@:;[],./");
+    const auto& table = AbcKeyTable();
+    QCOMPARE(expected.size(), qsizetype(table.size()));
+    for (int i = 0; i < int(table.size()); ++i)
+        QCOMPARE(table[i], QString(expected[i]));
+    QCOMPARE(table[0], QStringLiteral("A"));
+    QCOMPARE(table[26], QStringLiteral("1"));
+    QCOMPARE(table[35], QStringLiteral("0"));
+    QCOMPARE(table[38].at(0).unicode(), char16_t(0x5C));
+    QCOMPARE(table[45], QStringLiteral("."));
+    QCOMPARE(table[46], QStringLiteral("/"));
+}
+
+void TestKeyTables::kanaTableInOrder()
+{
+    const QString kana = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわん");
+    const QString keys = QStringLiteral("3e456tgh:bxdrpcqazwsui1,kfv2^-jn]/m789ol.;\\0y");
+    const auto& table = KanaKeyTable();
+    QCOMPARE(kana.size(), qsizetype(table.size()));
+    QCOMPARE(keys.size(), qsizetype(table.size()));
+    for (int i = 0; i < int(table.size()); ++i) {
+        QCOMPARE(table[i].kana, QString(kana[i]));
+        QCOMPARE(table[i].key, QString(keys[i]));
+    }
+    QCOMPARE(table.front().kana, QStringLiteral("あ"));
+    QCOMPARE(table.front().key, QStringLiteral("3"));
+    QCOMPARE(table.back().kana, QStringLiteral("ん"));
+    QCOMPARE(table.back().key, QStringLiteral("y"));
+}
+
+// The single-key drill and the word drill must expect the same key for the same kana,
+// and no kana drill key may need Shift.
+void TestKeyTables::kanaTableAgreesWithConversion()
+{
+    QSet<QString> kanaSeen;
+    QSet<QString> keysSeen;
+    for (const KanaKey& pair : KanaKeyTable()) {
+        QCOMPARE(QString(kanaKeyFor(pair.kana.at(0))), pair.key);
+        QVERIFY(!isSmallKana(pair.kana));
+        QCOMPARE(pair.key, pair.key.toLower());
+        kanaSeen.insert(pair.kana);
+        keysSeen.insert(pair.key);
+    }
+    QCOMPARE(kanaSeen.size(), 45);
+    QCOMPARE(keysSeen.size(), 45);
+}
+
+void TestKeyTables::questionCounts()
+{
+    QCOMPARE(AbcQuestionCount, 46);
+    QCOMPARE(KanaQuestionCount, 45);
+}
+
+QTEST_GUILESS_MAIN(TestKeyTables)
+#include "tst_core_keytables.moc"

@@ -1,0 +1,170 @@
+// A long session in one window: over a thousand drills of every level and mode, the
+// learner climbing from ド素人 to 名人. Every drill's counts, clock and best times must
+// come out right, and the process must not grow while it goes on.
+#include <QFile>
+#include <QMap>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/settings/ini_gt.h"
+#include "ui/widgets/led.h"
+#include "drill_keys.h"
+
+using namespace drill;
+
+namespace {
+
+constexpr int RunsPerMode = 128;  // per level and mode: 4 x 2 x 128 = 1024 drills
+constexpr qint64 MaxGrowth = 1024 * 1024;  // measured: under 20 KiB over 900 drills
+
+// Anonymous resident memory (heap and the like). Pages of the program and font
+// files that a new level touches for the first time are file-backed and not counted.
+qint64 residentBytes()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+QString clockText(int seconds)
+{
+    return QStringLiteral("%1分%2秒").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// A key that is not the one asked for.
+QChar wrongKey(const TTypeForm& form)
+{
+    return form.TargetKey.compare(QStringLiteral("q"), Qt::CaseInsensitive) == 0 ? QLatin1Char('W') : QLatin1Char('Q');
+}
+
+}  // namespace
+
+class LongSessionTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Ranked drills write the settings file with a sync each time; in memory the
+    // session takes half the time it takes on a disk.
+    void initTestCase()
+    {
+        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+            qputenv("TMPDIR", "/dev/shm");
+    }
+    void thousandDrillsFromBottomToTop();
+};
+
+void LongSessionTest::thousandDrillsFromBottomToTop()
+{
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    // Small question files keep the word drills quick; the kana words need Shift and a mark.
+    dir.writeProgramFile(QStringLiteral("abc1.txt"), "a\r\nB\r\n7\r\n");
+    dir.writeProgramFile(QStringLiteral("kana1.txt"), sjis(QStringLiteral("あ\r\nきゃ\r\nか゛\r\n")));
+    auto form = openAt(dir, 0, TInputMode::Roma);
+    TIniGT settings;
+    settings.setFileName(dir.settingsPath());
+
+    QMap<QString, QList<int>> ranked;  // drill id -> times ranked so far, latest last
+    int drills = 0;
+    qint64 residentAfter100 = 0;
+    qsizetype objectsAfter100 = 0;
+    QStringList levelMessages;
+
+    for (int level = 0; level < LevelCount; ++level) {
+        QCOMPARE(int(LevelIndex), level);
+        const LevelInfo& info = levelInfo(level);
+        for (int run = 0; run < RunsPerMode; ++run) {
+            for (const TInputMode mode : {TInputMode::Roma, TInputMode::Kana}) {
+                QToolButton* modeBtn = mode == TInputMode::Roma ? form->RomaBtn : form->KanaBtn;
+                QTest::mouseClick(modeBtn, Qt::LeftButton);
+                QCOMPARE(form->InputMode, mode);
+                const QString drill = drillId(level, mode);
+                // Each ranked time beats the last, crossing the level's target half-way.
+                const int seconds = info.targetSeconds + 68 - run;
+                const int misses = drills % 8;  // 6 and 7 misses are not ranked
+
+                space(*form);
+                QVERIFY2(!form->WaitingForStart, qPrintable(QStringLiteral("drill %1 did not start").arg(drills)));
+                for (int s = 0; s < seconds; ++s)
+                    form->TypeTimerTimer();
+                for (int m = 1; m <= misses; ++m) {
+                    typeChar(*form, wrongKey(*form));
+                    QCOMPARE(form->MissLabel->text(), QString::number(m));
+                    QVERIFY(form->MatigaeLabel->isVisible());
+                    form->SeikaiTimerTimer();
+                    form->SeikaiTimerTimer();
+                    QVERIFY(!form->MatigaeLabel->isVisible());
+                }
+                int typed = 0;
+                while (!form->EndTimer->isActive() && typed < 1000) {
+                    typeExpected(*form);
+                    ++typed;
+                }
+                QVERIFY2(form->EndTimer->isActive(), qPrintable(QStringLiteral("drill %1 never ended").arg(drills)));
+
+                const QString count = questionCount(level, mode).mid(1);
+                QCOMPARE(form->MondaiKazuLabel->text(), count);
+                QCOMPARE(form->MissLabel->text(), QString::number(misses));
+                QCOMPARE(form->TimeLabel->text(), clockText(seconds));
+                QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
+
+                for (int tick = 0; tick < 12 && form->EndTimer->isActive(); ++tick)
+                    form->EndTimerTimer();
+                QVERIFY(!form->EndTimer->isActive());
+                QVERIFY(form->WaitingForStart);
+                QCOMPARE(lineText(*form), QStringLiteral("スペースキーで、練習スタート"));
+
+                if (misses <= 5)
+                    ranked[drill] << seconds;
+                const QList<int>& times = ranked[drill];
+                for (int place = 0; place < 3; ++place) {
+                    const int expected = place < times.size() ? times[times.size() - 1 - place] : 0;
+                    QCOMPARE(settings.LoadInteger(RankingSection, rankingKeys(drill)[std::size_t(place)], 0), expected);
+                }
+                const auto cleared = [&](TInputMode m) {
+                    const QList<int>& t = ranked[drillId(level, m)];
+                    return !t.isEmpty() && t.last() < info.targetSeconds;
+                };
+                QCOMPARE(form->LED1->Lit(), cleared(TInputMode::Roma));
+                QCOMPARE(form->LED2->Lit(), cleared(TInputMode::Kana));
+
+                // What the event loop does between two drills (repaints and the like),
+                // without letting the real timers tick.
+                QCoreApplication::sendPostedEvents();
+                if (++drills == 100) {
+                    residentAfter100 = residentBytes();
+                    objectsAfter100 = form->findChildren<QObject*>().size();
+                }
+            }
+        }
+        qInfo("resident after level %d (%d drills): %lld KiB", level, drills, residentBytes() / 1024);
+        levelMessages << info.clearMessage;
+        if (level + 1 < LevelCount)
+            QTest::mouseClick(form->KirikaeBtn, Qt::LeftButton);
+    }
+
+    QCOMPARE(drills, LevelCount * 2 * RunsPerMode);
+    // The only boxes of the session: one per level, when its second mode was cleared.
+    QCOMPARE(boxes.texts(), levelMessages);
+    QCOMPARE(int(LevelIndex), 3);
+
+    // Nothing piles up under the window: no box, timer or label left behind per drill.
+    QCOMPARE(form->findChildren<QObject*>().size(), objectsAfter100);
+    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+    const qint64 residentAtEnd = residentBytes();
+    qInfo("resident after 100 drills: %lld KiB, after %d: %lld KiB", residentAfter100 / 1024, drills,
+          residentAtEnd / 1024);
+    QVERIFY(residentAfter100 > 0);
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed blocks in quarantine, so memory grows there by design.
+    QVERIFY2(residentAtEnd - residentAfter100 < MaxGrowth,
+             qPrintable(QStringLiteral("grew by %1 KiB").arg((residentAtEnd - residentAfter100) / 1024)));
+#endif
+}
+
+QTEST_MAIN(LongSessionTest)
+#include "tst_fault_long_session.moc"

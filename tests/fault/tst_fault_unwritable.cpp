@@ -1,0 +1,108 @@
+// A settings file that cannot be written (a folder stands where it should be): each
+// failed write is reported, and the learner can go on practising, switch modes and
+// close the window. Once the obstacle is gone, the next time is stored again.
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+#include "ui/widgets/led.h"
+#include "drill_keys.h"
+
+using namespace drill;
+
+namespace {
+
+const QString Prompt = QStringLiteral("スペースキーで、練習スタート");
+
+// One drill by keys, from Space to the end of the result sequence; the clock ticks
+// `seconds` times on the way. Returns the question lines of the sequence; `count`
+// gets the number of questions answered as shown at the end of the drill.
+QStringList playDrill(TTypeForm& form, int seconds, QString* count = nullptr)
+{
+    QStringList lines;
+    space(form);
+    for (int s = 0; s < seconds; ++s)
+        form.TypeTimerTimer();
+    for (int n = 0; n < 100 && !form.EndTimer->isActive(); ++n)
+        typeExpected(form);
+    lines << lineText(form);
+    if (count)
+        *count = form.MondaiKazuLabel->text();
+    for (int tick = 0; tick < 12 && form.EndTimer->isActive(); ++tick) {
+        form.EndTimerTimer();
+        lines << lineText(form);
+    }
+    return lines;
+}
+
+bool buttonsEnabled(const TTypeForm& form)
+{
+    for (QWidget* b : form.commandButtons())
+        if (!b->isEnabled())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+class UnwritableTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowKeepsWorkingAfterFailedWrites();
+};
+
+void UnwritableTest::windowKeepsWorkingAfterFailedWrites()
+{
+    TempProgramDir dir;
+    QVERIFY(QDir().mkpath(dir.settingsPath()));
+    const QString failure = QDir::toNativeSeparators(dir.settingsPath()) + QStringLiteral(" に書き込めません.");
+    RecordingBoxes boxes;
+    auto form = showForm();
+
+    // A drill under the target: its time cannot be stored, and the learner is told.
+    QStringList lines = playDrill(*form, 50);
+    QCOMPARE(lines.first(), QStringLiteral("おしまい"));
+    QCOMPARE(lines.size(), 9);  // the sequence ends at tick 8
+    QCOMPARE(lines.last(), Prompt);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Error);
+    QCOMPARE(boxes.boxes[0].caption, QStringLiteral("ピコラム"));
+    QCOMPARE(boxes.boxes[0].text, failure);
+    QVERIFY(buttonsEnabled(*form));
+    QVERIFY(!form->LED1->Lit());
+
+    // The window is not stuck: the kana drill runs from Space to the last key.
+    QTest::mouseClick(form->KanaBtn, Qt::LeftButton);
+    QVERIFY(!form->isRoma());
+    QVERIFY(form->MainPanel->hasFocus());
+    QString answered;
+    lines = playDrill(*form, 61, &answered);
+    QCOMPARE(answered, QStringLiteral("45"));
+    QCOMPARE(lines.value(2), QStringLiteral("まちがい数　0回"));
+    QCOMPARE(lines.value(5), QStringLiteral("タイム　01分01秒"));
+    QCOMPARE(lines.last(), Prompt);
+    QCOMPARE(boxes.boxes.size(), 2);
+    QCOMPARE(boxes.boxes[1].text, failure);
+
+    // The folder goes away: the next time is stored and lights the lamp.
+    QVERIFY(QDir(dir.settingsPath()).removeRecursively());
+    QTest::mouseClick(form->RomaBtn, Qt::LeftButton);
+    lines = playDrill(*form, 45);
+    QCOMPARE(boxes.boxes.size(), 2);
+    QCOMPARE(lines.value(8), QStringLiteral("英数で入力をクリア"));
+    QVERIFY(form->LED1->Lit());
+    QVERIFY(dir.settings().contains("OneAbc_1=45"));
+
+    // Unwritable again at close: reported, and the window closes all the same.
+    QVERIFY(QFile::remove(dir.settingsPath()));
+    QVERIFY(QDir().mkpath(dir.settingsPath()));
+    QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(boxes.boxes.size(), 3);
+    QCOMPARE(boxes.boxes[2].text, failure);
+}
+
+QTEST_MAIN(UnwritableTest)
+#include "tst_fault_unwritable.moc"

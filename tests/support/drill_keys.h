@@ -1,0 +1,94 @@
+#pragma once
+// Helpers shared by the drill and typing tests: opening the window at a level and
+// mode, writing question files, and typing what the window expects.
+#include <QByteArray>
+#include <QLabel>
+#include <QStringEncoder>
+#include <QTimer>
+#include <QtTest>
+
+#include "ui/practice/type_unit.h"
+#include "test_support.h"
+
+namespace drill {
+
+// Question files are Shift-JIS, as a learner's editor would save them.
+inline QByteArray sjis(const QString& text)
+{
+    QStringEncoder encoder("windows-31j");
+    QByteArray bytes = encoder.encode(text);
+    Q_ASSERT(!encoder.hasError());
+    return bytes;
+}
+
+// The window as it opens with [Level] Mode and [Key] Mode as given.
+inline std::unique_ptr<TTypeForm> openAt(const TempProgramDir& dir, int levelIndex, TInputMode mode)
+{
+    dir.writeSettings(QStringLiteral("[Level]\r\nMode=%1\r\n[Key]\r\nMode=%2\r\n")
+                          .arg(levelIndex + 1)
+                          .arg(mode == TInputMode::Roma ? 1 : 0)
+                          .toLatin1());
+    return showForm();
+}
+
+// The only question file of the mode, abc1.txt or kana1.txt, holding these lines.
+inline void writeWordFile(const TempProgramDir& dir, TInputMode mode, const QString& lines)
+{
+    dir.writeProgramFile(mode == TInputMode::Roma ? QStringLiteral("abc1.txt") : QStringLiteral("kana1.txt"),
+                         sjis(lines));
+}
+
+// The Qt key of an ASCII key character (Qt numbers these keys by their upper-case code).
+inline int qtKeyFor(QChar c) { return c.toUpper().unicode(); }
+
+inline void typeChar(TTypeForm& form, QChar c, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    typeKey(form, qtKeyFor(c), QString(c), mods);
+}
+
+// Space pressed and released: the start in the idle state, the hint in a drill.
+inline void space(TTypeForm& form) { typeKey(form, Qt::Key_Space, QStringLiteral(" ")); }
+
+// A key typed with Shift as a person does it: Shift down, the key, Shift up.
+inline void typeShifted(TTypeForm& form, QChar key, Qt::KeyboardModifiers extra = Qt::NoModifier)
+{
+    const Qt::KeyboardModifiers mods = Qt::ShiftModifier | extra;
+    pressKey(form, Qt::Key_Shift, QString(), mods);
+    typeKey(form, qtKeyFor(key), QString(key.toUpper()), mods);
+    releaseKey(form, Qt::Key_Shift, extra);
+}
+
+// Types the key the window waits for, with Shift where a small kana needs it.
+inline void typeExpected(TTypeForm& form)
+{
+    QCOMPARE_EQ(form.TargetKey.size(), 1);
+    if (form.ShiftNeeded)
+        typeShifted(form, form.TargetKey.at(0));
+    else
+        typeChar(form, form.TargetKey.at(0));
+}
+
+inline QString lineText(const TTypeForm& form)
+{
+    QString text;
+    for (int slot = 1; slot <= 16; ++slot)
+        text += form.WL[slot]->text();
+    return text;
+}
+
+inline void tickEndTimer(TTypeForm& form, int ticks)
+{
+    for (int i = 0; i < ticks; ++i)
+        form.EndTimerTimer();
+}
+
+inline void snapshot(QWidget& widget, const QString& name)
+{
+    const QByteArray dir = qgetenv("PICORAM_SNAPSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    const QString path = QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png");
+    QVERIFY2(widget.grab().save(path), qPrintable(path));
+}
+
+}  // namespace drill

@@ -1,0 +1,136 @@
+// Program entry: one copy per user, the notice for a second start, and a copy
+// that was killed not blocking the next.
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+#include "app/single_instance.h"
+#include "app/startup.h"
+#include "core/settings/platform.h"
+#include "test_support.h"
+
+class AppTest : public QObject {
+    Q_OBJECT
+private slots:
+    void secondStartShowsNoticeAndCreatesNoWindow();
+    void oneGuardPerLock();
+    void killedCopyDoesNotBlockTheNext();
+    void realBoxesShowCaptionIconAndOneOk();
+};
+
+void AppTest::secondStartShowsNoticeAndCreatesNoWindow() {
+    QTemporaryDir dir;
+    const QString lock = dir.path() + QStringLiteral("/t.lock");
+    SingleInstanceGuard running(lock);
+    QVERIFY(running.tryAcquire());
+
+    RecordingBoxes boxes;
+    SingleInstanceGuard second(lock);
+    QCOMPARE(runTrainer(second), 0);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Warning);
+    QCOMPARE(boxes.boxes[0].caption, QStringLiteral("二重起動"));
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("ピコラムは、すでに起動しています。"));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void AppTest::oneGuardPerLock() {
+    QTemporaryDir dir;
+    const QString lock = dir.path() + QStringLiteral("/t.lock");
+    {
+        SingleInstanceGuard a(lock);
+        SingleInstanceGuard b(lock);
+        QVERIFY(a.tryAcquire());
+        QVERIFY(!b.tryAcquire());
+    }
+    SingleInstanceGuard c(lock);  // released when the holder went away
+    QVERIFY(c.tryAcquire());
+}
+
+void AppTest::killedCopyDoesNotBlockTheNext() {
+    // The real program in its own runtime folder, so a trainer the developer
+    // has open is not disturbed.
+    QTemporaryDir runtime;
+    QTemporaryDir programDir;
+    QVERIFY(QFile::copy(QStringLiteral(PICORAM_BINARY_DIR "/picoram"), programDir.path() + QStringLiteral("/picoram")));
+    QFile::setPermissions(programDir.path() + QStringLiteral("/picoram"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString lock = runtime.path() + QStringLiteral("/picoram-TTypeForm.lock");
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(programDir.path() + QStringLiteral("/picoram"));
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(lock), 10000);
+    SingleInstanceGuard probe(lock);
+    QVERIFY(!probe.tryAcquire());  // the running copy holds it
+
+    ::kill(pid_t(first.processId()), SIGKILL);
+    QVERIFY(first.waitForFinished());
+    QVERIFY(QFile::exists(lock));  // left behind by the dead copy
+
+    // A new start takes over: it runs and keeps running.
+    QProcess next;
+    next.setProcessEnvironment(env);
+    next.start(programDir.path() + QStringLiteral("/picoram"));
+    QVERIFY(next.waitForStarted());
+    QVERIFY(!next.waitForFinished(1500));
+    SingleInstanceGuard probe2(lock);
+    QVERIFY(!probe2.tryAcquire());
+    next.terminate();  // closes the window the normal way
+    QVERIFY(next.waitForFinished(10000));
+    QCOMPARE(next.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(next.exitCode(), 0);
+    QVERIFY(QFile::exists(programDir.path() + QStringLiteral("/Picoram.ini")));
+}
+
+// The boxes the tests record stand in for these; here the real ones are opened and
+// looked at as a person would, then closed with their one button.
+void AppTest::realBoxesShowCaptionIconAndOneOk() {
+    struct Seen {
+        QString caption, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+    };
+    const auto openAndLook = [](const std::function<void()>& open) {
+        Seen seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen = {box->windowTitle(), box->text(), box->icon(), {}};
+            for (QAbstractButton* b : box->buttons()) seen.buttons << QString::number(box->standardButton(b));
+            box->buttons().constFirst()->click();
+        });
+        open();
+        return seen;
+    };
+    MessageBoxes& boxes = MessageBoxes::current();
+    const QString ok = QString::number(QMessageBox::Ok);
+
+    Seen info = openAndLook([&] { boxes.information(nullptr, QStringLiteral("クリア！！\r初段になりました。")); });
+    QCOMPARE(info.caption, QStringLiteral("情報"));
+    QCOMPARE(info.text, QStringLiteral("クリア！！\r初段になりました。"));
+    QCOMPARE(info.icon, QMessageBox::Information);
+    QCOMPARE(info.buttons, QStringList{ok});
+
+    Seen warning = openAndLook([&] { boxes.warning(nullptr, QStringLiteral("二重起動"), QStringLiteral("ピコラムは、すでに起動しています。")); });
+    QCOMPARE(warning.caption, QStringLiteral("二重起動"));
+    QCOMPARE(warning.icon, QMessageBox::Warning);
+    QCOMPARE(warning.buttons, QStringList{ok});
+
+    Seen error = openAndLook([&] { boxes.error(nullptr, QStringLiteral("ピコラム"), QStringLiteral("x に書き込めません。")); });
+    QCOMPARE(error.caption, QStringLiteral("ピコラム"));
+    QCOMPARE(error.icon, QMessageBox::Critical);
+    QCOMPARE(error.buttons, QStringList{ok});
+}
+
+QTEST_MAIN(AppTest)
+#include "tst_app.moc"

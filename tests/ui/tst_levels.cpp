@@ -1,0 +1,387 @@
+// The level display and the level and mode buttons, driven through the practice window.
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "ui/widgets/led.h"
+#include "ui/practice/type_unit.h"
+#include "test_support.h"
+
+using Times = QList<QPair<QString, int>>;
+Q_DECLARE_METATYPE(Times)
+
+namespace {
+const QString Prompt = QStringLiteral("スペースキーで、練習スタート");
+const QString Empty = QStringLiteral("--分 --秒");
+const QColor White(255, 255, 255);
+const QColor Yellow(255, 255, 0);
+
+// [Level] Mode is stored as 1..4, [Key] Mode as 1 for alphanumeric, 0 for kana.
+QByteArray settingsFile(int level, bool roma, const Times& ranking) {
+    QByteArray s = "[Level]\r\nMode=" + QByteArray::number(level + 1) + "\r\n[Key]\r\nMode=" +
+                   (roma ? "1" : "0") + "\r\n[Ranking]\r\n";
+    for (const auto& [key, value] : ranking)
+        s += key.toLatin1() + '=' + QByteArray::number(value) + "\r\n";
+    return s;
+}
+
+QString questionLine(const TTypeForm& f) {
+    QString s;
+    for (int n = 1; n <= 16; ++n) s += f.WL[n]->text();
+    return s;
+}
+
+QList<bool> labelStates(const TTypeForm& f) {
+    QList<bool> s;
+    for (int i = 1; i <= 4; ++i) s << f.LevelLabel[i]->isEnabled();
+    return s;
+}
+
+int yellowPanel(const TTypeForm& f) {
+    int found = 0;
+    for (int i = 1; i <= 4; ++i) {
+        const QColor c = f.LevelPanel[i]->palette().color(QPalette::Window);
+        if (c == Yellow) found = found ? -1 : i;
+        else if (c != White) return -2;
+    }
+    return found;
+}
+
+QStringList rankTexts(const TTypeForm& f) {
+    return {f.RankLabel[1]->text(), f.RankLabel[2]->text(), f.RankLabel[3]->text()};
+}
+
+// Leaves the window as if a drill were half done, so a handler's reset shows.
+void dirtyDrill(TTypeForm& f) {
+    f.WaitingForStart = false;
+    f.ShowOnQuestionLine(QStringLiteral("ABC"));
+    f.MissLabel->setText(QStringLiteral("3"));
+    f.MondaiKazuLabel->setText(QStringLiteral("7"));
+    f.TimeLabel->setText(QStringLiteral("00分12秒"));
+    f.AnswerCount = 7;
+    f.TypeTimer->start();
+}
+
+void checkIdle(const TTypeForm& f) {
+    QVERIFY(f.WaitingForStart);
+    QCOMPARE(questionLine(f), Prompt);
+    QCOMPARE(f.MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(f.MondaiKazuLabel->text(), QStringLiteral("0"));
+    QCOMPARE(f.TimeLabel->text(), QStringLiteral("00分00秒"));
+    QCOMPARE(f.AnswerCount, 0);
+    QVERIFY(!f.TypeTimer->isActive());
+    QVERIFY(f.MainPanel->hasFocus());
+}
+}  // namespace
+
+class TestLevels : public QObject {
+    Q_OBJECT
+private slots:
+    void display_data();
+    void display();
+    void kirikae_data();
+    void kirikae();
+    void modeButtons_data();
+    void modeButtons();
+    void restartRereadsTheSettings();
+    void levelOutsideTheTable();
+    void snapshots();
+};
+
+void TestLevels::display_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QList<bool>>("labels");
+    QTest::addColumn<int>("rank");
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<bool>("led1");
+    QTest::addColumn<bool>("led2");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QStringList>("ranks");
+
+    const QList<bool> onlyFirst{true, false, false, false};
+    QTest::addRow("first start, no settings file")
+        << QByteArray() << onlyFirst << 0 << 1 << false << false
+        << QStringLiteral("一文字を順番に出題 --- 英数入力 ---") << QStringLiteral("目標　６０秒")
+        << QStringLiteral("/46") << QStringList{Empty, Empty, Empty};
+    QTest::addRow("Sirouto cleared with 59 and 1")
+        << settingsFile(0, true, {{"OneAbc_1", 59}, {"OneKana_1", 1}})
+        << QList<bool>{true, true, false, false} << 0 << 1 << true << true
+        << QStringLiteral("一文字を順番に出題 --- 英数入力 クリア済み ---　★★★　ド素人クリア　★★★")
+        << QStringLiteral("目標　６０秒") << QStringLiteral("/46")
+        << QStringList{QStringLiteral("00分 59秒"), Empty, Empty};
+    QTest::addRow("60 does not clear")
+        << settingsFile(0, false, {{"OneAbc_1", 60}, {"OneKana_1", 30}}) << onlyFirst << 0 << 1
+        << false << true << QStringLiteral("一文字を順番に出題 --- カナ入力 クリア済み ---")
+        << QStringLiteral("目標　６０秒") << QStringLiteral("/45")
+        << QStringList{QStringLiteral("00分 30秒"), Empty, Empty};
+    QTest::addRow("60 in the shown mode")
+        << settingsFile(0, true, {{"OneAbc_1", 60}, {"OneKana_1", 30}}) << onlyFirst << 0 << 1
+        << false << true << QStringLiteral("一文字を順番に出題 --- 英数入力 ---")
+        << QStringLiteral("目標　６０秒") << QStringLiteral("/46")
+        << QStringList{QStringLiteral("01分 00秒"), Empty, Empty};
+    QTest::addRow("Syodan times alone open Sihan but not Syodan")
+        << settingsFile(1, false, {{"OneAbcRandom_1", 79}, {"OneKanaRandom_1", 41}})
+        << QList<bool>{true, false, true, false} << 1 << 2 << true << true
+        << QStringLiteral(
+               "一文字をバラバラに出題 --- カナ入力 クリア済み ---　★★★　初 段クリア　★★★")
+        << QStringLiteral("目標　８０秒") << QStringLiteral("/45")
+        << QStringList{QStringLiteral("00分 41秒"), Empty, Empty};
+    QTest::addRow("second place without a first")
+        << settingsFile(0, true, {{"OneAbc_2", 70}, {"OneAbc_3", 80}}) << onlyFirst << 0 << 1
+        << false << false << QStringLiteral("一文字を順番に出題 --- 英数入力 ---")
+        << QStringLiteral("目標　６０秒") << QStringLiteral("/46")
+        << QStringList{Empty, Empty, Empty};
+    QTest::addRow("third place behind an empty second")
+        << settingsFile(0, true, {{"OneAbc_1", 50}, {"OneAbc_2", 0}, {"OneAbc_3", 70}})
+        << onlyFirst << 0 << 1 << true << false
+        << QStringLiteral("一文字を順番に出題 --- 英数入力 クリア済み ---")
+        << QStringLiteral("目標　６０秒") << QStringLiteral("/46")
+        << QStringList{QStringLiteral("00分 50秒"), Empty, Empty};
+    QTest::addRow("Sihan in Roma")
+        << settingsFile(2, true, {{"WordAbc30_1", 80}, {"WordAbc30_2", 95}, {"WordKana30_1", 5}})
+        << onlyFirst << 0 << 3 << false << true << QStringLiteral("単語を３０問出題 --- 英数入力 ---")
+        << QStringLiteral("目標　８０秒") << QStringLiteral("/30")
+        << QStringList{QStringLiteral("01分 20秒"), QStringLiteral("01分 35秒"), Empty};
+    QTest::addRow("Meijin in Kana, all three places")
+        << settingsFile(3, false,
+                        {{"WordKana60_1", 61}, {"WordKana60_2", 600}, {"WordKana60_3", 6000}})
+        << onlyFirst << 0 << 4 << false << true
+        << QStringLiteral("一文字を６０問出題 --- カナ入力 クリア済み ---")
+        << QStringLiteral("目標　１５０秒") << QStringLiteral("/60")
+        << QStringList{QStringLiteral("01分 01秒"), QStringLiteral("10分 00秒"),
+                       QStringLiteral("100分 00秒")};
+    QTest::addRow("Meijin cleared, everything open")
+        << settingsFile(3, true,
+                        {{"OneAbc_1", 50}, {"OneKana_1", 50}, {"OneAbcRandom_1", 70},
+                         {"OneKanaRandom_1", 70}, {"WordAbc30_1", 70}, {"WordKana30_1", 70},
+                         {"WordAbc60_1", 149}, {"WordKana60_1", 120}})
+        << QList<bool>{true, true, true, true} << 3 << 4 << true << true
+        << QStringLiteral(
+               "一文字を６０問出題 --- 英数入力 クリア済み ---　★★★　名 人クリア　★★★")
+        << QStringLiteral("目標　１５０秒") << QStringLiteral("/60")
+        << QStringList{QStringLiteral("02分 29秒"), Empty, Empty};
+}
+
+void TestLevels::display() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QList<bool>, labels);
+    QFETCH(int, rank);
+    QFETCH(int, panel);
+    QFETCH(bool, led1);
+    QFETCH(bool, led2);
+    QFETCH(QString, title);
+    QFETCH(QString, target);
+    QFETCH(QString, count);
+    QFETCH(QStringList, ranks);
+
+    TempProgramDir dir;
+    if (!settings.isEmpty()) dir.writeSettings(settings);
+    auto form = showForm();
+
+    // What the window shows right after it opened.
+    QCOMPARE(labelStates(*form), labels);
+    QCOMPARE(yellowPanel(*form), panel);
+    QCOMPARE(form->LED1->Lit(), led1);
+    QCOMPARE(form->LED2->Lit(), led2);
+    QCOMPARE(form->windowTitle(), title);
+    QCOMPARE(form->MokuhyouLabel->text(), target);
+    QCOMPARE(form->KazuLabel->text(), count);
+    QCOMPARE(rankTexts(*form), ranks);
+    QCOMPARE(form->HighestClearedLevel(), rank);
+    // Displaying never writes.
+    QCOMPARE(dir.settings(), settings);
+}
+
+void TestLevels::kirikae_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<Times>("ranking");
+    QTest::addColumn<int>("next");
+
+    const Times sirouto{{"OneAbc_1", 50}, {"OneKana_1", 50}};
+    const Times syodan = sirouto + Times{{"OneAbcRandom_1", 70}, {"OneKanaRandom_1", 70}};
+    const Times sihan = syodan + Times{{"WordAbc30_1", 70}, {"WordKana30_1", 70}};
+    const Times all = sihan + Times{{"WordAbc60_1", 140}, {"WordKana60_1", 140}};
+
+    QTest::addRow("Sirouto, nothing cleared: stays") << 0 << Times{} << 0;
+    QTest::addRow("Sirouto, one mode cleared: stays") << 0 << Times{{"OneAbc_1", 50}} << 0;
+    QTest::addRow("Sirouto cleared: up to Syodan") << 0 << sirouto << 1;
+    QTest::addRow("Syodan not cleared: back to Sirouto") << 1 << sirouto << 0;
+    QTest::addRow("Syodan cleared: up to Sihan") << 1 << syodan << 2;
+    QTest::addRow("Sihan not cleared (rank 1): back to Sirouto") << 2 << syodan << 0;
+    QTest::addRow("Sihan cleared: up to Meijin") << 2 << sihan << 3;
+    // Rank 0 on Sihan can only come from a hand-edited file; the table still says up.
+    QTest::addRow("Sihan, nothing stored: up to Meijin") << 2 << Times{} << 3;
+    QTest::addRow("Meijin cleared: back to Sirouto") << 3 << all << 0;
+    QTest::addRow("Meijin, nothing stored: back to Sirouto") << 3 << Times{} << 0;
+}
+
+void TestLevels::kirikae() {
+    QFETCH(int, level);
+    QFETCH(Times, ranking);
+    QFETCH(int, next);
+
+    TempProgramDir dir;
+    dir.writeSettings(settingsFile(level, true, ranking));
+    auto form = showForm();
+    QCOMPARE(int(LevelIndex), level);
+    dirtyDrill(*form);
+
+    QTest::mouseClick(form->KirikaeBtn, Qt::LeftButton);
+
+    QCOMPARE(int(LevelIndex), next);
+    QCOMPARE(yellowPanel(*form), next + 1);
+    QVERIFY(form->windowTitle().startsWith(levelInfo(next).description));
+    QCOMPARE(form->MokuhyouLabel->text(), levelInfo(next).targetText);
+    QCOMPARE(form->KazuLabel->text(), levelInfo(next).countRoma);
+    checkIdle(*form);
+    QVERIFY(form->isRoma());
+}
+
+void TestLevels::modeButtons_data() {
+    QTest::addColumn<bool>("startRoma");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("roma");
+
+    QTest::addRow("KanaBtn from Roma") << true << "KanaBtn" << false;
+    QTest::addRow("RomaBtn from Kana") << false << "RomaBtn" << true;
+    QTest::addRow("RomaBtn again restarts") << true << "RomaBtn" << true;
+    QTest::addRow("KanaBtn again restarts") << false << "KanaBtn" << false;
+    QTest::addRow("KanaBtnP from Roma") << true << "KanaBtnP" << false;
+    QTest::addRow("RomaBtnP from Kana") << false << "RomaBtnP" << true;
+    QTest::addRow("RomaBtnP in Roma") << true << "RomaBtnP" << true;
+    QTest::addRow("KanaBtnP in Kana") << false << "KanaBtnP" << false;
+}
+
+void TestLevels::modeButtons() {
+    QFETCH(bool, startRoma);
+    QFETCH(QString, button);
+    QFETCH(bool, roma);
+
+    TempProgramDir dir;
+    dir.writeSettings(settingsFile(
+        1, startRoma, {{"OneAbcRandom_1", 44}, {"OneKanaRandom_1", 90}, {"OneKanaRandom_2", 95}}));
+    auto form = showForm();
+    dirtyDrill(*form);
+
+    auto* b = form->findChild<QAbstractButton*>(button);
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+
+    QCOMPARE(form->isRoma(), roma);
+    QCOMPARE(form->RomaBtn->isChecked(), roma);
+    QCOMPARE(form->KanaBtn->isChecked(), !roma);
+    QCOMPARE(form->RomaBtn->font().bold(), roma);
+    QCOMPARE(form->KanaBtn->font().bold(), !roma);
+    QCOMPARE(form->MainImage->isVisible(), roma);
+    QCOMPARE(form->MainImage2->isVisible(), !roma);
+    QCOMPARE(int(LevelIndex), 1);
+    QCOMPARE(yellowPanel(*form), 2);
+    QVERIFY(form->LED1->Lit());
+    QVERIFY(!form->LED2->Lit());
+    if (roma) {
+        QCOMPARE(form->KazuLabel->text(), QStringLiteral("/46"));
+        QCOMPARE(form->windowTitle(),
+                 QStringLiteral("一文字をバラバラに出題 --- 英数入力 クリア済み ---"));
+        QCOMPARE(rankTexts(*form), (QStringList{QStringLiteral("00分 44秒"), Empty, Empty}));
+    } else {
+        QCOMPARE(form->KazuLabel->text(), QStringLiteral("/45"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("一文字をバラバラに出題 --- カナ入力 ---"));
+        QCOMPARE(rankTexts(*form), (QStringList{QStringLiteral("01分 30秒"),
+                                                QStringLiteral("01分 35秒"), Empty}));
+    }
+    checkIdle(*form);
+}
+
+void TestLevels::restartRereadsTheSettings() {
+    TempProgramDir dir;
+    dir.writeSettings(settingsFile(0, true, {{"OneKana_1", 20}}));
+    auto form = showForm();
+    QVERIFY(!form->LED1->Lit());
+    QVERIFY(!form->LevelLabel[2]->isEnabled());
+    dirtyDrill(*form);
+
+    // Nothing is cached: a time stored behind the window's back shows at once.
+    dir.writeSettings(settingsFile(0, true, {{"OneKana_1", 20}, {"OneAbc_1", 30}}));
+    QTest::mouseClick(form->RestartBtn, Qt::LeftButton);
+
+    QVERIFY(form->LED1->Lit());
+    QVERIFY(form->LevelLabel[2]->isEnabled());
+    QCOMPARE(form->RankLabel[1]->text(), QStringLiteral("00分 30秒"));
+    QVERIFY(form->windowTitle().endsWith(QStringLiteral("　★★★　ド素人クリア　★★★")));
+    QCOMPARE(int(LevelIndex), 0);
+    QVERIFY(form->isRoma());
+    checkIdle(*form);
+}
+
+void TestLevels::levelOutsideTheTable() {
+    TempProgramDir dir;
+    dir.writeSettings(settingsFile(0, true, {{"OneAbc_1", 30}, {"OneKana_1", 20}}));
+    auto form = showForm();
+    QVERIFY(form->LED1->Lit() && form->LED2->Lit());
+
+    LevelIndex = 200;
+    QTest::mouseClick(form->RestartBtn, Qt::LeftButton);
+
+    QCOMPARE(yellowPanel(*form), 0);
+    QVERIFY(!form->LED1->Lit());
+    QVERIFY(!form->LED2->Lit());
+    QCOMPARE(form->windowTitle(), QStringLiteral(" --- 英数入力 ---"));
+    QCOMPARE(rankTexts(*form), (QStringList{Empty, Empty, Empty}));
+    QCOMPARE(labelStates(*form), (QList<bool>{true, true, false, false}));
+    checkIdle(*form);
+    LevelIndex = 0;
+}
+
+// Pictures of the window on each level, for a person to look at:
+//   PICORAM_SNAPSHOT_DIR=/tmp/levels build-dir/tests/tst_levels snapshots
+void TestLevels::snapshots() {
+    const QString out = qEnvironmentVariable("PICORAM_SNAPSHOT_DIR");
+    if (out.isEmpty()) QSKIP("set PICORAM_SNAPSHOT_DIR to write the pictures");
+    QDir().mkpath(out);
+    struct Shot {
+        const char* file;
+        int level;
+        bool roma;
+        Times ranking;
+    };
+    const Times sirouto{{"OneAbc_1", 50}, {"OneAbc_2", 55}, {"OneAbc_3", 58}, {"OneKana_1", 45}};
+    const Shot shots[] = {
+        {"level0_sirouto_cleared.png", 0, true, sirouto},
+        {"level1_syodan_kana_one_lamp.png", 1, false,
+         sirouto + Times{{"OneKanaRandom_1", 75}, {"OneKanaRandom_2", 81}}},
+        {"level2_sihan_unlit.png", 2, true, sirouto},
+        {"level3_meijin_cleared.png", 3, false,
+         Times{{"WordKana60_1", 120}, {"WordAbc60_1", 149}}},
+    };
+    for (const Shot& s : shots) {
+        TempProgramDir dir;
+        dir.writeSettings(settingsFile(s.level, s.roma, s.ranking));
+        auto form = showForm();
+        // grab() leaves out the frame, so the title is drawn above the picture.
+        const QPixmap body = form->grab();
+        QPixmap shot(body.width(), body.height() + 22);
+        shot.fill(QColor(0, 0, 128));
+        QPainter p(&shot);
+        p.setPen(Qt::white);
+        p.setFont(form->font());
+        p.drawText(QRect(6, 0, shot.width() - 12, 22), Qt::AlignVCenter, form->windowTitle());
+        p.drawPixmap(0, 22, body);
+        p.end();
+        QVERIFY(shot.save(out + QLatin1Char('/') + QLatin1String(s.file)));
+        // The level column enlarged, to see the lamps and the greyed labels.
+        const QPixmap column = form->GroupBox2->grab();
+        QVERIFY(column.scaled(column.size() * 3).save(out + QStringLiteral("/column_") +
+                                                      QLatin1String(s.file)));
+    }
+}
+
+QTEST_MAIN(TestLevels)
+#include "tst_levels.moc"

@@ -1,0 +1,359 @@
+// The drill clock, the result sequence after a drill and the best times, driven
+// through the practice window tick by tick.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "ui/widgets/led.h"
+#include "ui/practice/type_unit.h"
+#include "test_support.h"
+
+using Best = std::array<int, 3>;
+Q_DECLARE_METATYPE(Best)
+
+namespace {
+const QString Prompt = QStringLiteral("スペースキーで、練習スタート");
+
+// A settings file with the current drill's ranking, the other mode's drill of the
+// level, and lines that the result sequence must leave alone.
+QByteArray settingsFile(int level, bool roma, const Best& current, const Best& other) {
+    const Best& romaTimes = roma ? current : other;
+    const Best& kanaTimes = roma ? other : current;
+    QByteArray s = "[Level]\r\nMode=" + QByteArray::number(level + 1) + "\r\n[Key]\r\nMode=" +
+                   (roma ? "1" : "0") + "\r\n[Ranking]\r\n";
+    auto drill = [&](TInputMode mode, const Best& times) {
+        const QByteArray id = drillId(level, mode).toLatin1();
+        for (int i = 0; i < 3; ++i)
+            s += id + '_' + QByteArray::number(i + 1) + '=' + QByteArray::number(times[i]) + "\r\n";
+    };
+    drill(TInputMode::Kana, kanaTimes);
+    s += "Elsewhere_1=33\r\n";
+    drill(TInputMode::Roma, romaTimes);
+    s += "\r\n[SetDlg]\r\nPage=2\r\n";
+    return s;
+}
+
+QString questionLine(const TTypeForm& f) {
+    QString s;
+    for (int n = 1; n <= 16; ++n) s += f.WL[n]->text();
+    return s;
+}
+
+bool allButtons(const TTypeForm& f, bool enabled) {
+    for (QWidget* b : f.commandButtons())
+        if (b->isEnabled() != enabled) return false;
+    return f.commandButtons().size() == 7;
+}
+
+// The end of a drill that took `seconds` with `misses` wrong keys.
+void finish(TTypeForm& f, int seconds, int misses) {
+    f.WaitingForStart = false;
+    f.TotalSeconds = seconds;
+    f.Minutes = seconds / 60;
+    f.Seconds = seconds % 60;
+    f.TimeLabel->setText(QStringLiteral("%1分%2秒")
+                             .arg(f.Minutes, 2, 10, QLatin1Char('0'))
+                             .arg(f.Seconds, 2, 10, QLatin1Char('0')));
+    f.MissLabel->setText(QString::number(misses));
+    f.MondaiKazuLabel->setText(QStringLiteral("46"));
+    f.AnswerCount = 46;
+    f.TypeTimer->start();
+    f.FinishDrill();
+}
+
+// Ticks EndTimer while it runs. Returns the question line after each tick
+// (index = tick); `locked` tells whether the seven buttons stayed disabled and
+// EndTimer stayed on between all ticks before the last.
+QStringList runSequence(TTypeForm& f, bool* locked = nullptr) {
+    QStringList lines{questionLine(f)};
+    bool allLocked = true;
+    for (int tick = 1; tick <= 20 && f.EndTimer->isActive(); ++tick) {
+        allLocked = allLocked && allButtons(f, false);
+        f.EndTimerTimer();
+        lines << questionLine(f);
+    }
+    if (locked) *locked = allLocked;
+    return lines;
+}
+}  // namespace
+
+class TestResults : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void clock();
+    void finishDrill();
+    void sequence_data();
+    void sequence();
+    void buttonsLockedDuringSequence();
+    void writeFailureReturnsToIdle();
+};
+
+void TestResults::initTestCase() {
+    QApplication::setApplicationDisplayName(QStringLiteral("ピコラム"));
+}
+
+void TestResults::clock() {
+    TempProgramDir dir;
+    auto form = showForm();
+    form->ResetClock();
+    form->startClock();
+    QVERIFY(form->TypeTimer->isActive());
+    QCOMPARE(form->TypeTimer->timerType(), Qt::PreciseTimer);
+    // Each tick is aimed at the next whole second counted from the drill's start, not
+    // at a full interval after the tick was handled: a first tick handled at once
+    // leaves almost two seconds to the second one.
+    QVERIFY(form->TypeTimer->interval() > 500 && form->TypeTimer->interval() <= 1000);
+    form->TypeTimerTimer();
+    QVERIFY2(form->TypeTimer->interval() > 1500 && form->TypeTimer->interval() <= 2000,
+             qPrintable(QString::number(form->TypeTimer->interval())));
+    const QList<QPair<int, QString>> marks{{1, "00分01秒"},  {59, "00分59秒"},   {60, "01分00秒"},
+                                           {65, "01分05秒"}, {3599, "59分59秒"}, {5999, "99分59秒"},
+                                           {6000, "100分00秒"}, {6061, "101分01秒"}};
+    int ticks = 1;
+    for (const auto& [at, text] : marks) {
+        while (ticks < at) {
+            form->TypeTimerTimer();
+            ++ticks;
+            if (!form->TypeTimer->isActive()) QFAIL("the clock stopped itself");
+        }
+        QCOMPARE(form->TimeLabel->text(), text);
+        QCOMPARE(form->TotalSeconds, at);
+        QCOMPARE(form->Minutes, at / 60);
+        QCOMPARE(form->Seconds, at % 60);
+    }
+}
+
+void TestResults::finishDrill() {
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    auto form = showForm();
+    form->HidariYubi[2]->show();
+    form->MigiYubi[3]->show();
+    finish(*form, 65, 3);
+
+    QCOMPARE(questionLine(*form), QStringLiteral("おしまい"));
+    QCOMPARE(form->LinePos, 7);
+    QVERIFY(!form->TypeTimer->isActive());
+    QVERIFY(form->EndTimer->isActive());
+    QVERIFY(allButtons(*form, false));
+    QVERIFY(form->CloseBtn->isEnabled());
+    QVERIFY(form->HidariYubi[2]->isHidden());
+    QVERIFY(form->MigiYubi[3]->isHidden());
+    QCOMPARE(form->AnswerCount, 0);
+    QCOMPARE(form->TickCount, 0);
+    // The final time and the counters stay on show.
+    QCOMPARE(form->TimeLabel->text(), QStringLiteral("01分05秒"));
+    QCOMPARE(form->TotalSeconds, 65);
+    QCOMPARE(form->MondaiKazuLabel->text(), QStringLiteral("46"));
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("3"));
+
+    const QStringList lines = runSequence(*form);
+    QCOMPARE(lines.value(2), QStringLiteral("まちがい数　3回"));
+    QCOMPARE(lines.value(5), QStringLiteral("タイム　01分05秒"));
+    QVERIFY(boxes.boxes.isEmpty());
+}
+
+void TestResults::sequence_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("roma");
+    QTest::addColumn<Best>("before");
+    QTest::addColumn<Best>("other");  // the other mode's drill
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("misses");
+    QTest::addColumn<Best>("after");
+    QTest::addColumn<QString>("line8");  // the announcement, empty when idle at tick 8
+    QTest::addColumn<QString>("box");
+
+    const Best none{0, 0, 0};
+    const QString idle;
+    // Sirouto in Roma; times of 60 and more change no lamp there.
+    QTest::addRow("5 misses are ranked") << 0 << true << none << none << 65 << 5
+                                         << Best{65, 0, 0} << idle << QString();
+    QTest::addRow("6 misses are not") << 0 << true << none << none << 50 << 6 << none << idle
+                                      << QString();
+    QTest::addRow("[70,0,0] + 80") << 0 << true << Best{70, 0, 0} << none << 80 << 0
+                                   << Best{70, 80, 0} << idle << QString();
+    QTest::addRow("[70,0,0] + 60") << 0 << true << Best{70, 0, 0} << none << 60 << 0
+                                   << Best{60, 70, 0} << idle << QString();
+    QTest::addRow("[70,80,0] + 75") << 0 << true << Best{70, 80, 0} << none << 75 << 0
+                                    << Best{70, 75, 80} << idle << QString();
+    QTest::addRow("[70,80,90] + 95 writes nothing")
+        << 0 << true << Best{70, 80, 90} << none << 95 << 0 << Best{70, 80, 90} << idle
+        << QString();
+    QTest::addRow("[70,80,90] + 85") << 0 << true << Best{70, 80, 90} << none << 85 << 0
+                                     << Best{70, 80, 85} << idle << QString();
+    QTest::addRow("[70,0,0] + 70 writes nothing") << 0 << true << Best{70, 0, 0} << none << 70
+                                                  << 0 << Best{70, 0, 0} << idle << QString();
+    QTest::addRow("[70,80,0] + 80 writes nothing")
+        << 0 << true << Best{70, 80, 0} << none << 80 << 0 << Best{70, 80, 0} << idle << QString();
+    QTest::addRow("[70,80,0] + 70") << 0 << true << Best{70, 80, 0} << none << 70 << 0
+                                    << Best{70, 70, 80} << idle << QString();
+    QTest::addRow("[70,80,90] + 80") << 0 << true << Best{70, 80, 90} << none << 80 << 0
+                                     << Best{70, 80, 80} << idle << QString();
+    QTest::addRow("60 is ranked but clears nothing")
+        << 0 << true << none << Best{40, 0, 0} << 60 << 0 << Best{60, 0, 0} << idle << QString();
+
+    // New lamps.
+    QTest::addRow("[70,80,90] + 50 lights LED1 alone")
+        << 0 << true << Best{70, 80, 90} << none << 50 << 0 << Best{50, 70, 80}
+        << QStringLiteral("英数で入力をクリア") << QString();
+    QTest::addRow("first time under target clears Sirouto")
+        << 0 << true << none << Best{40, 0, 0} << 59 << 5 << Best{59, 0, 0}
+        << QStringLiteral("ド素人クリア") << QStringLiteral("クリア！！\r初段になりました。");
+    QTest::addRow("both lamps lit before: stored, no announcement")
+        << 0 << true << Best{50, 0, 0} << Best{40, 0, 0} << 45 << 0 << Best{45, 50, 0} << idle
+        << QString();
+    QTest::addRow("Syodan kana alone") << 1 << false << Best{85, 0, 0} << Best{90, 0, 0} << 79
+                                       << 1 << Best{79, 85, 0}
+                                       << QStringLiteral("カナで入力をクリア") << QString();
+    QTest::addRow("Syodan 80 is not under the target")
+        << 1 << false << Best{85, 0, 0} << Best{79, 0, 0} << 80 << 0 << Best{80, 85, 0} << idle
+        << QString();
+    QTest::addRow("Syodan cleared in kana, 79")
+        << 1 << false << Best{85, 0, 0} << Best{60, 0, 0} << 79 << 0 << Best{79, 85, 0}
+        << QStringLiteral("初段クリア") << QStringLiteral("クリア！！\r師範になりました。");
+    QTest::addRow("Sihan cleared") << 2 << true << none << Best{70, 0, 0} << 42 << 2
+                                   << Best{42, 0, 0} << QStringLiteral("師範クリア")
+                                   << QStringLiteral("クリア！！\r名人になりました。");
+    QTest::addRow("Meijin cleared")
+        << 3 << false << Best{200, 0, 0} << Best{149, 0, 0} << 149 << 0 << Best{149, 200, 0}
+        << QStringLiteral("名人クリア") << QStringLiteral("クリア！！\r完全制覇でございます。");
+}
+
+void TestResults::sequence() {
+    QFETCH(int, level);
+    QFETCH(bool, roma);
+    QFETCH(Best, before);
+    QFETCH(Best, other);
+    QFETCH(int, seconds);
+    QFETCH(int, misses);
+    QFETCH(Best, after);
+    QFETCH(QString, line8);
+    QFETCH(QString, box);
+
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    const QByteArray original = settingsFile(level, roma, before, other);
+    dir.writeSettings(original);
+    auto form = showForm();
+    QCOMPARE(int(LevelIndex), level);
+    QCOMPARE(form->isRoma(), roma);
+
+    // While the box is open the sequence stands still with everything locked.
+    bool heldWhileOpen = false;
+    boxes.onShow = [&](const RecordingBoxes::Box&) {
+        heldWhileOpen = !form->EndTimer->isActive() && form->TickCount == 8 &&
+                        allButtons(*form, false);
+    };
+
+    finish(*form, seconds, misses);
+    bool locked = false;
+    const QStringList lines = runSequence(*form, &locked);
+    QVERIFY(locked);
+
+    const QString time = QStringLiteral("タイム　%1分%2秒")
+                             .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+                             .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    const QString missText = QStringLiteral("まちがい数　%1回").arg(misses);
+    QStringList expected{"おしまい", "おしまい", missText, missText, missText, time, time, time};
+    if (line8.isEmpty()) {
+        expected << Prompt;
+    } else {
+        expected << line8 << line8 << line8 << line8 << Prompt;
+    }
+    QCOMPARE(lines, expected);
+
+    // Back to idle: the next drill can begin, on the same level.
+    QVERIFY(!form->EndTimer->isActive());
+    QVERIFY(allButtons(*form, true));
+    QVERIFY(form->WaitingForStart);
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(form->TimeLabel->text(), QStringLiteral("00分00秒"));
+    QCOMPARE(int(LevelIndex), level);
+
+    if (box.isEmpty()) {
+        QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(" | ")));
+    } else {
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Information);
+        QCOMPARE(boxes.boxes[0].caption, QStringLiteral("情報"));
+        QCOMPARE(boxes.boxes[0].text, box);
+        QVERIFY(heldWhileOpen);
+        QVERIFY(form->LED1->Lit() && form->LED2->Lit());
+        QVERIFY(form->windowTitle().contains(QStringLiteral("★★★")));
+    }
+    QCOMPARE(form->RankLabel[1]->text(), FormatRankTime(after[0]));
+
+    // Exactly the prescribed ranking, and nothing else in the file changed.
+    QCOMPARE(dir.settings(), settingsFile(level, roma, after, other));
+    if (after == before) QCOMPARE(dir.settings(), original);
+}
+
+void TestResults::buttonsLockedDuringSequence() {
+    TempProgramDir dir;
+    dir.writeSettings(settingsFile(0, true, {0, 0, 0}, {40, 0, 0}));
+    RecordingBoxes boxes;
+    auto form = showForm();
+    finish(*form, 59, 0);
+    for (int tick = 1; tick <= 7; ++tick) form->EndTimerTimer();
+
+    // A learner clicking about before the time is written changes nothing.
+    for (QWidget* w : form->commandButtons())
+        QTest::mouseClick(static_cast<QAbstractButton*>(w), Qt::LeftButton);
+    QCOMPARE(int(LevelIndex), 0);
+    QVERIFY(form->isRoma());
+    QCOMPARE(questionLine(*form), QStringLiteral("タイム　00分59秒"));
+    QCOMPARE(form->TickCount, 7);
+    QVERIFY(form->EndTimer->isActive());
+
+    form->EndTimerTimer();
+    QCOMPARE(questionLine(*form), QStringLiteral("ド素人クリア"));
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("クリア！！\r初段になりました。")});
+    QVERIFY(allButtons(*form, false));
+    // Clearing a level does not move the learner up; KirikaeBtn does, once idle.
+    QCOMPARE(int(LevelIndex), 0);
+    QVERIFY(form->LevelLabel[2]->isEnabled());
+    for (int tick = 9; tick <= 12; ++tick) form->EndTimerTimer();
+    QVERIFY(allButtons(*form, true));
+    QTest::mouseClick(form->KirikaeBtn, Qt::LeftButton);
+    QCOMPARE(int(LevelIndex), 1);
+}
+
+void TestResults::writeFailureReturnsToIdle() {
+    TempProgramDir dir;
+    // A directory where the settings file should be: every write fails.
+    QVERIFY(QDir().mkpath(dir.settingsPath()));
+    RecordingBoxes boxes;
+    auto form = showForm();
+    finish(*form, 50, 0);
+    const QStringList lines = runSequence(*form);
+
+    QCOMPARE(lines.size(), 9);  // ended at tick 8
+    QCOMPARE(lines.back(), Prompt);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Error);
+    QCOMPARE(boxes.boxes[0].caption, QStringLiteral("ピコラム"));
+    QVERIFY2(boxes.boxes[0].text.endsWith(QStringLiteral("Picoram.ini に書き込めません.")),
+             qPrintable(boxes.boxes[0].text));
+
+    // Not stuck: idle, unlocked, and a new drill's result runs again.
+    QVERIFY(!form->EndTimer->isActive());
+    QVERIFY(allButtons(*form, true));
+    QVERIFY(form->WaitingForStart);
+    QVERIFY(!form->LED1->Lit());
+    QTest::mouseClick(form->RestartBtn, Qt::LeftButton);
+    QVERIFY(form->MainPanel->hasFocus());
+    finish(*form, 55, 7);
+    QCOMPARE(runSequence(*form).size(), 9);
+    QCOMPARE(boxes.boxes.size(), 1);  // 7 misses: nothing to write, nothing to report
+    QVERIFY(QFileInfo(dir.settingsPath()).isDir());
+}
+
+QTEST_MAIN(TestResults)
+#include "tst_results.moc"

@@ -1,0 +1,485 @@
+// The information dialog as the learner meets it: opened with 情報, looked at, closed.
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <memory>
+#include <stdexcept>
+
+#include "ui/info/anima.h"
+#include "ui/info/links.h"
+#include "ui/info/set_dlg_unit.h"
+#include "ui/practice/type_unit.h"
+#include "test_support.h"
+
+namespace {
+const QString NoTime = QStringLiteral("--分 --秒");
+
+// The ranking section of a settings file, one "key=value" per entry.
+QByteArray ranking(const QList<QPair<const char*, int>>& times, const QByteArray& more = {}) {
+    QByteArray ini = more + "[Ranking]\r\n";
+    for (const auto& [key, value] : times) ini += QByteArray(key) + '=' + QByteArray::number(value) + "\r\n";
+    return ini;
+}
+
+// Names of the group boxes a person can see on the ranking tab.
+QStringList visibleBoxes(const TSetForm& d) {
+    QStringList names;
+    for (const auto& box : d.rankBoxes())
+        if (box.box->isVisible()) names << box.box->objectName();
+    return names;
+}
+
+QStringList memoLines(const TSetForm& d) {
+    QStringList lines;
+    for (QTextBlock b = d.Memo1->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
+    return lines;
+}
+
+// Writes pictures for a person to look at when PICORAM_SNAPSHOT_DIR names a folder.
+void snapshot(const QPixmap& picture, const QString& name) {
+    const QString dir = qEnvironmentVariable("PICORAM_SNAPSHOT_DIR");
+    if (!dir.isEmpty()) QVERIFY(picture.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+}  // namespace
+
+class TestSetDlg : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramDir> dir_;
+    std::unique_ptr<RecordingBoxes> boxes_;
+    QList<QUrl> opened_;
+
+    // Clicks 情報 on a fresh practice window; `person` looks at the open dialog and
+    // may switch tabs or close it. Returns the dialog, which should be on its way out.
+    QPointer<TSetForm> openInfo(TTypeForm& form, const std::function<void(TSetForm&)>& person) {
+        QPointer<TSetForm> seen;
+        TSetForm::modalHookForTesting() = [&](TSetForm& d) {
+            seen = &d;
+            QVERIFY(d.isVisible());
+            person(d);
+        };
+        form.HelpBtnClick();
+        TSetForm::modalHookForTesting() = nullptr;
+        if (!seen) QTest::qFail("the dialog was never shown", __FILE__, __LINE__);
+        return seen;
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<TempProgramDir>();
+        boxes_ = std::make_unique<RecordingBoxes>();
+        opened_.clear();
+        Links::setOpenerForTesting([this](const QUrl& url) { opened_ << url; });
+    }
+    void cleanup() {
+        TSetForm::modalHookForTesting() = nullptr;
+        Links::setOpenerForTesting(nullptr);
+        boxes_.reset();
+        dir_.reset();
+    }
+
+    void firstOpeningWithNoSettings() {
+        auto form = showForm();
+        const auto d = openInfo(*form, [](TSetForm& d) {
+            QCOMPARE(d.windowTitle(), QStringLiteral("説明と情報"));
+            QCOMPARE(d.size(), QSize(315, 323));
+            QCOMPARE(d.minimumSize(), d.maximumSize());
+            QCOMPARE(d.pos(), QPoint(274, 102));
+            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet3);
+            QCOMPARE(d.PageControl1->tabText(d.PageControl1->currentIndex()), QStringLiteral("ソフトの情報"));
+            QCOMPARE(d.CPanel->text(), QStringLiteral("ド素人"));
+            QVERIFY(!d.Anima1->isVisible());
+            QVERIFY(!d.AllClearLabel->isVisible());
+            QVERIFY(!d.Anima1->isRunning());
+            QVERIFY(d.BitBtn1->isDefault());
+
+            d.PageControl1->setCurrentWidget(d.TabSheet2);
+            QCOMPARE(visibleBoxes(d), (QStringList{"GroupBox3", "GroupBox4"}));
+            for (QLabel* l : {d.Sirouto_Label_E1, d.Sirouto_Label_E2, d.Sirouto_Label_E3, d.Sirouto_Label_K1,
+                              d.Sirouto_Label_K2, d.Sirouto_Label_K3})
+                QCOMPARE(l->text(), NoTime);
+            d.PageControl1->setCurrentWidget(d.TabSheet3);
+            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+            QVERIFY(!d.isVisible());
+        });
+        QVERIFY(d);
+        QVERIFY(dir_->settings().contains("ActivePage=3"));
+        QVERIFY(boxes_->boxes.isEmpty());
+    }
+
+    // What the learner left open is what the next opening shows; the file keeps it.
+    void pageRememberedAcrossOpenings() {
+        auto form = showForm();
+        openInfo(*form, [](TSetForm& d) {
+            d.PageControl1->setCurrentWidget(d.TabSheet2);
+            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        });
+        QVERIFY(dir_->settings().contains("[SetDlg]"));
+        QVERIFY(dir_->settings().contains("ActivePage=2"));
+
+        openInfo(*form, [](TSetForm& d) {
+            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet2);
+            d.PageControl1->setCurrentWidget(d.TabSheet1);
+            QTest::keyClick(&d, Qt::Key_Escape);  // a stray Esc does not
+            QVERIFY(d.isVisible());
+            QTest::keyClick(&d, Qt::Key_Return);  // Enter closes through the default button
+            QVERIFY(!d.isVisible());
+        });
+        QVERIFY(dir_->settings().contains("ActivePage=1"));
+
+        openInfo(*form, [](TSetForm& d) {
+            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet1);
+            d.close();  // the close box
+        });
+        QVERIFY(dir_->settings().contains("ActivePage=1"));
+    }
+
+    void invalidActivePage_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("zero") << QByteArray("0");
+        QTest::newRow("four") << QByteArray("4");
+        QTest::newRow("negative") << QByteArray("-1");
+        QTest::newRow("not a number") << QByteArray("zwei");
+    }
+    void invalidActivePage() {
+        QFETCH(QByteArray, value);
+        dir_->writeSettings("[SetDlg]\r\nActivePage=" + value + "\r\n");
+        auto form = showForm();
+        openInfo(*form, [](TSetForm& d) {
+            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet3);
+            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        });
+        QVERIFY(dir_->settings().contains("ActivePage=3"));
+        QVERIFY(!dir_->settings().contains("ActivePage=" + value));
+    }
+
+    void levelPanel_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("trophy");
+        const QList<QPair<const char*, int>> sirouto{{"OneAbc_1", 59}, {"OneKana_1", 1}};
+        const QList<QPair<const char*, int>> syodan{{"OneAbcRandom_1", 79}, {"OneKanaRandom_1", 30}};
+        const QList<QPair<const char*, int>> sihan{{"WordAbc30_1", 79}, {"WordKana30_1", 60}};
+        const QList<QPair<const char*, int>> meijin{{"WordAbc60_1", 149}, {"WordKana60_1", 100}};
+        QTest::newRow("nothing cleared") << QByteArray() << QStringLiteral("ド素人") << false;
+        QTest::newRow("Sirouto cleared") << ranking(sirouto) << QStringLiteral("ド素人") << false;
+        QTest::newRow("Syodan in one mode only")
+            << ranking(sirouto + QList<QPair<const char*, int>>{{"OneAbcRandom_1", 79}}) << QStringLiteral("ド素人")
+            << false;
+        QTest::newRow("Syodan cleared") << ranking(sirouto + syodan) << QStringLiteral("師 範") << false;
+        QTest::newRow("Syodan cleared alone") << ranking(syodan) << QStringLiteral("師 範") << false;
+        QTest::newRow("Sihan cleared") << ranking(sirouto + syodan + sihan) << QStringLiteral("名 人") << false;
+        QTest::newRow("Meijin at its target")
+            << ranking(sirouto + syodan + sihan + QList<QPair<const char*, int>>{{"WordAbc60_1", 150}, {"WordKana60_1", 100}})
+            << QStringLiteral("名 人") << false;
+        QTest::newRow("Meijin cleared") << ranking(sirouto + syodan + sihan + meijin) << QString() << true;
+    }
+    void levelPanel() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, caption);
+        QFETCH(bool, trophy);
+        dir_->writeSettings(ini);
+        auto form = showForm();
+        openInfo(*form, [&](TSetForm& d) {
+            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet3);
+            QCOMPARE(d.CPanel->text(), caption);
+            QCOMPARE(d.Anima1->isVisible(), trophy);
+            QCOMPARE(d.AllClearLabel->isVisible(), trophy);
+            QCOMPARE(d.Anima1->isRunning(), trophy);
+            if (trophy) QCOMPARE(d.AllClearLabel->text(), QStringLiteral("すべてクリア"));
+        });
+        // Looking at the level changes nothing but the remembered tab.
+        QVERIFY(dir_->settings().startsWith(ini));
+    }
+
+    void groupBoxes_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QStringList>("visible");
+        QTest::addColumn<QString>("labelName");
+        QTest::addColumn<QString>("labelText");
+        const QStringList sirouto{"GroupBox3", "GroupBox4"};
+        QTest::newRow("Syodan alphanumeric only")
+            << ranking({{"OneAbcRandom_1", 100}}) << sirouto + QStringList{"GroupBox5", "GroupBox6"}
+            << "Syodan_Label_K1" << NoTime;
+        QTest::newRow("Meijin kana only")
+            << ranking({{"WordKana60_1", 200}}) << sirouto + QStringList{"GroupBox9", "GroupBox10"}
+            << "Meijin_Label_K1" << QStringLiteral("03分 20秒");
+        QTest::newRow("Sihan both, others hidden")
+            << ranking({{"WordAbc30_1", 75}, {"WordKana30_1", 90}}) << sirouto + QStringList{"GroupBox7", "GroupBox8"}
+            << "Sihan_Label_E1" << QStringLiteral("01分 15秒");
+        // Only the "_1" places decide; a stray later place does not open the box.
+        QTest::newRow("second place without a first")
+            << ranking({{"WordAbc30_2", 75}}) << sirouto << "Sihan_Label_E2" << QStringLiteral("01分 15秒");
+        QTest::newRow("Sirouto boxes stay with all times empty") << QByteArray() << sirouto << "Sirouto_Label_E1" << NoTime;
+    }
+    void groupBoxes() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QStringList, visible);
+        QFETCH(QString, labelName);
+        QFETCH(QString, labelText);
+        dir_->writeSettings(ini + "[SetDlg]\r\nActivePage=2\r\n");
+        auto form = showForm();
+        openInfo(*form, [&](TSetForm& d) {
+            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet2);
+            QCOMPARE(visibleBoxes(d), visible);
+            auto* label = d.findChild<QLabel*>(labelName);
+            QVERIFY(label);
+            QCOMPARE(label->text(), labelText);
+        });
+    }
+
+    void drillWithTwoTimes() {
+        dir_->writeSettings(ranking({{"OneKana_1", 42}, {"OneKana_2", 65}}));
+        auto form = showForm();
+        openInfo(*form, [](TSetForm& d) {
+            QCOMPARE(d.Sirouto_Label_K1->text(), QStringLiteral("00分 42秒"));
+            QCOMPARE(d.Sirouto_Label_K2->text(), QStringLiteral("01分 05秒"));
+            QCOMPARE(d.Sirouto_Label_K3->text(), NoTime);
+            QCOMPARE(d.Sirouto_Label_E1->text(), NoTime);
+        });
+    }
+
+    // Every label shows its own key: 24 different times, each where it belongs.
+    void everyLabelReadsItsKey() {
+        const char* drills[8] = {"OneAbc",    "OneKana",    "OneAbcRandom", "OneKanaRandom",
+                                 "WordAbc30", "WordKana30", "WordAbc60",    "WordKana60"};
+        QByteArray ini = "[Ranking]\r\n";
+        for (int b = 0; b < 8; ++b)
+            for (int r = 1; r <= 3; ++r)
+                ini += QByteArray(drills[b]) + '_' + QByteArray::number(r) + '=' +
+                       QByteArray::number(600 + b * 60 + r) + "\r\n";  // 1x分 0r秒
+        dir_->writeSettings(ini);
+        auto form = showForm();
+        openInfo(*form, [](TSetForm& d) {
+            const QStringList stems{"Sirouto_Label_E", "Sirouto_Label_K", "Syodan_Label_E", "Syodan_Label_K",
+                                    "Sihan_Label_E",   "Sihan_Label_K",   "Meijin_Label_E", "Meijin_Label_K"};
+            for (int b = 0; b < 8; ++b)
+                for (int r = 1; r <= 3; ++r) {
+                    auto* label = d.findChild<QLabel*>(stems[b] + QString::number(r));
+                    QVERIFY(label);
+                    QCOMPARE(label->text(), QStringLiteral("%1分 0%2秒").arg(10 + b).arg(r));
+                }
+            d.PageControl1->setCurrentWidget(d.TabSheet2);
+            QCOMPARE(visibleBoxes(d).size(), 8);
+        });
+    }
+
+    // A dialog is made for each opening and gone after it; the text never doubles.
+    void eachOpeningIsFresh() {
+        auto form = showForm();
+        for (int i = 0; i < 2; ++i) {
+            const auto d = openInfo(*form, [](TSetForm& d) {
+                QCOMPARE(memoLines(d), TSetForm::memoLines());
+                QCOMPARE(d.Memo1->document()->blockCount(), 18);
+                QVERIFY(d.Memo1->isReadOnly());
+            });
+            QVERIFY(d);
+            QCOMPARE(d->parent(), form.get());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!d);
+            QCOMPARE(form->focusWidget(), form->MainPanel);
+        }
+        QCOMPARE(form->findChildren<TSetForm*>().size(), 0);
+    }
+
+    void memoText() {
+        const QStringList expected{
+            QStringLiteral("★練習のやり方★"),
+            QStringLiteral("１．入力を英数かカナか選びます。"),
+            QStringLiteral("２．スペースキーを押すとスタートです。"),
+            QStringLiteral("３．各選択ボタンを押すとやり直し出来ます。"),
+            QStringLiteral("４．切り替えボタンを押すと、クリア済みのモードを選択できます。"),
+            QString(),
+            QStringLiteral("★練習中のコツ★"),
+            QStringLiteral("スペースキーを押すとキー指示が出ます。"),
+            QStringLiteral("タイピングは指示通りの指を使って下さい。"),
+            QString(),
+            QStringLiteral("★ランキングについて★"),
+            QStringLiteral("押し間違いが5個以内だと登録されます。"),
+            QString(),
+            QStringLiteral("★問題ファイルの作り方★"),
+            QStringLiteral("インストールフォルダのHTMLをご覧下さい。"),
+            QString(),
+            QStringLiteral("★その他★"),
+            QStringLiteral("カナ練習の時に、実際の入力モードを、変更する必要はありません。"),
+        };
+        QCOMPARE(TSetForm::memoLines(), expected);
+    }
+
+    // Something going wrong while the dialog is open still takes it away, gives the
+    // focus back, and reaches the window's error reporting.
+    void failureStillCleansUp() {
+        auto form = showForm();
+        QPointer<TSetForm> seen;
+        TSetForm::modalHookForTesting() = [&](TSetForm& d) {
+            seen = &d;
+            throw std::runtime_error("broken");
+        };
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, form->HelpBtnClick());
+        TSetForm::modalHookForTesting() = nullptr;
+        QVERIFY(seen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!seen);
+        QCOMPARE(form->focusWidget(), form->MainPanel);
+    }
+
+    // The real button, with a settings file that cannot be written: the learner sees
+    // the write error, the dialog still goes and the focus comes home.
+    void unwritableSettingsReported() {
+        QVERIFY(QDir().mkpath(dir_->settingsPath()));  // a folder where the file should be
+        auto form = showForm();
+        QPointer<TSetForm> seen;
+        TSetForm::modalHookForTesting() = [&](TSetForm& d) {
+            seen = &d;
+            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet3);
+            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        };
+        QTest::mouseClick(form->HelpBtn, Qt::LeftButton);
+        TSetForm::modalHookForTesting() = nullptr;
+        QVERIFY(seen);
+        QCOMPARE(boxes_->boxes.size(), 1);
+        QCOMPARE(boxes_->boxes.first().kind, RecordingBoxes::Error);
+        QVERIFY2(boxes_->boxes.first().text.contains(QStringLiteral("に書き込めません")),
+                 qPrintable(boxes_->boxes.first().text));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!seen);
+        QCOMPARE(form->focusWidget(), form->MainPanel);
+    }
+
+    // The program's own path: a modal dialog with its own loop, closed by the learner.
+    void realModalShowing() {
+        auto form = showForm();
+        QPointer<TSetForm> seen;
+        QTimer::singleShot(0, [&] {
+            seen = qobject_cast<TSetForm*>(QApplication::activeModalWidget());
+            if (!seen) return;
+            seen->PageControl1->setCurrentWidget(seen->TabSheet2);
+            QTest::mouseClick(seen->BitBtn1, Qt::LeftButton);
+        });
+        form->HelpBtnClick();
+        QVERIFY(seen);  // it was the modal window while it was open
+        QCOMPARE(seen->Memo1->document()->blockCount(), 18);
+        QVERIFY(dir_->settings().contains("ActivePage=2"));
+    }
+
+    void linksOpenTheAddresses() {
+        auto form = showForm();
+        openInfo(*form, [](TSetForm& d) {
+            QCOMPARE(d.HomeUrlImage->toolTip(), QStringLiteral("サポートページへ"));
+            QCOMPARE(d.MailLabel->toolTip(), QStringLiteral("メール"));
+            QCOMPARE(d.HomeUrlImage->cursor().shape(), Qt::PointingHandCursor);
+            QCOMPARE(d.MailLabel->cursor().shape(), Qt::PointingHandCursor);
+            QVERIFY(d.MailLabel->font().underline());
+            QCOMPARE(d.MailLabel->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+            QTest::mouseClick(d.HomeUrlImage, Qt::LeftButton);
+            QTest::mouseClick(d.MailLabel, Qt::LeftButton);
+            QVERIFY(d.isVisible());
+        });
+        QCOMPARE(opened_, (QList<QUrl>{QUrl(Links::supportPageAddress()),
+                                       QUrl(QStringLiteral("mailto:") + Links::mailAddress())}));
+        QCOMPARE(opened_.at(1).scheme(), QStringLiteral("mailto"));
+    }
+
+    // Twelve frames, one a tick, in order and round again; each centred on white.
+    void animationStepsAndWraps() {
+        QWidget parent;
+        parent.setAutoFillBackground(true);
+        QPalette pal = parent.palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        parent.setPalette(pal);
+        parent.resize(60, 60);
+        TAnima anima(&parent);
+        anima.setGeometry(10, 10, 40, 40);
+        QList<QPixmap> frames;
+        for (int i = 0; i < 12; ++i) {
+            QPixmap f(31, 48);
+            f.fill(Qt::transparent);
+            QPainter p(&f);
+            p.fillRect(10, 10, 11, 28, QColor(20 * i, 100, 0));
+            frames << f;
+        }
+        anima.setImages(frames);
+        QCOMPARE(anima.frameIndex(), 0);
+        QVERIFY(!anima.isRunning());
+        anima.setAnimate(true);
+        QVERIFY(!anima.isRunning());  // nobody can see it yet
+        parent.show();
+        QVERIFY(anima.isRunning());
+
+        for (int tick = 1; tick <= 13; ++tick) {
+            anima.step();
+            QCOMPARE(anima.frameIndex(), tick % 12);
+            const QImage seen = anima.grab().toImage();
+            QCOMPARE(seen.pixelColor(20, 20), QColor(20 * (tick % 12), 100, 0));
+            QCOMPARE(seen.pixelColor(0, 0), QColor(Qt::white));
+            QCOMPARE(seen.pixelColor(39, 39), QColor(Qt::white));
+            // 31 x 48 in 40 x 40: the frame's own transparent margin shows the background
+            QCOMPARE(seen.pixelColor(2, 20), QColor(Qt::white));
+        }
+
+        anima.hide();
+        QVERIFY(!anima.isRunning());
+        anima.show();
+        QVERIFY(anima.isRunning());
+        anima.setAnimate(false);
+        QVERIFY(!anima.isRunning());
+        anima.setAnimate(true);
+        QCOMPARE(anima.frameIndex(), 0);  // switched on again: from the first picture
+    }
+
+    // Pictures for a person: PICORAM_SNAPSHOT_DIR=/tmp/x ./tst_setdlg snapshots
+    void snapshots() {
+        if (qEnvironmentVariableIsEmpty("PICORAM_SNAPSHOT_DIR")) QSKIP("PICORAM_SNAPSHOT_DIR not set");
+        {
+            auto form = showForm();
+            openInfo(*form, [](TSetForm& d) {
+                d.PageControl1->setCurrentWidget(d.TabSheet1);
+                snapshot(d.grab(), QStringLiteral("setdlg_1_instructions"));
+                d.PageControl1->setCurrentWidget(d.TabSheet2);
+                snapshot(d.grab(), QStringLiteral("setdlg_2_ranking_empty"));
+                d.PageControl1->setCurrentWidget(d.TabSheet3);
+                snapshot(d.grab(), QStringLiteral("setdlg_3_info_first"));
+            });
+        }
+        dir_->writeSettings(ranking({{"OneAbc_1", 42}, {"OneAbc_2", 65}, {"OneAbc_3", 600},
+                                     {"OneKana_1", 59}, {"OneAbcRandom_1", 79}, {"OneKanaRandom_1", 5},
+                                     {"WordKana30_1", 3725}}) +
+                            "[SetDlg]\r\nActivePage=2\r\n");
+        {
+            auto form = showForm();
+            openInfo(*form, [](TSetForm& d) { snapshot(d.grab(), QStringLiteral("setdlg_2_ranking_times")); });
+        }
+        dir_->writeSettings(ranking({{"OneAbcRandom_1", 70}, {"OneKanaRandom_1", 70}, {"WordAbc30_1", 70},
+                                     {"WordKana30_1", 70}, {"WordAbc60_1", 140}, {"WordKana60_1", 140}}));
+        {
+            auto form = showForm();
+            openInfo(*form, [](TSetForm& d) {
+                snapshot(d.grab(), QStringLiteral("setdlg_3_info_allclear"));
+                // Six frames of the turning cup side by side.
+                const QRect area = d.CPanel->rect();
+                QPixmap strip(area.width() * 6, area.height());
+                QPainter p(&strip);
+                for (int i = 0; i < 6; ++i) {
+                    p.drawPixmap(i * area.width(), 0, d.CPanel->grab());
+                    d.Anima1->step();
+                    d.Anima1->step();
+                }
+                p.end();
+                snapshot(strip, QStringLiteral("setdlg_trophy_turning"));
+            });
+        }
+    }
+};
+
+QTEST_MAIN(TestSetDlg)
+#include "tst_setdlg.moc"

@@ -1,0 +1,419 @@
+// Typing in the practice window: the start on Space, judging each key, the miss mark,
+// and all eight drills played from the start to their best times.
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "drill_keys.h"
+#include "core/drill/random_source.h"
+
+using namespace drill;
+Q_DECLARE_METATYPE(TInputMode)
+
+namespace {
+
+const QString StartPrompt = QStringLiteral("スペースキーで、練習スタート");
+const QColor White(255, 255, 255);
+const QColor Aqua(0, 255, 255);
+const QColor Fuchsia(255, 0, 255);
+
+// Modifier keys go down before the key and come up after it, as a person's do.
+void typeWithModifiers(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods)
+{
+    Qt::KeyboardModifiers held;
+    for (auto [mod, key] : {std::pair{Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}}) {
+        if (mods & mod) {
+            held |= mod;
+            pressKey(form, key, QString(), held);
+        }
+    }
+    typeKey(form, qtKey, text, mods);
+    for (auto [mod, key] : {std::pair{Qt::ControlModifier, Qt::Key_Control}, {Qt::ShiftModifier, Qt::Key_Shift}}) {
+        if (mods & mod) {
+            held &= ~mod;
+            releaseKey(form, key, held);
+        }
+    }
+}
+
+QString rankingValue(const TempProgramDir& dir, const QString& key)
+{
+    const QRegularExpression re(QStringLiteral("(?m)^%1=(\\d+)\\r?$").arg(key));
+    return re.match(QString::fromLatin1(dir.settings())).captured(1);
+}
+
+}  // namespace
+
+class TestTyping : public QObject {
+    Q_OBJECT
+private slots:
+    void drillStartsWhenSpaceIsReleased();
+    void judging_data();
+    void judging();
+    void missMarkSwallowsKeysForTwoTicks();
+    void modeButtonWhileMarkIsUp();
+    void ideographicSpaceAsksForTheHint();
+    void wordSlotsFollowTheTyping_data();
+    void wordSlotsFollowTheTyping();
+    void brokenWordListsLeaveNothingToType();
+    void drillPlayedToItsBestTime_data();
+    void drillPlayedToItsBestTime();
+};
+
+void TestTyping::drillStartsWhenSpaceIsReleased()
+{
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    auto form = openAt(dir, 0, TInputMode::Roma);
+
+    // Held and repeating, Space does nothing until it comes up; other keys do nothing.
+    pressKey(*form, Qt::Key_Space, QStringLiteral(" "));
+    // X11 sends a key-up before each repeat, marked as a repeat.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &up);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+    }
+    typeChar(*form, QLatin1Char('a'));
+    releaseKey(*form, Qt::Key_Shift);
+    QVERIFY(form->WaitingForStart);
+    QCOMPARE(lineText(*form), StartPrompt);
+    QVERIFY(form->HelpBtn->isEnabled());
+    QVERIFY(!form->TypeTimer->isActive());
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QVERIFY(!form->MaruImage->isVisible());
+
+    releaseKey(*form, Qt::Key_Space);
+    QVERIFY(!form->WaitingForStart);
+    QCOMPARE(lineText(*form), QStringLiteral("A"));
+    QCOMPARE(form->KazuLabel->text(), QStringLiteral("/46"));
+    QVERIFY(!form->HelpBtn->isEnabled());
+    QVERIFY(form->TypeTimer->isActive());
+    QVERIFY(form->MainPanel->hasFocus());
+    QCOMPARE(form->TimeLabel->text(), QStringLiteral("00分00秒"));
+
+    // Delete types no character: nothing is judged.
+    typeWithModifiers(*form, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QVERIFY(!form->MatigaeLabel->isVisible());
+
+    // Space in a drill is the hint, never a restart.
+    typeChar(*form, QLatin1Char('a'));
+    space(*form);
+    QCOMPARE(lineText(*form), QStringLiteral("B"));
+    QCOMPARE(form->AnswerCount, 2);
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+}
+
+void TestTyping::judging_data()
+{
+    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<bool>("right");
+
+    const auto abc = TInputMode::Roma;
+    const auto kana = TInputMode::Kana;
+    const int none = Qt::NoModifier;
+    const int shift = Qt::ShiftModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("A typed as a") << abc << "A" << int(Qt::Key_A) << "a" << none << true;
+    QTest::newRow("A typed with Shift") << abc << "A" << int(Qt::Key_A) << "A" << shift << true;
+    QTest::newRow("lower-case word typed with Shift") << abc << "q" << int(Qt::Key_Q) << "Q" << shift << true;
+    QTest::newRow("A typed as b") << abc << "A" << int(Qt::Key_B) << "b" << none << false;
+    QTest::newRow("'\\' from the ro key") << abc << "\\" << int(Qt::Key_Backslash) << "\\" << none << true;
+    QTest::newRow("'.' is not ','") << abc << "." << int(Qt::Key_Comma) << "," << none << false;
+    QTest::newRow("small tsu: Shift+Z") << kana << "っ" << int(Qt::Key_Z) << "Z" << shift << true;
+    QTest::newRow("small tsu: Z alone") << kana << "っ" << int(Qt::Key_Z) << "z" << none << false;
+    QTest::newRow("small tsu: Shift+Ctrl+Z") << kana << "っ" << int(Qt::Key_Z) << "\x1a" << (shift | ctrl) << false;
+    QTest::newRow("small tsu: Shift+X") << kana << "っ" << int(Qt::Key_X) << "X" << shift << false;
+    QTest::newRow("katakana small tsu: Shift+Z") << kana << "ッ" << int(Qt::Key_Z) << "Z" << shift << true;
+    QTest::newRow("small ya: Shift+7") << kana << "ゃ" << int(Qt::Key_7) << "'" << shift << true;
+    QTest::newRow("tsu: Shift+Z") << kana << "つ" << int(Qt::Key_Z) << "Z" << shift << false;
+    QTest::newRow("tsu: Z") << kana << "つ" << int(Qt::Key_Z) << "z" << none << true;
+    QTest::newRow("tsu: Ctrl+Z") << kana << "つ" << int(Qt::Key_Z) << "\x1a" << ctrl << false;
+    QTest::newRow("ro: the yen key's '\\'") << kana << "ろ" << int(Qt::Key_Backslash) << "\\" << none << true;
+    QTest::newRow("ke: ':'") << kana << "け" << int(Qt::Key_Colon) << ":" << none << true;
+    QTest::newRow("ke: ';'") << kana << "け" << int(Qt::Key_Semicolon) << ";" << none << false;
+}
+
+void TestTyping::judging()
+{
+    QFETCH(TInputMode, mode);
+    QFETCH(QString, word);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, mods);
+    QFETCH(bool, right);
+
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    // Two copies of the word: the second shows where the first ended.
+    writeWordFile(dir, mode, word + word);
+    auto form = openAt(dir, 2, mode);
+    space(*form);
+    QCOMPARE(form->LinePos, 8);
+    const QString expected = form->TargetKey;
+
+    typeWithModifiers(*form, key, text, Qt::KeyboardModifiers(mods));
+    if (right) {
+        QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+        QVERIFY(!form->MatigaeLabel->isVisible());
+        QCOMPARE(slotColor(*form, 8), Fuchsia);
+        QCOMPARE(slotColor(*form, 9), Aqua);
+        QCOMPARE(form->LinePos, 9);
+    } else {
+        QCOMPARE(form->MissLabel->text(), QStringLiteral("1"));
+        QVERIFY(form->MatigaeLabel->isVisible());
+        QVERIFY(form->SeikaiTimer->isActive());
+        QCOMPARE(slotColor(*form, 8), Aqua);
+        QCOMPARE(form->LinePos, 8);
+        QCOMPARE(form->TargetKey, expected);
+    }
+    QCOMPARE(form->MondaiKazuLabel->text(), QStringLiteral("0"));
+}
+
+void TestTyping::missMarkSwallowsKeysForTwoTicks()
+{
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    auto form = openAt(dir, 0, TInputMode::Roma);
+    space(*form);
+
+    typeChar(*form, QLatin1Char('b'));
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("1"));
+    QVERIFY(form->MatigaeLabel->isVisible());
+    snapshot(*form, QStringLiteral("miss-mark"));
+
+    // While the mark is up a wrong key is not counted and a right one is lost.
+    typeChar(*form, QLatin1Char('c'));
+    typeChar(*form, QLatin1Char('a'));
+    space(*form);
+    QVERIFY(!form->MaruImage->isVisible());
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("1"));
+    QCOMPARE(lineText(*form), QStringLiteral("A"));
+    QCOMPARE(form->MondaiKazuLabel->text(), QStringLiteral("0"));
+
+    form->SeikaiTimerTimer();
+    QVERIFY(form->MatigaeLabel->isVisible());
+    typeChar(*form, QLatin1Char('c'));
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("1"));
+    form->SeikaiTimerTimer();
+    QVERIFY(!form->MatigaeLabel->isVisible());
+    QVERIFY(!form->SeikaiTimer->isActive());
+
+    typeChar(*form, QLatin1Char('z'));
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("2"));
+    form->SeikaiTimerTimer();
+    form->SeikaiTimerTimer();
+    typeChar(*form, QLatin1Char('a'));
+    QCOMPARE(lineText(*form), QStringLiteral("B"));
+    QCOMPARE(form->MondaiKazuLabel->text(), QStringLiteral("1"));
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("2"));
+}
+
+void TestTyping::modeButtonWhileMarkIsUp()
+{
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    auto form = openAt(dir, 0, TInputMode::Roma);
+    space(*form);
+    typeChar(*form, QLatin1Char('x'));
+    QVERIFY(form->MatigaeLabel->isVisible());
+
+    QTest::mouseClick(form->KanaBtn, Qt::LeftButton);
+    QVERIFY(form->WaitingForStart);
+    QCOMPARE(lineText(*form), StartPrompt);
+    QCOMPARE(form->InputMode, TInputMode::Kana);
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QVERIFY(form->MatigaeLabel->isVisible());
+
+    // A drill started meanwhile ignores keys until the mark has had its two ticks.
+    space(*form);
+    QCOMPARE(lineText(*form), QStringLiteral("あ"));
+    typeChar(*form, QLatin1Char('3'));
+    QCOMPARE(form->MondaiKazuLabel->text(), QStringLiteral("0"));
+    form->SeikaiTimerTimer();
+    form->SeikaiTimerTimer();
+    QVERIFY(!form->MatigaeLabel->isVisible());
+    typeChar(*form, QLatin1Char('3'));
+    QCOMPARE(lineText(*form), QStringLiteral("い"));
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+}
+
+void TestTyping::ideographicSpaceAsksForTheHint()
+{
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    auto form = openAt(dir, 0, TInputMode::Kana);
+    space(*form);
+    pressKey(*form, Qt::Key_Space, QString(QChar(0x3000)));
+    QVERIFY(form->MaruImage->isVisible());
+    QCOMPARE(form->MaruImage->pos(), form->MainImage->pos() + QPoint(86, 26));  // あ on "3"
+    QVERIFY(form->HidariYubi[3]->isVisible());
+    QVERIFY(!form->MaruImage2->isVisible());
+    releaseKey(*form, Qt::Key_Space);
+    QVERIFY(!form->MaruImage->isVisible());
+    QVERIFY(!form->HidariYubi[3]->isVisible());
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(lineText(*form), QStringLiteral("あ"));
+}
+
+void TestTyping::wordSlotsFollowTheTyping_data()
+{
+    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("first");  // slot of the first character
+    QTest::addColumn<int>("typed");
+
+    QTest::newRow("alphanumeric") << TInputMode::Roma << QStringLiteral("Kyoto") << 6 << 2;
+    QTest::newRow("kana, small tsu and a mark") << TInputMode::Kana << QStringLiteral("きっふ゜") << 7 << 2;
+}
+
+void TestTyping::wordSlotsFollowTheTyping()
+{
+    QFETCH(TInputMode, mode);
+    QFETCH(QString, word);
+    QFETCH(int, first);
+    QFETCH(int, typed);
+
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    writeWordFile(dir, mode, word);
+    auto form = openAt(dir, 2, mode);
+    space(*form);
+    QCOMPARE(lineText(*form), word);
+    QCOMPARE(slotColor(*form, first), Aqua);
+    for (int i = 0; i < typed; ++i)
+        typeExpected(*form);
+
+    for (int slot = 1; slot <= 16; ++slot) {
+        const int at = slot - first;
+        const QColor want = at >= 0 && at < typed ? Fuchsia : at == typed ? Aqua : White;
+        QVERIFY2(slotColor(*form, slot) == want, qPrintable(QStringLiteral("slot %1").arg(slot)));
+    }
+    snapshot(*form, QStringLiteral("word-slots-") + (mode == TInputMode::Roma ? "abc" : "kana"));
+
+    // The rest of the word, then the same word again with every slot fresh.
+    while (form->MondaiKazuLabel->text() == QStringLiteral("0"))
+        typeExpected(*form);
+    QCOMPARE(lineText(*form), word);
+    QCOMPARE(slotColor(*form, first), Aqua);
+    QCOMPARE(slotColor(*form, first + 1), White);
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+}
+
+void TestTyping::brokenWordListsLeaveNothingToType()
+{
+    // Lists that disagree cannot come from a question file; should they ever, no
+    // stale key (the start prompt's, say) may be taken for the word's.
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    dir.writeProgramFile(QStringLiteral("kana1.txt"), sjis(QStringLiteral("ねこ")));
+    auto form = openAt(dir, 2, TInputMode::Kana);
+    form->KanaLines.clear();
+    form->KeyLines = QStringList{QStringLiteral("x")};
+    form->PickNextWord();
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("練習が続けられません。")});
+    QVERIFY(form->PendingKeys.isEmpty());
+    QVERIFY(form->PendingKana.isEmpty());
+}
+
+void TestTyping::drillPlayedToItsBestTime_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<QString>("drill");
+    QTest::addColumn<int>("questions");
+
+    const auto abc = TInputMode::Roma;
+    const auto kana = TInputMode::Kana;
+    QTest::newRow("OneAbc") << 0 << abc << "OneAbc" << 46;
+    QTest::newRow("OneKana") << 0 << kana << "OneKana" << 45;
+    QTest::newRow("OneAbcRandom") << 1 << abc << "OneAbcRandom" << 46;
+    QTest::newRow("OneKanaRandom") << 1 << kana << "OneKanaRandom" << 45;
+    QTest::newRow("WordAbc30") << 2 << abc << "WordAbc30" << 30;
+    QTest::newRow("WordKana30") << 2 << kana << "WordKana30" << 30;
+    QTest::newRow("WordAbc60") << 3 << abc << "WordAbc60" << 60;
+    QTest::newRow("WordKana60") << 3 << kana << "WordKana60" << 60;
+}
+
+void TestTyping::drillPlayedToItsBestTime()
+{
+    QFETCH(int, level);
+    QFETCH(TInputMode, mode);
+    QFETCH(QString, drill);
+    QFETCH(int, questions);
+
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    dir.writeProgramFile(QStringLiteral("abc5.txt"), sjis(QStringLiteral("Tokyo\r\na/b\r\nZ-9@\r\n")));
+    dir.writeProgramFile(QStringLiteral("kana5.txt"),
+                         sjis(QStringLiteral("きっふ゜\r\nか゛っこう\r\nねこ\r\nシャツ\r\n")));
+    auto form = openAt(dir, level, mode);
+    ProgramRandom::seed(quint32(level * 2 + (mode == TInputMode::Kana)));
+    space(*form);
+    QCOMPARE(boxes.texts(), QStringList());
+
+    // A key every so often the clock ticks; one wrong key on the way.
+    int keys = 0;
+    int seconds = 0;
+    bool shiftedKeyTyped = false;
+    while (!form->EndTimer->isActive()) {
+        QVERIFY2(keys < 1000, "the drill does not end");
+        if (keys % 7 == 0) {
+            form->TypeTimerTimer();
+            ++seconds;
+        }
+        if (keys == 3) {
+            const bool targetIsQ = form->TargetKey.compare(QStringLiteral("q"), Qt::CaseInsensitive) == 0;
+            typeChar(*form, targetIsQ ? QLatin1Char('W') : QLatin1Char('Q'));
+            QCOMPARE(form->MissLabel->text(), QStringLiteral("1"));
+            form->SeikaiTimerTimer();
+            form->SeikaiTimerTimer();
+        }
+        shiftedKeyTyped |= form->ShiftNeeded;
+        typeExpected(*form);
+        if (QTest::currentTestFailed())
+            return;
+        ++keys;
+    }
+    QCOMPARE(shiftedKeyTyped, level >= 2 && mode == TInputMode::Kana);
+    QCOMPARE(form->MondaiKazuLabel->text(), QString::number(questions));
+    QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
+    QVERIFY(!form->TypeTimer->isActive());
+    const QString time = QStringLiteral("00分%1秒").arg(seconds, 2, 10, QLatin1Char('0'));
+    QCOMPARE(form->TimeLabel->text(), time);
+    for (QWidget* button : form->commandButtons())
+        QVERIFY(!button->isEnabled());
+
+    // The result sequence ignores keys and Space.
+    typeChar(*form, QLatin1Char('q'));
+    space(*form);
+    QCOMPARE(form->MissLabel->text(), QStringLiteral("1"));
+    QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
+
+    QStringList lines;
+    for (int tick = 1; tick <= 12 && form->EndTimer->isActive(); ++tick) {
+        form->EndTimerTimer();
+        lines << lineText(*form);
+    }
+    QCOMPARE(lines.value(1), QStringLiteral("まちがい数　1回"));
+    QCOMPARE(lines.value(4), QStringLiteral("タイム　") + time);
+    QVERIFY(!form->EndTimer->isActive());
+    QVERIFY(form->WaitingForStart);
+    QCOMPARE(lineText(*form), StartPrompt);
+    QVERIFY(form->HelpBtn->isEnabled());
+
+    QCOMPARE(rankingValue(dir, drill + QStringLiteral("_1")), QString::number(seconds));
+}
+
+QTEST_MAIN(TestTyping)
+#include "tst_typing.moc"
