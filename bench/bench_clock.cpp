@@ -40,8 +40,8 @@ int main(int argc, char** argv)
             naive.start();
     });
     // Connected after the window's own handler, so it sees the tick already counted.
-    QObject::connect(form->TypeTimer, &QTimer::timeout, [&] {
-        if (form->TotalSeconds == ticks)
+    QObject::connect(ui(*form).TypeTimer, &QTimer::timeout, [&] {
+        if (S(*form).TotalSeconds == ticks)
             drillDone = wall.nsecsElapsed();
     });
     QTimer poll;
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     const double expected = ticks * 1000.0;
     const double drillMs = drillDone / 1e6, naiveMs = naiveDone / 1e6;
     std::printf("drill clock: %d ticks at %.1f ms of wall clock, drift %+.1f ms (%s); ratio %.5f\n", ticks,
-                drillMs, drillMs - expected, qPrintable(form->TimeLabel->text()), drillMs / expected);
+                drillMs, drillMs - expected, qPrintable(ui(*form).TimeLabel->text()), drillMs / expected);
     std::printf("baseline re-armed timer: %d ticks at %.1f ms, drift %+.1f ms; ratio %.5f\n", ticks, naiveMs,
                 naiveMs - expected, naiveMs / expected);
     return 0;

@@ -54,7 +54,7 @@ inline std::unique_ptr<TTypeForm> openForm(const ProgramFolder& folder, int leve
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get()))
         qFatal("the practice window did not become active");
-    if (!QTest::qWaitFor([&] { return form->MainPanel->hasFocus(); }, 2000))
+    if (!QTest::qWaitFor([&] { return ui(*form).MainPanel->hasFocus(); }, 2000))
         qFatal("MainPanel did not get the focus");
     return form;
 }
@@ -77,8 +77,8 @@ inline void space() { typeKey(Qt::Key_Space, QStringLiteral(" ")); }
 // The key the window waits for, with Shift held where a small kana needs it.
 inline void typeExpected(const TTypeForm& form)
 {
-    const QChar c = form.TargetKey.at(0);
-    if (form.ShiftNeeded) {
+    const QChar c = S(form).TargetKey.at(0);
+    if (S(form).ShiftNeeded) {
         sendKey(QEvent::KeyPress, Qt::Key_Shift, QString(), Qt::ShiftModifier);
         typeKey(c.toUpper().unicode(), QString(c.toUpper()), Qt::ShiftModifier);
         sendKey(QEvent::KeyRelease, Qt::Key_Shift, QString(), Qt::NoModifier);

@@ -67,7 +67,7 @@ void BM_DrillKey(benchmark::State& state, int level, bool roma, bool paint)
     for (auto _ : state) {
         // Starting the next drill is not part of a key's work (and pausing the
         // benchmark's own clock costs more than a key).
-        if (form->EndTimer->isActive()) {
+        if (ui(*form).EndTimer->isActive()) {
             form->RestartBtnClick();
             space();
             QCoreApplication::sendPostedEvents();

@@ -55,10 +55,10 @@ void BM_LoadQuestionFile(benchmark::State& state)
     Fixture f(int(state.range(0)));
     ProgramRandom::seed(7);
     for (auto _ : state) {
-        if (!f.form->LoadQuestionFile(QStringLiteral("kana")))
+        if (!f.form->session().LoadQuestionFile(QStringLiteral("kana")))
             state.SkipWithError("load failed");
     }
-    if (f.form->KeyLines.size() != state.range(0))
+    if (f.S(*form).KeyLines.size() != state.range(0))
         state.SkipWithError("not every line was taken");
     state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
 }

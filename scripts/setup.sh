@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb-xkb-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 # Only the test command needs these (headless display, real-keyboard script, fuzzers).

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "core/settings/settings_map.h"
 #include "core/settings/ini_gt.h"
 #include "ui/widgets/led.h"
 #include "drill_keys.h"
@@ -39,7 +40,7 @@ QString clockText(int seconds)
 // A key that is not the one asked for.
 QChar wrongKey(const TTypeForm& form)
 {
-    return form.TargetKey.compare(QStringLiteral("q"), Qt::CaseInsensitive) == 0 ? QLatin1Char('W') : QLatin1Char('Q');
+    return S(form).TargetKey.compare(QStringLiteral("q"), Qt::CaseInsensitive) == 0 ? QLatin1Char('W') : QLatin1Char('Q');
 }
 
 }  // namespace
@@ -79,43 +80,43 @@ void LongSessionTest::thousandDrillsFromBottomToTop()
         const LevelInfo& info = levelInfo(level);
         for (int run = 0; run < RunsPerMode; ++run) {
             for (const TInputMode mode : {TInputMode::Roma, TInputMode::Kana}) {
-                QToolButton* modeBtn = mode == TInputMode::Roma ? form->RomaBtn : form->KanaBtn;
+                QToolButton* modeBtn = mode == TInputMode::Roma ? ui(*form).RomaBtn : ui(*form).KanaBtn;
                 QTest::mouseClick(modeBtn, Qt::LeftButton);
-                QCOMPARE(form->InputMode, mode);
+                QCOMPARE(form->session().InputMode(), mode);
                 const QString drill = drillId(level, mode);
                 // Each ranked time beats the last, crossing the level's target half-way.
                 const int seconds = info.targetSeconds + 68 - run;
                 const int misses = drills % 8;  // 6 and 7 misses are not ranked
 
                 space(*form);
-                QVERIFY2(!form->WaitingForStart, qPrintable(QStringLiteral("drill %1 did not start").arg(drills)));
+                QVERIFY2(!form->session().WaitingForStart(), qPrintable(QStringLiteral("drill %1 did not start").arg(drills)));
                 for (int s = 0; s < seconds; ++s)
-                    form->TypeTimerTimer();
+                    form->session().TypeTimerTimer();
                 for (int m = 1; m <= misses; ++m) {
                     typeChar(*form, wrongKey(*form));
-                    QCOMPARE(form->MissLabel->text(), QString::number(m));
-                    QVERIFY(form->MatigaeLabel->isVisible());
-                    form->SeikaiTimerTimer();
-                    form->SeikaiTimerTimer();
-                    QVERIFY(!form->MatigaeLabel->isVisible());
+                    QCOMPARE(ui(*form).MissLabel->text(), QString::number(m));
+                    QVERIFY(ui(*form).MatigaeLabel->isVisible());
+                    form->session().SeikaiTimerTimer();
+                    form->session().SeikaiTimerTimer();
+                    QVERIFY(!ui(*form).MatigaeLabel->isVisible());
                 }
                 int typed = 0;
-                while (!form->EndTimer->isActive() && typed < 1000) {
+                while (!ui(*form).EndTimer->isActive() && typed < 1000) {
                     typeExpected(*form);
                     ++typed;
                 }
-                QVERIFY2(form->EndTimer->isActive(), qPrintable(QStringLiteral("drill %1 never ended").arg(drills)));
+                QVERIFY2(ui(*form).EndTimer->isActive(), qPrintable(QStringLiteral("drill %1 never ended").arg(drills)));
 
                 const QString count = questionCount(level, mode).mid(1);
-                QCOMPARE(form->MondaiKazuLabel->text(), count);
-                QCOMPARE(form->MissLabel->text(), QString::number(misses));
-                QCOMPARE(form->TimeLabel->text(), clockText(seconds));
+                QCOMPARE(ui(*form).MondaiKazuLabel->text(), count);
+                QCOMPARE(ui(*form).MissLabel->text(), QString::number(misses));
+                QCOMPARE(ui(*form).TimeLabel->text(), clockText(seconds));
                 QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
 
-                for (int tick = 0; tick < 12 && form->EndTimer->isActive(); ++tick)
-                    form->EndTimerTimer();
-                QVERIFY(!form->EndTimer->isActive());
-                QVERIFY(form->WaitingForStart);
+                for (int tick = 0; tick < 12 && ui(*form).EndTimer->isActive(); ++tick)
+                    form->session().EndTimerTimer();
+                QVERIFY(!ui(*form).EndTimer->isActive());
+                QVERIFY(form->session().WaitingForStart());
                 QCOMPARE(lineText(*form), QStringLiteral("スペースキーで、練習スタート"));
 
                 if (misses <= 5)
@@ -123,14 +124,14 @@ void LongSessionTest::thousandDrillsFromBottomToTop()
                 const QList<int>& times = ranked[drill];
                 for (int place = 0; place < 3; ++place) {
                     const int expected = place < times.size() ? times[times.size() - 1 - place] : 0;
-                    QCOMPARE(settings.LoadInteger(RankingSection, rankingKeys(drill)[std::size_t(place)], 0), expected);
+                    QCOMPARE(settings.LoadInteger(SettingsMap::rankingSection(), rankingKeys(drill)[std::size_t(place)], 0), expected);
                 }
                 const auto cleared = [&](TInputMode m) {
                     const QList<int>& t = ranked[drillId(level, m)];
                     return !t.isEmpty() && t.last() < info.targetSeconds;
                 };
-                QCOMPARE(form->LED1->Lit(), cleared(TInputMode::Roma));
-                QCOMPARE(form->LED2->Lit(), cleared(TInputMode::Kana));
+                QCOMPARE(ui(*form).LED1->Lit(), cleared(TInputMode::Roma));
+                QCOMPARE(ui(*form).LED2->Lit(), cleared(TInputMode::Kana));
 
                 // What the event loop does between two drills (repaints and the like),
                 // without letting the real timers tick.
@@ -144,7 +145,7 @@ void LongSessionTest::thousandDrillsFromBottomToTop()
         qInfo("resident after level %d (%d drills): %lld KiB", level, drills, residentBytes() / 1024);
         levelMessages << info.clearMessage;
         if (level + 1 < LevelCount)
-            QTest::mouseClick(form->KirikaeBtn, Qt::LeftButton);
+            QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
     }
 
     QCOMPARE(drills, LevelCount * 2 * RunsPerMode);

@@ -24,14 +24,14 @@ QStringList playDrill(TTypeForm& form, int seconds, QString* count = nullptr)
     QStringList lines;
     space(form);
     for (int s = 0; s < seconds; ++s)
-        form.TypeTimerTimer();
-    for (int n = 0; n < 100 && !form.EndTimer->isActive(); ++n)
+        form.session().TypeTimerTimer();
+    for (int n = 0; n < 100 && !ui(form).EndTimer->isActive(); ++n)
         typeExpected(form);
     lines << lineText(form);
     if (count)
-        *count = form.MondaiKazuLabel->text();
-    for (int tick = 0; tick < 12 && form.EndTimer->isActive(); ++tick) {
-        form.EndTimerTimer();
+        *count = ui(form).MondaiKazuLabel->text();
+    for (int tick = 0; tick < 12 && ui(form).EndTimer->isActive(); ++tick) {
+        form.session().EndTimerTimer();
         lines << lineText(form);
     }
     return lines;
@@ -71,12 +71,12 @@ void UnwritableTest::windowKeepsWorkingAfterFailedWrites()
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("ピコラム"));
     QCOMPARE(boxes.boxes[0].text, failure);
     QVERIFY(buttonsEnabled(*form));
-    QVERIFY(!form->LED1->Lit());
+    QVERIFY(!ui(*form).LED1->Lit());
 
     // The window is not stuck: the kana drill runs from Space to the last key.
-    QTest::mouseClick(form->KanaBtn, Qt::LeftButton);
-    QVERIFY(!form->isRoma());
-    QVERIFY(form->MainPanel->hasFocus());
+    QTest::mouseClick(ui(*form).KanaBtn, Qt::LeftButton);
+    QVERIFY(!form->session().isRoma());
+    QVERIFY(ui(*form).MainPanel->hasFocus());
     QString answered;
     lines = playDrill(*form, 61, &answered);
     QCOMPARE(answered, QStringLiteral("45"));
@@ -88,17 +88,17 @@ void UnwritableTest::windowKeepsWorkingAfterFailedWrites()
 
     // The folder goes away: the next time is stored and lights the lamp.
     QVERIFY(QDir(dir.settingsPath()).removeRecursively());
-    QTest::mouseClick(form->RomaBtn, Qt::LeftButton);
+    QTest::mouseClick(ui(*form).RomaBtn, Qt::LeftButton);
     lines = playDrill(*form, 45);
     QCOMPARE(boxes.boxes.size(), 2);
     QCOMPARE(lines.value(8), QStringLiteral("英数で入力をクリア"));
-    QVERIFY(form->LED1->Lit());
+    QVERIFY(ui(*form).LED1->Lit());
     QVERIFY(dir.settings().contains("OneAbc_1=45"));
 
     // Unwritable again at close: reported, and the window closes all the same.
     QVERIFY(QFile::remove(dir.settingsPath()));
     QVERIFY(QDir().mkpath(dir.settingsPath()));
-    QTest::mouseClick(form->CloseBtn, Qt::LeftButton);
+    QTest::mouseClick(ui(*form).CloseBtn, Qt::LeftButton);
     QVERIFY(!form->isVisible());
     QCOMPARE(boxes.boxes.size(), 3);
     QCOMPARE(boxes.boxes[2].text, failure);

@@ -61,25 +61,25 @@ inline void typeShifted(TTypeForm& form, QChar key, Qt::KeyboardModifiers extra 
 // Types the key the window waits for, with Shift where a small kana needs it.
 inline void typeExpected(TTypeForm& form)
 {
-    QCOMPARE_EQ(form.TargetKey.size(), 1);
-    if (form.ShiftNeeded)
-        typeShifted(form, form.TargetKey.at(0));
+    QCOMPARE_EQ(S(form).TargetKey.size(), 1);
+    if (S(form).ShiftNeeded)
+        typeShifted(form, S(form).TargetKey.at(0));
     else
-        typeChar(form, form.TargetKey.at(0));
+        typeChar(form, S(form).TargetKey.at(0));
 }
 
 inline QString lineText(const TTypeForm& form)
 {
     QString text;
     for (int slot = 1; slot <= 16; ++slot)
-        text += form.WL[slot]->text();
+        text += ui(form).WL[slot]->text();
     return text;
 }
 
 inline void tickEndTimer(TTypeForm& form, int ticks)
 {
     for (int i = 0; i < ticks; ++i)
-        form.EndTimerTimer();
+        form.session().EndTimerTimer();
 }
 
 inline void snapshot(QWidget& widget, const QString& name)

@@ -73,7 +73,7 @@ std::unique_ptr<TTypeForm> showForm() {
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) qWarning("practice window did not become active");
-    if (!QTest::qWaitFor([&] { return form->MainPanel->hasFocus(); }, 2000))
+    if (!QTest::qWaitFor([&] { return ui(*form).MainPanel->hasFocus(); }, 2000))
         qWarning("MainPanel did not get the focus");
     return form;
 }
@@ -99,5 +99,5 @@ void typeKey(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifi
 }
 
 QColor slotColor(const TTypeForm& form, int slot) {
-    return form.WL[slot]->palette().color(QPalette::WindowText);
+    return ui(form).WL[slot]->palette().color(QPalette::WindowText);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/shell/message_boxes.h"
+#include "form_view.h"
 
 class TTypeForm;
 

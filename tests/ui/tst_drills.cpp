@@ -25,13 +25,13 @@ const QString CannotStart = QStringLiteral("練習がはじめられません。
 void verifySingleQuestion(const TTypeForm& form, const QString& shown)
 {
     for (int slot = 1; slot <= 16; ++slot)
-        QCOMPARE(form.WL[slot]->text(), slot == 8 ? shown : QString());
+        QCOMPARE(ui(form).WL[slot]->text(), slot == 8 ? shown : QString());
 }
 
 bool isIdle(const TTypeForm& form)
 {
-    return form.WaitingForStart && lineText(form) == StartPrompt && form.HelpBtn->isEnabled()
-           && !form.TypeTimer->isActive();
+    return form.session().WaitingForStart() && lineText(form) == StartPrompt && ui(form).HelpBtn->isEnabled()
+           && !ui(form).TypeTimer->isActive();
 }
 
 }  // namespace
@@ -99,20 +99,20 @@ void TestDrills::orderedDrillAsksTheTableInOrder()
 
     for (int n = 1; n <= shown.size(); ++n) {
         verifySingleQuestion(*form, shown[n - 1]);
-        QCOMPARE(form->TargetKey, keys[n - 1]);
-        QCOMPARE(form->AnswerCount, n);
-        QCOMPARE(form->KazuLabel->text(), total);
-        QVERIFY(!form->ShiftNeeded);
+        QCOMPARE(S(*form).TargetKey, keys[n - 1]);
+        QCOMPARE(S(*form).AnswerCount, n);
+        QCOMPARE(ui(*form).KazuLabel->text(), total);
+        QVERIFY(!S(*form).ShiftNeeded);
         typeExpected(*form);
-        QCOMPARE(form->MondaiKazuLabel->text(), QString::number(n));
+        QCOMPARE(ui(*form).MondaiKazuLabel->text(), QString::number(n));
     }
     // The key after the last question ends the drill: "/" is never asked in order.
     QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
-    QVERIFY(form->EndTimer->isActive());
-    QCOMPARE(form->AnswerCount, 0);
-    QCOMPARE(form->MondaiKazuLabel->text(), QString::number(shown.size()));
-    QCOMPARE(form->KazuLabel->text(), total);
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QVERIFY(ui(*form).EndTimer->isActive());
+    QCOMPARE(S(*form).AnswerCount, 0);
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QString::number(shown.size()));
+    QCOMPARE(ui(*form).KazuLabel->text(), total);
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
     QVERIFY(boxes.boxes.isEmpty());
 }
 
@@ -147,25 +147,25 @@ void TestDrills::randomDrillDrawsFromTheWholeTable()
     // exactly as many as the count says.
     space(*form);
     int asked = 0;
-    while (!form->EndTimer->isActive()) {
+    while (!ui(*form).EndTimer->isActive()) {
         QVERIFY2(asked < questions, "the drill asks more questions than its count");
-        const QString pair = form->WL[8]->text() + form->TargetKey;
+        const QString pair = ui(*form).WL[8]->text() + S(*form).TargetKey;
         QVERIFY2(allowed.contains(pair), qPrintable(pair));
         ++asked;
         typeExpected(*form);
     }
     QCOMPARE(asked, questions);
-    QCOMPARE(form->MondaiKazuLabel->text(), QString::number(questions));
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QString::number(questions));
 
     // Over many draws every entry comes up, the last of the table too.
     QSet<QString> seen;
     for (int i = 0; i < 4000; ++i) {
-        form->AnswerCount = 0;
+        S(*form).AnswerCount = 0;
         if (mode == TInputMode::Roma)
-            form->NextAbcCharacter();
+            form->session().NextAbcCharacter();
         else
-            form->NextKanaCharacter();
-        seen.insert(form->WL[8]->text() + form->TargetKey);
+            form->session().NextKanaCharacter();
+        seen.insert(ui(*form).WL[8]->text() + S(*form).TargetKey);
     }
     QCOMPARE(seen, allowed);
 }
@@ -175,16 +175,16 @@ void TestDrills::wordLevelsAskNoSingleKey()
     TempProgramDir dir;
     RecordingBoxes boxes;
     auto form = openAt(dir, 2, TInputMode::Roma);
-    form->AnswerCount = 3;
-    form->TargetKey = QStringLiteral("Q");
-    form->NextAbcCharacter();
+    S(*form).AnswerCount = 3;
+    S(*form).TargetKey = QStringLiteral("Q");
+    form->session().NextAbcCharacter();
     QCOMPARE(lineText(*form), QString());
-    QCOMPARE(form->TargetKey, QString());
-    QCOMPARE(form->AnswerCount, 3);
-    QCOMPARE(form->KazuLabel->text(), QStringLiteral("/46"));
-    form->NextKanaCharacter();
-    QCOMPARE(form->AnswerCount, 3);
-    QCOMPARE(form->KazuLabel->text(), QStringLiteral("/45"));
+    QCOMPARE(S(*form).TargetKey, QString());
+    QCOMPARE(S(*form).AnswerCount, 3);
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
+    form->session().NextKanaCharacter();
+    QCOMPARE(S(*form).AnswerCount, 3);
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/45"));
 }
 
 void TestDrills::wordFromFile_data()
@@ -236,25 +236,25 @@ void TestDrills::wordFromFile()
     auto form = openAt(dir, 2, mode);
     space(*form);
     QCOMPARE(boxes.texts(), QStringList());
-    QCOMPARE(form->KazuLabel->text(), QStringLiteral("/30"));
-    QVERIFY(!form->HelpBtn->isEnabled());
-    QVERIFY(form->TypeTimer->isActive());
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/30"));
+    QVERIFY(!ui(*form).HelpBtn->isEnabled());
+    QVERIFY(ui(*form).TypeTimer->isActive());
 
     QString line;
     for (int slot = 1; slot <= 16; ++slot)
-        line += form->WL[slot]->text().isEmpty() ? QStringLiteral(" ") : form->WL[slot]->text();
+        line += ui(*form).WL[slot]->text().isEmpty() ? QStringLiteral(" ") : ui(*form).WL[slot]->text();
     QCOMPARE(line, shown);
 
     // The word typed key by key: each expected key and its Shift, in slot order.
-    const int first = form->LinePos;
+    const int first = S(*form).LinePos;
     for (int i = 0; i < keys.size(); ++i) {
-        QCOMPARE(form->LinePos, first + i);
-        QCOMPARE(form->TargetKey, QString(keys[i]));
-        QCOMPARE(form->ShiftNeeded, shifted[i] == QLatin1Char('S'));
+        QCOMPARE(S(*form).LinePos, first + i);
+        QCOMPARE(S(*form).TargetKey, QString(keys[i]));
+        QCOMPARE(S(*form).ShiftNeeded, shifted[i] == QLatin1Char('S'));
         typeExpected(*form);
     }
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
-    QCOMPARE(form->MondaiKazuLabel->text(), QStringLiteral("1"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("1"));
 }
 
 void TestDrills::unusableQuestionFiles_data()
@@ -304,11 +304,11 @@ void TestDrills::unusableQuestionFiles()
     QVERIFY(boxes.boxes[0].kind == RecordingBoxes::Information);
     QVERIFY(idleAtSecondBox);
     QVERIFY(isIdle(*form));
-    QCOMPARE(form->AnswerCount, 0);
+    QCOMPARE(S(*form).AnswerCount, 0);
 
     // Keys do nothing, and the next Space tries again.
     typeChar(*form, QLatin1Char('a'));
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
     space(*form);
     QCOMPARE(boxes.texts().size(), 4);
     QVERIFY(isIdle(*form));
@@ -339,7 +339,7 @@ void TestDrills::workingDirectoryShadowsProgramDirectory()
         space(*form);
         QCOMPARE(lineText(*form), QStringLiteral("WORK"));
         form->RestartBtnClick();
-        QVERIFY(form->WaitingForStart);
+        QVERIFY(form->session().WaitingForStart());
     }
 
     // Gone from the working directory, the one beside the program is read.
@@ -382,15 +382,15 @@ void TestDrills::eachWordDrawnFromTheWholeFile()
     auto form = openAt(dir, 3, TInputMode::Kana);
     ProgramRandom::seed(11);
     space(*form);
-    QCOMPARE(form->KazuLabel->text(), QStringLiteral("/60"));
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/60"));
     QMap<QString, int> asked;
-    while (!form->EndTimer->isActive()) {
+    while (!ui(*form).EndTimer->isActive()) {
         QVERIFY(asked.size() <= 5);
         ++asked[lineText(*form)];
         typeExpected(*form);
         typeExpected(*form);
     }
-    QCOMPARE(form->MondaiKazuLabel->text(), QStringLiteral("60"));
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("60"));
     QCOMPARE(asked.keys(), (QStringList{QStringLiteral("いぬ"), QStringLiteral("うま"), QStringLiteral("さる"),
                                         QStringLiteral("とり"), QStringLiteral("ねこ")}));
     int words = 0;
@@ -438,25 +438,25 @@ void TestDrills::hintRingAndFinger()
     QCOMPARE(boxes.texts(), QStringList());
 
     pressKey(*form, Qt::Key_Space, QStringLiteral(" "));
-    QVERIFY(form->MaruImage->isVisible());
-    QVERIFY(!form->MaruImage2->isVisible());
-    QCOMPARE(form->MaruImage->pos(), form->MainImage->pos() + offset);
+    QVERIFY(ui(*form).MaruImage->isVisible());
+    QVERIFY(!ui(*form).MaruImage2->isVisible());
+    QCOMPARE(ui(*form).MaruImage->pos(), ui(*form).MainImage->pos() + offset);
     QStringList lit;
     for (int i = 1; i <= 5; ++i) {
-        if (form->HidariYubi[i]->isVisible())
-            lit << form->HidariYubi[i]->objectName();
-        if (form->MigiYubi[i]->isVisible())
-            lit << form->MigiYubi[i]->objectName();
+        if (ui(*form).HidariYubi[i]->isVisible())
+            lit << ui(*form).HidariYubi[i]->objectName();
+        if (ui(*form).MigiYubi[i]->isVisible())
+            lit << ui(*form).MigiYubi[i]->objectName();
     }
     QCOMPARE(lit, QStringList{finger});
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
 
     releaseKey(*form, Qt::Key_Space);
-    QVERIFY(!form->MaruImage->isVisible());
+    QVERIFY(!ui(*form).MaruImage->isVisible());
     QVERIFY(!form->findChild<QLabel*>(finger)->isVisible());
     // Asking for the hint answers nothing: the key is still expected.
-    QCOMPARE(form->MondaiKazuLabel->text(), QStringLiteral("0"));
-    QVERIFY(!form->TargetKey.isEmpty());
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("0"));
+    QVERIFY(!S(*form).TargetKey.isEmpty());
 }
 
 void TestDrills::hintForSmallKanaMarksShift()
@@ -467,34 +467,34 @@ void TestDrills::hintForSmallKanaMarksShift()
     auto form = openAt(dir, 2, TInputMode::Kana);
     space(*form);
     typeExpected(*form);  // き
-    QCOMPARE(form->TargetKey, QStringLiteral("z"));
-    QVERIFY(form->ShiftNeeded);
+    QCOMPARE(S(*form).TargetKey, QStringLiteral("z"));
+    QVERIFY(S(*form).ShiftNeeded);
 
     pressKey(*form, Qt::Key_Space, QStringLiteral(" "));
-    QVERIFY(form->MaruImage->isVisible());
-    QVERIFY(form->MaruImage2->isVisible());
-    QCOMPARE(form->MaruImage->pos(), form->MainImage->pos() + QPoint(60, 107));
-    QCOMPARE(form->MaruImage2->pos(), QPoint(141, 207));
-    QVERIFY(form->HidariYubi[5]->isVisible());
+    QVERIFY(ui(*form).MaruImage->isVisible());
+    QVERIFY(ui(*form).MaruImage2->isVisible());
+    QCOMPARE(ui(*form).MaruImage->pos(), ui(*form).MainImage->pos() + QPoint(60, 107));
+    QCOMPARE(ui(*form).MaruImage2->pos(), QPoint(141, 207));
+    QVERIFY(ui(*form).HidariYubi[5]->isVisible());
     snapshot(*form, QStringLiteral("hint-small-kana"));
 
     // Releasing another key while Space is held takes the hint down; the next
     // repeat of Space puts it up again.
     releaseKey(*form, Qt::Key_Shift);
-    QVERIFY(!form->MaruImage->isVisible());
-    QVERIFY(!form->MaruImage2->isVisible());
-    QVERIFY(!form->HidariYubi[5]->isVisible());
+    QVERIFY(!ui(*form).MaruImage->isVisible());
+    QVERIFY(!ui(*form).MaruImage2->isVisible());
+    QVERIFY(!ui(*form).HidariYubi[5]->isVisible());
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
     QApplication::sendEvent(QApplication::focusWidget(), &repeat);
-    QVERIFY(form->MaruImage->isVisible());
-    QVERIFY(form->MaruImage2->isVisible());
-    QVERIFY(form->HidariYubi[5]->isVisible());
+    QVERIFY(ui(*form).MaruImage->isVisible());
+    QVERIFY(ui(*form).MaruImage2->isVisible());
+    QVERIFY(ui(*form).HidariYubi[5]->isVisible());
 
     releaseKey(*form, Qt::Key_Space);
-    QVERIFY(!form->MaruImage->isVisible());
-    QVERIFY(!form->MaruImage2->isVisible());
-    QVERIFY(!form->HidariYubi[5]->isVisible());
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QVERIFY(!ui(*form).MaruImage->isVisible());
+    QVERIFY(!ui(*form).MaruImage2->isVisible());
+    QVERIFY(!ui(*form).HidariYubi[5]->isVisible());
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestDrills)

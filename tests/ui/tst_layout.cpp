@@ -193,8 +193,8 @@ private slots:
         QCOMPARE(f.font().pixelSize(), 12);
         QVERIFY(!f.font().bold());
 
-        for (QAbstractButton* b : {static_cast<QAbstractButton*>(f.CloseBtn), static_cast<QAbstractButton*>(f.HelpBtn),
-                                   static_cast<QAbstractButton*>(f.RestartBtn), static_cast<QAbstractButton*>(f.KirikaeBtn)})
+        for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui(f).CloseBtn), static_cast<QAbstractButton*>(ui(f).HelpBtn),
+                                   static_cast<QAbstractButton*>(ui(f).RestartBtn), static_cast<QAbstractButton*>(ui(f).KirikaeBtn)})
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName() + QStringLiteral(" has no picture")));
 
         const struct { const char* name; int interval; } timers[] = {
@@ -211,9 +211,9 @@ private slots:
     void practiceWindowBeforeShow() {
         TTypeForm f;
         QCOMPARE(f.windowTitle(), QStringLiteral("タイピングの練習"));
-        QCOMPARE(f.KazuLabel->text(), QStringLiteral("/100"));
-        QCOMPARE(f.MokuhyouLabel->text(), QStringLiteral("クリア\u3000３０秒"));
-        for (int n = 1; n <= 16; ++n) QVERIFY(f.WL[n]->text().isEmpty());
+        QCOMPARE(ui(f).KazuLabel->text(), QStringLiteral("/100"));
+        QCOMPARE(ui(f).MokuhyouLabel->text(), QStringLiteral("クリア\u3000３０秒"));
+        for (int n = 1; n <= 16; ++n) QVERIFY(ui(f).WL[n]->text().isEmpty());
     }
 
     void practiceControls_data() {

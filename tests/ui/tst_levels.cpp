@@ -33,20 +33,20 @@ QByteArray settingsFile(int level, bool roma, const Times& ranking) {
 
 QString questionLine(const TTypeForm& f) {
     QString s;
-    for (int n = 1; n <= 16; ++n) s += f.WL[n]->text();
+    for (int n = 1; n <= 16; ++n) s += ui(f).WL[n]->text();
     return s;
 }
 
 QList<bool> labelStates(const TTypeForm& f) {
     QList<bool> s;
-    for (int i = 1; i <= 4; ++i) s << f.LevelLabel[i]->isEnabled();
+    for (int i = 1; i <= 4; ++i) s << ui(f).LevelLabel[i]->isEnabled();
     return s;
 }
 
 int yellowPanel(const TTypeForm& f) {
     int found = 0;
     for (int i = 1; i <= 4; ++i) {
-        const QColor c = f.LevelPanel[i]->palette().color(QPalette::Window);
+        const QColor c = ui(f).LevelPanel[i]->palette().color(QPalette::Window);
         if (c == Yellow) found = found ? -1 : i;
         else if (c != White) return -2;
     }
@@ -54,29 +54,29 @@ int yellowPanel(const TTypeForm& f) {
 }
 
 QStringList rankTexts(const TTypeForm& f) {
-    return {f.RankLabel[1]->text(), f.RankLabel[2]->text(), f.RankLabel[3]->text()};
+    return {ui(f).RankLabel[1]->text(), ui(f).RankLabel[2]->text(), ui(f).RankLabel[3]->text()};
 }
 
 // Leaves the window as if a drill were half done, so a handler's reset shows.
 void dirtyDrill(TTypeForm& f) {
-    f.WaitingForStart = false;
-    f.ShowOnQuestionLine(QStringLiteral("ABC"));
-    f.MissLabel->setText(QStringLiteral("3"));
-    f.MondaiKazuLabel->setText(QStringLiteral("7"));
-    f.TimeLabel->setText(QStringLiteral("00分12秒"));
-    f.AnswerCount = 7;
-    f.TypeTimer->start();
+    f.session().setRunningForTesting(true);
+    f.session().ShowOnQuestionLine(QStringLiteral("ABC"));
+    ui(f).MissLabel->setText(QStringLiteral("3"));
+    ui(f).MondaiKazuLabel->setText(QStringLiteral("7"));
+    ui(f).TimeLabel->setText(QStringLiteral("00分12秒"));
+    S(f).AnswerCount = 7;
+    ui(f).TypeTimer->start();
 }
 
 void checkIdle(const TTypeForm& f) {
-    QVERIFY(f.WaitingForStart);
+    QVERIFY(f.session().WaitingForStart());
     QCOMPARE(questionLine(f), Prompt);
-    QCOMPARE(f.MissLabel->text(), QStringLiteral("0"));
-    QCOMPARE(f.MondaiKazuLabel->text(), QStringLiteral("0"));
-    QCOMPARE(f.TimeLabel->text(), QStringLiteral("00分00秒"));
-    QCOMPARE(f.AnswerCount, 0);
-    QVERIFY(!f.TypeTimer->isActive());
-    QVERIFY(f.MainPanel->hasFocus());
+    QCOMPARE(ui(f).MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(f).MondaiKazuLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(f).TimeLabel->text(), QStringLiteral("00分00秒"));
+    QCOMPARE(S(f).AnswerCount, 0);
+    QVERIFY(!ui(f).TypeTimer->isActive());
+    QVERIFY(ui(f).MainPanel->hasFocus());
 }
 }  // namespace
 
@@ -189,13 +189,13 @@ void TestLevels::display() {
     // What the window shows right after it opened.
     QCOMPARE(labelStates(*form), labels);
     QCOMPARE(yellowPanel(*form), panel);
-    QCOMPARE(form->LED1->Lit(), led1);
-    QCOMPARE(form->LED2->Lit(), led2);
+    QCOMPARE(ui(*form).LED1->Lit(), led1);
+    QCOMPARE(ui(*form).LED2->Lit(), led2);
     QCOMPARE(form->windowTitle(), title);
-    QCOMPARE(form->MokuhyouLabel->text(), target);
-    QCOMPARE(form->KazuLabel->text(), count);
+    QCOMPARE(ui(*form).MokuhyouLabel->text(), target);
+    QCOMPARE(ui(*form).KazuLabel->text(), count);
     QCOMPARE(rankTexts(*form), ranks);
-    QCOMPARE(form->HighestClearedLevel(), rank);
+    QCOMPARE(form->session().HighestClearedLevel(), rank);
     // Displaying never writes.
     QCOMPARE(dir.settings(), settings);
 }
@@ -234,15 +234,15 @@ void TestLevels::kirikae() {
     QCOMPARE(int(LevelIndex), level);
     dirtyDrill(*form);
 
-    QTest::mouseClick(form->KirikaeBtn, Qt::LeftButton);
+    QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
 
     QCOMPARE(int(LevelIndex), next);
     QCOMPARE(yellowPanel(*form), next + 1);
     QVERIFY(form->windowTitle().startsWith(levelInfo(next).description));
-    QCOMPARE(form->MokuhyouLabel->text(), levelInfo(next).targetText);
-    QCOMPARE(form->KazuLabel->text(), levelInfo(next).countRoma);
+    QCOMPARE(ui(*form).MokuhyouLabel->text(), levelInfo(next).targetText);
+    QCOMPARE(ui(*form).KazuLabel->text(), levelInfo(next).countRoma);
     checkIdle(*form);
-    QVERIFY(form->isRoma());
+    QVERIFY(form->session().isRoma());
 }
 
 void TestLevels::modeButtons_data() {
@@ -275,24 +275,24 @@ void TestLevels::modeButtons() {
     QVERIFY(b);
     QTest::mouseClick(b, Qt::LeftButton);
 
-    QCOMPARE(form->isRoma(), roma);
-    QCOMPARE(form->RomaBtn->isChecked(), roma);
-    QCOMPARE(form->KanaBtn->isChecked(), !roma);
-    QCOMPARE(form->RomaBtn->font().bold(), roma);
-    QCOMPARE(form->KanaBtn->font().bold(), !roma);
-    QCOMPARE(form->MainImage->isVisible(), roma);
-    QCOMPARE(form->MainImage2->isVisible(), !roma);
+    QCOMPARE(form->session().isRoma(), roma);
+    QCOMPARE(ui(*form).RomaBtn->isChecked(), roma);
+    QCOMPARE(ui(*form).KanaBtn->isChecked(), !roma);
+    QCOMPARE(ui(*form).RomaBtn->font().bold(), roma);
+    QCOMPARE(ui(*form).KanaBtn->font().bold(), !roma);
+    QCOMPARE(ui(*form).MainImage->isVisible(), roma);
+    QCOMPARE(ui(*form).MainImage2->isVisible(), !roma);
     QCOMPARE(int(LevelIndex), 1);
     QCOMPARE(yellowPanel(*form), 2);
-    QVERIFY(form->LED1->Lit());
-    QVERIFY(!form->LED2->Lit());
+    QVERIFY(ui(*form).LED1->Lit());
+    QVERIFY(!ui(*form).LED2->Lit());
     if (roma) {
-        QCOMPARE(form->KazuLabel->text(), QStringLiteral("/46"));
+        QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
         QCOMPARE(form->windowTitle(),
                  QStringLiteral("一文字をバラバラに出題 --- 英数入力 クリア済み ---"));
         QCOMPARE(rankTexts(*form), (QStringList{QStringLiteral("00分 44秒"), Empty, Empty}));
     } else {
-        QCOMPARE(form->KazuLabel->text(), QStringLiteral("/45"));
+        QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/45"));
         QCOMPARE(form->windowTitle(), QStringLiteral("一文字をバラバラに出題 --- カナ入力 ---"));
         QCOMPARE(rankTexts(*form), (QStringList{QStringLiteral("01分 30秒"),
                                                 QStringLiteral("01分 35秒"), Empty}));
@@ -304,20 +304,20 @@ void TestLevels::restartRereadsTheSettings() {
     TempProgramDir dir;
     dir.writeSettings(settingsFile(0, true, {{"OneKana_1", 20}}));
     auto form = showForm();
-    QVERIFY(!form->LED1->Lit());
-    QVERIFY(!form->LevelLabel[2]->isEnabled());
+    QVERIFY(!ui(*form).LED1->Lit());
+    QVERIFY(!ui(*form).LevelLabel[2]->isEnabled());
     dirtyDrill(*form);
 
     // Nothing is cached: a time stored behind the window's back shows at once.
     dir.writeSettings(settingsFile(0, true, {{"OneKana_1", 20}, {"OneAbc_1", 30}}));
-    QTest::mouseClick(form->RestartBtn, Qt::LeftButton);
+    QTest::mouseClick(ui(*form).RestartBtn, Qt::LeftButton);
 
-    QVERIFY(form->LED1->Lit());
-    QVERIFY(form->LevelLabel[2]->isEnabled());
-    QCOMPARE(form->RankLabel[1]->text(), QStringLiteral("00分 30秒"));
+    QVERIFY(ui(*form).LED1->Lit());
+    QVERIFY(ui(*form).LevelLabel[2]->isEnabled());
+    QCOMPARE(ui(*form).RankLabel[1]->text(), QStringLiteral("00分 30秒"));
     QVERIFY(form->windowTitle().endsWith(QStringLiteral("　★★★　ド素人クリア　★★★")));
     QCOMPARE(int(LevelIndex), 0);
-    QVERIFY(form->isRoma());
+    QVERIFY(form->session().isRoma());
     checkIdle(*form);
 }
 
@@ -325,14 +325,14 @@ void TestLevels::levelOutsideTheTable() {
     TempProgramDir dir;
     dir.writeSettings(settingsFile(0, true, {{"OneAbc_1", 30}, {"OneKana_1", 20}}));
     auto form = showForm();
-    QVERIFY(form->LED1->Lit() && form->LED2->Lit());
+    QVERIFY(ui(*form).LED1->Lit() && ui(*form).LED2->Lit());
 
     LevelIndex = 200;
-    QTest::mouseClick(form->RestartBtn, Qt::LeftButton);
+    QTest::mouseClick(ui(*form).RestartBtn, Qt::LeftButton);
 
     QCOMPARE(yellowPanel(*form), 0);
-    QVERIFY(!form->LED1->Lit());
-    QVERIFY(!form->LED2->Lit());
+    QVERIFY(!ui(*form).LED1->Lit());
+    QVERIFY(!ui(*form).LED2->Lit());
     QCOMPARE(form->windowTitle(), QStringLiteral(" --- 英数入力 ---"));
     QCOMPARE(rankTexts(*form), (QStringList{Empty, Empty, Empty}));
     QCOMPARE(labelStates(*form), (QList<bool>{true, true, false, false}));
@@ -377,7 +377,7 @@ void TestLevels::snapshots() {
         p.end();
         QVERIFY(shot.save(out + QLatin1Char('/') + QLatin1String(s.file)));
         // The level column enlarged, to see the lamps and the greyed labels.
-        const QPixmap column = form->GroupBox2->grab();
+        const QPixmap column = ui(*form).GroupBox2->grab();
         QVERIFY(column.scaled(column.size() * 3).save(out + QStringLiteral("/column_") +
                                                       QLatin1String(s.file)));
     }

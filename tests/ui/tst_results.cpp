@@ -40,7 +40,7 @@ QByteArray settingsFile(int level, bool roma, const Best& current, const Best& o
 
 QString questionLine(const TTypeForm& f) {
     QString s;
-    for (int n = 1; n <= 16; ++n) s += f.WL[n]->text();
+    for (int n = 1; n <= 16; ++n) s += ui(f).WL[n]->text();
     return s;
 }
 
@@ -52,18 +52,18 @@ bool allButtons(const TTypeForm& f, bool enabled) {
 
 // The end of a drill that took `seconds` with `misses` wrong keys.
 void finish(TTypeForm& f, int seconds, int misses) {
-    f.WaitingForStart = false;
-    f.TotalSeconds = seconds;
-    f.Minutes = seconds / 60;
-    f.Seconds = seconds % 60;
-    f.TimeLabel->setText(QStringLiteral("%1分%2秒")
-                             .arg(f.Minutes, 2, 10, QLatin1Char('0'))
-                             .arg(f.Seconds, 2, 10, QLatin1Char('0')));
-    f.MissLabel->setText(QString::number(misses));
-    f.MondaiKazuLabel->setText(QStringLiteral("46"));
-    f.AnswerCount = 46;
-    f.TypeTimer->start();
-    f.FinishDrill();
+    f.session().setRunningForTesting(true);
+    S(f).TotalSeconds = seconds;
+    S(f).Minutes = seconds / 60;
+    S(f).Seconds = seconds % 60;
+    ui(f).TimeLabel->setText(QStringLiteral("%1分%2秒")
+                             .arg(S(f).Minutes, 2, 10, QLatin1Char('0'))
+                             .arg(S(f).Seconds, 2, 10, QLatin1Char('0')));
+    ui(f).MissLabel->setText(QString::number(misses));
+    ui(f).MondaiKazuLabel->setText(QStringLiteral("46"));
+    S(f).AnswerCount = 46;
+    ui(f).TypeTimer->start();
+    f.session().FinishDrill();
 }
 
 // Ticks EndTimer while it runs. Returns the question line after each tick
@@ -72,9 +72,9 @@ void finish(TTypeForm& f, int seconds, int misses) {
 QStringList runSequence(TTypeForm& f, bool* locked = nullptr) {
     QStringList lines{questionLine(f)};
     bool allLocked = true;
-    for (int tick = 1; tick <= 20 && f.EndTimer->isActive(); ++tick) {
+    for (int tick = 1; tick <= 20 && ui(f).EndTimer->isActive(); ++tick) {
         allLocked = allLocked && allButtons(f, false);
-        f.EndTimerTimer();
+        f.session().EndTimerTimer();
         lines << questionLine(f);
     }
     if (locked) *locked = allLocked;
@@ -101,31 +101,31 @@ void TestResults::initTestCase() {
 void TestResults::clock() {
     TempProgramDir dir;
     auto form = showForm();
-    form->ResetClock();
-    form->startClock();
-    QVERIFY(form->TypeTimer->isActive());
-    QCOMPARE(form->TypeTimer->timerType(), Qt::PreciseTimer);
+    form->session().ResetClock();
+    form->session().startClock();
+    QVERIFY(ui(*form).TypeTimer->isActive());
+    QCOMPARE(ui(*form).TypeTimer->timerType(), Qt::PreciseTimer);
     // Each tick is aimed at the next whole second counted from the drill's start, not
     // at a full interval after the tick was handled: a first tick handled at once
     // leaves almost two seconds to the second one.
-    QVERIFY(form->TypeTimer->interval() > 500 && form->TypeTimer->interval() <= 1000);
-    form->TypeTimerTimer();
-    QVERIFY2(form->TypeTimer->interval() > 1500 && form->TypeTimer->interval() <= 2000,
-             qPrintable(QString::number(form->TypeTimer->interval())));
+    QVERIFY(ui(*form).TypeTimer->interval() > 500 && ui(*form).TypeTimer->interval() <= 1000);
+    form->session().TypeTimerTimer();
+    QVERIFY2(ui(*form).TypeTimer->interval() > 1500 && ui(*form).TypeTimer->interval() <= 2000,
+             qPrintable(QString::number(ui(*form).TypeTimer->interval())));
     const QList<QPair<int, QString>> marks{{1, "00分01秒"},  {59, "00分59秒"},   {60, "01分00秒"},
                                            {65, "01分05秒"}, {3599, "59分59秒"}, {5999, "99分59秒"},
                                            {6000, "100分00秒"}, {6061, "101分01秒"}};
     int ticks = 1;
     for (const auto& [at, text] : marks) {
         while (ticks < at) {
-            form->TypeTimerTimer();
+            form->session().TypeTimerTimer();
             ++ticks;
-            if (!form->TypeTimer->isActive()) QFAIL("the clock stopped itself");
+            if (!ui(*form).TypeTimer->isActive()) QFAIL("the clock stopped itself");
         }
-        QCOMPARE(form->TimeLabel->text(), text);
-        QCOMPARE(form->TotalSeconds, at);
-        QCOMPARE(form->Minutes, at / 60);
-        QCOMPARE(form->Seconds, at % 60);
+        QCOMPARE(ui(*form).TimeLabel->text(), text);
+        QCOMPARE(S(*form).TotalSeconds, at);
+        QCOMPARE(S(*form).Minutes, at / 60);
+        QCOMPARE(S(*form).Seconds, at % 60);
     }
 }
 
@@ -133,25 +133,25 @@ void TestResults::finishDrill() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     auto form = showForm();
-    form->HidariYubi[2]->show();
-    form->MigiYubi[3]->show();
+    ui(*form).HidariYubi[2]->show();
+    ui(*form).MigiYubi[3]->show();
     finish(*form, 65, 3);
 
     QCOMPARE(questionLine(*form), QStringLiteral("おしまい"));
-    QCOMPARE(form->LinePos, 7);
-    QVERIFY(!form->TypeTimer->isActive());
-    QVERIFY(form->EndTimer->isActive());
+    QCOMPARE(S(*form).LinePos, 7);
+    QVERIFY(!ui(*form).TypeTimer->isActive());
+    QVERIFY(ui(*form).EndTimer->isActive());
     QVERIFY(allButtons(*form, false));
-    QVERIFY(form->CloseBtn->isEnabled());
-    QVERIFY(form->HidariYubi[2]->isHidden());
-    QVERIFY(form->MigiYubi[3]->isHidden());
-    QCOMPARE(form->AnswerCount, 0);
-    QCOMPARE(form->TickCount, 0);
+    QVERIFY(ui(*form).CloseBtn->isEnabled());
+    QVERIFY(ui(*form).HidariYubi[2]->isHidden());
+    QVERIFY(ui(*form).MigiYubi[3]->isHidden());
+    QCOMPARE(S(*form).AnswerCount, 0);
+    QCOMPARE(S(*form).TickCount, 0);
     // The final time and the counters stay on show.
-    QCOMPARE(form->TimeLabel->text(), QStringLiteral("01分05秒"));
-    QCOMPARE(form->TotalSeconds, 65);
-    QCOMPARE(form->MondaiKazuLabel->text(), QStringLiteral("46"));
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("3"));
+    QCOMPARE(ui(*form).TimeLabel->text(), QStringLiteral("01分05秒"));
+    QCOMPARE(S(*form).TotalSeconds, 65);
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("46"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("3"));
 
     const QStringList lines = runSequence(*form);
     QCOMPARE(lines.value(2), QStringLiteral("まちがい数　3回"));
@@ -243,12 +243,12 @@ void TestResults::sequence() {
     dir.writeSettings(original);
     auto form = showForm();
     QCOMPARE(int(LevelIndex), level);
-    QCOMPARE(form->isRoma(), roma);
+    QCOMPARE(form->session().isRoma(), roma);
 
     // While the box is open the sequence stands still with everything locked.
     bool heldWhileOpen = false;
     boxes.onShow = [&](const RecordingBoxes::Box&) {
-        heldWhileOpen = !form->EndTimer->isActive() && form->TickCount == 8 &&
+        heldWhileOpen = !ui(*form).EndTimer->isActive() && S(*form).TickCount == 8 &&
                         allButtons(*form, false);
     };
 
@@ -270,11 +270,11 @@ void TestResults::sequence() {
     QCOMPARE(lines, expected);
 
     // Back to idle: the next drill can begin, on the same level.
-    QVERIFY(!form->EndTimer->isActive());
+    QVERIFY(!ui(*form).EndTimer->isActive());
     QVERIFY(allButtons(*form, true));
-    QVERIFY(form->WaitingForStart);
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
-    QCOMPARE(form->TimeLabel->text(), QStringLiteral("00分00秒"));
+    QVERIFY(form->session().WaitingForStart());
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(*form).TimeLabel->text(), QStringLiteral("00分00秒"));
     QCOMPARE(int(LevelIndex), level);
 
     if (box.isEmpty()) {
@@ -285,10 +285,10 @@ void TestResults::sequence() {
         QCOMPARE(boxes.boxes[0].caption, QStringLiteral("情報"));
         QCOMPARE(boxes.boxes[0].text, box);
         QVERIFY(heldWhileOpen);
-        QVERIFY(form->LED1->Lit() && form->LED2->Lit());
+        QVERIFY(ui(*form).LED1->Lit() && ui(*form).LED2->Lit());
         QVERIFY(form->windowTitle().contains(QStringLiteral("★★★")));
     }
-    QCOMPARE(form->RankLabel[1]->text(), FormatRankTime(after[0]));
+    QCOMPARE(ui(*form).RankLabel[1]->text(), FormatRankTime(after[0]));
 
     // Exactly the prescribed ranking, and nothing else in the file changed.
     QCOMPARE(dir.settings(), settingsFile(level, roma, after, other));
@@ -301,27 +301,27 @@ void TestResults::buttonsLockedDuringSequence() {
     RecordingBoxes boxes;
     auto form = showForm();
     finish(*form, 59, 0);
-    for (int tick = 1; tick <= 7; ++tick) form->EndTimerTimer();
+    for (int tick = 1; tick <= 7; ++tick) form->session().EndTimerTimer();
 
     // A learner clicking about before the time is written changes nothing.
     for (QWidget* w : form->commandButtons())
         QTest::mouseClick(static_cast<QAbstractButton*>(w), Qt::LeftButton);
     QCOMPARE(int(LevelIndex), 0);
-    QVERIFY(form->isRoma());
+    QVERIFY(form->session().isRoma());
     QCOMPARE(questionLine(*form), QStringLiteral("タイム　00分59秒"));
-    QCOMPARE(form->TickCount, 7);
-    QVERIFY(form->EndTimer->isActive());
+    QCOMPARE(S(*form).TickCount, 7);
+    QVERIFY(ui(*form).EndTimer->isActive());
 
-    form->EndTimerTimer();
+    form->session().EndTimerTimer();
     QCOMPARE(questionLine(*form), QStringLiteral("ド素人クリア"));
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("クリア！！\r初段になりました。")});
     QVERIFY(allButtons(*form, false));
     // Clearing a level does not move the learner up; KirikaeBtn does, once idle.
     QCOMPARE(int(LevelIndex), 0);
-    QVERIFY(form->LevelLabel[2]->isEnabled());
-    for (int tick = 9; tick <= 12; ++tick) form->EndTimerTimer();
+    QVERIFY(ui(*form).LevelLabel[2]->isEnabled());
+    for (int tick = 9; tick <= 12; ++tick) form->session().EndTimerTimer();
     QVERIFY(allButtons(*form, true));
-    QTest::mouseClick(form->KirikaeBtn, Qt::LeftButton);
+    QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
     QCOMPARE(int(LevelIndex), 1);
 }
 
@@ -343,12 +343,12 @@ void TestResults::writeFailureReturnsToIdle() {
              qPrintable(boxes.boxes[0].text));
 
     // Not stuck: idle, unlocked, and a new drill's result runs again.
-    QVERIFY(!form->EndTimer->isActive());
+    QVERIFY(!ui(*form).EndTimer->isActive());
     QVERIFY(allButtons(*form, true));
-    QVERIFY(form->WaitingForStart);
-    QVERIFY(!form->LED1->Lit());
-    QTest::mouseClick(form->RestartBtn, Qt::LeftButton);
-    QVERIFY(form->MainPanel->hasFocus());
+    QVERIFY(form->session().WaitingForStart());
+    QVERIFY(!ui(*form).LED1->Lit());
+    QTest::mouseClick(ui(*form).RestartBtn, Qt::LeftButton);
+    QVERIFY(ui(*form).MainPanel->hasFocus());
     finish(*form, 55, 7);
     QCOMPARE(runSequence(*form).size(), 9);
     QCOMPARE(boxes.boxes.size(), 1);  // 7 misses: nothing to write, nothing to report

@@ -287,7 +287,7 @@ private slots:
             QCOMPARE(d->parent(), form.get());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!d);
-            QCOMPARE(form->focusWidget(), form->MainPanel);
+            QCOMPARE(form->focusWidget(), ui(*form).MainPanel);
         }
         QCOMPARE(form->findChildren<TSetForm*>().size(), 0);
     }
@@ -330,7 +330,7 @@ private slots:
         QVERIFY(seen);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!seen);
-        QCOMPARE(form->focusWidget(), form->MainPanel);
+        QCOMPARE(form->focusWidget(), ui(*form).MainPanel);
     }
 
     // The real button, with a settings file that cannot be written: the learner sees
@@ -344,7 +344,7 @@ private slots:
             QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet3);
             QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
         };
-        QTest::mouseClick(form->HelpBtn, Qt::LeftButton);
+        QTest::mouseClick(ui(*form).HelpBtn, Qt::LeftButton);
         TSetForm::modalHookForTesting() = nullptr;
         QVERIFY(seen);
         QCOMPARE(boxes_->boxes.size(), 1);
@@ -353,7 +353,7 @@ private slots:
                  qPrintable(boxes_->boxes.first().text));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!seen);
-        QCOMPARE(form->focusWidget(), form->MainPanel);
+        QCOMPARE(form->focusWidget(), ui(*form).MainPanel);
     }
 
     // The program's own path: a modal dialog with its own loop, closed by the learner.

@@ -21,7 +21,7 @@ const QString Prompt = QStringLiteral("スペースキーで、練習スター�
 
 QString lineText(const TTypeForm& f) {
     QString s;
-    for (int n = 1; n <= 16; ++n) s += f.WL[n]->text().isEmpty() ? QStringLiteral("_") : f.WL[n]->text();
+    for (int n = 1; n <= 16; ++n) s += ui(f).WL[n]->text().isEmpty() ? QStringLiteral("_") : ui(f).WL[n]->text();
     return s;
 }
 
@@ -69,38 +69,38 @@ void TypeFormTest::firstStartOpensIdleAtSiroutoRoma() {
     TempProgramDir dir;
     auto f = showForm();
     QCOMPARE(int(LevelIndex), 0);
-    QVERIFY(f->isRoma());
-    QVERIFY(f->MainImage->isVisible());
-    QVERIFY(!f->MainImage2->isVisible());
-    QVERIFY(f->RomaBtn->isChecked());
-    QVERIFY(f->RomaBtn->font().bold());
-    QVERIFY(!f->KanaBtn->isChecked());
-    QVERIFY(!f->KanaBtn->font().bold());
+    QVERIFY(f->session().isRoma());
+    QVERIFY(ui(*f).MainImage->isVisible());
+    QVERIFY(!ui(*f).MainImage2->isVisible());
+    QVERIFY(ui(*f).RomaBtn->isChecked());
+    QVERIFY(ui(*f).RomaBtn->font().bold());
+    QVERIFY(!ui(*f).KanaBtn->isChecked());
+    QVERIFY(!ui(*f).KanaBtn->font().bold());
 
-    QVERIFY(f->WaitingForStart);
+    QVERIFY(f->session().WaitingForStart());
     QCOMPARE(lineText(*f), QStringLiteral("_") + Prompt + QStringLiteral("_"));
-    QCOMPARE(f->LinePos, 2);
-    QCOMPARE(f->PendingKeys.join(QString()), Prompt);
+    QCOMPARE(S(*f).LinePos, 2);
+    QCOMPARE(S(*f).PendingKeys.join(QString()), Prompt);
     for (int n = 1; n <= 16; ++n) {
         QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
-        QCOMPARE(f->WL[n]->palette().color(QPalette::Window), QColor(0, 128, 0));
+        QCOMPARE(ui(*f).WL[n]->palette().color(QPalette::Window), QColor(0, 128, 0));
     }
-    QCOMPARE(f->MissLabel->text(), QStringLiteral("0"));
-    QCOMPARE(f->MondaiKazuLabel->text(), QStringLiteral("0"));
-    QCOMPARE(f->TimeLabel->text(), QStringLiteral("00分00秒"));
+    QCOMPARE(ui(*f).MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(*f).MondaiKazuLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(*f).TimeLabel->text(), QStringLiteral("00分00秒"));
     for (int i = 1; i <= 5; ++i) {
-        QVERIFY(!f->HidariYubi[i]->isVisible());
-        QVERIFY(!f->MigiYubi[i]->isVisible());
+        QVERIFY(!ui(*f).HidariYubi[i]->isVisible());
+        QVERIFY(!ui(*f).MigiYubi[i]->isVisible());
     }
-    QVERIFY(!f->MatigaeLabel->isVisible());
-    QVERIFY(!f->MaruImage->isVisible());
-    QVERIFY(!f->MaruImage2->isVisible());
+    QVERIFY(!ui(*f).MatigaeLabel->isVisible());
+    QVERIFY(!ui(*f).MaruImage->isVisible());
+    QVERIFY(!ui(*f).MaruImage2->isVisible());
     for (QWidget* b : f->commandButtons()) QVERIFY(b->isEnabled());
-    QVERIFY(f->MainPanel->hasFocus());
+    QVERIFY(ui(*f).MainPanel->hasFocus());
     QCOMPARE(f->size(), QSize(575, 361));
     QVERIFY(!f->testAttribute(Qt::WA_InputMethodEnabled));
-    QVERIFY(!f->MainPanel->testAttribute(Qt::WA_InputMethodEnabled));
-    QCOMPARE(f->ExeDir, QDir::toNativeSeparators(dir.programDir()));
+    QVERIFY(!ui(*f).MainPanel->testAttribute(Qt::WA_InputMethodEnabled));
+    QCOMPARE(S(*f).ExeDir, QDir::toNativeSeparators(dir.programDir()));
     // No settings file appears before anything is written.
     QVERIFY(dir.settings().isEmpty());
 }
@@ -129,12 +129,12 @@ void TypeFormTest::storedLevelAndModeAreRestored() {
     dir.writeSettings(ini);
     auto f = showForm();
     QCOMPARE(int(LevelIndex), level);
-    QCOMPARE(f->isRoma(), roma);
-    QCOMPARE(f->MainImage->isVisible(), roma);
-    QCOMPARE(f->MainImage2->isVisible(), !roma);
-    QCOMPARE(f->RomaBtn->isChecked(), roma);
-    QCOMPARE(f->KanaBtn->isChecked(), !roma);
-    QCOMPARE(f->KanaBtn->font().bold(), !roma);
+    QCOMPARE(f->session().isRoma(), roma);
+    QCOMPARE(ui(*f).MainImage->isVisible(), roma);
+    QCOMPARE(ui(*f).MainImage2->isVisible(), !roma);
+    QCOMPARE(ui(*f).RomaBtn->isChecked(), roma);
+    QCOMPARE(ui(*f).KanaBtn->isChecked(), !roma);
+    QCOMPARE(ui(*f).KanaBtn->font().bold(), !roma);
 }
 
 void TypeFormTest::closeWritesLevelAndModeAndKeepsForeignLines() {
@@ -152,7 +152,7 @@ void TypeFormTest::levelAndModeSurviveAReopen() {
     {
         auto f = showForm();
         LevelIndex = 2;
-        f->setInputModeDisplay(TInputMode::Kana);
+        f->session().setInputModeDisplay(TInputMode::Kana);
         f->close();
     }
     const QByteArray ini = dir.settings();
@@ -160,8 +160,8 @@ void TypeFormTest::levelAndModeSurviveAReopen() {
     QVERIFY2(ini.contains("[Key]") && ini.contains("Mode=0"), ini.constData());
     auto f = showForm();
     QCOMPARE(int(LevelIndex), 2);
-    QVERIFY(!f->isRoma());
-    QVERIFY(f->MainImage2->isVisible());
+    QVERIFY(!f->session().isRoma());
+    QVERIFY(ui(*f).MainImage2->isVisible());
 }
 
 void TypeFormTest::questionLineCentresText_data() {
@@ -186,13 +186,13 @@ void TypeFormTest::questionLineCentresText() {
     TempProgramDir dir;
     auto f = showForm();
     f->MarkCurrentSlot();
-    f->ShowOnQuestionLine(text);
-    QCOMPARE(f->LinePos, linePos);
-    QCOMPARE(f->PendingKeys.join(QString()), text);
-    QCOMPARE(f->PendingKeys.size(), text.size());
+    f->session().ShowOnQuestionLine(text);
+    QCOMPARE(S(*f).LinePos, linePos);
+    QCOMPARE(S(*f).PendingKeys.join(QString()), text);
+    QCOMPARE(S(*f).PendingKeys.size(), text.size());
     for (int n = 1; n <= 16; ++n) {
         const bool used = first > 0 && n >= first && n < first + text.size();
-        QCOMPARE(f->WL[n]->text(), used ? QString(text.at(n - first)) : QString());
+        QCOMPARE(ui(*f).WL[n]->text(), used ? QString(text.at(n - first)) : QString());
         QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
     }
 }
@@ -200,91 +200,91 @@ void TypeFormTest::questionLineCentresText() {
 void TypeFormTest::markingPaintsOnlyValidSlots() {
     TempProgramDir dir;
     auto f = showForm();
-    f->ShowOnQuestionLine(QStringLiteral("ABCD"));
+    f->session().ShowOnQuestionLine(QStringLiteral("ABCD"));
     f->MarkSlotDone();
-    f->LinePos = 8;
+    S(*f).LinePos = 8;
     f->MarkCurrentSlot();
     QCOMPARE(slotColor(*f, 7), QColor(255, 0, 255));
     QCOMPARE(slotColor(*f, 8), QColor(0, 255, 255));
-    QCOMPARE(f->LinePos, 8);
+    QCOMPARE(S(*f).LinePos, 8);
     for (int outside : {0, 17}) {
-        f->LinePos = outside;
+        S(*f).LinePos = outside;
         f->MarkCurrentSlot();
         f->MarkSlotDone();
     }
     for (int n = 1; n <= 16; ++n)
         if (n != 7 && n != 8) QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
-    f->ShowOnQuestionLine(QStringLiteral("ABCD"));
+    f->session().ShowOnQuestionLine(QStringLiteral("ABCD"));
     for (int n = 1; n <= 16; ++n) QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
 }
 
 void TypeFormTest::resetToIdleLeavesWhatCallersOwn() {
     TempProgramDir dir;
     auto f = showForm();
-    f->WaitingForStart = false;
-    f->MissLabel->setText(QStringLiteral("4"));
-    f->MondaiKazuLabel->setText(QStringLiteral("12"));
-    f->TimeLabel->setText(QStringLiteral("01分05秒"));
-    f->Minutes = 1;
-    f->Seconds = 5;
-    f->TotalSeconds = 65;
-    f->TypeTimer->start();
-    f->ShiftedKeyText = QStringLiteral("z ssShift");
-    f->AnswerCount = 7;
-    f->TargetKey = QStringLiteral("z");
-    f->ShiftNeeded = true;
-    f->MatigaeLabel->show();
+    f->session().setRunningForTesting(true);
+    ui(*f).MissLabel->setText(QStringLiteral("4"));
+    ui(*f).MondaiKazuLabel->setText(QStringLiteral("12"));
+    ui(*f).TimeLabel->setText(QStringLiteral("01分05秒"));
+    S(*f).Minutes = 1;
+    S(*f).Seconds = 5;
+    S(*f).TotalSeconds = 65;
+    ui(*f).TypeTimer->start();
+    S(*f).ShiftedKeyText = QStringLiteral("z ssShift");
+    S(*f).AnswerCount = 7;
+    S(*f).TargetKey = QStringLiteral("z");
+    S(*f).ShiftNeeded = true;
+    ui(*f).MatigaeLabel->show();
     for (QWidget* b : f->commandButtons()) b->setEnabled(false);
 
-    f->ResetToIdle();
-    QVERIFY(f->WaitingForStart);
-    QCOMPARE(f->WL[2]->text(), QStringLiteral("ス"));
-    QCOMPARE(f->MissCount(), 0);
-    QCOMPARE(f->MondaiKazuLabel->text(), QStringLiteral("0"));
-    QCOMPARE(f->TimeLabel->text(), QStringLiteral("00分00秒"));
-    QCOMPARE(f->TotalSeconds, 0);
-    QVERIFY(!f->TypeTimer->isActive());
-    QVERIFY(f->ShiftedKeyText.isEmpty());
+    f->session().ResetToIdle();
+    QVERIFY(f->session().WaitingForStart());
+    QCOMPARE(ui(*f).WL[2]->text(), QStringLiteral("ス"));
+    QCOMPARE(S(*f).MissCount, 0);
+    QCOMPARE(ui(*f).MondaiKazuLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(*f).TimeLabel->text(), QStringLiteral("00分00秒"));
+    QCOMPARE(S(*f).TotalSeconds, 0);
+    QVERIFY(!ui(*f).TypeTimer->isActive());
+    QVERIFY(S(*f).ShiftedKeyText.isEmpty());
     for (QWidget* b : f->commandButtons()) QVERIFY(b->isEnabled());
     // Left for the callers to set.
-    QCOMPARE(f->AnswerCount, 7);
-    QCOMPARE(f->TargetKey, QStringLiteral("z"));
-    QVERIFY(f->ShiftNeeded);
-    QVERIFY(f->MatigaeLabel->isVisible());
+    QCOMPARE(S(*f).AnswerCount, 7);
+    QCOMPARE(S(*f).TargetKey, QStringLiteral("z"));
+    QVERIFY(S(*f).ShiftNeeded);
+    QVERIFY(ui(*f).MatigaeLabel->isVisible());
 
     // ResetClock leaves the clock's caption alone.
-    f->TimeLabel->setText(QStringLiteral("00分09秒"));
-    f->ResetClock();
-    QCOMPARE(f->TimeLabel->text(), QStringLiteral("00分09秒"));
+    ui(*f).TimeLabel->setText(QStringLiteral("00分09秒"));
+    f->session().ResetClock();
+    QCOMPARE(ui(*f).TimeLabel->text(), QStringLiteral("00分09秒"));
 }
 
 void TypeFormTest::draggingMovesWindowOnlyFromItsBody() {
     TempProgramDir dir;
     auto f = showForm();
-    f->HidariYubi[2]->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{f->MainImage, f->HandHidariImage, f->HandMigiImage, f->WL[5],
-                                                      f->MainPanel, f->HidariYubi[2]})
+    ui(*f).HidariYubi[2]->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui(*f).MainImage, ui(*f).HandHidariImage, ui(*f).HandMigiImage, ui(*f).WL[5],
+                                                      ui(*f).MainPanel, ui(*f).HidariYubi[2]})
         QCOMPARE(drag(*f, w), QPoint(30, 20));
-    for (QWidget* w : std::initializer_list<QWidget*>{f->GroupBox2, f->GroupBox4, f->RankLabel[1], f->TimeLabel,
-                                                      f->MondaiKazuLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui(*f).GroupBox2, ui(*f).GroupBox4, ui(*f).RankLabel[1], ui(*f).TimeLabel,
+                                                      ui(*f).MondaiKazuLabel})
         QCOMPARE(drag(*f, w), QPoint(0, 0));
-    QCOMPARE(drag(*f, f->MainImage, Qt::RightButton), QPoint(0, 0));
+    QCOMPARE(drag(*f, ui(*f).MainImage, Qt::RightButton), QPoint(0, 0));
 
     // The bare background between the controls moves it too; a disabled button does not.
     for (const QPoint& bare : {QPoint(110, 95), QPoint(300, 355)}) {
         QVERIFY(!f->childAt(bare));
         QCOMPARE(dragAt(*f, f.get(), bare), QPoint(30, 20));
     }
-    f->HelpBtn->setEnabled(false);
-    QCOMPARE(drag(*f, f->HelpBtn), QPoint(0, 0));
+    ui(*f).HelpBtn->setEnabled(false);
+    QCOMPARE(drag(*f, ui(*f).HelpBtn), QPoint(0, 0));
 }
 
 void TypeFormTest::buttonsNeverTakeTheFocus() {
     TempProgramDir dir;
     auto f = showForm();
     for (QAbstractButton* b : f->findChildren<QAbstractButton*>()) QCOMPARE(b->focusPolicy(), Qt::NoFocus);
-    QTest::mouseClick(f->RestartBtn, Qt::LeftButton);
-    QVERIFY(f->MainPanel->hasFocus());
+    QTest::mouseClick(ui(*f).RestartBtn, Qt::LeftButton);
+    QVERIFY(ui(*f).MainPanel->hasFocus());
 }
 
 void TypeFormTest::closeButtonClosesAndEscDoesNot() {
@@ -294,7 +294,7 @@ void TypeFormTest::closeButtonClosesAndEscDoesNot() {
     typeKey(*f, Qt::Key_Escape, QStringLiteral("\x1b"));
     QVERIFY(f->isVisible());
     QVERIFY(dir.settings().isEmpty());
-    QTest::mouseClick(f->CloseBtn, Qt::LeftButton);
+    QTest::mouseClick(ui(*f).CloseBtn, Qt::LeftButton);
     QVERIFY(!f->isVisible());
     QVERIFY(dir.settings().contains("Mode=2"));
 }

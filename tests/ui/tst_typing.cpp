@@ -81,33 +81,33 @@ void TestTyping::drillStartsWhenSpaceIsReleased()
     }
     typeChar(*form, QLatin1Char('a'));
     releaseKey(*form, Qt::Key_Shift);
-    QVERIFY(form->WaitingForStart);
+    QVERIFY(form->session().WaitingForStart());
     QCOMPARE(lineText(*form), StartPrompt);
-    QVERIFY(form->HelpBtn->isEnabled());
-    QVERIFY(!form->TypeTimer->isActive());
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
-    QVERIFY(!form->MaruImage->isVisible());
+    QVERIFY(ui(*form).HelpBtn->isEnabled());
+    QVERIFY(!ui(*form).TypeTimer->isActive());
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    QVERIFY(!ui(*form).MaruImage->isVisible());
 
     releaseKey(*form, Qt::Key_Space);
-    QVERIFY(!form->WaitingForStart);
+    QVERIFY(!form->session().WaitingForStart());
     QCOMPARE(lineText(*form), QStringLiteral("A"));
-    QCOMPARE(form->KazuLabel->text(), QStringLiteral("/46"));
-    QVERIFY(!form->HelpBtn->isEnabled());
-    QVERIFY(form->TypeTimer->isActive());
-    QVERIFY(form->MainPanel->hasFocus());
-    QCOMPARE(form->TimeLabel->text(), QStringLiteral("00分00秒"));
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
+    QVERIFY(!ui(*form).HelpBtn->isEnabled());
+    QVERIFY(ui(*form).TypeTimer->isActive());
+    QVERIFY(ui(*form).MainPanel->hasFocus());
+    QCOMPARE(ui(*form).TimeLabel->text(), QStringLiteral("00分00秒"));
 
     // Delete types no character: nothing is judged.
     typeWithModifiers(*form, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
-    QVERIFY(!form->MatigaeLabel->isVisible());
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    QVERIFY(!ui(*form).MatigaeLabel->isVisible());
 
     // Space in a drill is the hint, never a restart.
     typeChar(*form, QLatin1Char('a'));
     space(*form);
     QCOMPARE(lineText(*form), QStringLiteral("B"));
-    QCOMPARE(form->AnswerCount, 2);
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(S(*form).AnswerCount, 2);
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
 }
 
 void TestTyping::judging_data()
@@ -159,25 +159,25 @@ void TestTyping::judging()
     writeWordFile(dir, mode, word + word);
     auto form = openAt(dir, 2, mode);
     space(*form);
-    QCOMPARE(form->LinePos, 8);
-    const QString expected = form->TargetKey;
+    QCOMPARE(S(*form).LinePos, 8);
+    const QString expected = S(*form).TargetKey;
 
     typeWithModifiers(*form, key, text, Qt::KeyboardModifiers(mods));
     if (right) {
-        QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
-        QVERIFY(!form->MatigaeLabel->isVisible());
+        QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+        QVERIFY(!ui(*form).MatigaeLabel->isVisible());
         QCOMPARE(slotColor(*form, 8), Fuchsia);
         QCOMPARE(slotColor(*form, 9), Aqua);
-        QCOMPARE(form->LinePos, 9);
+        QCOMPARE(S(*form).LinePos, 9);
     } else {
-        QCOMPARE(form->MissLabel->text(), QStringLiteral("1"));
-        QVERIFY(form->MatigaeLabel->isVisible());
-        QVERIFY(form->SeikaiTimer->isActive());
+        QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
+        QVERIFY(ui(*form).MatigaeLabel->isVisible());
+        QVERIFY(ui(*form).SeikaiTimer->isActive());
         QCOMPARE(slotColor(*form, 8), Aqua);
-        QCOMPARE(form->LinePos, 8);
-        QCOMPARE(form->TargetKey, expected);
+        QCOMPARE(S(*form).LinePos, 8);
+        QCOMPARE(S(*form).TargetKey, expected);
     }
-    QCOMPARE(form->MondaiKazuLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("0"));
 }
 
 void TestTyping::missMarkSwallowsKeysForTwoTicks()
@@ -188,35 +188,35 @@ void TestTyping::missMarkSwallowsKeysForTwoTicks()
     space(*form);
 
     typeChar(*form, QLatin1Char('b'));
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("1"));
-    QVERIFY(form->MatigaeLabel->isVisible());
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
+    QVERIFY(ui(*form).MatigaeLabel->isVisible());
     snapshot(*form, QStringLiteral("miss-mark"));
 
     // While the mark is up a wrong key is not counted and a right one is lost.
     typeChar(*form, QLatin1Char('c'));
     typeChar(*form, QLatin1Char('a'));
     space(*form);
-    QVERIFY(!form->MaruImage->isVisible());
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("1"));
+    QVERIFY(!ui(*form).MaruImage->isVisible());
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
     QCOMPARE(lineText(*form), QStringLiteral("A"));
-    QCOMPARE(form->MondaiKazuLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("0"));
 
-    form->SeikaiTimerTimer();
-    QVERIFY(form->MatigaeLabel->isVisible());
+    form->session().SeikaiTimerTimer();
+    QVERIFY(ui(*form).MatigaeLabel->isVisible());
     typeChar(*form, QLatin1Char('c'));
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("1"));
-    form->SeikaiTimerTimer();
-    QVERIFY(!form->MatigaeLabel->isVisible());
-    QVERIFY(!form->SeikaiTimer->isActive());
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
+    form->session().SeikaiTimerTimer();
+    QVERIFY(!ui(*form).MatigaeLabel->isVisible());
+    QVERIFY(!ui(*form).SeikaiTimer->isActive());
 
     typeChar(*form, QLatin1Char('z'));
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("2"));
-    form->SeikaiTimerTimer();
-    form->SeikaiTimerTimer();
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("2"));
+    form->session().SeikaiTimerTimer();
+    form->session().SeikaiTimerTimer();
     typeChar(*form, QLatin1Char('a'));
     QCOMPARE(lineText(*form), QStringLiteral("B"));
-    QCOMPARE(form->MondaiKazuLabel->text(), QStringLiteral("1"));
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("2"));
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("1"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("2"));
 }
 
 void TestTyping::modeButtonWhileMarkIsUp()
@@ -226,26 +226,26 @@ void TestTyping::modeButtonWhileMarkIsUp()
     auto form = openAt(dir, 0, TInputMode::Roma);
     space(*form);
     typeChar(*form, QLatin1Char('x'));
-    QVERIFY(form->MatigaeLabel->isVisible());
+    QVERIFY(ui(*form).MatigaeLabel->isVisible());
 
-    QTest::mouseClick(form->KanaBtn, Qt::LeftButton);
-    QVERIFY(form->WaitingForStart);
+    QTest::mouseClick(ui(*form).KanaBtn, Qt::LeftButton);
+    QVERIFY(form->session().WaitingForStart());
     QCOMPARE(lineText(*form), StartPrompt);
-    QCOMPARE(form->InputMode, TInputMode::Kana);
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
-    QVERIFY(form->MatigaeLabel->isVisible());
+    QCOMPARE(form->session().InputMode(), TInputMode::Kana);
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    QVERIFY(ui(*form).MatigaeLabel->isVisible());
 
     // A drill started meanwhile ignores keys until the mark has had its two ticks.
     space(*form);
     QCOMPARE(lineText(*form), QStringLiteral("あ"));
     typeChar(*form, QLatin1Char('3'));
-    QCOMPARE(form->MondaiKazuLabel->text(), QStringLiteral("0"));
-    form->SeikaiTimerTimer();
-    form->SeikaiTimerTimer();
-    QVERIFY(!form->MatigaeLabel->isVisible());
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("0"));
+    form->session().SeikaiTimerTimer();
+    form->session().SeikaiTimerTimer();
+    QVERIFY(!ui(*form).MatigaeLabel->isVisible());
     typeChar(*form, QLatin1Char('3'));
     QCOMPARE(lineText(*form), QStringLiteral("い"));
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
 }
 
 void TestTyping::ideographicSpaceAsksForTheHint()
@@ -255,14 +255,14 @@ void TestTyping::ideographicSpaceAsksForTheHint()
     auto form = openAt(dir, 0, TInputMode::Kana);
     space(*form);
     pressKey(*form, Qt::Key_Space, QString(QChar(0x3000)));
-    QVERIFY(form->MaruImage->isVisible());
-    QCOMPARE(form->MaruImage->pos(), form->MainImage->pos() + QPoint(86, 26));  // あ on "3"
-    QVERIFY(form->HidariYubi[3]->isVisible());
-    QVERIFY(!form->MaruImage2->isVisible());
+    QVERIFY(ui(*form).MaruImage->isVisible());
+    QCOMPARE(ui(*form).MaruImage->pos(), ui(*form).MainImage->pos() + QPoint(86, 26));  // あ on "3"
+    QVERIFY(ui(*form).HidariYubi[3]->isVisible());
+    QVERIFY(!ui(*form).MaruImage2->isVisible());
     releaseKey(*form, Qt::Key_Space);
-    QVERIFY(!form->MaruImage->isVisible());
-    QVERIFY(!form->HidariYubi[3]->isVisible());
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QVERIFY(!ui(*form).MaruImage->isVisible());
+    QVERIFY(!ui(*form).HidariYubi[3]->isVisible());
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
     QCOMPARE(lineText(*form), QStringLiteral("あ"));
 }
 
@@ -302,12 +302,12 @@ void TestTyping::wordSlotsFollowTheTyping()
     snapshot(*form, QStringLiteral("word-slots-") + (mode == TInputMode::Roma ? "abc" : "kana"));
 
     // The rest of the word, then the same word again with every slot fresh.
-    while (form->MondaiKazuLabel->text() == QStringLiteral("0"))
+    while (ui(*form).MondaiKazuLabel->text() == QStringLiteral("0"))
         typeExpected(*form);
     QCOMPARE(lineText(*form), word);
     QCOMPARE(slotColor(*form, first), Aqua);
     QCOMPARE(slotColor(*form, first + 1), White);
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
 }
 
 void TestTyping::brokenWordListsLeaveNothingToType()
@@ -318,12 +318,12 @@ void TestTyping::brokenWordListsLeaveNothingToType()
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("kana1.txt"), sjis(QStringLiteral("ねこ")));
     auto form = openAt(dir, 2, TInputMode::Kana);
-    form->KanaLines.clear();
-    form->KeyLines = QStringList{QStringLiteral("x")};
-    form->PickNextWord();
+    S(*form).KanaLines.clear();
+    S(*form).KeyLines = QStringList{QStringLiteral("x")};
+    form->session().PickNextWord();
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("練習が続けられません。")});
-    QVERIFY(form->PendingKeys.isEmpty());
-    QVERIFY(form->PendingKana.isEmpty());
+    QVERIFY(S(*form).PendingKeys.isEmpty());
+    QVERIFY(S(*form).PendingKana.isEmpty());
 }
 
 void TestTyping::drillPlayedToItsBestTime_data()
@@ -366,51 +366,51 @@ void TestTyping::drillPlayedToItsBestTime()
     int keys = 0;
     int seconds = 0;
     bool shiftedKeyTyped = false;
-    while (!form->EndTimer->isActive()) {
+    while (!ui(*form).EndTimer->isActive()) {
         QVERIFY2(keys < 1000, "the drill does not end");
         if (keys % 7 == 0) {
-            form->TypeTimerTimer();
+            form->session().TypeTimerTimer();
             ++seconds;
         }
         if (keys == 3) {
-            const bool targetIsQ = form->TargetKey.compare(QStringLiteral("q"), Qt::CaseInsensitive) == 0;
+            const bool targetIsQ = S(*form).TargetKey.compare(QStringLiteral("q"), Qt::CaseInsensitive) == 0;
             typeChar(*form, targetIsQ ? QLatin1Char('W') : QLatin1Char('Q'));
-            QCOMPARE(form->MissLabel->text(), QStringLiteral("1"));
-            form->SeikaiTimerTimer();
-            form->SeikaiTimerTimer();
+            QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
+            form->session().SeikaiTimerTimer();
+            form->session().SeikaiTimerTimer();
         }
-        shiftedKeyTyped |= form->ShiftNeeded;
+        shiftedKeyTyped |= S(*form).ShiftNeeded;
         typeExpected(*form);
         if (QTest::currentTestFailed())
             return;
         ++keys;
     }
     QCOMPARE(shiftedKeyTyped, level >= 2 && mode == TInputMode::Kana);
-    QCOMPARE(form->MondaiKazuLabel->text(), QString::number(questions));
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QString::number(questions));
     QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
-    QVERIFY(!form->TypeTimer->isActive());
+    QVERIFY(!ui(*form).TypeTimer->isActive());
     const QString time = QStringLiteral("00分%1秒").arg(seconds, 2, 10, QLatin1Char('0'));
-    QCOMPARE(form->TimeLabel->text(), time);
+    QCOMPARE(ui(*form).TimeLabel->text(), time);
     for (QWidget* button : form->commandButtons())
         QVERIFY(!button->isEnabled());
 
     // The result sequence ignores keys and Space.
     typeChar(*form, QLatin1Char('q'));
     space(*form);
-    QCOMPARE(form->MissLabel->text(), QStringLiteral("1"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
     QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
 
     QStringList lines;
-    for (int tick = 1; tick <= 12 && form->EndTimer->isActive(); ++tick) {
-        form->EndTimerTimer();
+    for (int tick = 1; tick <= 12 && ui(*form).EndTimer->isActive(); ++tick) {
+        form->session().EndTimerTimer();
         lines << lineText(*form);
     }
     QCOMPARE(lines.value(1), QStringLiteral("まちがい数　1回"));
     QCOMPARE(lines.value(4), QStringLiteral("タイム　") + time);
-    QVERIFY(!form->EndTimer->isActive());
-    QVERIFY(form->WaitingForStart);
+    QVERIFY(!ui(*form).EndTimer->isActive());
+    QVERIFY(form->session().WaitingForStart());
     QCOMPARE(lineText(*form), StartPrompt);
-    QVERIFY(form->HelpBtn->isEnabled());
+    QVERIFY(ui(*form).HelpBtn->isEnabled());
 
     QCOMPARE(rankingValue(dir, drill + QStringLiteral("_1")), QString::number(seconds));
 }

@@ -1,6 +1,8 @@
 #include "core/drill/level_table.h"
 
+#include "core/drill/time_text.h"
 #include "core/settings/ini_gt.h"
+#include "core/settings/settings_map.h"
 
 std::uint8_t LevelIndex = 0;
 
@@ -18,11 +20,11 @@ const std::array<LevelInfo, LevelCount>& table() {
         {QStringLiteral("師 範"), QStringLiteral("単語を３０問出題"),
          QStringLiteral("目標　８０秒"), 80, QStringLiteral("/30"), QStringLiteral("/30"),
          QStringLiteral("WordAbc30"), QStringLiteral("WordKana30"), QStringLiteral("師範クリア"),
-         QStringLiteral("クリア！！\r名人になりました。")},
+         QStringLiteral("クリア！！\r名人になりました。"), 30},
         {QStringLiteral("名 人"), QStringLiteral("一文字を６０問出題"),
          QStringLiteral("目標　１５０秒"), 150, QStringLiteral("/60"), QStringLiteral("/60"),
          QStringLiteral("WordAbc60"), QStringLiteral("WordKana60"), QStringLiteral("名人クリア"),
-         QStringLiteral("クリア！！\r完全制覇でございます。")},
+         QStringLiteral("クリア！！\r完全制覇でございます。"), 60},
     }};
     return levels;
 }
@@ -49,13 +51,10 @@ QString questionCount(int levelIndex, TInputMode mode) {
     return mode == TInputMode::Roma ? l.countRoma : l.countKana;
 }
 
-std::array<QString, 3> rankingKeys(const QString& drill) {
-    return {drill + QStringLiteral("_1"), drill + QStringLiteral("_2"),
-            drill + QStringLiteral("_3")};
-}
+std::array<QString, 3> rankingKeys(const QString& drill) { return SettingsMap::rankingKeys(drill); }
 
 RankingReader rankingReader(const TIniGT& ini) {
-    return [&ini](const QString& key) { return ini.LoadInteger(RankingSection, key, 0); };
+    return [&ini](const QString& key) { return ini.LoadInteger(SettingsMap::rankingSection(), key, 0); };
 }
 
 std::array<int, 3> readBestTimes(const RankingReader& read, const QString& drill) {
@@ -107,10 +106,8 @@ int nextLevelIndex(int current, const LevelProgress& progress) {
 }
 
 QString FormatRankTime(std::int32_t seconds) {
-    if (seconds == 0) return QStringLiteral("--分 --秒");
-    auto twoDigits = [](int v) {
-        return v < 10 ? QStringLiteral("0") + QString::number(v) : QString::number(v);
-    };
+    using TimeText::twoDigits;
+    if (seconds == 0) return TimeText::EmptyPlace;
     if (seconds >= 60)
         return twoDigits(seconds / 60) + QStringLiteral("分 ") + twoDigits(seconds % 60) +
                QStringLiteral("秒");

@@ -24,6 +24,7 @@ struct LevelInfo {
     QString drillKana;      // "OneKana"
     QString clearAnnouncement;  // on the question line when the level is cleared
     QString clearMessage;       // the message box that goes with it
+    int wordsPerDrill = 0;      // word drills: the words of one drill; 0 for the single keys
 };
 
 constexpr int LevelCount = 4;
@@ -32,11 +33,10 @@ bool isValidLevel(int levelIndex);
 QString drillId(int levelIndex, TInputMode mode);  // empty outside 0..3
 QString questionCount(int levelIndex, TInputMode mode);  // empty outside 0..3
 
-// The section and the three keys ("<drill>_1".."_3", best first) of a drill's ranking.
-inline const QString RankingSection = QStringLiteral("Ranking");
+// The three keys ("<drill>_1".."_3", best first) of a drill's ranking (SettingsMap spells them).
 std::array<QString, 3> rankingKeys(const QString& drill);
 
-// Reads one key of section Ranking; a missing key reads 0.
+// Reads one key of the ranking; a missing key reads 0.
 using RankingReader = std::function<int(const QString& key)>;
 RankingReader rankingReader(const TIniGT& ini);
 

@@ -54,7 +54,13 @@ int TIniGT::LoadInteger(const QString& section, const QString& key, int defaultV
 }
 
 void TIniGT::SaveInteger(const QString& section, const QString& key, int value) {
-    if (!ProfileFile::writeString(path_, section, key, QString::number(value))) {
+    SaveIntegers(section, {{key, value}});
+}
+
+void TIniGT::SaveIntegers(const QString& section, const QList<std::pair<QString, int>>& values) {
+    QList<std::pair<QString, QString>> entries;
+    for (const auto& [key, value] : values) entries.append({key, QString::number(value)});
+    if (!ProfileFile::writeStrings(path_, section, entries)) {
         const QFileInfo info(path_);
         const QString fullPath = info.isAbsolute() ? path_ : info.absoluteFilePath();
         throw PicoError(QString("%1 に書き込めません").arg(fullPath));

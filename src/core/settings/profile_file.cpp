@@ -188,56 +188,67 @@ QString ProfileFile::readString(const QString& path, const QString& section, con
 
 bool ProfileFile::writeString(const QString& path, const QString& section, const QString& key,
                               const QString& value) {
+    return writeStrings(path, section, {{key, value}});
+}
+
+bool ProfileFile::writeStrings(const QString& path, const QString& section,
+                               const QList<std::pair<QString, QString>>& entries) {
     const QString sectionName = section.trimmed();
-    const QString keyName = key.trimmed();
     // Names or values that would break the line structure are refused rather than
     // written into a file that would then read back differently.
-    if (path.isEmpty() || sectionName.isEmpty() || keyName.isEmpty()) return false;
-    if (hasLineBreak(sectionName) || hasLineBreak(keyName) || hasLineBreak(value)) return false;
-    if (sectionName.contains(QLatin1Char(']')) || keyName.contains(QLatin1Char('='))) return false;
-    // Such a line would read back as a comment or a section header, not as the entry.
-    if (keyName.startsWith(QLatin1Char(';')) || keyName.startsWith(QLatin1Char('['))) return false;
-    if (!isLatin1(sectionName) || !isLatin1(keyName) || !isLatin1(value)) return false;
+    if (path.isEmpty() || sectionName.isEmpty() || entries.isEmpty()) return false;
+    if (hasLineBreak(sectionName) || sectionName.contains(QLatin1Char(']')) || !isLatin1(sectionName))
+        return false;
+    for (const auto& [key, value] : entries) {
+        const QString keyName = key.trimmed();
+        if (keyName.isEmpty() || hasLineBreak(keyName) || hasLineBreak(value)) return false;
+        if (keyName.contains(QLatin1Char('='))) return false;
+        // Such a line would read back as a comment or a section header, not as the entry.
+        if (keyName.startsWith(QLatin1Char(';')) || keyName.startsWith(QLatin1Char('['))) return false;
+        if (!isLatin1(keyName) || !isLatin1(value)) return false;
+    }
     const QByteArray sectionBytes = sectionName.toLatin1();
-    const QByteArray keyBytes = keyName.toLatin1();
-    // Blanks around a value are not part of it when read; written, they would pile
-    // up with every write of the same value.
-    const QByteArray valueBytes = trimmed(QByteArrayView(value.toLatin1())).toByteArray();
 
     // An existing file that cannot be read must not be replaced by one holding
-    // only the new entry.
+    // only the new entries.
     QByteArray data;
     const QFileInfo info(path);
     if (info.exists() || info.isSymLink()) {
         if (!info.isFile() || !readAll(path, &data)) return false;
     }
 
-    const QList<Line> lines = splitLines(data);
-    QByteArray eol = kNewFileEol.toByteArray();
-    for (const Line& line : lines) {
-        if (line.end > line.contentEnd) {
-            eol = data.mid(line.contentEnd, line.end - line.contentEnd);
-            break;
+    for (const auto& [key, value] : entries) {
+        const QByteArray keyBytes = key.trimmed().toLatin1();
+        // Blanks around a value are not part of it when read; written, they would pile
+        // up with every write of the same value.
+        const QByteArray valueBytes = trimmed(QByteArrayView(value.toLatin1())).toByteArray();
+        const QList<Line> lines = splitLines(data);
+        QByteArray eol = kNewFileEol.toByteArray();
+        for (const Line& line : lines) {
+            if (line.end > line.contentEnd) {
+                eol = data.mid(line.contentEnd, line.end - line.contentEnd);
+                break;
+            }
         }
-    }
 
-    const QByteArray entry = keyBytes + '=' + valueBytes;
-    const Lookup found = find(data, lines, sectionBytes, keyBytes);
-    if (found.keyLine >= 0) {
-        const Line& line = lines[found.keyLine];
-        // Offsets of lineText are shifted by a byte-order mark on the first line.
-        const qsizetype textBegin = line.contentEnd - lineText(data, line).size();
-        data.replace(textBegin + found.entry.valueBegin,
-                     found.entry.valueEnd - found.entry.valueBegin, valueBytes);
-    } else if (found.sectionLine >= 0) {
-        const Line& after = lines[found.lastLine];
-        if (after.end == after.contentEnd)  // the file's last line, without a line end
-            data.insert(after.end, eol + entry);
-        else
-            data.insert(after.end, entry + eol);
-    } else {
-        if (!data.isEmpty() && !data.endsWith('\n')) data.append(eol);
-        data.append('[' + sectionBytes + ']' + eol + entry + eol);
+        const QByteArray entry = keyBytes + '=' + valueBytes;
+        const Lookup found = find(data, lines, sectionBytes, keyBytes);
+        if (found.keyLine >= 0) {
+            const Line& line = lines[found.keyLine];
+            // Offsets of lineText are shifted by a byte-order mark on the first line.
+            const qsizetype textBegin = line.contentEnd - lineText(data, line).size();
+            data.replace(textBegin + found.entry.valueBegin,
+                         found.entry.valueEnd - found.entry.valueBegin, valueBytes);
+        } else if (found.sectionLine >= 0) {
+            const Line& after = lines[found.lastLine];
+            if (after.end == after.contentEnd)  // the file's last line, without a line end
+                data.insert(after.end, eol + entry);
+            else
+                data.insert(after.end, entry + eol);
+        } else {
+            if (!data.isEmpty() && !data.endsWith('\n')) data.append(eol);
+            data.append('[' + sectionBytes + ']' + eol + entry + eol);
+        }
     }
 
     // Written beside the old file and renamed over it: a reader, or a crash at any

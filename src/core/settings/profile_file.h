@@ -1,5 +1,7 @@
 #pragma once
+#include <QList>
 #include <QString>
+#include <utility>
 
 // An INI reader and writer that behaves like the classic profile functions:
 // section and key names match without regard to case, a missing file, section
@@ -17,4 +19,8 @@ QString readString(const QString& path, const QString& section, const QString& k
 // file take the line end of its first line.
 bool writeString(const QString& path, const QString& section, const QString& key,
                  const QString& value);
+// Several keys of one section in one atomic write: the file holds all of them or
+// none. False, with the file as it was, when any one of them would be refused.
+bool writeStrings(const QString& path, const QString& section,
+                  const QList<std::pair<QString, QString>>& entries);
 }  // namespace ProfileFile

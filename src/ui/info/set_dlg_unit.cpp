@@ -1,5 +1,8 @@
 #include "ui/info/set_dlg_unit.h"
 
+#include "core/drill/level_table.h"
+#include "core/drill/time_text.h"
+
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -87,7 +90,7 @@ TSetForm::TSetForm(QWidget* owner) : QDialog(owner) {
 
 TSetForm::~TSetForm() = default;
 
-QString TSetForm::emptyRankText() { return QStringLiteral("--分 --秒"); }
+QString TSetForm::emptyRankText() { return TimeText::EmptyPlace; }
 
 QStringList TSetForm::memoLines() {
     return {
@@ -243,6 +246,38 @@ std::array<TSetForm::RankBox, 8> TSetForm::rankBoxes() const {
         {GroupBox9, 3, false, {Meijin_Label_E1, Meijin_Label_E2, Meijin_Label_E3}},
         {GroupBox10, 3, true, {Meijin_Label_K1, Meijin_Label_K2, Meijin_Label_K3}},
     }};
+}
+
+void TSetForm::setContent(const InfoContent& content) {
+    QWidget* const pages[3] = {TabSheet1, TabSheet2, TabSheet3};
+    PageControl1->setCurrentWidget(content.page >= 1 && content.page <= 3 ? pages[content.page - 1] : TabSheet3);
+
+    const auto boxes = rankBoxes();
+    for (std::size_t b = 0; b < boxes.size(); ++b)
+        for (std::size_t r = 0; r < 3; ++r) {
+            const int seconds = content.best[b][r];
+            boxes[b].labels[r]->setText(seconds == 0 ? emptyRankText() : FormatRankTime(seconds));
+        }
+
+    Anima1->hide();
+    AllClearLabel->hide();
+    switch (content.rank) {
+    case 0: CPanel->setText(QStringLiteral("ド素人")); break;
+    case 1: CPanel->setText(QStringLiteral("師 範")); break;
+    case 2: CPanel->setText(QStringLiteral("名 人")); break;
+    case 3:
+        CPanel->setText(QString());
+        Anima1->show();
+        AllClearLabel->show();
+        Anima1->setAnimate(true);
+        break;
+    default: break;
+    }
+}
+
+int TSetForm::shownPage() const {
+    const int shown = PageControl1->currentIndex();
+    return shown >= 0 && shown <= 2 ? shown + 1 : 3;
 }
 
 void TSetForm::FormShow() {

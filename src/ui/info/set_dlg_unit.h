@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 
+#include "core/drill/info_content.h"
+
 class QFrame;
 class QGroupBox;
 class QPlainTextEdit;
@@ -98,6 +100,11 @@ public:
 
     static QString emptyRankText();  // "--分 --秒"
     static QStringList memoLines();  // the instructions of the first tab
+
+    // Fills the dialog: the page to open, the 24 best times and the rank.
+    void setContent(const InfoContent& content);
+    // The page shown now, 1..3 as stored.
+    int shownPage() const;
 
     void FormShow();
     void HomeUrlImageClick();

@@ -1,124 +1,27 @@
 #include "ui/practice/type_unit.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTime>
-#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-#include <functional>
 
+#include "core/settings/ini_gt.h"
 #include "ui/shell/fonts.h"
+#include "ui/shell/key_event.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/shell/pico_application.h"
-#include "core/settings/ini_gt.h"
-#include "ui/shell/key_event.h"
-#include "ui/widgets/led.h"
-#include "core/settings/platform.h"
-#include "core/drill/random_source.h"
-#include "ui/pictures/pictures.h"
-
-namespace {
-
-const QColor Green(0, 128, 0);
-const QColor White(255, 255, 255);
-const QColor Aqua(0, 255, 255);
-const QColor Fuchsia(255, 0, 255);
-const QString StartPrompt = QStringLiteral("スペースキーで、練習スタート");
-
-void setColors(QWidget* w, const QColor& background, const QColor& text = QColor()) {
-    QPalette p = w->palette();
-    if (background.isValid()) {
-        p.setColor(QPalette::Window, background);
-        w->setAutoFillBackground(true);
-    }
-    if (text.isValid()) p.setColor(QPalette::WindowText, text);
-    w->setPalette(p);
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(geometry);
-    return l;
-}
-
-// A picture painted the first time it is shown: the hidden keyboard, the finger
-// images and the rings cost nothing until a learner needs them.
-class LazyImage : public QLabel {
-public:
-    LazyImage(QWidget* parent, std::function<QPixmap()> paint) : QLabel(parent), paint_(std::move(paint)) {}
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        if (paint_) {
-            setPixmap(paint_());
-            paint_ = nullptr;
-        }
-        QLabel::showEvent(event);
-    }
-
-private:
-    std::function<QPixmap()> paint_;
-};
-
-QLabel* makeImage(QWidget* parent, const QString& name, QRect geometry, std::function<QPixmap()> paint) {
-    auto* l = new LazyImage(parent, std::move(paint));
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
-
-QGroupBox* makeGroup(QWidget* parent, const char* name, QRect geometry) {
-    auto* g = new QGroupBox(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setGeometry(geometry);
-    // Presses on the group and what it holds never move the window.
-    g->setAttribute(Qt::WA_NoMousePropagation);
-    return g;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, QRect geometry, const QString& text,
-                        const QIcon& icon = {}) {
-    auto* b = new QPushButton(icon, text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(geometry);
-    b->setFocusPolicy(Qt::NoFocus);  // Space must never click a button
-    b->setAutoDefault(false);
-    return b;
-}
-
-// A line along the top edge, like a lowered bevel.
-class BevelLine : public QFrame {
-public:
-    using QFrame::QFrame;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::Dark));
-        p.drawLine(0, 0, width() - 1, 0);
-        p.setPen(palette().color(QPalette::Light));
-        p.drawLine(0, 1, width() - 1, 1);
-    }
-};
-
-}  // namespace
+#include "ui/shell/x11_keyboard.h"
 
 TTypeForm::TTypeForm(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TypeForm"));
     Fonts::install();
+    // A drill starts when Space comes up: only a real release may count as that.
+    askDetectableAutoRepeat();
     buildControls();
 
     IniGT = new TIniGT(this);
@@ -127,194 +30,15 @@ TTypeForm::TTypeForm(QWidget* parent) : QWidget(parent) {
     IniGT->setFence(fnParenthesis);
     IniGT->Loaded();
 
-    FormCreate();
+    session_ = new DrillSession(*IniGT, this);
+    session_->setObjectName(QStringLiteral("DrillSession"));
+    connect(session_, &DrillSession::changed, this, &TTypeForm::render);
+    connect(session_, &DrillSession::message, this, [this](const QString& text) { boxes().information(this, text); });
+    connect(session_, &DrillSession::writeFailed, this, [](const QString& text) { reportHandlerError(text); });
+    connect(session_, &DrillSession::started, this, [this] { MainPanel->setFocus(); });
 }
 
 TTypeForm::~TTypeForm() = default;
-
-void TTypeForm::buildControls() {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(575, 361);
-    setWindowTitle(QStringLiteral("タイピングの練習"));
-    setWindowIcon(Pictures::programIcon());
-    setFont(Fonts::gothic(12));
-    setColors(this, palette().color(QPalette::Button));
-    // Keys must arrive as plain key events whatever the input method is doing.
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-
-    // Windowless controls first, in stacking order; later ones lie on top.
-    MainImage2 = makeImage(this, QStringLiteral("MainImage2"), {123, 100, 437, 168}, &Pictures::keyboardKana);
-    MainImage = makeImage(this, QStringLiteral("MainImage"), {123, 100, 438, 168}, &Pictures::keyboardAbc);
-    // The show handler decides which keyboard the learner sees.
-    MainImage->hide();
-    MainImage2->hide();
-    HandHidariImage = makeImage(this, QStringLiteral("HandHidariImage"), {133, 269, 89, 81}, &Pictures::handLeft);
-    HandMigiImage = makeImage(this, QStringLiteral("HandMigiImage"), {460, 269, 97, 81}, &Pictures::handRight);
-    struct FingerPlace { bool left; int finger; QRect r; };
-    const FingerPlace fingers[] = {
-        {true, 5, {133, 275, 16, 30}}, {true, 4, {150, 271, 16, 34}}, {true, 3, {167, 271, 16, 34}},
-        {true, 2, {184, 271, 16, 34}}, {true, 1, {202, 287, 14, 23}}, {false, 1, {465, 287, 14, 23}},
-        {false, 5, {532, 275, 16, 30}}, {false, 2, {481, 271, 16, 34}}, {false, 3, {498, 271, 16, 34}},
-        {false, 4, {515, 271, 16, 34}},
-    };
-    for (const auto& f : fingers) {
-        const QString name = QStringLiteral("%1Yubi_%2").arg(f.left ? "Hidari" : "Migi").arg(f.finger);
-        QLabel* l = makeImage(this, name, f.r, [n = f.finger] { return Pictures::finger(n); });
-        l->hide();
-        (f.left ? HidariYubi : MigiYubi)[f.finger] = l;
-    }
-    MaruImage = makeImage(this, QStringLiteral("MaruImage"), {527, 126, 32, 32}, &Pictures::ring);
-    MaruImage2 = makeImage(this, QStringLiteral("MaruImage2"), {141, 207, 32, 32}, &Pictures::ring);
-    for (QLabel* ring : {MaruImage, MaruImage2}) {
-        ring->setAttribute(Qt::WA_NoMousePropagation);
-        ring->hide();
-    }
-
-    TimeLabel = makeLabel(this, "TimeLabel", {244, 296, 193, 33}, QStringLiteral("00分00秒"));
-    TimeLabel->setAlignment(Qt::AlignCenter);
-    TimeLabel->setFont(Fonts::pGothic(33, true));
-    setColors(TimeLabel, palette().color(QPalette::ButtonText), QColor(0, 255, 0));
-    TimeLabel->setAttribute(Qt::WA_NoMousePropagation);
-
-    // Windowed controls above them, again in stacking order.
-    GroupBox4 = makeGroup(this, "GroupBox4", {1, 201, 104, 71});
-    MokuhyouLabel = makeLabel(GroupBox4, "MokuhyouLabel", {4, 8, 96, 12}, QStringLiteral("クリア　３０秒"));
-    MokuhyouLabel->setAlignment(Qt::AlignCenter);
-    for (int i = 1; i <= 3; ++i) {
-        const int top = 23 + 15 * (i - 1);
-        RL[i] = makeLabel(GroupBox4, QStringLiteral("RL%1").arg(i).toLatin1().constData(), {7, top, 12, 12},
-                          QStringLiteral("%1:").arg(i));
-        RankLabel[i] = makeLabel(GroupBox4, QStringLiteral("RankLabel%1").arg(i).toLatin1().constData(),
-                                 {21, top, 74, 12}, QStringLiteral("--分 --秒"));
-        RankLabel[i]->setAlignment(Qt::AlignCenter);
-        setColors(RankLabel[i], i == 1 ? White : palette().color(QPalette::HighlightedText));
-    }
-
-    MainPanel = new QFrame(this);
-    MainPanel->setObjectName(QStringLiteral("MainPanel"));
-    MainPanel->setGeometry(107, 0, 467, 89);
-    MainPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    MainPanel->setFont(Fonts::pGothic(31));
-    setColors(MainPanel, Green, palette().color(QPalette::Base));
-    MainPanel->setFocusPolicy(Qt::StrongFocus);
-    MainPanel->setAttribute(Qt::WA_InputMethodEnabled, false);
-    for (int n = 1; n <= 16; ++n) {
-        WL[n] = makeLabel(MainPanel, QStringLiteral("WL_%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1().constData(),
-                          {1 + 29 * (n - 1), 32, 29, 31});
-        WL[n]->setAlignment(Qt::AlignCenter);
-        setColors(WL[n], Green, White);
-    }
-    MatigaeLabel = makeLabel(MainPanel, "MatigaeLabel", {187, 7, 82, 65}, QStringLiteral("×"));
-    MatigaeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    MatigaeLabel->setFont(Fonts::pGothic(80, true));
-    setColors(MatigaeLabel, Green, QColor(255, 0, 0));
-    MatigaeLabel->setAttribute(Qt::WA_NoMousePropagation);
-    MatigaeLabel->hide();
-
-    GroupBox2 = makeGroup(this, "GroupBox2", {1, -1, 104, 152});
-    auto* bevel = new BevelLine(GroupBox2);
-    Bevel1 = bevel;
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(4, 98, 95, 5);
-    for (int i = 1; i <= 4; ++i) {
-        static const int tops[] = {0, 10, 32, 53, 75};
-        static const char16_t* names[] = {nullptr, u"ド素人", u"初 段", u"師 範", u"名 人"};
-        LevelPanel[i] = new QFrame(GroupBox2);
-        LevelPanel[i]->setObjectName(QStringLiteral("LevelPanel%1").arg(i));
-        LevelPanel[i]->setGeometry(5, tops[i], 65, 19);
-        LevelPanel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        setColors(LevelPanel[i], White);
-        const QRect r = i == 1 ? QRect(8, 2, 52, 17) : i == 4 ? QRect(1, 3, 63, 17) : QRect(1, 2, 63, 17);
-        LevelLabel[i] = makeLabel(LevelPanel[i], QStringLiteral("LevelLabel%1").arg(i).toLatin1().constData(), r,
-                                  QString::fromUtf16(names[i]));
-        LevelLabel[i]->setAlignment(Qt::AlignCenter);
-        LevelLabel[i]->setFont(Fonts::pMincho(15, true));
-    }
-    KirikaeBtn = makeButton(GroupBox2, "KirikaeBtn", {75, 16, 23, 77}, QString(), Pictures::kirikaeIcon());
-    LED1 = new TLED(GroupBox2);
-    LED1->setObjectName(QStringLiteral("LED1"));
-    LED1->move(3, 105);
-    LED2 = new TLED(GroupBox2);
-    LED2->setObjectName(QStringLiteral("LED2"));
-    LED2->move(3, 130);
-    auto makeSpeed = [&](const char* name, QRect r, const QString& text) {
-        auto* b = new QToolButton(GroupBox2);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(r);
-        b->setText(text);
-        b->setCheckable(true);
-        b->setAutoExclusive(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFont(Fonts::gothic(12));
-        return b;
-    };
-    RomaBtn = makeSpeed("RomaBtn", {16, 103, 71, 20}, QStringLiteral("英数で入力"));
-    KanaBtn = makeSpeed("KanaBtn", {16, 126, 71, 20}, QStringLiteral("カナで入力"));
-    RomaBtnP = makeButton(GroupBox2, "RomaBtnP", {88, 103, 13, 20}, QStringLiteral(".."));
-    KanaBtnP = makeButton(GroupBox2, "KanaBtnP", {88, 126, 13, 20}, QStringLiteral(".."));
-
-    CloseBtn = makeButton(this, "CloseBtn", {8, 331, 87, 22}, QStringLiteral("終わり"), Pictures::closeIcon());
-
-    GroupBox3 = makeGroup(this, "GroupBox3", {1, 151, 104, 49});
-    auto counter = [&](const char* name, QRect r) {
-        QLabel* l = makeLabel(GroupBox3, name, r, QStringLiteral("0"));
-        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        l->setAlignment(Qt::AlignCenter);
-        l->setFont(Fonts::pGothic(15));
-        setColors(l, White);
-        return l;
-    };
-    MondaiKazuLabel = counter("MondaiKazuLabel", {14, 9, 38, 16});
-    KazuLabel = makeLabel(GroupBox3, "KazuLabel", {56, 10, 32, 15}, QStringLiteral("/100"));
-    KazuLabel->setFont(Fonts::gothic(15));
-    MissLabel = counter("MissLabel", {14, 28, 38, 16});
-    BatuLabel = makeLabel(GroupBox3, "BatuLabel", {57, 29, 32, 15}, QStringLiteral("/ミス"));
-    BatuLabel->setFont(Fonts::pGothic(15));
-    setColors(BatuLabel, QColor(), QColor(0, 0, 0));
-
-    HelpBtn = makeButton(this, "HelpBtn", {8, 305, 87, 22}, QStringLiteral("情報"), Pictures::helpIcon());
-    RestartBtn = makeButton(this, "RestartBtn", {8, 279, 87, 22}, QStringLiteral("やりなおし"), Pictures::restartIcon());
-
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             RomaBtn, KanaBtn, RomaBtnP, KanaBtnP, KirikaeBtn, RestartBtn, HelpBtn, CloseBtn})
-        b->setIconSize(QSize(16, 16));
-
-    auto connectClick = [this](QAbstractButton* b, void (TTypeForm::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { runHandler([&] { (this->*handler)(); }); });
-    };
-    connectClick(RomaBtn, &TTypeForm::RomaBtnClick);
-    connectClick(KanaBtn, &TTypeForm::KanaBtnClick);
-    connectClick(RomaBtnP, &TTypeForm::RomaBtnPClick);
-    connectClick(KanaBtnP, &TTypeForm::KanaBtnPClick);
-    connectClick(KirikaeBtn, &TTypeForm::KirikaeBtnClick);
-    connectClick(RestartBtn, &TTypeForm::RestartBtnClick);
-    connectClick(HelpBtn, &TTypeForm::HelpBtnClick);
-    // A beginner expects "終わり" to end the program; it closes through the normal path.
-    connect(CloseBtn, &QAbstractButton::clicked, this, &QWidget::close);
-
-    auto makeTimer = [this](const char* name, int interval, void (TTypeForm::*tick)()) {
-        auto* t = new QTimer(this);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setInterval(interval);
-        t->setTimerType(Qt::PreciseTimer);
-        connect(t, &QTimer::timeout, this, [this, tick] { runHandler([&] { (this->*tick)(); }); });
-        return t;
-    };
-    SeikaiTimer = makeTimer("SeikaiTimer", 500, &TTypeForm::SeikaiTimerTimer);
-    EndTimer = makeTimer("EndTimer", 1000, &TTypeForm::EndTimerTimer);
-    TypeTimer = makeTimer("TypeTimer", 1000, &TTypeForm::TypeTimerTimer);
-
-    // Presses on these move the window; on anything else they don't.
-    QList<QWidget*> draggable{MainPanel, MainImage, MainImage2, HandHidariImage, HandMigiImage};
-    for (int n = 1; n <= 16; ++n) draggable << WL[n];
-    for (int f = 1; f <= 5; ++f) draggable << HidariYubi[f] << MigiYubi[f];
-    for (QWidget* w : draggable) w->installEventFilter(this);
-    // The window's own background too; presses passed up from its other controls don't count.
-    installEventFilter(this);
-}
-
-int TTypeForm::MissCount() const { return MissLabel->text().toInt(); }
 
 QList<QWidget*> TTypeForm::commandButtons() const {
     return {RomaBtn, KanaBtn, RomaBtnP, KanaBtnP, KirikaeBtn, RestartBtn, HelpBtn};
@@ -324,125 +48,47 @@ MessageBoxes& TTypeForm::boxes() const { return MessageBoxes::current(); }
 
 // ---- lifecycle
 
-void TTypeForm::FormCreate() {
-    KeyLines.clear();
-    PendingKeys.clear();
-    KanaLines.clear();
-    PendingKana.clear();
-}
-
 void TTypeForm::FormShow() {
-    switch (IniGT->LoadInteger(QStringLiteral("Level"), QStringLiteral("Mode"), 1)) {
-    case 2: LevelIndex = 1; break;
-    case 3: LevelIndex = 2; break;
-    case 4: LevelIndex = 3; break;
-    default: LevelIndex = 0; break;
-    }
-    // The buttons and the keyboard follow the mode together, below.
-    InputMode = IniGT->LoadBoolean(QStringLiteral("Key"), QStringLiteral("Mode"), true) ? TInputMode::Roma
-                                                                                      : TInputMode::Kana;
-
     MainImage2->move(MainImage->pos());
-
-    const QString dir = QFileInfo(Platform::programFilePath()).absolutePath();
-    ExeDir = QDir::toNativeSeparators(dir);
-
-    HideFingerHints();
-    MatigaeLabel->hide();
-    MaruImage->hide();
-    MaruImage2->hide();
-
-    ResetToIdle();
-    setInputModeDisplay(InputMode);
+    session_->FormShow();
     MainPanel->setFocus();
-    ProgramRandom::seed(std::uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
-    RefreshLevelDisplay();
 }
 
-void TTypeForm::FormClose() {
-    const int level = LevelIndex <= 3 ? LevelIndex + 1 : 1;
-    IniGT->SaveInteger(QStringLiteral("Level"), QStringLiteral("Mode"), level);
-    IniGT->SaveBoolean(QStringLiteral("Key"), QStringLiteral("Mode"), InputMode == TInputMode::Roma);
-    KeyLines.clear();
-    PendingKeys.clear();
-    KanaLines.clear();
-    PendingKana.clear();
+void TTypeForm::FormClose() { session_->FormClose(); }
+
+// ---- buttons: each ends with the focus on MainPanel, so Space never clicks one
+
+void TTypeForm::RomaBtnClick() {
+    session_->selectMode(TInputMode::Roma);
+    MainPanel->setFocus();
 }
 
-void TTypeForm::setInputModeDisplay(TInputMode mode) {
-    InputMode = mode;
-    const bool roma = mode == TInputMode::Roma;
-    RomaBtn->setChecked(roma);
-    KanaBtn->setChecked(!roma);
-    QFont f = RomaBtn->font();
-    f.setBold(roma);
-    RomaBtn->setFont(f);
-    f.setBold(!roma);
-    KanaBtn->setFont(f);
-    MainImage->setVisible(roma);
-    MainImage2->setVisible(!roma);
+void TTypeForm::KanaBtnClick() {
+    session_->selectMode(TInputMode::Kana);
+    MainPanel->setFocus();
 }
 
-// ---- question line
-
-void TTypeForm::ClearQuestionLine() {
-    for (int n = 1; n <= 16; ++n) {
-        WL[n]->clear();
-        setColors(WL[n], Green, White);
-    }
+// The ".." buttons are outside the speed buttons' group, so they set both states.
+void TTypeForm::RomaBtnPClick() {
+    RomaBtn->setChecked(true);
+    KanaBtn->setChecked(false);
+    RomaBtnClick();
 }
 
-void TTypeForm::ShowOnQuestionLine(const QString& text) {
-    ClearQuestionLine();
-    PendingKeys.clear();
-    LinePos = 1;
-    // One entry per character the learner sees; a surrogate pair stays whole.
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size()) {
-            PendingKeys << text.mid(i, 2);
-            ++i;
-        } else {
-            PendingKeys << QString(text.at(i));
-        }
-    }
-    const int n = PendingKeys.size();
-    if (n == 0 || n > 16) return;
-    const int s = 8 - (n - 1) / 2;
-    for (int i = 0; i < n; ++i) WL[s + i]->setText(PendingKeys.at(i));
-    LinePos = s;
+void TTypeForm::KanaBtnPClick() {
+    KanaBtn->setChecked(true);
+    RomaBtn->setChecked(false);
+    KanaBtnClick();
 }
 
-void TTypeForm::MarkCurrentSlot() {
-    if (LinePos >= 1 && LinePos <= 16) setColors(WL[LinePos], Green, Aqua);
+void TTypeForm::KirikaeBtnClick() {
+    session_->KirikaeBtnClick();
+    MainPanel->setFocus();
 }
 
-void TTypeForm::MarkSlotDone() {
-    if (LinePos >= 1 && LinePos <= 16) setColors(WL[LinePos], Green, Fuchsia);
-}
-
-void TTypeForm::ResetToIdle() {
-    WaitingForStart = true;
-    ShowOnQuestionLine(StartPrompt);
-    MissLabel->setText(QStringLiteral("0"));
-    MondaiKazuLabel->setText(QStringLiteral("0"));
-    TimeLabel->setText(QStringLiteral("00分00秒"));
-    ResetClock();
-    ShiftedKeyText.clear();
-    for (QWidget* b : commandButtons()) b->setEnabled(true);
-}
-
-void TTypeForm::HideFingerHints() {
-    for (int f = 1; f <= 5; ++f) {
-        HidariYubi[f]->hide();
-        MigiYubi[f]->hide();
-    }
-}
-
-void TTypeForm::ResetClock() {
-    Minutes = 0;
-    Seconds = 0;
-    TotalSeconds = 0;
-    TypeTimer->stop();
+void TTypeForm::RestartBtnClick() {
+    session_->RestartBtnClick();
+    MainPanel->setFocus();
 }
 
 // ---- events
@@ -474,21 +120,13 @@ void TTypeForm::closeEvent(QCloseEvent* event) {
 
 void TTypeForm::keyPressEvent(QKeyEvent* event) {
     const KeyStroke k = translateKeyEvent(*event);
-    runHandler([&] {
-        FormKeyDown(k.vk, k.shift);
-        if (!k.ch.isNull()) FormKeyPress(k.ch);
-    });
+    runHandler([&] { session_->keyPressed(k); });
     event->accept();
 }
 
 void TTypeForm::keyReleaseEvent(QKeyEvent* event) {
-    // A held key repeats its press only, as the learner's Windows keyboard did.
-    if (event->isAutoRepeat()) {
-        event->accept();
-        return;
-    }
     const KeyStroke k = translateKeyEvent(*event);
-    runHandler([&] { FormKeyUp(k.vk, k.shift); });
+    runHandler([&] { session_->keyReleased(k); });
     event->accept();
 }
 

@@ -1,0 +1,172 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QObject>
+#include <QStringList>
+#include <array>
+
+#include "core/drill/info_content.h"
+#include "core/drill/level_table.h"
+#include "core/keyboard/hint_table.h"
+#include "core/keyboard/key_stroke.h"
+
+class QTimer;
+class TIniGT;
+class SettingsMap;
+
+// How a slot of the question line is drawn.
+enum class SlotMark { Plain, Current, Done };
+
+struct QuestionSlot {
+    QString text;
+    SlotMark mark = SlotMark::Plain;
+    bool operator==(const QuestionSlot&) const = default;
+};
+
+// The level column, the lamps, the best times and the window title.
+struct LevelDisplay {
+    int level = -1;                // the highlighted level; -1 for none
+    std::array<bool, 4> open{};    // which level labels are enabled
+    bool romaCleared = false;      // LED1
+    bool kanaCleared = false;      // LED2
+    QString targetText;            // empty: left as it was
+    QString title;
+    std::array<QString, 3> rankTexts;
+    bool operator==(const LevelDisplay&) const = default;
+};
+
+// Everything the practice window shows of a drill; the window draws this and
+// nothing else.
+struct DrillDisplay {
+    std::array<QuestionSlot, 17> line;  // slots 1..16; 0 unused
+    bool missMark = false;
+    int answered = 0;                   // MondaiKazuLabel
+    QString countText = QStringLiteral("/100");  // KazuLabel
+    int misses = 0;                     // MissLabel
+    QString time;                       // TimeLabel
+    bool commandsEnabled = true;        // the seven command buttons
+    bool helpEnabled = true;            // HelpBtn, also off while a drill runs
+    TInputMode mode = TInputMode::Roma;
+    bool ring = false;                  // MaruImage on the key
+    HintSpot spot;                      // where, and the finger lit (0 none)
+    bool shiftRing = false;             // MaruImage2 on Shift
+    LevelDisplay level;
+};
+
+// One drill of the practice window from the first Space to the last result, without
+// a widget: keys and timer ticks go in, a DrillDisplay and messages come out.
+class DrillSession : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Idle, Running, MissShown, Finishing };
+
+    // The state fields a test may set up or look at; nothing else depends on their layout.
+    struct Fields {
+        int TickCount = 0;      // shared by the miss mark and the result sequence
+        int AnswerCount = 0;
+        int MissCount = 0;
+        QString ShiftedKeyText;
+        int Minutes = 0;
+        int Seconds = 0;
+        int TotalSeconds = 0;
+        QString ExeDir;
+        QStringList KeyLines;
+        QStringList KanaLines;
+        QStringList PendingKeys;
+        QStringList PendingKana;
+        QString TargetKey;
+        bool ShiftNeeded = false;
+        int LinePos = 0;
+    };
+
+    DrillSession(TIniGT& ini, QObject* parent = nullptr);
+    ~DrillSession() override;
+
+    State state() const;
+    bool WaitingForStart() const { return phase_ == Phase::Idle; }
+    TInputMode InputMode() const { return display_.mode; }
+    bool isRoma() const { return display_.mode == TInputMode::Roma; }
+    const Fields& fields() const { return f_; }
+    Fields& fieldsForTesting() { return f_; }
+    // Puts the session in a phase without the steps that lead there, for tests.
+    void setRunningForTesting(bool running);
+    const DrillDisplay& display() const { return display_; }
+    SettingsMap& settings() const { return *settings_; }
+
+    QTimer* SeikaiTimer = nullptr;
+    QTimer* EndTimer = nullptr;
+    QTimer* TypeTimer = nullptr;
+
+    // ---- lifecycle
+    void FormShow();
+    void FormClose();  // throws PicoError when the settings cannot be written
+
+    // ---- keys
+    void keyPressed(const KeyStroke& key);
+    void keyReleased(const KeyStroke& key);
+    void FormKeyDown(std::uint16_t key, TShiftState shift);
+    void FormKeyPress(QChar c);
+    void FormKeyUp(std::uint16_t key, TShiftState shift);
+
+    // ---- buttons
+    void selectMode(TInputMode mode);  // RomaBtn, KanaBtn and their ".." buttons
+    void KirikaeBtnClick();
+    void RestartBtnClick();
+    // The information dialog's content; refreshes which level labels are open.
+    InfoContent infoContent();
+    void saveDialogPage(int page);  // throws PicoError
+
+    // ---- question line and idle state
+    void ClearQuestionLine();
+    void ShowOnQuestionLine(const QString& text);
+    void MarkCurrentSlot();
+    void MarkSlotDone();
+    void ResetToIdle();
+    void HideFingerHints();
+    void ResetClock();
+    void setInputModeDisplay(TInputMode mode);
+
+    // ---- levels
+    int HighestClearedLevel();
+    void RefreshLevelDisplay();
+
+    // ---- drills
+    void NextAbcCharacter();
+    void NextKanaCharacter();
+    bool LoadQuestionFile(const QString& modeWord);
+    void PickNextWord();
+    void CancelDrillStart();
+    void AdvanceToNextKey();
+    void CountMiss();
+    void ShowFingerHint();
+
+    // ---- clock and results
+    void startClock();
+    void SeikaiTimerTimer();
+    void TypeTimerTimer();
+    void FinishDrill();
+    void EndTimerTimer();
+    void UpdateRanking(const QString& drill);  // throws PicoError
+
+signals:
+    // The display changed; draw it.
+    void changed();
+    // An information box ("情報", OK) to show now; the display is drawn first.
+    void message(const QString& text);
+    // A settings write failed where the drill must go on; report it as an error.
+    void writeFailed(const QString& text);
+    // A drill started: the window gives the keyboard focus back to its panel.
+    void started();
+
+private:
+    enum class Phase { Idle, Running, Finishing };
+    void startDrill();
+    void wordStep();
+    void tell(const QString& text);
+
+    TIniGT& ini_;
+    SettingsMap* settings_;
+    Fields f_;
+    Phase phase_ = Phase::Idle;
+    DrillDisplay display_;
+    QElapsedTimer drillClock_;  // wall-clock start of the drill, for re-arming the clock
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include <array>
+
+// What the information dialog shows, taken when it opens.
+struct InfoContent {
+    int page = 3;                              // the page to open, 1..3 as stored
+    std::array<std::array<int, 3>, 8> best{};  // per level the alphanumeric, then the kana drill
+    int rank = 0;                              // the cleared rank, 0..3
+};

@@ -1,0 +1,41 @@
+#include "core/settings/settings_map.h"
+
+#include "core/settings/ini_gt.h"
+
+namespace {
+const QString LevelSection = QStringLiteral("Level");
+const QString KeySection = QStringLiteral("Key");
+const QString ModeKey = QStringLiteral("Mode");
+const QString SetDlgSection = QStringLiteral("SetDlg");
+const QString ActivePageKey = QStringLiteral("ActivePage");
+const QString RankingSection = QStringLiteral("Ranking");
+}  // namespace
+
+int SettingsMap::levelMode() const { return ini_.LoadInteger(LevelSection, ModeKey, 1); }
+
+void SettingsMap::saveLevelMode(int mode) { ini_.SaveInteger(LevelSection, ModeKey, mode); }
+
+bool SettingsMap::keyModeRoma() const { return ini_.LoadBoolean(KeySection, ModeKey, true); }
+
+void SettingsMap::saveKeyModeRoma(bool roma) { ini_.SaveBoolean(KeySection, ModeKey, roma); }
+
+int SettingsMap::dialogPage() const { return ini_.LoadInteger(SetDlgSection, ActivePageKey, 3); }
+
+void SettingsMap::saveDialogPage(int page) { ini_.SaveInteger(SetDlgSection, ActivePageKey, page); }
+
+QString SettingsMap::rankingSection() { return RankingSection; }
+
+std::array<QString, 3> SettingsMap::rankingKeys(const QString& drill) {
+    return {drill + QStringLiteral("_1"), drill + QStringLiteral("_2"), drill + QStringLiteral("_3")};
+}
+
+std::array<int, 3> SettingsMap::bestTimes(const QString& drill) const {
+    const auto keys = rankingKeys(drill);
+    return {ini_.LoadInteger(RankingSection, keys[0], 0), ini_.LoadInteger(RankingSection, keys[1], 0),
+            ini_.LoadInteger(RankingSection, keys[2], 0)};
+}
+
+void SettingsMap::saveBestTimes(const QString& drill, const std::array<int, 3>& times) {
+    const auto keys = rankingKeys(drill);
+    ini_.SaveIntegers(RankingSection, {{keys[0], times[0]}, {keys[1], times[1]}, {keys[2], times[2]}});
+}

@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <functional>
+
+class TIniGT;
+
+// The one place that spells the sections and keys of the settings file. Reads never
+// fail (a missing or odd value gives the default); writes throw PicoError.
+class SettingsMap {
+public:
+    explicit SettingsMap(TIniGT& ini) : ini_(ini) {}
+
+    // [Level] Mode: the level in use at the last close, 1..4 (other values read as 1).
+    int levelMode() const;
+    void saveLevelMode(int mode);
+    // [Key] Mode: true for the alphanumeric mode.
+    bool keyModeRoma() const;
+    void saveKeyModeRoma(bool roma);
+    // [SetDlg] ActivePage: the information dialog's last page, 1..3 as stored.
+    int dialogPage() const;
+    void saveDialogPage(int page);
+
+    // [Ranking] <drill>_1.._3: a drill's three best times in seconds, best first, 0 empty.
+    std::array<int, 3> bestTimes(const QString& drill) const;
+    // All three in one atomic write: a failure leaves the old three, never a mix.
+    void saveBestTimes(const QString& drill, const std::array<int, 3>& times);
+    // The first best time of a drill, for the cleared rules.
+    int firstBestTime(const QString& drill) const { return bestTimes(drill)[0]; }
+
+    static QString rankingSection();
+    static std::array<QString, 3> rankingKeys(const QString& drill);
+
+    TIniGT& ini() const { return ini_; }
+
+private:
+    TIniGT& ini_;
+};

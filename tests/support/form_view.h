@@ -1,0 +1,60 @@
+#pragma once
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <array>
+
+#include "ui/practice/type_unit.h"
+#include "ui/widgets/led.h"
+
+// The practice window's controls, found by their object names as a person finds
+// them by sight; index 0 of the arrays is unused.
+struct FormView {
+    QLabel* MainImage2;
+    QLabel* MainImage;
+    QLabel* HandHidariImage;
+    QLabel* HandMigiImage;
+    std::array<QLabel*, 6> HidariYubi{};
+    std::array<QLabel*, 6> MigiYubi{};
+    QLabel* MaruImage;
+    QLabel* MaruImage2;
+    QLabel* TimeLabel;
+    QGroupBox* GroupBox4;
+    QFrame* MainPanel;
+    QGroupBox* GroupBox2;
+    QPushButton* CloseBtn;
+    QGroupBox* GroupBox3;
+    QPushButton* HelpBtn;
+    QPushButton* RestartBtn;
+    std::array<QLabel*, 17> WL{};
+    QLabel* MatigaeLabel;
+    QFrame* Bevel1;
+    TLED* LED1;
+    TLED* LED2;
+    QToolButton* RomaBtn;
+    QToolButton* KanaBtn;
+    QPushButton* RomaBtnP;
+    QPushButton* KanaBtnP;
+    std::array<QFrame*, 5> LevelPanel{};
+    std::array<QLabel*, 5> LevelLabel{};
+    QPushButton* KirikaeBtn;
+    QLabel* MondaiKazuLabel;
+    QLabel* KazuLabel;
+    QLabel* MissLabel;
+    QLabel* BatuLabel;
+    QLabel* MokuhyouLabel;
+    std::array<QLabel*, 4> RL{};
+    std::array<QLabel*, 4> RankLabel{};
+    QTimer* SeikaiTimer;
+    QTimer* EndTimer;
+    QTimer* TypeTimer;
+    TIniGT* IniGT;
+};
+
+// Every control must be there under its name: a missing one fails the test at once.
+FormView ui(const TTypeForm& form);
+
+// The drill's state fields, to look at or to set up a case.
+inline DrillSession::Fields& S(const TTypeForm& form) { return form.session().fieldsForTesting(); }
