@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/settings/ini_gt.h"
+#include "core/settings/settings_map.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class KilledWriteTest : public QObject {
 private slots:
     void killAtRandomMoments_data();
     void killAtRandomMoments();
+    void bestTimesKilledMidWrite();
 };
 
 void KilledWriteTest::killAtRandomMoments_data()
@@ -116,6 +118,44 @@ void KilledWriteTest::killAtRandomMoments()
     for (const QString& name : left)
         QVERIFY2(name == QLatin1String("Picoram.ini") || name.startsWith(QLatin1String("Picoram.ini.")), qPrintable(name));
     qInfo("%lld temporary files left by killed writes", qlonglong(left.size() - left.contains(QStringLiteral("Picoram.ini"))));
+}
+
+// A drill's three best times go in one write: a kill at any moment leaves the old
+// three or the new three, never a mix of both.
+void KilledWriteTest::bestTimesKilledMidWrite()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Picoram.ini"));
+    QRandomGenerator random(QRandomGenerator::global()->generate());
+    TIniGT ini;
+    ini.setFileName(path);
+    const SettingsMap settings(ini);
+    const std::array<int, 3> older{10, 20, 30}, newer{11, 22, 33};
+    int seenOld = 0, seenNew = 0;
+    for (int round = 0; round < Rounds / 2; ++round) {
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Ranking]\nOneAbc_1=10\nOneAbc_2=20\nOneAbc_3=30\nOneKana_1=5\n");
+        }
+        QProcess writer;
+        writer.start(QStringLiteral(INI_KILL_WRITER), {QStringLiteral("--ranking"), path});
+        QVERIFY(writer.waitForStarted());
+        QVERIFY2(writer.waitForReadyRead(10000), writer.readAllStandardError().constData());
+        std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(5000)));
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished(10000));
+
+        const auto best = settings.bestTimes(QStringLiteral("OneAbc"));
+        QVERIFY2(best == older || best == newer,
+                 qPrintable(QStringLiteral("round %1: %2 %3 %4").arg(round).arg(best[0]).arg(best[1]).arg(best[2])));
+        (best == older ? seenOld : seenNew)++;
+        QCOMPARE(settings.bestTimes(QStringLiteral("OneKana"))[0], 5);
+    }
+    qInfo("old three %d times, new three %d times", seenOld, seenNew);
+    QVERIFY(seenOld > 0);
+    QVERIFY(seenNew > 0);
 }
 
 QTEST_GUILESS_MAIN(KilledWriteTest)

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Keys held or pressed on a real (virtual) X keyboard that must answer nothing:
+#   scripts/realkeys_held_test.sh build/picoram build/picoram_xshot
+#   1. Space held for 1.3 s five times: the window stays idle while it is down and the
+#      drill starts from a clock of zero when it comes up;
+#   2. Tab, Esc and Alt+A during the drill: no "×", the question stays.
+# What the window shows is read off the screen (picoram_xshot --probe).
+set -euo pipefail
+
+prog=$(readlink -f "${1:?usage: $0 picoram picoram_xshot}")
+xshot=$(readlink -f "${2:?usage: $0 picoram picoram_xshot}")
+for tool in Xvfb xdotool setxkbmap xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh --test)" >&2; exit 2; }
+done
+
+tmp=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; } || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+for n in $(seq 141 190); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=$n; break; fi
+done
+[ -n "${disp:-}" ] || { echo "no free display" >&2; exit 2; }
+Xvfb ":$disp" -noreset -screen 0 1024x768x24 >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$disp"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+setxkbmap jp
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$tmp/program"
+cp "$prog" "$tmp/program/picoram"
+(cd "$tmp" && exec "$tmp/program/picoram") >"$tmp/out.log" 2>&1 &
+app_pid=$!
+win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1) || true
+[ -n "$win" ] || { echo "no window" >&2; cat "$tmp/out.log" >&2; exit 1; }
+xdotool windowfocus --sync "$win"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$win")"  # X, Y of the window
+
+# probe FIELD X Y W H (window coordinates): one field of the probe's answer, from
+# one probe process that stays up, so a look takes milliseconds.
+coproc PROBE { exec "$xshot" --serve; }
+probe() {
+  local field=$1 answer
+  shift
+  echo "$((X + $1)) $((Y + $2)) $3 $4" >&"${PROBE[1]}"
+  read -r answer <&"${PROBE[0]}"
+  echo "$answer" | tr ' ' '\n' | sed -n "s/^$field=//p"
+}
+slot2() { probe "$1" 137 32 29 31; }          # the start prompt reaches it, a single key does not
+slot8() { probe "$1" 311 32 29 31; }          # the single key asked
+cross() { probe "$1" 294 7 82 65; }           # the red "×" of a miss
+clock() { probe "$1" 244 296 193 33; }        # the drill clock
+
+fail() { echo "$*" >&2; exit 1; }
+idle_clock=$(clock hash)
+for hold in 1 2 3 4 5; do
+  xdotool keydown 65
+  sleep 1.0  # well past the 0.66 s after which X repeats a held key
+  [ "$(slot2 white)" -gt 0 ] || fail "hold $hold: the drill started while Space was down"
+  sleep 0.3
+  xdotool keyup 65
+  sleep 0.4
+  [ "$(slot2 white)" -eq 0 ] || fail "hold $hold: no drill after Space came up"
+  [ "$(clock hash)" = "$idle_clock" ] || fail "hold $hold: the clock did not start from zero at the release"
+
+  question=$(slot8 hash)
+  for key in Tab:Tab Esc:Escape Alt+A:alt+38; do  # A is the question asked
+    xdotool key "${key#*:}"
+    sleep 0.3
+    [ "$(cross red)" -eq 0 ] || fail "hold $hold: ${key%%:*} counted as a miss"
+    [ "$(slot8 hash)" = "$question" ] || fail "hold $hold: ${key%%:*} changed the question"
+  done
+
+  # RestartBtn: back to idle for the next hold.
+  xdotool mousemove --window "$win" 51 290 click 1
+  sleep 0.3
+  [ "$(slot2 white)" -gt 0 ] || fail "hold $hold: not idle after やりなおし"
+done
+echo "held Space: 5 holds, each started at its release; Tab, Esc, Alt+A answered nothing"

@@ -1,0 +1,384 @@
+// The drill session without a window: keys and ticks in, what the window would show
+// out. Judging, word stepping, the clock and the result sequence.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "core/drill/drill_session.h"
+#include "core/drill/level_table.h"
+#include "core/settings/ini_gt.h"
+#include "core/settings/platform.h"
+#include "core/settings/settings_map.h"
+
+Q_DECLARE_METATYPE(TInputMode)
+
+namespace {
+
+// A program folder in a temporary directory, also the working folder.
+struct Fixture {
+    QTemporaryDir dir;
+    QString oldCwd = QDir::currentPath();
+    TIniGT ini;
+    std::unique_ptr<DrillSession> session;
+
+    Fixture(int level, TInputMode mode, const QByteArray& extraSettings = {}) {
+        Platform::setProgramFilePathForTesting(dir.filePath(QStringLiteral("picoram")));
+        QDir::setCurrent(dir.path());
+        ini.setFileName(settingsPath());
+        write(QStringLiteral("Picoram.ini"), QStringLiteral("[Level]\nMode=%1\n[Key]\nMode=%2\n")
+                                                  .arg(level + 1)
+                                                  .arg(mode == TInputMode::Roma ? 1 : 0)
+                                                  .toLatin1() +
+                                              extraSettings);
+        session = std::make_unique<DrillSession>(ini);
+        session->FormShow();
+    }
+    ~Fixture() {
+        QDir::setCurrent(oldCwd);
+        Platform::setProgramFilePathForTesting(QString());
+    }
+    QString settingsPath() const { return dir.filePath(QStringLiteral("Picoram.ini")); }
+    void write(const QString& name, const QByteArray& bytes) const {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    DrillSession& s() { return *session; }
+};
+
+QByteArray sjis(const QString& text) {
+    QStringEncoder encoder("windows-31j");
+    return encoder.encode(text);
+}
+
+KeyStroke stroke(char16_t ch, TShiftState shift = 0, std::uint16_t vk = 0) {
+    KeyStroke k;
+    k.ch = QChar(ch);
+    k.shift = shift;
+    if (vk == 0) {
+        const QChar up = QChar(ch).toUpper();
+        vk = (up.unicode() >= 'A' && up.unicode() <= 'Z') || (up.unicode() >= '0' && up.unicode() <= '9')
+                 ? up.unicode()
+                 : 0;
+    }
+    k.vk = vk;
+    return k;
+}
+
+void type(DrillSession& s, const KeyStroke& k) {
+    s.keyPressed(k);
+    KeyStroke up = k;
+    up.ch = QChar();
+    s.keyReleased(up);
+}
+
+void startWithSpace(DrillSession& s) {
+    KeyStroke space = stroke(u' ', 0, Vk::Space);
+    type(s, space);
+}
+
+// Types the key the session waits for, with Shift for a small kana.
+void typeExpected(DrillSession& s) {
+    const QString key = s.fields().TargetKey;
+    QCOMPARE(key.size(), 1);
+    if (s.fields().ShiftNeeded) {
+        KeyStroke shift;
+        shift.vk = Vk::Shift;
+        shift.shift = ssShift;
+        s.keyPressed(shift);
+        type(s, stroke(key.at(0).toUpper().unicode(), ssShift, key.at(0).toUpper().unicode()));
+    } else {
+        type(s, stroke(key.at(0).unicode()));
+    }
+}
+
+QString lineText(const DrillSession& s) {
+    QString text;
+    for (int n = 1; n <= 16; ++n) text += s.display().line[std::size_t(n)].text;
+    return text;
+}
+
+}  // namespace
+
+class TestCoreDrillSession : public QObject {
+    Q_OBJECT
+private slots:
+    void startsOnTheRealReleaseOfSpace();
+    void judging_data();
+    void judging();
+    void keysThatAnswerNothing_data();
+    void keysThatAnswerNothing();
+    void missMarkIgnoresKeysForTwoTicks();
+    void wordStepping();
+    void clockText_data();
+    void clockText();
+    void resultSequence_data();
+    void resultSequence();
+    void failedBestTimeWriteKeepsTheOldThree();
+};
+
+void TestCoreDrillSession::startsOnTheRealReleaseOfSpace() {
+    Fixture fx(0, TInputMode::Roma);
+    DrillSession& s = fx.s();
+    QCOMPARE(s.state(), DrillSession::State::Idle);
+    QCOMPARE(lineText(s), QStringLiteral("スペースキーで、練習スタート"));
+
+    // A held Space: presses, and releases marked as repeats, as X sends them.
+    KeyStroke space = stroke(u' ', 0, Vk::Space);
+    s.keyPressed(space);
+    for (int i = 0; i < 5; ++i) {
+        KeyStroke repeatUp = space;
+        repeatUp.autoRepeat = true;
+        s.keyReleased(repeatUp);
+        KeyStroke repeatDown = space;
+        repeatDown.autoRepeat = true;
+        s.keyPressed(repeatDown);
+    }
+    QCOMPARE(s.state(), DrillSession::State::Idle);
+    QVERIFY(!s.TypeTimer->isActive());
+
+    s.keyReleased(space);
+    QCOMPARE(s.state(), DrillSession::State::Running);
+    QVERIFY(s.TypeTimer->isActive());
+    QCOMPARE(s.display().time, QStringLiteral("00分00秒"));
+    QCOMPARE(s.fields().TargetKey, QStringLiteral("A"));
+    QCOMPARE(lineText(s), QStringLiteral("A"));
+    QVERIFY(!s.display().helpEnabled);
+}
+
+void TestCoreDrillSession::judging_data() {
+    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<QString>("word");       // the only word of the file
+    QTest::addColumn<int>("ch");             // the character typed
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("letter in lower case") << TInputMode::Roma << "AB" << int('a') << 0 << true;
+    QTest::newRow("letter in upper case") << TInputMode::Roma << "AB" << int('A') << int(ssShift) << true;
+    QTest::newRow("another letter") << TInputMode::Roma << "AB" << int('b') << 0 << false;
+    QTest::newRow("kana key") << TInputMode::Kana << QStringLiteral("つき") << int('z') << 0 << true;
+    QTest::newRow("kana key with Shift") << TInputMode::Kana << QStringLiteral("つき") << int('Z') << int(ssShift)
+                                         << false;
+    QTest::newRow("small kana with Shift") << TInputMode::Kana << QStringLiteral("っき") << int('Z') << int(ssShift)
+                                           << true;
+    QTest::newRow("small kana without Shift") << TInputMode::Kana << QStringLiteral("っき") << int('z') << 0
+                                              << false;
+    QTest::newRow("small kana with Shift and Ctrl") << TInputMode::Kana << QStringLiteral("っき") << int('Z')
+                                                    << int(ssShift | ssCtrl) << false;
+}
+
+void TestCoreDrillSession::judging() {
+    QFETCH(TInputMode, mode);
+    QFETCH(QString, word);
+    QFETCH(int, ch);
+    QFETCH(int, shift);
+    QFETCH(bool, right);
+
+    Fixture fx(2, mode);
+    fx.write(mode == TInputMode::Roma ? QStringLiteral("abc1.txt") : QStringLiteral("kana1.txt"), sjis(word));
+    DrillSession& s = fx.s();
+    startWithSpace(s);
+    QCOMPARE(s.state(), DrillSession::State::Running);
+    const int firstSlot = s.fields().LinePos;
+    QCOMPARE(s.display().line[std::size_t(firstSlot)].mark, SlotMark::Current);
+
+    const char16_t up = QChar(char16_t(ch)).toUpper().unicode();
+    type(s, stroke(char16_t(ch), TShiftState(shift), up));
+    if (right) {
+        QCOMPARE(s.fields().LinePos, firstSlot + 1);
+        QCOMPARE(s.display().line[std::size_t(firstSlot)].mark, SlotMark::Done);
+        QCOMPARE(s.display().line[std::size_t(firstSlot + 1)].mark, SlotMark::Current);
+        QCOMPARE(s.display().misses, 0);
+        QVERIFY(!s.display().missMark);
+    } else {
+        QCOMPARE(s.fields().LinePos, firstSlot);
+        QCOMPARE(s.display().misses, 1);
+        QVERIFY(s.display().missMark);
+        QCOMPARE(s.state(), DrillSession::State::MissShown);
+    }
+}
+
+// Keys the learner did not mean as answers: judged neither right nor wrong.
+void TestCoreDrillSession::keysThatAnswerNothing_data() {
+    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<int>("vk");
+    QTest::addColumn<int>("ch");
+    QTest::addColumn<int>("shift");
+
+    QTest::newRow("Tab") << TInputMode::Roma << int(Vk::Tab) << int('\t') << 0;
+    QTest::newRow("Esc") << TInputMode::Roma << int(Vk::Escape) << 0x1B << 0;
+    QTest::newRow("Alt+A, the right letter") << TInputMode::Roma << int('A') << int('a') << int(ssAlt);
+    QTest::newRow("Alt+B") << TInputMode::Roma << int('B') << int('b') << int(ssAlt);
+    QTest::newRow("Tab in kana") << TInputMode::Kana << int(Vk::Tab) << int('\t') << 0;
+    QTest::newRow("Alt+3 in kana") << TInputMode::Kana << int('3') << int('3') << int(ssAlt);
+}
+
+void TestCoreDrillSession::keysThatAnswerNothing() {
+    QFETCH(TInputMode, mode);
+    QFETCH(int, vk);
+    QFETCH(int, ch);
+    QFETCH(int, shift);
+
+    Fixture fx(0, mode);
+    DrillSession& s = fx.s();
+    startWithSpace(s);
+    const QString target = s.fields().TargetKey;
+    type(s, stroke(char16_t(ch), TShiftState(shift), std::uint16_t(vk)));
+    QCOMPARE(s.display().misses, 0);
+    QVERIFY(!s.display().missMark);
+    QCOMPARE(s.fields().TargetKey, target);
+    QCOMPARE(s.display().answered, 0);
+
+    // Ctrl still types: Ctrl with the right key counts as it always did.
+    typeExpected(s);
+    QCOMPARE(s.display().answered, 1);
+}
+
+void TestCoreDrillSession::missMarkIgnoresKeysForTwoTicks() {
+    Fixture fx(0, TInputMode::Roma);
+    DrillSession& s = fx.s();
+    startWithSpace(s);
+    type(s, stroke(u'q'));
+    QCOMPARE(s.display().misses, 1);
+    type(s, stroke(u'q'));  // inside the mark's second: not counted
+    typeExpected(s);        // nor taken as right
+    QCOMPARE(s.display().misses, 1);
+    QCOMPARE(s.display().answered, 0);
+    s.SeikaiTimerTimer();
+    QVERIFY(s.display().missMark);
+    s.SeikaiTimerTimer();
+    QVERIFY(!s.display().missMark);
+    QCOMPARE(s.state(), DrillSession::State::Running);
+    typeExpected(s);
+    QCOMPARE(s.display().answered, 1);
+}
+
+void TestCoreDrillSession::wordStepping() {
+    Fixture fx(2, TInputMode::Kana);
+    fx.write(QStringLiteral("kana1.txt"), sjis(QStringLiteral("きっと")));
+    DrillSession& s = fx.s();
+    startWithSpace(s);
+    QCOMPARE(s.display().countText, QStringLiteral("/30"));
+    for (int word = 1; word <= 30; ++word) {
+        QCOMPARE(lineText(s), QStringLiteral("きっと"));
+        for (int key = 0; key < 3; ++key) typeExpected(s);
+        QCOMPARE(s.display().answered, word);
+        if (word < 30) QCOMPARE(s.state(), DrillSession::State::Running);
+    }
+    QCOMPARE(s.state(), DrillSession::State::Finishing);
+    QCOMPARE(lineText(s), QStringLiteral("おしまい"));
+    QVERIFY(!s.TypeTimer->isActive());
+    QVERIFY(s.EndTimer->isActive());
+    QVERIFY(!s.display().commandsEnabled);
+}
+
+void TestCoreDrillSession::clockText_data() {
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one second") << 1 << QStringLiteral("00分01秒");
+    QTest::newRow("59 seconds") << 59 << QStringLiteral("00分59秒");
+    QTest::newRow("one minute") << 60 << QStringLiteral("01分00秒");
+    QTest::newRow("61 seconds") << 61 << QStringLiteral("01分01秒");
+    QTest::newRow("ten minutes and more") << 605 << QStringLiteral("10分05秒");
+}
+
+void TestCoreDrillSession::clockText() {
+    QFETCH(int, ticks);
+    QFETCH(QString, text);
+    Fixture fx(0, TInputMode::Roma);
+    DrillSession& s = fx.s();
+    startWithSpace(s);
+    for (int i = 0; i < ticks; ++i) s.TypeTimerTimer();
+    QCOMPARE(s.display().time, text);
+    QCOMPARE(s.fields().TotalSeconds, ticks);
+    QVERIFY(s.TypeTimer->isActive());
+}
+
+void TestCoreDrillSession::resultSequence_data() {
+    QTest::addColumn<int>("misses");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QByteArray>("before");  // the drill's stored best times
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<QStringList>("lines");  // the question line after ticks 2, 5, 8 and 12
+
+    const QString idle = QStringLiteral("スペースキーで、練習スタート");
+    QTest::newRow("first time, cleared in the alphanumeric mode")
+        << 0 << 42 << QByteArray() << QList<int>{42, 0, 0}
+        << QStringList{QStringLiteral("まちがい数　0回"), QStringLiteral("タイム　00分42秒"),
+                       QStringLiteral("英数で入力をクリア"), idle};
+    QTest::newRow("five misses still rank, over the target")
+        << 5 << 75 << QByteArray("OneAbc_1=50\n") << QList<int>{50, 75, 0}
+        << QStringList{QStringLiteral("まちがい数　5回"), QStringLiteral("タイム　01分15秒"), idle, idle};
+    QTest::newRow("six misses do not rank")
+        << 6 << 20 << QByteArray("OneAbc_1=50\n") << QList<int>{50, 0, 0}
+        << QStringList{QStringLiteral("まちがい数　6回"), QStringLiteral("タイム　00分20秒"), idle, idle};
+}
+
+void TestCoreDrillSession::resultSequence() {
+    QFETCH(int, misses);
+    QFETCH(int, seconds);
+    QFETCH(QByteArray, before);
+    QFETCH(QList<int>, after);
+    QFETCH(QStringList, lines);
+
+    Fixture fx(0, TInputMode::Roma, before.isEmpty() ? QByteArray() : "[Ranking]\n" + before);
+    DrillSession& s = fx.s();
+    startWithSpace(s);
+    for (int i = 0; i < seconds; ++i) s.TypeTimerTimer();
+    for (int i = 0; i < misses; ++i) {
+        type(s, stroke(u'!', ssShift, '1'));
+        s.SeikaiTimerTimer();
+        s.SeikaiTimerTimer();
+    }
+    for (int k = 0; k < 46; ++k) typeExpected(s);
+    QCOMPARE(s.state(), DrillSession::State::Finishing);
+    QCOMPARE(s.display().answered, 46);
+
+    const int at[] = {2, 5, 8, 12};
+    int tick = 0;
+    for (int i = 0; i < 4; ++i) {
+        while (tick < at[i] && s.state() == DrillSession::State::Finishing) {
+            s.EndTimerTimer();
+            ++tick;
+        }
+        QCOMPARE(lineText(s), lines.at(i));
+    }
+    QCOMPARE(s.state(), DrillSession::State::Idle);
+    QVERIFY(s.display().commandsEnabled);
+    const auto best = s.settings().bestTimes(QStringLiteral("OneAbc"));
+    QCOMPARE((QList<int>{best[0], best[1], best[2]}), after);
+}
+
+// The three best times land in one write: a failed write leaves the old three and
+// the sequence goes back to idle with the failure told.
+void TestCoreDrillSession::failedBestTimeWriteKeepsTheOldThree() {
+    Fixture fx(0, TInputMode::Roma, "[Ranking]\nOneAbc_1=50\nOneAbc_2=60\nOneAbc_3=70\n");
+    DrillSession& s = fx.s();
+    QSignalSpy failed(&s, &DrillSession::writeFailed);
+    startWithSpace(s);
+    for (int i = 0; i < 40; ++i) s.TypeTimerTimer();
+    for (int k = 0; k < 46; ++k) typeExpected(s);
+
+    // The settings path becomes a folder: the write must fail, the read still works
+    // from the copy the test keeps.
+    const QString path = fx.settingsPath();
+    QFile::rename(path, path + QStringLiteral(".kept"));
+    QVERIFY(QDir(fx.dir.path()).mkdir(QStringLiteral("Picoram.ini")));
+    for (int i = 0; i < 8; ++i) s.EndTimerTimer();
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(failed.first().first().toString().endsWith(QStringLiteral("に書き込めません")));
+    QCOMPARE(s.state(), DrillSession::State::Idle);
+    QVERIFY(s.display().commandsEnabled);
+
+    QVERIFY(QDir(fx.dir.path()).rmdir(QStringLiteral("Picoram.ini")));
+    QFile::rename(path + QStringLiteral(".kept"), path);
+    const auto best = s.settings().bestTimes(QStringLiteral("OneAbc"));
+    QCOMPARE(best, (std::array<int, 3>{50, 60, 70}));
+}
+
+QTEST_GUILESS_MAIN(TestCoreDrillSession)
+#include "tst_core_drill_session.moc"
