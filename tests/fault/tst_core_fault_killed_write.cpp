@@ -28,7 +28,7 @@ QByteArray readFile(const QString& path, bool* exists)
 
 }  // namespace
 
-class KilledWriteTest : public QObject {
+class TestKilledWrite : public QObject {
     Q_OBJECT
 private slots:
     void killAtRandomMoments_data();
@@ -36,7 +36,7 @@ private slots:
     void bestTimesKilledMidWrite();
 };
 
-void KilledWriteTest::killAtRandomMoments_data()
+void TestKilledWrite::killAtRandomMoments_data()
 {
     QTest::addColumn<QByteArray>("before");  // empty: no file yet
     QTest::addColumn<QByteArray>("after");
@@ -51,7 +51,7 @@ void KilledWriteTest::killAtRandomMoments_data()
         << QByteArray() << QByteArray("[Level]\nMode=") + QByteArray::number(NewValue) + '\n';
 }
 
-void KilledWriteTest::killAtRandomMoments()
+void TestKilledWrite::killAtRandomMoments()
 {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
@@ -122,7 +122,7 @@ void KilledWriteTest::killAtRandomMoments()
 
 // A drill's three best times go in one write: a kill at any moment leaves the old
 // three or the new three, never a mix of both.
-void KilledWriteTest::bestTimesKilledMidWrite()
+void TestKilledWrite::bestTimesKilledMidWrite()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -158,5 +158,5 @@ void KilledWriteTest::bestTimesKilledMidWrite()
     QVERIFY(seenNew > 0);
 }
 
-QTEST_GUILESS_MAIN(KilledWriteTest)
+QTEST_GUILESS_MAIN(TestKilledWrite)
 #include "tst_core_fault_killed_write.moc"

@@ -45,7 +45,7 @@ QChar wrongKey(const TTypeForm& form)
 
 }  // namespace
 
-class LongSessionTest : public QObject {
+class TestLongSession : public QObject {
     Q_OBJECT
 private slots:
     // Ranked drills write the settings file with a sync each time; in memory the
@@ -58,7 +58,7 @@ private slots:
     void thousandDrillsFromBottomToTop();
 };
 
-void LongSessionTest::thousandDrillsFromBottomToTop()
+void TestLongSession::thousandDrillsFromBottomToTop()
 {
     TempProgramDir dir;
     RecordingBoxes boxes;
@@ -167,5 +167,5 @@ void LongSessionTest::thousandDrillsFromBottomToTop()
 #endif
 }
 
-QTEST_MAIN(LongSessionTest)
+QTEST_MAIN(TestLongSession)
 #include "tst_fault_long_session.moc"

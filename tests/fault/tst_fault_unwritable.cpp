@@ -47,13 +47,13 @@ bool buttonsEnabled(const TTypeForm& form)
 
 }  // namespace
 
-class UnwritableTest : public QObject {
+class TestUnwritable : public QObject {
     Q_OBJECT
 private slots:
     void windowKeepsWorkingAfterFailedWrites();
 };
 
-void UnwritableTest::windowKeepsWorkingAfterFailedWrites()
+void TestUnwritable::windowKeepsWorkingAfterFailedWrites()
 {
     TempProgramDir dir;
     QVERIFY(QDir().mkpath(dir.settingsPath()));
@@ -104,5 +104,5 @@ void UnwritableTest::windowKeepsWorkingAfterFailedWrites()
     QCOMPARE(boxes.boxes[2].text, failure);
 }
 
-QTEST_MAIN(UnwritableTest)
+QTEST_MAIN(TestUnwritable)
 #include "tst_fault_unwritable.moc"

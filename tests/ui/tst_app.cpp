@@ -13,7 +13,7 @@
 #include "core/settings/platform.h"
 #include "test_support.h"
 
-class AppTest : public QObject {
+class TestApp : public QObject {
     Q_OBJECT
 private slots:
     void secondStartShowsNoticeAndCreatesNoWindow();
@@ -22,7 +22,7 @@ private slots:
     void realBoxesShowCaptionIconAndOneOk();
 };
 
-void AppTest::secondStartShowsNoticeAndCreatesNoWindow() {
+void TestApp::secondStartShowsNoticeAndCreatesNoWindow() {
     QTemporaryDir dir;
     const QString lock = dir.path() + QStringLiteral("/t.lock");
     SingleInstanceGuard running(lock);
@@ -38,7 +38,7 @@ void AppTest::secondStartShowsNoticeAndCreatesNoWindow() {
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void AppTest::oneGuardPerLock() {
+void TestApp::oneGuardPerLock() {
     QTemporaryDir dir;
     const QString lock = dir.path() + QStringLiteral("/t.lock");
     {
@@ -51,7 +51,7 @@ void AppTest::oneGuardPerLock() {
     QVERIFY(c.tryAcquire());
 }
 
-void AppTest::killedCopyDoesNotBlockTheNext() {
+void TestApp::killedCopyDoesNotBlockTheNext() {
     // The real program in its own runtime folder, so a trainer the developer
     // has open is not disturbed.
     QTemporaryDir runtime;
@@ -94,7 +94,7 @@ void AppTest::killedCopyDoesNotBlockTheNext() {
 
 // The boxes the tests record stand in for these; here the real ones are opened and
 // looked at as a person would, then closed with their one button.
-void AppTest::realBoxesShowCaptionIconAndOneOk() {
+void TestApp::realBoxesShowCaptionIconAndOneOk() {
     struct Seen {
         QString caption, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -132,5 +132,5 @@ void AppTest::realBoxesShowCaptionIconAndOneOk() {
     QCOMPARE(error.buttons, QStringList{ok});
 }
 
-QTEST_MAIN(AppTest)
+QTEST_MAIN(TestApp)
 #include "tst_app.moc"

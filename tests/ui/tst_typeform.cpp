@@ -45,7 +45,7 @@ QPoint drag(TTypeForm& f, QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
 }
 }  // namespace
 
-class TypeFormTest : public QObject {
+class TestTypeForm : public QObject {
     Q_OBJECT
 private slots:
     void firstStartOpensIdleAtSiroutoRoma();
@@ -65,7 +65,7 @@ private slots:
     void errorBoxAppendsFullStop();
 };
 
-void TypeFormTest::firstStartOpensIdleAtSiroutoRoma() {
+void TestTypeForm::firstStartOpensIdleAtSiroutoRoma() {
     TempProgramDir dir;
     auto f = showForm();
     QCOMPARE(int(LevelIndex), 0);
@@ -105,7 +105,7 @@ void TypeFormTest::firstStartOpensIdleAtSiroutoRoma() {
     QVERIFY(dir.settings().isEmpty());
 }
 
-void TypeFormTest::storedLevelAndModeAreRestored_data() {
+void TestTypeForm::storedLevelAndModeAreRestored_data() {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<int>("level");
     QTest::addColumn<bool>("roma");
@@ -121,7 +121,7 @@ void TypeFormTest::storedLevelAndModeAreRestored_data() {
     QTest::addRow("odd case") << QByteArray("; mine\r\n[KEY]\r\nmode = 0\r\n[level]\r\nMODE=2\r\n") << 1 << false;
 }
 
-void TypeFormTest::storedLevelAndModeAreRestored() {
+void TestTypeForm::storedLevelAndModeAreRestored() {
     QFETCH(QByteArray, ini);
     QFETCH(int, level);
     QFETCH(bool, roma);
@@ -137,7 +137,7 @@ void TypeFormTest::storedLevelAndModeAreRestored() {
     QCOMPARE(ui(*f).KanaBtn->font().bold(), !roma);
 }
 
-void TypeFormTest::closeWritesLevelAndModeAndKeepsForeignLines() {
+void TestTypeForm::closeWritesLevelAndModeAndKeepsForeignLines() {
     TempProgramDir dir;
     // Foreign lines, odd case and an out-of-range level.
     dir.writeSettings("; my notes\r\n[level]\r\nmode=9\r\n[Other]\r\nX=1\r\n");
@@ -147,7 +147,7 @@ void TypeFormTest::closeWritesLevelAndModeAndKeepsForeignLines() {
     QCOMPARE(dir.settings(), QByteArray("; my notes\r\n[level]\r\nmode=1\r\n[Other]\r\nX=1\r\n[Key]\r\nMode=1\r\n"));
 }
 
-void TypeFormTest::levelAndModeSurviveAReopen() {
+void TestTypeForm::levelAndModeSurviveAReopen() {
     TempProgramDir dir;
     {
         auto f = showForm();
@@ -164,7 +164,7 @@ void TypeFormTest::levelAndModeSurviveAReopen() {
     QVERIFY(ui(*f).MainImage2->isVisible());
 }
 
-void TypeFormTest::questionLineCentresText_data() {
+void TestTypeForm::questionLineCentresText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("first");  // first slot used, 0 for none
     QTest::addColumn<int>("linePos");
@@ -179,7 +179,7 @@ void TypeFormTest::questionLineCentresText_data() {
     QTest::addRow("17") << QStringLiteral("ABCDEFGHIJKLMNOPQ") << 0 << 1;
 }
 
-void TypeFormTest::questionLineCentresText() {
+void TestTypeForm::questionLineCentresText() {
     QFETCH(QString, text);
     QFETCH(int, first);
     QFETCH(int, linePos);
@@ -197,7 +197,7 @@ void TypeFormTest::questionLineCentresText() {
     }
 }
 
-void TypeFormTest::markingPaintsOnlyValidSlots() {
+void TestTypeForm::markingPaintsOnlyValidSlots() {
     TempProgramDir dir;
     auto f = showForm();
     f->session().ShowOnQuestionLine(QStringLiteral("ABCD"));
@@ -218,7 +218,7 @@ void TypeFormTest::markingPaintsOnlyValidSlots() {
     for (int n = 1; n <= 16; ++n) QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
 }
 
-void TypeFormTest::resetToIdleLeavesWhatCallersOwn() {
+void TestTypeForm::resetToIdleLeavesWhatCallersOwn() {
     TempProgramDir dir;
     auto f = showForm();
     f->session().setRunningForTesting(true);
@@ -258,7 +258,7 @@ void TypeFormTest::resetToIdleLeavesWhatCallersOwn() {
     QCOMPARE(ui(*f).TimeLabel->text(), QStringLiteral("00分09秒"));
 }
 
-void TypeFormTest::draggingMovesWindowOnlyFromItsBody() {
+void TestTypeForm::draggingMovesWindowOnlyFromItsBody() {
     TempProgramDir dir;
     auto f = showForm();
     ui(*f).HidariYubi[2]->show();
@@ -279,7 +279,7 @@ void TypeFormTest::draggingMovesWindowOnlyFromItsBody() {
     QCOMPARE(drag(*f, ui(*f).HelpBtn), QPoint(0, 0));
 }
 
-void TypeFormTest::buttonsNeverTakeTheFocus() {
+void TestTypeForm::buttonsNeverTakeTheFocus() {
     TempProgramDir dir;
     auto f = showForm();
     for (QAbstractButton* b : f->findChildren<QAbstractButton*>()) QCOMPARE(b->focusPolicy(), Qt::NoFocus);
@@ -287,7 +287,7 @@ void TypeFormTest::buttonsNeverTakeTheFocus() {
     QVERIFY(ui(*f).MainPanel->hasFocus());
 }
 
-void TypeFormTest::closeButtonClosesAndEscDoesNot() {
+void TestTypeForm::closeButtonClosesAndEscDoesNot() {
     TempProgramDir dir;
     auto f = showForm();
     LevelIndex = 1;
@@ -299,7 +299,7 @@ void TypeFormTest::closeButtonClosesAndEscDoesNot() {
     QVERIFY(dir.settings().contains("Mode=2"));
 }
 
-void TypeFormTest::unwritableSettingsAreReportedAndWindowStillCloses() {
+void TestTypeForm::unwritableSettingsAreReportedAndWindowStillCloses() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     QDir().mkpath(dir.settingsPath());  // a folder where the file should be
@@ -312,7 +312,7 @@ void TypeFormTest::unwritableSettingsAreReportedAndWindowStillCloses() {
     QCOMPARE(boxes.boxes[0].text, QDir::toNativeSeparators(dir.settingsPath()) + QStringLiteral(" に書き込めません."));
 }
 
-void TypeFormTest::errorBoxAppendsFullStop_data() {
+void TestTypeForm::errorBoxAppendsFullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
     QTest::addRow("plain") << QStringLiteral("書き込めません") << QStringLiteral("書き込めません.");
@@ -323,11 +323,11 @@ void TypeFormTest::errorBoxAppendsFullStop_data() {
     QTest::addRow("empty") << QString() << QStringLiteral(".");
 }
 
-void TypeFormTest::errorBoxAppendsFullStop() {
+void TestTypeForm::errorBoxAppendsFullStop() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(errorBoxText(message), shown);
 }
 
-QTEST_MAIN(TypeFormTest)
+QTEST_MAIN(TestTypeForm)
 #include "tst_typeform.moc"

@@ -1,0 +1,91 @@
+#include "core/drill/drill_session.h"
+
+#include "core/drill/level_table.h"
+#include "core/drill/time_text.h"
+#include "core/settings/settings_map.h"
+
+// ---- levels and modes
+
+int DrillSession::HighestClearedLevel() {
+    const LevelProgress progress = evaluateProgress(ini_);
+    display_.level.open = progress.open;
+    return progress.rank;
+}
+
+void DrillSession::RefreshLevelDisplay() {
+    LevelDisplay& d = display_.level;
+    d.level = -1;
+    HighestClearedLevel();
+    d.romaCleared = false;
+    d.kanaCleared = false;
+
+    QString description;
+    QString name;
+    std::array<int, 3> ranks{0, 0, 0};
+    if (isValidLevel(LevelIndex)) {
+        const LevelInfo& level = levelInfo(LevelIndex);
+        const RankingReader read = rankingReader(ini_);
+        description = level.description;
+        name = level.name;
+        d.targetText = level.targetText;
+        d.level = LevelIndex;
+        d.romaCleared = isModeCleared(read, LevelIndex, TInputMode::Roma);
+        d.kanaCleared = isModeCleared(read, LevelIndex, TInputMode::Kana);
+        display_.countText = questionCount(LevelIndex, display_.mode);
+        ranks = readBestTimes(read, drillId(LevelIndex, display_.mode));
+    }
+
+    QString title = description;
+    if (isRoma())
+        title += d.romaCleared ? QStringLiteral(" --- 英数入力 クリア済み ---") : QStringLiteral(" --- 英数入力 ---");
+    else
+        title += d.kanaCleared ? QStringLiteral(" --- カナ入力 クリア済み ---") : QStringLiteral(" --- カナ入力 ---");
+    if (d.romaCleared && d.kanaCleared) title += QStringLiteral("　★★★　") + name + QStringLiteral("クリア　★★★");
+    d.title = title;
+
+    // A later place never shows while an earlier one is empty.
+    bool earlierEmpty = false;
+    for (int i = 0; i < 3; ++i) {
+        earlierEmpty = earlierEmpty || ranks[std::size_t(i)] == 0;
+        d.rankTexts[std::size_t(i)] = earlierEmpty ? TimeText::EmptyPlace : FormatRankTime(ranks[std::size_t(i)]);
+    }
+    emit changed();
+}
+
+void DrillSession::selectMode(TInputMode mode) {
+    setInputModeDisplay(mode);
+    ResetToIdle();
+    f_.AnswerCount = 0;
+    RefreshLevelDisplay();
+}
+
+void DrillSession::KirikaeBtnClick() {
+    ResetToIdle();
+    f_.AnswerCount = 0;
+    LevelProgress progress;
+    progress.rank = HighestClearedLevel();
+    progress.open = display_.level.open;
+    LevelIndex = std::uint8_t(nextLevelIndex(LevelIndex, progress));
+    RefreshLevelDisplay();
+}
+
+void DrillSession::RestartBtnClick() {
+    ResetToIdle();
+    f_.AnswerCount = 0;
+    RefreshLevelDisplay();
+}
+
+InfoContent DrillSession::infoContent() {
+    InfoContent c;
+    c.page = settings_->dialogPage();
+    for (int level = 0; level < LevelCount; ++level)
+        for (TInputMode mode : {TInputMode::Roma, TInputMode::Kana})
+            c.best[std::size_t(level * 2 + (mode == TInputMode::Kana ? 1 : 0))] =
+                settings_->bestTimes(drillId(level, mode));
+    c.rank = HighestClearedLevel();
+    emit changed();
+    return c;
+}
+
+void DrillSession::saveDialogPage(int page) { settings_->saveDialogPage(page); }
+

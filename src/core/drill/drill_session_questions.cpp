@@ -1,0 +1,129 @@
+#include "core/drill/drill_session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include "core/drill/question_file.h"
+#include "core/drill/random_source.h"
+#include "core/keyboard/key_tables.h"
+
+namespace {
+QStringList characters(const QString& text) {
+    QStringList out;
+    out.reserve(text.size());
+    for (QChar c : text) out.append(QString(c));
+    return out;
+}
+}  // namespace
+
+// ---- single-key drills: one question in slot 8 at a time
+
+void DrillSession::NextAbcCharacter() {
+    f_.TargetKey.clear();
+    f_.ShiftNeeded = false;
+    ClearQuestionLine();
+    phase_ = Phase::Running;
+    display_.countText = questionCount(0, TInputMode::Roma);
+
+    if (f_.AnswerCount >= AbcQuestionCount) {
+        FinishDrill();
+        return;
+    }
+
+    int index = 0;
+    switch (LevelIndex) {
+    case 0: index = f_.AnswerCount; break;  // "/" (the 47th entry) is only ever asked at random
+    case 1: index = ProgramRandom::below(static_cast<int>(AbcKeyTable().size())); break;
+    default: return;
+    }
+    f_.TargetKey = AbcKeyTable()[static_cast<std::size_t>(index)];
+    ++f_.AnswerCount;
+    display_.line[8].text = f_.TargetKey;
+}
+
+void DrillSession::NextKanaCharacter() {
+    f_.TargetKey.clear();
+    f_.ShiftNeeded = false;
+    ClearQuestionLine();
+    phase_ = Phase::Running;
+    display_.countText = questionCount(0, TInputMode::Kana);
+
+    if (f_.AnswerCount >= KanaQuestionCount) {
+        FinishDrill();
+        return;
+    }
+
+    int index = 0;
+    switch (LevelIndex) {
+    case 0: index = f_.AnswerCount; break;
+    case 1: index = ProgramRandom::below(static_cast<int>(KanaKeyTable().size())); break;
+    default: return;
+    }
+    const KanaKey& pair = KanaKeyTable()[static_cast<std::size_t>(index)];
+    f_.TargetKey = pair.key;
+    ++f_.AnswerCount;
+    display_.line[8].text = pair.kana;
+}
+
+// ---- word drills: one question file per drill, a random word each time
+
+bool DrillSession::LoadQuestionFile(const QString& modeWord) {
+    const QStringList candidates = findQuestionFiles(modeWord, QDir::currentPath(), f_.ExeDir);
+    if (candidates.isEmpty()) {
+        tell(QStringLiteral("問題ファイルが見つかりません。"));
+        CancelDrillStart();
+        return false;
+    }
+
+    const QString chosen = candidates.at(ProgramRandom::below(static_cast<int>(candidates.size())));
+    f_.KeyLines.clear();
+    f_.KanaLines.clear();
+
+    // A file we cannot read gets the same answer as one without questions: the
+    // learner can do nothing else about either.
+    QFile file(chosen);
+    QByteArray content;
+    bool readable = file.open(QIODevice::ReadOnly);
+    if (readable) {
+        content = file.readAll();
+        readable = file.error() == QFileDevice::NoError;
+    }
+    QuestionList questions;
+    if (readable) questions = parseQuestionFile(content, modeWord);
+
+    if (!readable || !questions.hadAnyLine || questions.keyLines.isEmpty()) {
+        tell(QStringLiteral("問題ファイルが正常ではありません。"));
+        CancelDrillStart();
+        return false;
+    }
+
+    f_.KeyLines = questions.keyLines;
+    f_.KanaLines = questions.kanaLines;
+    return true;
+}
+
+void DrillSession::PickNextWord() {
+    const bool roma = isRoma();
+    if (f_.KeyLines.isEmpty() || (!roma && f_.KanaLines.size() != f_.KeyLines.size())) {
+        // Leave nothing behind that could be taken for the keys of a word.
+        f_.PendingKeys.clear();
+        f_.PendingKana.clear();
+        tell(QStringLiteral("練習が続けられません。"));
+        return;
+    }
+
+    const int k = ProgramRandom::below(static_cast<int>(f_.KeyLines.size()));
+    ShowOnQuestionLine(roma ? f_.KeyLines.at(k) : f_.KanaLines.at(k));
+    f_.PendingKeys = characters(f_.KeyLines.at(k));
+    if (!roma) f_.PendingKana = characters(f_.KanaLines.at(k));
+}
+
+void DrillSession::CancelDrillStart() {
+    HideFingerHints();
+    f_.AnswerCount = 0;
+    f_.TickCount = 0;
+    TypeTimer->stop();
+    ResetToIdle();
+}
+

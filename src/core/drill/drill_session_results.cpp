@@ -1,0 +1,124 @@
+#include "core/drill/drill_session.h"
+
+#include <QTimer>
+#include <algorithm>
+
+#include "core/drill/ranking.h"
+#include "core/drill/time_text.h"
+#include "core/settings/pico_error.h"
+#include "core/settings/settings_map.h"
+
+namespace {
+constexpr int TickMs = 1000;
+
+// Aims the clock's next tick at the next whole second of the drill, counted from its
+// start, so that handling time and timer slack never add up over a long drill. Aiming
+// at the tick number rather than at the elapsed time keeps a tick that fires a hair
+// early from being followed by a second one at once.
+void armClock(QTimer* timer, const QElapsedTimer& drillClock, int ticksSoFar) {
+    int interval = TickMs;
+    if (drillClock.isValid()) {
+        const qint64 due = qint64(ticksSoFar + 1) * TickMs - drillClock.elapsed();
+        interval = int(std::clamp<qint64>(due, 0, TickMs * 2));
+    }
+    timer->setInterval(interval);
+    timer->start();
+}
+}  // namespace
+
+// ---- the clock, the result sequence and the best times
+
+void DrillSession::startClock() {
+    drillClock_.start();
+    armClock(TypeTimer, drillClock_, f_.TotalSeconds);
+}
+
+void DrillSession::TypeTimerTimer() {
+    TypeTimer->stop();
+    ++f_.Seconds;
+    ++f_.TotalSeconds;
+    if (f_.Seconds == 60) {
+        ++f_.Minutes;
+        f_.Seconds = 0;
+    }
+    display_.time = TimeText::clock(f_.Minutes, f_.Seconds);
+    armClock(TypeTimer, drillClock_, f_.TotalSeconds);
+    emit changed();
+}
+
+void DrillSession::FinishDrill() {
+    HideFingerHints();
+    f_.AnswerCount = 0;
+    f_.TickCount = 0;
+    ShowOnQuestionLine(QStringLiteral("おしまい"));
+    TypeTimer->stop();
+    phase_ = Phase::Finishing;
+    display_.commandsEnabled = false;
+    display_.helpEnabled = false;
+    EndTimer->setInterval(TickMs);
+    EndTimer->start();
+}
+
+void DrillSession::EndTimerTimer() {
+    EndTimer->stop();
+    display_.commandsEnabled = false;
+    display_.helpEnabled = false;
+    ++f_.TickCount;
+    if (f_.TickCount == 2)
+        ShowOnQuestionLine(QStringLiteral("まちがい数　") + QString::number(f_.MissCount) + QStringLiteral("回"));
+    if (f_.TickCount == 5) ShowOnQuestionLine(QStringLiteral("タイム　") + display_.time);
+
+    if (f_.TickCount == 8) {
+        if (f_.MissCount > 5) {
+            ResetToIdle();
+            return;
+        }
+        try {
+            UpdateRanking(drillId(LevelIndex, display_.mode));
+        } catch (const PicoError& e) {
+            // Reported like any other failed write, but the sequence must not stop
+            // here: the buttons would stay locked and the window stuck.
+            emit changed();
+            emit writeFailed(e.message());
+            ResetToIdle();
+            return;
+        }
+        const bool wasLit1 = display_.level.romaCleared;
+        const bool wasLit2 = display_.level.kanaCleared;
+        RefreshLevelDisplay();
+        const bool lit1 = display_.level.romaCleared;
+        const bool lit2 = display_.level.kanaCleared;
+        if (wasLit1 && wasLit2) {
+            ResetToIdle();
+            return;
+        }
+        QString announcement;
+        if (lit1 && !wasLit1) announcement = QStringLiteral("英数で入力をクリア");
+        if (lit2 && !wasLit2) announcement = QStringLiteral("カナで入力をクリア");
+        if (lit1 && lit2) {
+            const LevelInfo& level = levelInfo(LevelIndex);
+            announcement = level.clearAnnouncement;
+            tell(level.clearMessage);
+        }
+        if (announcement.isEmpty()) {
+            ResetToIdle();
+            return;
+        }
+        ShowOnQuestionLine(announcement);
+        EndTimer->start();
+        emit changed();
+        return;
+    }
+    if (f_.TickCount == 12) {
+        ResetToIdle();
+        return;
+    }
+    EndTimer->start();
+    emit changed();
+}
+
+void DrillSession::UpdateRanking(const QString& drill) {
+    std::array<int, 3> best = settings_->bestTimes(drill);
+    if (!insertRankTime(best, f_.TotalSeconds)) return;
+    settings_->saveBestTimes(drill, best);
+}
