@@ -56,11 +56,13 @@ void finish(TTypeForm& f, int seconds, int misses) {
     S(f).TotalSeconds = seconds;
     S(f).Minutes = seconds / 60;
     S(f).Seconds = seconds % 60;
-    ui(f).TimeLabel->setText(QStringLiteral("%1分%2秒")
-                             .arg(S(f).Minutes, 2, 10, QLatin1Char('0'))
-                             .arg(S(f).Seconds, 2, 10, QLatin1Char('0')));
-    ui(f).MissLabel->setText(QString::number(misses));
-    ui(f).MondaiKazuLabel->setText(QStringLiteral("46"));
+    DrillDisplay& shown = f.session().displayForTesting();
+    shown.time = QStringLiteral("%1分%2秒")
+                     .arg(S(f).Minutes, 2, 10, QLatin1Char('0'))
+                     .arg(S(f).Seconds, 2, 10, QLatin1Char('0'));
+    S(f).MissCount = misses;
+    shown.misses = misses;
+    shown.answered = 46;
     S(f).AnswerCount = 46;
     ui(f).TypeTimer->start();
     f.session().FinishDrill();

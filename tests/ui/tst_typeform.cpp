@@ -185,7 +185,7 @@ void TestTypeForm::questionLineCentresText() {
     QFETCH(int, linePos);
     TempProgramDir dir;
     auto f = showForm();
-    f->MarkCurrentSlot();
+    f->session().MarkCurrentSlot();
     f->session().ShowOnQuestionLine(text);
     QCOMPARE(S(*f).LinePos, linePos);
     QCOMPARE(S(*f).PendingKeys.join(QString()), text);
@@ -201,16 +201,16 @@ void TestTypeForm::markingPaintsOnlyValidSlots() {
     TempProgramDir dir;
     auto f = showForm();
     f->session().ShowOnQuestionLine(QStringLiteral("ABCD"));
-    f->MarkSlotDone();
+    f->session().MarkSlotDone();
     S(*f).LinePos = 8;
-    f->MarkCurrentSlot();
+    f->session().MarkCurrentSlot();
     QCOMPARE(slotColor(*f, 7), QColor(255, 0, 255));
     QCOMPARE(slotColor(*f, 8), QColor(0, 255, 255));
     QCOMPARE(S(*f).LinePos, 8);
     for (int outside : {0, 17}) {
         S(*f).LinePos = outside;
-        f->MarkCurrentSlot();
-        f->MarkSlotDone();
+        f->session().MarkCurrentSlot();
+        f->session().MarkSlotDone();
     }
     for (int n = 1; n <= 16; ++n)
         if (n != 7 && n != 8) QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
@@ -222,9 +222,10 @@ void TestTypeForm::resetToIdleLeavesWhatCallersOwn() {
     TempProgramDir dir;
     auto f = showForm();
     f->session().setRunningForTesting(true);
-    ui(*f).MissLabel->setText(QStringLiteral("4"));
-    ui(*f).MondaiKazuLabel->setText(QStringLiteral("12"));
-    ui(*f).TimeLabel->setText(QStringLiteral("01分05秒"));
+    DrillDisplay& shown = f->session().displayForTesting();
+    S(*f).MissCount = shown.misses = 4;
+    shown.answered = 12;
+    shown.time = QStringLiteral("01分05秒");
     S(*f).Minutes = 1;
     S(*f).Seconds = 5;
     S(*f).TotalSeconds = 65;
@@ -233,8 +234,8 @@ void TestTypeForm::resetToIdleLeavesWhatCallersOwn() {
     S(*f).AnswerCount = 7;
     S(*f).TargetKey = QStringLiteral("z");
     S(*f).ShiftNeeded = true;
-    ui(*f).MatigaeLabel->show();
-    for (QWidget* b : f->commandButtons()) b->setEnabled(false);
+    shown.missMark = true;
+    shown.commandsEnabled = false;
 
     f->session().ResetToIdle();
     QVERIFY(f->session().WaitingForStart());
@@ -253,7 +254,7 @@ void TestTypeForm::resetToIdleLeavesWhatCallersOwn() {
     QVERIFY(ui(*f).MatigaeLabel->isVisible());
 
     // ResetClock leaves the clock's caption alone.
-    ui(*f).TimeLabel->setText(QStringLiteral("00分09秒"));
+    shown.time = QStringLiteral("00分09秒");
     f->session().ResetClock();
     QCOMPARE(ui(*f).TimeLabel->text(), QStringLiteral("00分09秒"));
 }

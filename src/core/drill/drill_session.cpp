@@ -102,15 +102,20 @@ void DrillSession::FormClose() {
     f_.PendingKana.clear();
 }
 
-void DrillSession::setInputModeDisplay(TInputMode mode) { display_.mode = mode; }
+void DrillSession::setInputModeDisplay(TInputMode mode) {
+    const Changed changed(*this);
+    display_.mode = mode;
+}
 
 // ---- question line
 
 void DrillSession::ClearQuestionLine() {
+    const Changed changed(*this);
     for (int n = 1; n <= 16; ++n) display_.line[std::size_t(n)] = {};
 }
 
 void DrillSession::ShowOnQuestionLine(const QString& text) {
+    const Changed changed(*this);
     ClearQuestionLine();
     f_.PendingKeys.clear();
     f_.LinePos = 1;
@@ -131,10 +136,12 @@ void DrillSession::ShowOnQuestionLine(const QString& text) {
 }
 
 void DrillSession::MarkCurrentSlot() {
+    const Changed changed(*this);
     if (f_.LinePos >= 1 && f_.LinePos <= 16) display_.line[std::size_t(f_.LinePos)].mark = SlotMark::Current;
 }
 
 void DrillSession::MarkSlotDone() {
+    const Changed changed(*this);
     if (f_.LinePos >= 1 && f_.LinePos <= 16) display_.line[std::size_t(f_.LinePos)].mark = SlotMark::Done;
 }
 
@@ -152,9 +159,13 @@ void DrillSession::ResetToIdle() {
     emit changed();
 }
 
-void DrillSession::HideFingerHints() { display_.spot.finger = 0; }
+void DrillSession::HideFingerHints() {
+    const Changed changed(*this);
+    display_.spot.finger = 0;
+}
 
 void DrillSession::ResetClock() {
+    const Changed changed(*this);
     f_.Minutes = 0;
     f_.Seconds = 0;
     f_.TotalSeconds = 0;
@@ -295,6 +306,7 @@ void DrillSession::wordStep() {
 }
 
 void DrillSession::AdvanceToNextKey() {
+    const Changed changed(*this);
     if (display_.mode == TInputMode::Kana) {
         if (f_.PendingKeys.isEmpty() || f_.PendingKana.isEmpty()) return;
         f_.TargetKey = f_.PendingKeys.takeFirst();
@@ -308,6 +320,7 @@ void DrillSession::AdvanceToNextKey() {
 }
 
 void DrillSession::CountMiss() {
+    const Changed changed(*this);
     f_.TickCount = 0;
     ++f_.MissCount;
     display_.misses = f_.MissCount;
@@ -328,6 +341,7 @@ void DrillSession::SeikaiTimerTimer() {
 }
 
 void DrillSession::ShowFingerHint() {
+    const Changed changed(*this);
     display_.spot = hintSpotFor(f_.TargetKey, display_.mode);
 }
 

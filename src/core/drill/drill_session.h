@@ -90,6 +90,7 @@ public:
     // Puts the session in a phase without the steps that lead there, for tests.
     void setRunningForTesting(bool running);
     const DrillDisplay& display() const { return display_; }
+    DrillDisplay& displayForTesting() { return display_; }
     SettingsMap& settings() const { return *settings_; }
 
     QTimer* SeikaiTimer = nullptr;
@@ -158,6 +159,17 @@ signals:
     void started();
 
 private:
+    // Tells the window to draw once the outermost call of the session returns.
+    struct Changed {
+        explicit Changed(DrillSession& s) : s_(s) { ++s_.depth_; }
+        ~Changed() {
+            if (--s_.depth_ == 0) emit s_.changed();
+        }
+        Changed(const Changed&) = delete;
+        Changed& operator=(const Changed&) = delete;
+        DrillSession& s_;
+    };
+
     enum class Phase { Idle, Running, Finishing };
     void startDrill();
     void wordStep();
@@ -168,5 +180,6 @@ private:
     Fields f_;
     Phase phase_ = Phase::Idle;
     DrillDisplay display_;
+    int depth_ = 0;
     QElapsedTimer drillClock_;  // wall-clock start of the drill, for re-arming the clock
 };

@@ -7,6 +7,7 @@
 // ---- levels and modes
 
 int DrillSession::HighestClearedLevel() {
+    const Changed changed(*this);
     const LevelProgress progress = evaluateProgress(ini_);
     display_.level.open = progress.open;
     return progress.rank;

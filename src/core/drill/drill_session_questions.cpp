@@ -20,6 +20,7 @@ QStringList characters(const QString& text) {
 // ---- single-key drills: one question in slot 8 at a time
 
 void DrillSession::NextAbcCharacter() {
+    const Changed changed(*this);
     f_.TargetKey.clear();
     f_.ShiftNeeded = false;
     ClearQuestionLine();
@@ -43,6 +44,7 @@ void DrillSession::NextAbcCharacter() {
 }
 
 void DrillSession::NextKanaCharacter() {
+    const Changed changed(*this);
     f_.TargetKey.clear();
     f_.ShiftNeeded = false;
     ClearQuestionLine();
@@ -104,6 +106,7 @@ bool DrillSession::LoadQuestionFile(const QString& modeWord) {
 }
 
 void DrillSession::PickNextWord() {
+    const Changed changed(*this);
     const bool roma = isRoma();
     if (f_.KeyLines.isEmpty() || (!roma && f_.KanaLines.size() != f_.KeyLines.size())) {
         // Leave nothing behind that could be taken for the keys of a word.
@@ -120,6 +123,7 @@ void DrillSession::PickNextWord() {
 }
 
 void DrillSession::CancelDrillStart() {
+    const Changed changed(*this);
     HideFingerHints();
     f_.AnswerCount = 0;
     f_.TickCount = 0;

@@ -29,6 +29,7 @@ void armClock(QTimer* timer, const QElapsedTimer& drillClock, int ticksSoFar) {
 // ---- the clock, the result sequence and the best times
 
 void DrillSession::startClock() {
+    const Changed changed(*this);
     drillClock_.start();
     armClock(TypeTimer, drillClock_, f_.TotalSeconds);
 }
@@ -47,6 +48,7 @@ void DrillSession::TypeTimerTimer() {
 }
 
 void DrillSession::FinishDrill() {
+    const Changed changed(*this);
     HideFingerHints();
     f_.AnswerCount = 0;
     f_.TickCount = 0;

@@ -94,8 +94,6 @@ private:
     TIniGT* IniGT = nullptr;
     DrillSession* session_ = nullptr;
 
-    DrillDisplay drawn_;  // what is on screen, so only changes are drawn
-    bool drawnOnce_ = false;
     bool shown_ = false;
     bool closed_ = false;
     QWidget* dragging_ = nullptr;

@@ -1,4 +1,5 @@
-// Drawing the session's display: only what changed since the last drawing is touched.
+// Drawing the session's display. Everything is set every time: the controls skip
+// a value they already hold, and nothing a test or a stray call put there survives.
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -24,55 +25,44 @@ const QColor& slotColor(SlotMark mark) {
 
 void TTypeForm::render() {
     const DrillDisplay& d = session_->display();
-    const bool all = !drawnOnce_;
 
     for (std::size_t n = 1; n <= 16; ++n) {
-        if (!all && d.line[n] == drawn_.line[n]) continue;
-        if (all || d.line[n].text != drawn_.line[n].text) WL[n]->setText(d.line[n].text);
-        if (all || d.line[n].mark != drawn_.line[n].mark) setColors(WL[n], Green, slotColor(d.line[n].mark));
+        WL[n]->setText(d.line[n].text);
+        setColors(WL[n], Green, slotColor(d.line[n].mark));
     }
-    if (all || d.missMark != drawn_.missMark) MatigaeLabel->setVisible(d.missMark);
-    if (all || d.answered != drawn_.answered) MondaiKazuLabel->setText(QString::number(d.answered));
-    if (all || d.countText != drawn_.countText) KazuLabel->setText(d.countText);
-    if (all || d.misses != drawn_.misses) MissLabel->setText(QString::number(d.misses));
-    if (all || d.time != drawn_.time) TimeLabel->setText(d.time);
-    if (all || d.commandsEnabled != drawn_.commandsEnabled || d.helpEnabled != drawn_.helpEnabled) {
-        for (QWidget* b : commandButtons()) b->setEnabled(d.commandsEnabled);
-        HelpBtn->setEnabled(d.commandsEnabled && d.helpEnabled);
-    }
-    if (all || d.mode != drawn_.mode) {
-        const bool roma = d.mode == TInputMode::Roma;
-        RomaBtn->setChecked(roma);
-        KanaBtn->setChecked(!roma);
-        QFont f = RomaBtn->font();
-        f.setBold(roma);
-        RomaBtn->setFont(f);
-        f.setBold(!roma);
-        KanaBtn->setFont(f);
-        MainImage->setVisible(roma);
-        MainImage2->setVisible(!roma);
-    }
+    MatigaeLabel->setVisible(d.missMark);
+    MondaiKazuLabel->setText(QString::number(d.answered));
+    KazuLabel->setText(d.countText);
+    MissLabel->setText(QString::number(d.misses));
+    TimeLabel->setText(d.time);
+    for (QWidget* b : commandButtons()) b->setEnabled(d.commandsEnabled);
+    HelpBtn->setEnabled(d.commandsEnabled && d.helpEnabled);
+
+    const bool roma = d.mode == TInputMode::Roma;
+    RomaBtn->setChecked(roma);
+    KanaBtn->setChecked(!roma);
+    QFont font = RomaBtn->font();
+    font.setBold(roma);
+    RomaBtn->setFont(font);
+    font.setBold(!roma);
+    KanaBtn->setFont(font);
+    MainImage->setVisible(roma);
+    MainImage2->setVisible(!roma);
 
     // The hint: the ring on the key, the ring on Shift, the finger to use. Codes 1..4
     // run from the left little finger inwards, 5..8 from the right index finger
     // outwards; the thumbs are never lit.
-    if (d.ring && (all || !drawn_.ring || d.spot.left != drawn_.spot.left || d.spot.top != drawn_.spot.top))
-        MaruImage->move(MainImage->x() + d.spot.left, MainImage->y() + d.spot.top);
-    if (all || d.ring != drawn_.ring) MaruImage->setVisible(d.ring);
-    if (all || d.shiftRing != drawn_.shiftRing) MaruImage2->setVisible(d.shiftRing);
-    if (all || d.spot.finger != drawn_.spot.finger) {
-        for (int f = 1; f <= 5; ++f) {
-            const bool left = d.spot.finger >= 1 && d.spot.finger <= 4 && f == 6 - d.spot.finger;
-            const bool right = d.spot.finger >= 5 && d.spot.finger <= 8 && f == d.spot.finger - 3;
-            HidariYubi[std::size_t(f)]->setVisible(left);
-            MigiYubi[std::size_t(f)]->setVisible(right);
-        }
+    if (d.ring) MaruImage->move(MainImage->x() + d.spot.left, MainImage->y() + d.spot.top);
+    MaruImage->setVisible(d.ring);
+    MaruImage2->setVisible(d.shiftRing);
+    for (int f = 1; f <= 5; ++f) {
+        const bool left = d.spot.finger >= 1 && d.spot.finger <= 4 && f == 6 - d.spot.finger;
+        const bool right = d.spot.finger >= 5 && d.spot.finger <= 8 && f == d.spot.finger - 3;
+        HidariYubi[std::size_t(f)]->setVisible(left);
+        MigiYubi[std::size_t(f)]->setVisible(right);
     }
 
-    if (all || !(d.level == drawn_.level)) renderLevel(d.level);
-
-    drawn_ = d;
-    drawnOnce_ = true;
+    renderLevel(d.level);
 }
 
 void TTypeForm::renderLevel(const LevelDisplay& level) {
