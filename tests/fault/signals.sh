@@ -82,7 +82,7 @@ done
 
 # --- 3: a file-size limit below the settings file
 rm -f "$ini"
-{ printf '[Level]\nMode=2\n'; for i in $(seq 400); do echo "; the learner's notes, line $i"; done; } >"$ini"
+{ printf '[Level]\nMode=1\n'; for i in $(seq 400); do echo "; the learner's notes, line $i"; done; } >"$ini"
 cp "$ini" "$tmp/before.ini"
 limit=4 start  # KiB; the file is about 12 KiB
 wait_for practice_window || fail "no window under the file-size limit"
