@@ -3,6 +3,7 @@
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
+    letFileSizeLimitFailWrites();
     PicoApplication app(argc, argv);
     SingleInstanceGuard guard;  // held until the process ends
     return runTrainer(guard);

@@ -6,9 +6,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "core/settings/ini_gt.h"
+#include "core/settings/profile_file.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/shell/pico_application.h"
 #include "app/single_instance.h"
+#include "core/settings/ini_gt.h"
+#include "core/settings/settings_map.h"
 #include "ui/practice/type_unit.h"
 
 namespace {
@@ -19,15 +23,33 @@ void onTerminate(int) {
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
 }
 
+// Notes that the window has begun to close.
+class CloseWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool closing = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) closing = true;
+        return false;
+    }
+};
+
 // Logging out or `kill` closes the window the normal way, so the level and mode
-// are written as when the learner clicks 終わり.
+// are written as when the learner clicks 終わり. Once the window is closing (its
+// error box may be waiting for OK: the failure has been told), a signal ends
+// the program at once.
 void closeOnTerminationSignals(QWidget& window) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+    auto* watch = new CloseWatch(&window);
+    window.installEventFilter(watch);
     auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window, watch] {
         char byte;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
-        window.close();
+        if (watch->closing)
+            QCoreApplication::exit(0);  // leaves the box's loop and the main one
+        else
+            window.close();
     });
     struct sigaction sa = {};
     sa.sa_handler = onTerminate;
@@ -36,6 +58,8 @@ void closeOnTerminationSignals(QWidget& window) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
 }
 }  // namespace
+
+void letFileSizeLimitFailWrites() { ::signal(SIGXFSZ, SIG_IGN); }
 
 int runTrainer(SingleInstanceGuard& guard) {
     if (!guard.tryAcquire()) {
@@ -46,6 +70,8 @@ int runTrainer(SingleInstanceGuard& guard) {
     setApplicationTitle(QString::fromUtf16(AppTitle));
 
     TTypeForm form;
+    // This copy alone writes the settings file now.
+    ProfileFile::removeStaleTemporaries(form.session().settings().ini().path());
     closeOnTerminationSignals(form);
     form.show();
     QApplication::exec();

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <csignal>
 
@@ -20,6 +21,8 @@ private slots:
     void oneGuardPerLock();
     void killedCopyDoesNotBlockTheNext();
     void realBoxesShowCaptionIconAndOneOk();
+    void lockErrorIsNoRunningCopy();
+    void readOnlyRuntimeFolderStillStarts();
 };
 
 void TestApp::secondStartShowsNoticeAndCreatesNoWindow() {
@@ -99,13 +102,14 @@ void TestApp::realBoxesShowCaptionIconAndOneOk() {
         QString caption, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList buttons;
+        Qt::TextFormat format = Qt::AutoText;
     };
     const auto openAndLook = [](const std::function<void()>& open) {
         Seen seen;
         QTimer::singleShot(0, [&seen] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
-            seen = {box->windowTitle(), box->text(), box->icon(), {}};
+            seen = {box->windowTitle(), box->text(), box->icon(), {}, box->textFormat()};
             for (QAbstractButton* b : box->buttons()) seen.buttons << QString::number(box->standardButton(b));
             box->buttons().constFirst()->click();
         });
@@ -120,16 +124,78 @@ void TestApp::realBoxesShowCaptionIconAndOneOk() {
     QCOMPARE(info.text, QStringLiteral("クリア！！\r初段になりました。"));
     QCOMPARE(info.icon, QMessageBox::Information);
     QCOMPARE(info.buttons, QStringList{ok});
+    QCOMPARE(info.format, Qt::PlainText);
 
     Seen warning = openAndLook([&] { boxes.warning(nullptr, QStringLiteral("二重起動"), QStringLiteral("ピコラムは、すでに起動しています。")); });
     QCOMPARE(warning.caption, QStringLiteral("二重起動"));
     QCOMPARE(warning.icon, QMessageBox::Warning);
     QCOMPARE(warning.buttons, QStringList{ok});
+    QCOMPARE(warning.format, Qt::PlainText);
 
-    Seen error = openAndLook([&] { boxes.error(nullptr, QStringLiteral("ピコラム"), QStringLiteral("x に書き込めません。")); });
+    // A folder named like markup is shown as it is spelt, not in italics.
+    Seen error = openAndLook([&] { boxes.error(nullptr, QStringLiteral("ピコラム"), QStringLiteral("/tmp/<i>ab</i> x/Picoram.ini に書き込めません.")); });
     QCOMPARE(error.caption, QStringLiteral("ピコラム"));
+    QCOMPARE(error.text, QStringLiteral("/tmp/<i>ab</i> x/Picoram.ini に書き込めません."));
+    QCOMPARE(error.format, Qt::PlainText);
     QCOMPARE(error.icon, QMessageBox::Critical);
     QCOMPARE(error.buttons, QStringList{ok});
+}
+
+// A lock that cannot be made at all (here its folder is a file) is no other copy:
+// the next place is tried, and with none left the program starts unguarded.
+void TestApp::lockErrorIsNoRunningCopy() {
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    const QStringList paths = {dir.filePath(QStringLiteral("plain/t.lock")), dir.filePath(QStringLiteral("other/t.lock"))};
+    SingleInstanceGuard first(paths);
+    QCOMPARE(first.acquire(), SingleInstanceGuard::Outcome::Acquired);
+    QVERIFY(QFile::exists(paths[1]));
+    SingleInstanceGuard second(paths);
+    QCOMPARE(second.acquire(), SingleInstanceGuard::Outcome::HeldByAnother);
+    SingleInstanceGuard nowhere(paths.first());
+    QCOMPARE(nowhere.acquire(), SingleInstanceGuard::Outcome::NoLock);
+    QVERIFY(nowhere.tryAcquire());
+}
+
+// The runtime folder exists with the right mode but takes no file (immutable, as a
+// read-only mount would be): the program opens its window, not the notice.
+void TestApp::readOnlyRuntimeFolderStillStarts() {
+    QTemporaryDir home;
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), runtime}) != 0)
+        QSKIP("chattr +i is not available here to make a folder read-only for every user");
+    const auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), runtime}); });
+    if (QFile(runtime + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+        QSKIP("the immutable folder still takes files");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        qputenv("XDG_CACHE_HOME", oldCache);
+    });
+
+    TempProgramDir program;
+    RecordingBoxes boxes;
+    bool windowSeen = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("TTypeForm")) {
+                windowSeen = true;
+                w->close();
+            }
+    });
+    closer.start(50);
+    SingleInstanceGuard guard;
+    QCOMPARE(runTrainer(guard), 0);
+    QVERIFY(windowSeen);
+    QVERIFY(boxes.boxes.isEmpty());
+    QVERIFY(QFile::exists(home.filePath(QStringLiteral("cache/picoram/picoram-TTypeForm.lock"))));
 }
 
 QTEST_MAIN(TestApp)

@@ -2,10 +2,17 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The file is handled as bytes, not decoded text, so every line the program does
 // not touch (comments, foreign entries, other encodings, odd spacing) is written
@@ -146,11 +153,122 @@ Lookup find(const QByteArray& data, const QList<Line>& lines, QByteArrayView sec
     return found;
 }
 
+// Opened without blocking and checked before reading: a FIFO or a device in the
+// file's place would otherwise hang the program in open() or read() for good.
+// Reads at most kMaxFileBytes + 1, so a huge file costs no more memory than that.
+enum class ReadResult { Read, Missing, NotRegular, Failed };
+
+ReadResult readFile(const QString& path, QByteArray* data) {
+    data->clear();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::NotRegular;
+    }
+    const qint64 limit = ProfileFile::kMaxFileBytes + 1;
+    data->resize(qsizetype(qBound(qint64(0), qint64(st.st_size), limit)));
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == data->size()) {
+            // The size told by stat may be stale: read on until the end or the limit.
+            if (filled >= limit) break;
+            data->resize(qsizetype(qMin<qint64>(limit, qint64(filled) + 4096)));
+        }
+        const ssize_t n = ::read(fd, data->data() + filled, size_t(data->size() - filled));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            data->clear();
+            return ReadResult::Failed;
+        }
+        if (n == 0) break;
+        filled += n;
+    }
+    ::close(fd);
+    data->resize(filled);
+    return ReadResult::Read;
+}
+
+// The file up to the bound, without a line cut by it.
 bool readAll(const QString& path, QByteArray* data) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    *data = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    if (readFile(path, data) != ReadResult::Read) return false;
+    if (data->size() > ProfileFile::kMaxFileBytes) {
+        data->truncate(ProfileFile::kMaxFileBytes);
+        data->truncate(data->lastIndexOf('\n') + 1);
+    }
+    return true;
+}
+
+// Where a write lands: the file a link points to, so the link stays (and a link to
+// a file not yet there gets it created). Empty for a loop of links.
+QString followLinks(const QString& path) {
+    QString target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QByteArray name = QFile::encodeName(target);
+        struct stat st = {};
+        if (::lstat(name.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        QByteArray link(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(name.constData(), link.data(), size_t(link.size()));
+        if (n <= 0 || n >= link.size()) return QString();
+        link.truncate(n);
+        const QString next = QFile::decodeName(link);
+        target = next.startsWith(QLatin1Char('/')) ? next
+                                                  : QFileInfo(target).path() + QLatin1Char('/') + next;
+    }
+    return QString();
+}
+
+bool writeAllAt(int fd, const QByteArray& data) {
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::pwrite(fd, data.constData() + done, size_t(data.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
+// For a file whose folder takes no new files, or one with other hard links: the
+// file itself is rewritten. The room is claimed first, so a full disk or a size
+// limit fails before a byte of the old content changes.
+bool writeInPlace(const QString& path, const QByteArray& data) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st = {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && data.size() > st.st_size) {
+        ok = ::posix_fallocate(fd, 0, off_t(data.size())) == 0;
+        if (!ok && ::ftruncate(fd, st.st_size) != 0) {
+            // Shrinking back to the old size does not fail in practice.
+        }
+    }
+    ok = ok && writeAllAt(fd, data) && ::ftruncate(fd, off_t(data.size())) == 0 && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+bool writeWhole(const QString& path, const QByteArray& data) {
+    const QString target = followLinks(path);
+    if (target.isEmpty()) return false;
+    struct stat st = {};
+    const bool exists = ::lstat(QFile::encodeName(target).constData(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) return false;
+    if (exists && st.st_nlink > 1) return writeInPlace(target, data);
+
+    // Written beside the old file and renamed over it: a reader, or a crash at any
+    // moment, sees either the old file or the new one, never a part of either.
+    // Unbuffered, so a short write (disk full, size limit) shows here: a buffered
+    // one is flushed by commit(), which takes a short count for success.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return exists && writeInPlace(target, data);  // a folder that takes no new files
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();  // the temporary file goes with `file`
+        return false;
+    }
+    return file.commit();
 }
 
 bool hasLineBreak(const QString& s) {
@@ -211,10 +329,16 @@ bool ProfileFile::writeStrings(const QString& path, const QString& section,
 
     // An existing file that cannot be read must not be replaced by one holding
     // only the new entries.
+    // One too large to hold is refused too, as a rewrite would cut it.
     QByteArray data;
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink()) {
-        if (!info.isFile() || !readAll(path, &data)) return false;
+    switch (readFile(path, &data)) {
+    case ReadResult::Read:
+        if (data.size() > kMaxFileBytes) return false;
+        break;
+    case ReadResult::Missing:
+        break;
+    default:
+        return false;
     }
 
     for (const auto& [key, value] : entries) {
@@ -251,15 +375,27 @@ bool ProfileFile::writeStrings(const QString& path, const QString& section,
         }
     }
 
-    // Written beside the old file and renamed over it: a reader, or a crash at any
-    // moment, sees either the old file or the new one, never a part of either.
-    // Unbuffered, so a short write (disk full, size limit) shows here: a buffered
-    // one is flushed by commit(), which takes a short count for success.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();  // the temporary file goes with `file`
-        return false;
+    return writeWhole(path, data);
+}
+
+void ProfileFile::removeStaleTemporaries(const QString& path) {
+    const QString target = followLinks(path);
+    if (target.isEmpty()) return;
+    const QFileInfo info(target);
+    const QDir dir = info.dir();
+    // QSaveFile's names: the file's own name, a dot and six letters or digits.
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    const qint64 before = QDateTime::currentSecsSinceEpoch() - 60;
+    for (const QString& name : dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        bool ours = true;
+        for (const QChar c : name.mid(prefix.size()))
+            ours = ours && c.unicode() < 0x80 && c.isLetterOrNumber();
+        const QByteArray file = QFile::encodeName(dir.filePath(name));
+        struct stat st = {};
+        // Fresh ones may belong to a write in progress of a copy in another session.
+        if (!ours || ::lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            qint64(st.st_mtime) > before)
+            continue;
+        ::unlink(file.constData());
     }
-    return file.commit();
 }

@@ -3,16 +3,23 @@
 #include <QMessageBox>
 
 namespace {
+// Plain text always: a path such as "<i>ab</i> x" is shown as it is spelt.
+void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 class RealMessageBoxes : public MessageBoxes {
 public:
     void information(QWidget* parent, const QString& text) override {
-        QMessageBox::information(parent, QStringLiteral("情報"), text, QMessageBox::Ok);
+        showBox(parent, QMessageBox::Information, QStringLiteral("情報"), text);
     }
     void warning(QWidget* parent, const QString& caption, const QString& text) override {
-        QMessageBox::warning(parent, caption, text, QMessageBox::Ok);
+        showBox(parent, QMessageBox::Warning, caption, text);
     }
     void error(QWidget* parent, const QString& caption, const QString& text) override {
-        QMessageBox::critical(parent, caption, text, QMessageBox::Ok);
+        showBox(parent, QMessageBox::Critical, caption, text);
     }
 };
 

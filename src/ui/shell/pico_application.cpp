@@ -1,6 +1,7 @@
 #include "ui/shell/pico_application.h"
 
 #include <QWidget>
+#include <new>
 
 #include "ui/shell/message_boxes.h"
 #include "core/settings/pico_error.h"
@@ -14,10 +15,8 @@ bool PicoApplication::notify(QObject* receiver, QEvent* event) {
     // nothing leaves the event loop.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const PicoError& e) {
-        reportHandlerError(e.message());
-    } catch (const std::exception& e) {
-        reportHandlerError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        reportCurrentException();
     }
     return false;
 }
@@ -41,12 +40,23 @@ void reportHandlerError(const QString& message) {
     MessageBoxes::current().error(QApplication::activeWindow(), applicationTitle(), errorBoxText(message));
 }
 
+void reportCurrentException() {
+    try {
+        throw;
+    } catch (const PicoError& e) {
+        reportHandlerError(e.message());
+    } catch (const std::bad_alloc&) {
+        // The library's own words ("std::bad_alloc") mean nothing to a learner.
+        reportHandlerError(QString::fromUtf16(OutOfMemoryText));
+    } catch (const std::exception& e) {
+        reportHandlerError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
 void runHandler(const std::function<void()>& body) {
     try {
         body();
-    } catch (const PicoError& e) {
-        reportHandlerError(e.message());
-    } catch (const std::exception& e) {
-        reportHandlerError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        reportCurrentException();
     }
 }

@@ -16,6 +16,10 @@ public:
 void reportHandlerError(const QString& message);
 QString errorBoxText(const QString& message);
 
+// Inside a catch: reports the error being handled (a lack of memory in plain words).
+void reportCurrentException();
+inline constexpr const char16_t* OutOfMemoryText = u"メモリが足りないため、この操作を続けられません";
+
 // Runs a handler body; an error it raises is reported and the handler ends there.
 void runHandler(const std::function<void()>& body);
 
