@@ -9,10 +9,15 @@ void TTypeForm::ShowFingerHint()
     const HintSpot spot = hintSpotFor(TargetKey, InputMode);
     MaruImage->move(MainImage->x() + spot.left, MainImage->y() + spot.top);
     HideFingerHints();
-    // Codes 1..4 run from the left little finger inwards, 5..8 from the right index
-    // finger outwards; the thumbs are never lit.
-    if (spot.finger >= 1 && spot.finger <= 4)
-        HidariYubi[static_cast<std::size_t>(6 - spot.finger)]->show();
-    else if (spot.finger >= 5 && spot.finger <= 8)
-        MigiYubi[static_cast<std::size_t>(spot.finger - 3)]->show();
+    // The thumbs are never lit.
+    const auto light = [this](const HintSpot& s) {
+        if (s.finger != Finger::None && s.finger != Finger::Thumb)
+            (s.hand == Hand::Left ? HidariYubi : MigiYubi)[static_cast<std::size_t>(s.finger)]->show();
+    };
+    light(spot);
+    if (InputMode == TInputMode::Kana && ShiftNeeded) {
+        const HintSpot shift = shiftHintFor(TargetKey, InputMode);
+        MaruImage2->move(MainImage->x() + shift.left, MainImage->y() + shift.top);
+        light(shift);
+    }
 }
