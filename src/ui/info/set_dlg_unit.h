@@ -115,4 +115,5 @@ protected:
 
 private:
     void buildControls();
+    void paintPicturesForScreen();
 };
