@@ -272,7 +272,13 @@ void TSetForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-// The pictures at the device pixel ratio of the screen the dialog opens on.
+// A move to a screen with another ratio repaints the dialog.
+void TSetForm::paintEvent(QPaintEvent* event) {
+    paintPicturesForScreen();
+    QDialog::paintEvent(event);
+}
+
+// The pictures at the device pixel ratio of the dialog's screen.
 void TSetForm::paintPicturesForScreen() {
     const qreal dpr = devicePixelRatioF();
     if (Image1->pixmap().devicePixelRatio() == dpr) return;
