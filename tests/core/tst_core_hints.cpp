@@ -4,6 +4,22 @@
 #include "core/keyboard/key_tables.h"
 #include "core/drill/question_file.h"
 
+namespace {
+
+// The finger codes the cases are written in: 1..4 left little..index, 5..8 right
+// index..little, 0 none.
+int code(const HintSpot& s)
+{
+    const int f = int(s.finger);  // 1 thumb .. 5 little
+    if (s.hand == Hand::Left && f >= 2)
+        return 6 - f;
+    if (s.hand == Hand::Right && f >= 2)
+        return f + 3;
+    return 0;
+}
+
+}  // namespace
+
 class TestHints : public QObject {
     Q_OBJECT
 private slots:
@@ -56,7 +72,7 @@ void TestHints::spot()
     const HintSpot s = hintSpotFor(key, mode);
     QCOMPARE(s.top, top);
     QCOMPARE(s.left, left);
-    QCOMPARE(s.finger, finger);
+    QCOMPARE(code(s), finger);
 }
 
 void TestHints::rowsRunLeftToRight_data()
@@ -81,11 +97,11 @@ void TestHints::rowsRunLeftToRight()
     for (QChar c : keys) {
         const HintSpot s = hintSpotFor(QString(c), mode);
         QCOMPARE(s.top, top);
-        QVERIFY2(s.finger >= 1 && s.finger <= 8, qPrintable(QString(c)));
-        if (previous.finger != 0) {
+        QVERIFY2(code(s) >= 1 && code(s) <= 8, qPrintable(QString(c)));
+        if (code(previous) != 0) {
             const int step = s.left - previous.left;
             QVERIFY2(step >= 27 && step <= 31, qPrintable(QString(c) + " step " + QString::number(step)));
-            QVERIFY(s.finger >= previous.finger);
+            QVERIFY(code(s) >= code(previous));
         }
         previous = s;
     }
@@ -94,11 +110,11 @@ void TestHints::rowsRunLeftToRight()
 void TestHints::everyDrillKeyHasAHint()
 {
     for (const QString& key : AbcKeyTable())
-        QVERIFY2(hintSpotFor(key, TInputMode::Roma).finger != 0, qPrintable(key));
+        QVERIFY2(code(hintSpotFor(key, TInputMode::Roma)) != 0, qPrintable(key));
     for (char16_t u = 1; u < 0xFFFF; ++u) {
         const QChar key = kanaKeyFor(QChar(u));
         if (!key.isNull())
-            QVERIFY2(hintSpotFor(QString(key), TInputMode::Kana).finger != 0, qPrintable(QString(QChar(u))));
+            QVERIFY2(code(hintSpotFor(QString(key), TInputMode::Kana)) != 0, qPrintable(QString(QChar(u))));
     }
 }
 
@@ -175,7 +191,7 @@ void TestHints::wholeTable()
             for (const QString& asHeld : {key, key.toLower()}) {
                 const HintSpot s = hintSpotFor(asHeld, mode);
                 const QString where = asHeld + (mode == TInputMode::Roma ? QStringLiteral(" Roma") : QStringLiteral(" Kana"));
-                QVERIFY2(s.top == row.top && s.left == row.left && s.finger == row.finger, qPrintable(where));
+                QVERIFY2(s.top == row.top && s.left == row.left && code(s) == row.finger, qPrintable(where));
             }
             ++checked;
         }

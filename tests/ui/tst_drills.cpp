@@ -57,6 +57,7 @@ private slots:
     void hintRingAndFinger_data();
     void hintRingAndFinger();
     void hintForSmallKanaMarksShift();
+    void hintForRightHandSmallKanaTakesLeftShift();
 };
 
 void TestDrills::orderedDrillAsksTheTableInOrder_data()
@@ -474,8 +475,11 @@ void TestDrills::hintForSmallKanaMarksShift()
     QVERIFY(ui(*form).MaruImage->isVisible());
     QVERIFY(ui(*form).MaruImage2->isVisible());
     QCOMPARE(ui(*form).MaruImage->pos(), ui(*form).MainImage->pos() + QPoint(60, 107));
-    QCOMPARE(ui(*form).MaruImage2->pos(), QPoint(141, 207));
+    // Z is struck with the left little finger, so Shift is the right one, held with the
+    // right little finger.
+    QCOMPARE(ui(*form).MaruImage2->pos(), ui(*form).MainImage->pos() + QPoint(393, 107));
     QVERIFY(ui(*form).HidariYubi[5]->isVisible());
+    QVERIFY(ui(*form).MigiYubi[5]->isVisible());
     snapshot(*form, QStringLiteral("hint-small-kana"));
 
     // Releasing another key while Space is held takes the hint down; the next
@@ -494,7 +498,35 @@ void TestDrills::hintForSmallKanaMarksShift()
     QVERIFY(!ui(*form).MaruImage->isVisible());
     QVERIFY(!ui(*form).MaruImage2->isVisible());
     QVERIFY(!ui(*form).HidariYubi[5]->isVisible());
+    QVERIFY(!ui(*form).MigiYubi[5]->isVisible());
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+}
+
+// A small kana struck with the right hand takes the left Shift and the left little finger.
+void TestDrills::hintForRightHandSmallKanaTakesLeftShift()
+{
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    dir.writeProgramFile(QStringLiteral("kana1.txt"), sjis(QStringLiteral("きゃ")));
+    auto form = openAt(dir, 2, TInputMode::Kana);
+    space(*form);
+    typeExpected(*form);  // き
+    QCOMPARE(S(*form).TargetKey, QStringLiteral("7"));
+    QVERIFY(S(*form).ShiftNeeded);
+
+    pressKey(*form, Qt::Key_Space, QStringLiteral(" "));
+    QCOMPARE(ui(*form).MaruImage->pos(), ui(*form).MainImage->pos() + QPoint(202, 107 - 81));
+    QVERIFY(ui(*form).MaruImage2->isVisible());
+    QCOMPARE(ui(*form).MaruImage2->pos(), QPoint(141, 207));
+    QStringList lit;
+    for (int i = 1; i <= 5; ++i) {
+        if (ui(*form).HidariYubi[i]->isVisible())
+            lit << ui(*form).HidariYubi[i]->objectName();
+        if (ui(*form).MigiYubi[i]->isVisible())
+            lit << ui(*form).MigiYubi[i]->objectName();
+    }
+    QCOMPARE(lit, (QStringList{QStringLiteral("MigiYubi_2"), QStringLiteral("HidariYubi_5")}));
+    releaseKey(*form, Qt::Key_Space);
 }
 
 QTEST_MAIN(TestDrills)

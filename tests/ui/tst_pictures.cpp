@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QtTest>
+#include <QtMath>
 
 #include "ui/shell/fonts.h"
 #include "ui/pictures/pictures.h"
@@ -28,6 +29,7 @@ private slots:
     void iconsHaveAPicture();
     void trophyTurns();
     void picturesAreCached();
+    void paintedAtTheScreensRatio();
     void snapshots();
 };
 
@@ -350,6 +352,48 @@ void TestPictures::picturesAreCached() {
     QCOMPARE(Pictures::trophyFrames()[5].cacheKey(), Pictures::trophyFrames()[5].cacheKey());
 }
 
+// On a screen with more device pixels to a pixel every picture keeps its size on screen
+// and is painted with those pixels, not enlarged from the 1x one.
+void TestPictures::paintedAtTheScreensRatio() {
+    for (qreal dpr : {1.5, 2.0}) {
+        const QList<QPixmap> frames = Pictures::trophyFrames(dpr);
+        QCOMPARE(frames.size(), 12);
+        const struct {
+            const char* name;
+            QPixmap at1;
+            QPixmap atRatio;
+        } pictures[] = {
+            {"keyboardAbc", Pictures::keyboardAbc(), Pictures::keyboardAbc(dpr)},
+            {"keyboardKana", Pictures::keyboardKana(), Pictures::keyboardKana(dpr)},
+            {"handLeft", Pictures::handLeft(), Pictures::handLeft(dpr)},
+            {"handRight", Pictures::handRight(), Pictures::handRight(dpr)},
+            {"thumb", Pictures::finger(1), Pictures::finger(1, dpr)},
+            {"little", Pictures::finger(5), Pictures::finger(5, dpr)},
+            {"ring", Pictures::ring(), Pictures::ring(dpr)},
+            {"programIcon", Pictures::programIconPixmap(), Pictures::programIconPixmap(dpr)},
+            {"banner", Pictures::banner(), Pictures::banner(dpr)},
+            {"trophy", Pictures::trophyFrames()[4], frames[4]},
+        };
+        for (const auto& pic : pictures) {
+            QVERIFY2(pic.atRatio.devicePixelRatio() == dpr, pic.name);
+            QVERIFY2(pic.atRatio.deviceIndependentSize().toSize() == pic.at1.size(), pic.name);
+            const QSize enlarged(qCeil(pic.at1.width() * dpr), qCeil(pic.at1.height() * dpr));
+            QVERIFY2(pic.atRatio.size() == enlarged, pic.name);
+            const QImage blown = pic.at1.toImage().scaled(enlarged, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QVERIFY2(pic.atRatio.toImage().convertToFormat(blown.format()) != blown, pic.name);
+        }
+        QCOMPARE(Pictures::keyboardKana(dpr).cacheKey(), Pictures::keyboardKana(dpr).cacheKey());
+    }
+    // At 2x the keys lie where they lie at 1x, outlined and white-faced.
+    const QImage k2 = Pictures::keyboardKana(2.0).toImage();
+    for (const char* name : {"F", "Enter", "ShiftR", "\\"}) {
+        const QRect r = Pictures::keyRect(QString::fromUtf8(name));
+        QVERIFY2(k2.pixel(2 * r.left(), 2 * (r.top() + 5)) == qRgb(0, 0, 0), name);
+        QVERIFY2(k2.pixel(2 * r.right() + 1, 2 * r.top() + 4) == qRgb(0, 0, 0), name);
+        QVERIFY2(k2.pixel(2 * r.left() + 5, 2 * r.top() + 2) == qRgb(255, 255, 255), name);
+    }
+}
+
 void TestPictures::snapshots() {
     const QString dirName = qEnvironmentVariable("PICORAM_SNAPSHOT_DIR");
     if (dirName.isEmpty()) QSKIP("set PICORAM_SNAPSHOT_DIR to write the pictures as PNG");
@@ -362,6 +406,11 @@ void TestPictures::snapshots() {
     const QColor face(240, 240, 240);  // the button-face colour behind transparent pictures
 
     save(Pictures::keyboardAbc().toImage(), "keyboard_abc.png");
+    // as painted for screens scaled by 1.5 and 2
+    save(Pictures::keyboardAbc(2.0).toImage(), "keyboard_abc_at2.png");
+    save(Pictures::keyboardKana(2.0).toImage(), "keyboard_kana_at2.png");
+    save(Pictures::keyboardKana(1.5).toImage(), "keyboard_kana_at1.5.png");
+    save(Pictures::handLeft(2.0).toImage(), "hand_left_at2.png");
     save(scaled(Pictures::keyboardAbc(), 2), "keyboard_abc_2x.png");
     save(Pictures::keyboardKana().toImage(), "keyboard_kana.png");
     save(scaled(Pictures::keyboardKana(), 2), "keyboard_kana_2x.png");

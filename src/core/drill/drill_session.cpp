@@ -161,7 +161,8 @@ void DrillSession::ResetToIdle() {
 
 void DrillSession::HideFingerHints() {
     const Changed changed(*this);
-    display_.spot.finger = 0;
+    display_.spot.finger = Finger::None;
+    display_.shiftSpot.finger = Finger::None;
 }
 
 void DrillSession::ResetClock() {
@@ -343,5 +344,7 @@ void DrillSession::SeikaiTimerTimer() {
 void DrillSession::ShowFingerHint() {
     const Changed changed(*this);
     display_.spot = hintSpotFor(f_.TargetKey, display_.mode);
+    display_.shiftSpot = {};
+    if (display_.mode == TInputMode::Kana && f_.ShiftNeeded) display_.shiftSpot = shiftHintFor(f_.TargetKey, display_.mode);
 }
 

@@ -47,8 +47,9 @@ struct DrillDisplay {
     bool helpEnabled = true;            // HelpBtn, also off while a drill runs
     TInputMode mode = TInputMode::Roma;
     bool ring = false;                  // MaruImage on the key
-    HintSpot spot;                      // where, and the finger lit (0 none)
+    HintSpot spot;                      // where, and the finger lit (none: no finger)
     bool shiftRing = false;             // MaruImage2 on Shift
+    HintSpot shiftSpot;                 // the Shift on the other hand, and its little finger
     LevelDisplay level;
 };
 

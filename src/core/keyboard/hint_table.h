@@ -1,14 +1,30 @@
 #pragma once
+#include <QChar>
 #include <QString>
-#include "core/keyboard/input_mode.h"
 
-// Finger codes: 1..4 left little..index, 5..8 right index..little, 0 none.
+#include "core/keyboard/input_mode.h"
+#include "core/keyboard/jis_keyboard.h"
+
+// A hint: the ring laid over a key and the finger that strikes it, from the key table.
 struct HintSpot {
     int top = 0;   // offset of the ring from the keyboard picture's top-left corner
     int left = 0;
-    int finger = 0;
+    Hand hand = Hand::None;
+    Finger finger = Finger::None;
 };
 
 // Case-insensitive; "\\" is the yen-key row in Roma and the ro-key row in Kana.
-// An unknown key gives {0, 0, 0}.
+// An unknown key gives an empty spot.
 HintSpot hintSpotFor(const QString& targetKey, TInputMode mode);
+
+// The Shift held with that key: the one on the other side, under the other hand's little
+// finger. Empty for an unknown key.
+HintSpot shiftHintFor(const QString& targetKey, TInputMode mode);
+
+// A kana of the kana layout: the key that types it and, when it needs Shift, the Shift
+// to hold with it (else empty).
+struct KanaHint {
+    HintSpot key;
+    HintSpot shift;
+};
+KanaHint kanaHintFor(QChar kana);

@@ -1,16 +1,19 @@
 #include "core/keyboard/key_tables.h"
 
+#include "core/keyboard/jis_keyboard.h"
+
+// The drills ask the keys in their own order; what each key is comes from the key table.
+
 const std::array<QString, 47>& AbcKeyTable()
 {
     static const std::array<QString, 47> table = [] {
+        const QStringView order = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890-^\\@:;[],./";
         std::array<QString, 47> t;
-        int i = 0;
-        for (char c = 'A'; c <= 'Z'; ++c)
-            t[i++] = QString(QChar(c));
-        for (char c = '1'; c <= '9'; ++c)
-            t[i++] = QString(QChar(c));
-        for (const char* s : {"0", "-", "^", "\\", "@", ":", ";", "[", "]", ",", ".", "/"})
-            t[i++] = QString::fromLatin1(s);
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const JisKey* key = jisKeyForDrillKey(order[qsizetype(i)], TInputMode::Roma);
+            // letters as their caps show them
+            t[i] = QString(QChar(key->face == CapFace::Letter ? key->romaShifted : key->roma));
+        }
         return t;
     }();
     return table;
@@ -18,15 +21,13 @@ const std::array<QString, 47>& AbcKeyTable()
 
 const std::array<KanaKey, 45>& KanaKeyTable()
 {
-    // Read in pairs: the kana at i is typed on the key at i.
     static const std::array<KanaKey, 45> table = [] {
-        const QString kana = QStringLiteral("あいうえお" "かきくけこ" "さしすせそ" "たちつてと" "なにぬねの"
-                                            "はひふへほ" "まみむめも" "やゆよ" "らりるれろ" "わん");
-        const QString keys = QStringLiteral("3e456" "tgh:b" "xdrpc" "qazws" "ui1,k"
-                                            "fv2^-" "jn]/m" "789" "ol.;\\" "0y");
+        const QStringView order = u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわん";
         std::array<KanaKey, 45> t;
-        for (int i = 0; i < 45; ++i)
-            t[i] = {QString(kana[i]), QString(keys[i])};
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const QChar kana = order[qsizetype(i)];
+            t[i] = {QString(kana), QString(QChar(kanaStroke(kana).key->roma))};
+        }
         return t;
     }();
     return table;

@@ -303,7 +303,26 @@ void TSetForm::MailLabelClick() { Links::openMail(); }
 
 void TSetForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
+    paintPicturesForScreen();
     QDialog::showEvent(event);
+}
+
+// A move to a screen with another ratio repaints the dialog.
+void TSetForm::paintEvent(QPaintEvent* event) {
+    paintPicturesForScreen();
+    QDialog::paintEvent(event);
+}
+
+// The pictures at the device pixel ratio of the dialog's screen.
+void TSetForm::paintPicturesForScreen() {
+    const qreal dpr = devicePixelRatioF();
+    if (Image1->pixmap().devicePixelRatio() == dpr) return;
+    Image1->setPixmap(Pictures::programIconPixmap(dpr));
+    HomeUrlImage->setPixmap(Pictures::banner(dpr));
+    ImageList1 = Pictures::trophyFrames(dpr);
+    const int frame = Anima1->frameIndex();
+    Anima1->setImages(ImageList1);
+    for (int i = 0; i < frame; ++i) Anima1->step();
 }
 
 // The dialog closes by its button, Enter or the close box; a stray Esc leaves it open,

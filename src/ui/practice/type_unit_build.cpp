@@ -12,6 +12,7 @@
 #include "ui/shell/fonts.h"
 #include "ui/shell/pico_application.h"
 #include "ui/widgets/led.h"
+#include "ui/widgets/picture_label.h"
 #include "core/drill/time_text.h"
 #include "ui/practice/type_unit_colors.h"
 
@@ -29,27 +30,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, QRect geometry, const QStri
     return l;
 }
 
-// A picture painted the first time it is shown: the hidden keyboard, the finger
-// images and the rings cost nothing until a learner needs them.
-class LazyImage : public QLabel {
-public:
-    LazyImage(QWidget* parent, std::function<QPixmap()> paint) : QLabel(parent), paint_(std::move(paint)) {}
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        if (paint_) {
-            setPixmap(paint_());
-            paint_ = nullptr;
-        }
-        QLabel::showEvent(event);
-    }
-
-private:
-    std::function<QPixmap()> paint_;
-};
-
-QLabel* makeImage(QWidget* parent, const QString& name, QRect geometry, std::function<QPixmap()> paint) {
-    auto* l = new LazyImage(parent, std::move(paint));
+QLabel* makeImage(QWidget* parent, const QString& name, QRect geometry, PictureLabel::Paint paint) {
+    auto* l = new PictureLabel(parent, std::move(paint));
     l->setObjectName(name);
     l->setGeometry(geometry);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -120,7 +102,7 @@ void TTypeForm::buildControls() {
     };
     for (const auto& f : fingers) {
         const QString name = QStringLiteral("%1Yubi_%2").arg(f.left ? "Hidari" : "Migi").arg(f.finger);
-        QLabel* l = makeImage(this, name, f.r, [n = f.finger] { return Pictures::finger(n); });
+        QLabel* l = makeImage(this, name, f.r, [n = f.finger](qreal dpr) { return Pictures::finger(n, dpr); });
         l->hide();
         (f.left ? HidariYubi : MigiYubi)[f.finger] = l;
     }

@@ -49,17 +49,18 @@ void TTypeForm::render() {
     MainImage->setVisible(roma);
     MainImage2->setVisible(!roma);
 
-    // The hint: the ring on the key, the ring on Shift, the finger to use. Codes 1..4
-    // run from the left little finger inwards, 5..8 from the right index finger
-    // outwards; the thumbs are never lit.
-    if (d.ring) MaruImage->move(MainImage->x() + d.spot.left, MainImage->y() + d.spot.top);
+    // The hint: the ring on the key, the ring on Shift, the fingers to use; the
+    // thumbs are never lit.
+    if (d.ring) MaruImage->move(MainImage->pos() + QPoint(d.spot.left, d.spot.top));
     MaruImage->setVisible(d.ring);
+    if (d.shiftRing) MaruImage2->move(MainImage->pos() + QPoint(d.shiftSpot.left, d.shiftSpot.top));
     MaruImage2->setVisible(d.shiftRing);
+    const auto lit = [](const HintSpot& spot, Hand hand, int finger) {
+        return spot.hand == hand && spot.finger != Finger::Thumb && static_cast<int>(spot.finger) == finger;
+    };
     for (int f = 1; f <= 5; ++f) {
-        const bool left = d.spot.finger >= 1 && d.spot.finger <= 4 && f == 6 - d.spot.finger;
-        const bool right = d.spot.finger >= 5 && d.spot.finger <= 8 && f == d.spot.finger - 3;
-        HidariYubi[std::size_t(f)]->setVisible(left);
-        MigiYubi[std::size_t(f)]->setVisible(right);
+        HidariYubi[std::size_t(f)]->setVisible(lit(d.spot, Hand::Left, f) || lit(d.shiftSpot, Hand::Left, f));
+        MigiYubi[std::size_t(f)]->setVisible(lit(d.spot, Hand::Right, f) || lit(d.shiftSpot, Hand::Right, f));
     }
 
     renderLevel(d.level);

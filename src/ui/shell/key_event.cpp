@@ -2,44 +2,15 @@
 
 #include <QKeyEvent>
 
+#include "core/keyboard/jis_keyboard.h"
+
 namespace {
-
-// Windows virtual-key codes that have no letter or digit of their own.
-namespace WinVk {
-constexpr std::uint16_t Pause = 0x13, Capital = 0x14, Kana = 0x15, Convert = 0x1C,
-                        NonConvert = 0x1D, Prior = 0x21, Next = 0x22, End = 0x23, Home = 0x24,
-                        Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Snapshot = 0x2C,
-                        Insert = 0x2D, Delete = 0x2E, LWin = 0x5B, RWin = 0x5C, Apps = 0x5D,
-                        NumPad0 = 0x60, Multiply = 0x6A, Add = 0x6B, Subtract = 0x6D,
-                        Decimal = 0x6E, Divide = 0x6F, F1 = 0x70, F13 = 0x7C, NumLock = 0x90,
-                        Scroll = 0x91,
-                        // The JIS main block, named by the sign each key carries there.
-                        Colon = 0xBA,       // VK_OEM_1
-                        Semicolon = 0xBB,   // VK_OEM_PLUS
-                        Comma = 0xBC,       // VK_OEM_COMMA
-                        Minus = 0xBD,       // VK_OEM_MINUS
-                        Period = 0xBE,      // VK_OEM_PERIOD
-                        Slash = 0xBF,       // VK_OEM_2
-                        At = 0xC0,          // VK_OEM_3
-                        BracketL = 0xDB,    // VK_OEM_4
-                        Yen = 0xDC,         // VK_OEM_5
-                        BracketR = 0xDD,    // VK_OEM_6
-                        Caret = 0xDE,       // VK_OEM_7
-                        Ro = 0xE2,          // VK_OEM_102
-                        KatakanaHiragana = 0xF2, ZenkakuHankaku = 0xF3;
-}  // namespace WinVk
-
-constexpr std::uint16_t kLetters[3][10] = {
-    {'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P'},   // X keycodes 24..33
-    {'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', 0},     // 38..46
-    {'Z', 'X', 'C', 'V', 'B', 'N', 'M', 0, 0, 0},         // 52..58
-};
 
 // Qt key of a synthetic event (no native code) to the key that types it on a JIS keyboard,
 // so Shift+7 given as Qt::Key_Apostrophe still reads as key '7'.
 std::uint16_t vkFromQtKey(int key, Qt::KeyboardModifiers mods)
 {
-    using namespace WinVk;
+    using namespace Vk;
     if (mods & Qt::KeypadModifier) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9)
             return std::uint16_t(NumPad0 + (key - Qt::Key_0));
@@ -53,8 +24,16 @@ std::uint16_t vkFromQtKey(int key, Qt::KeyboardModifiers mods)
         default: break;
         }
     }
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return std::uint16_t(key);
+    // Letters, digits and signs: Qt names them by the character; the JIS key that types
+    // it, shifted or not, is the key. A bare backslash may come from either the yen or the
+    // ro key; the yen key, found first, is the one on every layout.
+    if (key > Qt::Key_Space && key < 0x7F) {
+        const auto upper = [](char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c; };
+        for (const JisKey& k : jisKeys()) {
+            if (upper(k.roma) == key || k.romaShifted == key)
+                return k.vk;
+        }
+    }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return std::uint16_t(F1 + (key - Qt::Key_F1));
     switch (key) {
@@ -89,30 +68,7 @@ std::uint16_t vkFromQtKey(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_Zenkaku_Hankaku: case Qt::Key_Zenkaku: case Qt::Key_Hankaku:
         return ZenkakuHankaku;
     case Qt::Key_Kana_Lock: case Qt::Key_Kana_Shift: return Kana;
-    // Signs of the JIS layout, unshifted and shifted.
-    case Qt::Key_Exclam: return '1';
-    case Qt::Key_QuoteDbl: return '2';
-    case Qt::Key_NumberSign: return '3';
-    case Qt::Key_Dollar: return '4';
-    case Qt::Key_Percent: return '5';
-    case Qt::Key_Ampersand: return '6';
-    case Qt::Key_Apostrophe: return '7';
-    case Qt::Key_ParenLeft: return '8';
-    case Qt::Key_ParenRight: return '9';
-    case Qt::Key_Minus: case Qt::Key_Equal: return Minus;
-    case Qt::Key_AsciiCircum: case Qt::Key_AsciiTilde: return Caret;
-    case Qt::Key_yen: case Qt::Key_Bar: return Yen;
-    case Qt::Key_At: case Qt::Key_QuoteLeft: return At;
-    case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: return BracketL;
-    case Qt::Key_Semicolon: case Qt::Key_Plus: return Semicolon;
-    case Qt::Key_Colon: case Qt::Key_Asterisk: return Colon;
-    case Qt::Key_BracketRight: case Qt::Key_BraceRight: return BracketR;
-    case Qt::Key_Comma: case Qt::Key_Less: return Comma;
-    case Qt::Key_Period: case Qt::Key_Greater: return Period;
-    case Qt::Key_Slash: case Qt::Key_Question: return Slash;
-    // A bare backslash may come from either key; the yen key is the one on every layout.
-    case Qt::Key_Backslash: return Yen;
-    case Qt::Key_Underscore: return Ro;
+    case Qt::Key_yen: return Yen;
     default: return 0;
     }
 }
@@ -133,42 +89,14 @@ std::uint16_t nativeVk(const QKeyEvent& e)
 
 std::uint16_t vkFromXKeycode(std::uint32_t keycode)
 {
-    using namespace WinVk;
-    if (keycode >= 10 && keycode <= 18)
-        return std::uint16_t('1' + (keycode - 10));
-    if (keycode >= 24 && keycode <= 33)
-        return kLetters[0][keycode - 24];
-    if (keycode >= 38 && keycode <= 46)
-        return kLetters[1][keycode - 38];
-    if (keycode >= 52 && keycode <= 58)
-        return kLetters[2][keycode - 52];
-    if (keycode >= 67 && keycode <= 76)
-        return std::uint16_t(F1 + (keycode - 67));
+    using namespace Vk;
+    if (const JisKey* key = jisKeyWithXKeycode(keycode))
+        return key->vk;
+    // Keys the keyboard picture does not show.
     if (keycode >= 191 && keycode <= 202)
         return std::uint16_t(F13 + (keycode - 191));
     switch (keycode) {
-    case 9: return Vk::Escape;
-    case 19: return '0';
-    case 20: return Minus;
-    case 21: return Caret;
-    case 22: return Vk::Back;
-    case 23: return Vk::Tab;
-    case 34: return At;
-    case 35: return BracketL;
-    case 36: return Vk::Return;
-    case 37: case 105: return Vk::Control;
-    case 47: return Semicolon;
-    case 48: return Colon;
-    case 49: return ZenkakuHankaku;
-    case 50: case 62: return Vk::Shift;
-    case 51: return BracketR;
-    case 59: return Comma;
-    case 60: return Period;
-    case 61: return Slash;
     case 63: return Multiply;
-    case 64: case 108: return Vk::Menu;
-    case 65: return Vk::Space;
-    case 66: return Capital;
     case 77: return NumLock;
     case 78: return Scroll;
     case 79: return NumPad0 + 7;
@@ -186,12 +114,7 @@ std::uint16_t vkFromXKeycode(std::uint32_t keycode)
     case 91: return Decimal;
     case 93: return ZenkakuHankaku;
     case 94: return Ro;   // the ISO key between left Shift and Z; same VK as ろ
-    case 95: return F1 + 10;
-    case 96: return F1 + 11;
-    case 97: return Ro;
-    case 98: case 99: case 101: return KatakanaHiragana;
-    case 100: return Convert;
-    case 102: return NonConvert;
+    case 98: case 99: return KatakanaHiragana;
     case 104: return Vk::Return;
     case 106: return Divide;
     case 107: return Snapshot;
@@ -206,10 +129,6 @@ std::uint16_t vkFromXKeycode(std::uint32_t keycode)
     case 118: return Insert;
     case 119: return Delete;
     case 127: return Pause;
-    case 132: return Yen;
-    case 133: return LWin;
-    case 134: return RWin;
-    case 135: return Apps;
     default: return 0;
     }
 }

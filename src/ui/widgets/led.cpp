@@ -73,6 +73,31 @@ void acquireStrip(TLED* lamp)
     SharedLEDBitmap->Clients.append(lamp);
 }
 
+// The cell's pixel grid as shapes, for screens with more than one device pixel to a
+// pixel: a sunken ring, shaded at the upper left and lit at the lower right, the body and
+// its glint.
+void paintLampShapes(QPainter& p, const CellColours& colours)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    const QRectF outer(0.5, 0.5, 11, 12);
+    p.setPen(QPen(QColor(kGrey), 1));
+    p.drawArc(outer, 45 * 16, 180 * 16);
+    p.setPen(QPen(QColor(kWhite), 1));
+    p.drawArc(outer, 225 * 16, 180 * 16);
+    // teal is the see-through colour: a disabled lamp shows only its ring and glint
+    if (colours.body != kTeal) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(colours.body));
+        p.drawEllipse(QRectF(1.5, 1.5, 9, 10));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(kBlack), 1));
+    p.drawArc(QRectF(1.5, 1.5, 9, 10), 60 * 16, 150 * 16);
+    p.setPen(QPen(QColor(colours.glint), 1, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(3.5, 3.5, 6, 7), 95 * 16, 95 * 16);
+}
+
 void releaseStrip(TLED* lamp)
 {
     if (!SharedLEDBitmap)
@@ -185,6 +210,10 @@ void TLED::paintEvent(QPaintEvent*)
     const QRect source(cell.x() * CellWidth, cell.y() * CellHeight, CellWidth, CellHeight);
     QPainter p(this);
     p.fillRect(QRect(0, 0, CellWidth, CellHeight), backgroundColor());
+    if (devicePixelRatioF() != 1.0) {
+        paintLampShapes(p, kCellColours[cell.y()][cell.x()]);
+        return;
+    }
     p.drawImage(QPoint(0, 0), SharedLEDBitmap->Keyed, source);
 }
 

@@ -1,0 +1,186 @@
+#include <QtTest>
+
+#include "core/keyboard/hint_table.h"
+#include "core/keyboard/jis_keyboard.h"
+
+// The one keyboard table: the kana layout, the Shift on the other hand, and the rows
+// agreeing with each other.
+class TestJisKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void kanaStrokes_data();
+    void kanaStrokes();
+    void everyKanaLegendIsTypedByItsKey();
+    void shiftOnTheOtherHand_data();
+    void shiftOnTheOtherHand();
+    void kanaHints();
+    void rowsAgree();
+};
+
+Q_DECLARE_METATYPE(const JisKey*)
+
+void TestJisKeyboard::kanaStrokes_data()
+{
+    QTest::addColumn<QString>("kana");
+    QTest::addColumn<QString>("key");  // empty: not on the layout
+    QTest::addColumn<bool>("shift");
+    const struct {
+        const char16_t* kana;
+        const char16_t* key;
+        bool shift;
+    } rows[] = {
+        {u"あ", u"3", false}, {u"ぁ", u"3", true}, {u"ア", u"3", false}, {u"ァ", u"3", true},
+        {u"っ", u"Z", true}, {u"ッ", u"Z", true}, {u"ゃ", u"7", true}, {u"ょ", u"9", true},
+        {u"ぃ", u"E", true}, {u"ん", u"Y", false}, {u"ろ", u"\\", false}, {u"わ", u"0", false},
+        {u"を", u"0", true}, {u"ヲ", u"0", true}, {u"ー", u"¥", false}, {u"、", u",", true},
+        {u"。", u".", true}, {u"・", u"/", true}, {u"「", u"[", true}, {u"」", u"]", true},
+        {u"゛", u"@", false}, {u"゜", u"[", false}, {u"ね", u",", false}, {u"む", u"]", false},
+        // not single strokes of the layout
+        {u"が", u"", false}, {u"ゎ", u"", false}, {u"ヴ", u"", false}, {u"a", u"", false},
+        {u"\u3000", u"", false},
+    };
+    for (const auto& r : rows)
+        QTest::addRow("%s", qPrintable(QString::fromUtf16(r.kana))) << QString::fromUtf16(r.kana)
+                                                                    << QString::fromUtf16(r.key) << r.shift;
+}
+
+void TestJisKeyboard::kanaStrokes()
+{
+    QFETCH(QString, kana);
+    QFETCH(QString, key);
+    QFETCH(bool, shift);
+    const KanaStroke s = kanaStroke(kana.at(0));
+    if (key.isEmpty()) {
+        QVERIFY(!s.key);
+        return;
+    }
+    QVERIFY(s.key);
+    QCOMPARE(QString::fromUtf16(s.key->name), key);
+    QCOMPARE(s.shift, shift);
+    QCOMPARE(QChar(s.key->types(TInputMode::Kana, shift)).unicode(),
+             kana.at(0).unicode() >= u'ァ' && kana.at(0).unicode() <= u'ヶ' ? kana.at(0).unicode() - (u'ァ' - u'ぁ')
+                                                                           : kana.at(0).unicode());
+}
+
+// What the picture shows on a cap is what the lookup finds there.
+void TestJisKeyboard::everyKanaLegendIsTypedByItsKey()
+{
+    int legends = 0;
+    for (const JisKey& k : jisKeys()) {
+        for (bool shift : {false, true}) {
+            const char16_t* legend = shift ? k.kanaShift : k.kana;
+            if (!legend)
+                continue;
+            ++legends;
+            const KanaStroke s = kanaStroke(QChar(legend[0]));
+            QVERIFY2(s.key == &k && s.shift == shift, qPrintable(QString::fromUtf16(legend)));
+            QVERIFY2(k.hasRing(), qPrintable(QString::fromUtf16(legend)));
+        }
+    }
+    QCOMPARE(legends, 48 + 15);  // 48 keys with a kana, 15 with a shifted one
+}
+
+void TestJisKeyboard::shiftOnTheOtherHand_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<QPoint>("ring");  // left, top
+    QTest::addColumn<int>("hand");
+    const auto K = TInputMode::Kana;
+    const QPoint left(18, 107), right(393, 107);
+    QTest::addRow("z: right Shift") << "z" << K << right << int(Hand::Right);
+    QTest::addRow("3: right Shift") << "3" << K << right << int(Hand::Right);
+    QTest::addRow("e: right Shift") << "e" << K << right << int(Hand::Right);
+    QTest::addRow("5: right Shift") << "5" << K << right << int(Hand::Right);
+    QTest::addRow("6: left Shift") << "6" << K << left << int(Hand::Left);
+    QTest::addRow("7: left Shift") << "7" << K << left << int(Hand::Left);
+    QTest::addRow("0: left Shift") << "0" << K << left << int(Hand::Left);
+    QTest::addRow("ro key: left Shift") << "\\" << K << left << int(Hand::Left);
+    QTest::addRow("yen key: left Shift") << "\\" << TInputMode::Roma << left << int(Hand::Left);
+    QTest::addRow("A: right Shift") << "A" << TInputMode::Roma << right << int(Hand::Right);
+}
+
+void TestJisKeyboard::shiftOnTheOtherHand()
+{
+    QFETCH(QString, key);
+    QFETCH(TInputMode, mode);
+    QFETCH(QPoint, ring);
+    QFETCH(int, hand);
+    const HintSpot struck = hintSpotFor(key, mode);
+    const HintSpot shift = shiftHintFor(key, mode);
+    QCOMPARE(QPoint(shift.left, shift.top), ring);
+    QCOMPARE(int(shift.hand), hand);
+    QVERIFY(struck.hand != shift.hand);
+    QCOMPARE(shift.finger, Finger::Little);
+    const HintSpot none = shiftHintFor(QStringLiteral("あ"), TInputMode::Kana);
+    QCOMPARE(none.finger, Finger::None);
+}
+
+// Hints for the kana a question file may hold: the key, and the Shift when needed.
+void TestJisKeyboard::kanaHints()
+{
+    const KanaHint tsu = kanaHintFor(u'っ');
+    QCOMPARE(QPoint(tsu.key.left, tsu.key.top), QPoint(60, 107));
+    QCOMPARE(tsu.key.hand, Hand::Left);
+    QCOMPARE(QPoint(tsu.shift.left, tsu.shift.top), QPoint(393, 107));
+    QCOMPARE(tsu.shift.hand, Hand::Right);
+    QCOMPARE(tsu.shift.finger, Finger::Little);
+
+    const KanaHint bar = kanaHintFor(u'ー');  // the yen key, unshifted
+    QCOMPARE(QPoint(bar.key.left, bar.key.top), QPoint(376, 26));
+    QCOMPARE(bar.shift.finger, Finger::None);
+
+    const KanaHint wo = kanaHintFor(u'を');
+    QCOMPARE(QPoint(wo.key.left, wo.key.top), QPoint(290, 26));
+    QCOMPARE(QPoint(wo.shift.left, wo.shift.top), QPoint(18, 107));
+    QCOMPARE(wo.shift.hand, Hand::Left);
+
+    const KanaHint open = kanaHintFor(u'「');
+    QCOMPARE(QPoint(open.key.left, open.key.top), QPoint(360, 53));
+    QCOMPARE(open.shift.hand, Hand::Left);
+
+    QCOMPARE(kanaHintFor(u'が').key.finger, Finger::None);
+}
+
+void TestJisKeyboard::rowsAgree()
+{
+    QSet<QString> names;
+    QSet<int> keycodes;
+    const auto keys = jisKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const JisKey& k = keys[i];
+        const QString name = QString::fromUtf16(k.name);
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        names.insert(name);
+        QVERIFY2(!keycodes.contains(k.xKeycode), qPrintable(name));
+        keycodes.insert(k.xKeycode);
+        QCOMPARE(jisKeyNamed(name), &k);
+        QCOMPARE(jisKeyWithXKeycode(k.xKeycode), &k);
+        // no two caps overlap (the Enter's box reaches over the notch beside "]")
+        for (std::size_t j = i + 1; j < keys.size() && k.face != CapFace::Enter && keys[j].face != CapFace::Enter; ++j)
+            QVERIFY2(!k.cap().intersects(keys[j].cap()), qPrintable(name + u' ' + QString::fromUtf16(keys[j].name)));
+        // a ringed key has a finger, and its ring lies over its cap
+        if (k.hasRing()) {
+            QVERIFY2(k.hand != Hand::None && k.finger != Finger::None, qPrintable(name));
+            QVERIFY2(QRect(k.ring(), QSize(32, 32)).contains(k.cap().center()), qPrintable(name));
+        }
+        // a key that types a character in either mode can be ringed
+        if (k.roma || k.kanaPlain)
+            QVERIFY2(k.hasRing(), qPrintable(name));
+        // letters type their legend in lower case and the legend with Shift
+        if (k.face == CapFace::Letter) {
+            QCOMPARE(QChar(k.romaShifted), QChar(k.abc[0]));
+            QCOMPARE(QChar(k.roma), QChar(k.abc[0]).toLower());
+        }
+    }
+    QCOMPARE(keys.size(), std::size_t(79));
+    // the drill names of the two backslash keys
+    QCOMPARE(QString::fromUtf16(jisKeyForDrillKey(u'\\', TInputMode::Roma)->name), QStringLiteral("¥"));
+    QCOMPARE(QString::fromUtf16(jisKeyForDrillKey(u'\\', TInputMode::Kana)->name), QStringLiteral("\\"));
+    QCOMPARE(jisKeyForDrillKey(u'z', TInputMode::Kana), jisKeyForDrillKey(u'Z', TInputMode::Roma));
+    QVERIFY(!jisKeyForDrillKey(QChar(), TInputMode::Roma));
+    QVERIFY(!jisKeyForDrillKey(u' ', TInputMode::Roma));
+}
+
+QTEST_GUILESS_MAIN(TestJisKeyboard)
+#include "tst_core_jiskeyboard.moc"
