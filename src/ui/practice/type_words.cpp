@@ -37,27 +37,16 @@ bool TTypeForm::LoadQuestionFile(const QString& modeWord)
     KeyLines.clear();
     KanaLines.clear();
 
-    // A file we cannot read gets the same answer as one without questions: the
-    // learner can do nothing else about either.
-    QFile file(chosen);
-    QByteArray content;
-    bool readable = file.open(QIODevice::ReadOnly);
-    if (readable) {
-        content = file.readAll();
-        readable = file.error() == QFileDevice::NoError;
-    }
-    QuestionList questions;
-    if (readable)
-        questions = parseQuestionFile(content, modeWord);
-
-    if (!readable || !questions.hadAnyLine || questions.keyLines.isEmpty()) {
-        boxes().information(this, QStringLiteral("問題ファイルが正常ではありません。"));
+    // The reason names the file and its first fault, so the learner can mend it.
+    const QuestionFileCheck loaded = loadQuestionFile(chosen, modeWord);
+    if (!loaded.usable()) {
+        boxes().information(this, QStringLiteral("問題ファイルが正常ではありません。\n%1。").arg(loaded.problem));
         CancelDrillStart();
         return false;
     }
 
-    KeyLines = questions.keyLines;
-    KanaLines = questions.kanaLines;
+    KeyLines = loaded.questions.keyLines;
+    KanaLines = loaded.questions.kanaLines;
     return true;
 }
 
