@@ -60,7 +60,7 @@ bool report(const QString& path, const QString& modeWord)
     if (check.usable())
         say(QStringLiteral("  → %1 行のうち %2 行を出題します").arg(check.lines.size()).arg(check.questions.keyLines.size()));
     else
-        say(QStringLiteral("  → 使えません：") + check.problem);
+        say(QStringLiteral("  → 練習に使えません（%1）").arg(check.problem));
     return check.usable();
 }
 

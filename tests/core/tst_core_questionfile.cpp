@@ -698,6 +698,14 @@ void TestQuestionFile::shippedFilesAreValid()
             }
             QCOMPARE(q.keyLines.size(), lines.size());
             QVERIFY2(q.keyLines.size() >= 40, qPrintable(path));
+            // Shift-JIS, every line used, and the kana written as people write them:
+            // が, not か゛.
+            const QuestionFileCheck check = checkQuestionContent(content, mode, QFileInfo(path).fileName(), true);
+            QCOMPARE(check.encoding, QuestionEncoding::ShiftJis);
+            for (const QuestionLineVerdict& v : check.lines)
+                QVERIFY2(v.used(), qPrintable(path + ": " + v.text + " " + v.reason));
+            const QString text = decodeQuestionText(content);
+            QVERIFY2(!text.contains(u'゛') && !text.contains(u'゜'), qPrintable(path));
         }
     }
 }
