@@ -188,6 +188,8 @@ void TestQuestionFile::splitLines_data()
     QTest::addRow("nul first") << QByteArray("\0a\r\n", 4) << L{};
     QTest::addRow("nul right after a line end") << QByteArray("a\r\n\0b", 5) << L{"a"};
     QTest::addRow("cr then nul") << QByteArray("a\r\0\nb", 5) << L{"a"};
+    QTest::addRow("utf-8 bom dropped") << QByteArray("\xEF\xBB\xBF" "a\r\n\xEF\xBB\xBF") << L{"a", "\xEF\xBB\xBF"};
+    QTest::addRow("only a bom, then nul") << QByteArray("\xEF\xBB\xBF\0\r\n", 5) << L{};
 }
 
 void TestQuestionFile::splitLines()
@@ -432,6 +434,7 @@ void TestQuestionFile::parse_data()
     QTest::addRow("empty kana file") << "kana" << QByteArray() << none << none << false;
     QTest::addRow("nul at the start") << "abc" << QByteArray("\0abc", 4) << none << none << false;
     QTest::addRow("only a line end") << "abc" << QByteArray("\r\n") << none << none << true;
+    QTest::addRow("only a bom") << "abc" << QByteArray("\xEF\xBB\xBF") << none << none << false;
     QTest::addRow("only invalid lines") << "kana" << sj("ヶ月\r\nゐ\r\n\r\nabc\r\n") << none << none << true;
     QTest::addRow("unknown mode word reads as abc") << "ABC" << QByteArray("ok\r\n")
                                                     << QStringList{"ok"} << none << true;

@@ -379,8 +379,10 @@ QList<QByteArray> splitQuestionLines(const QByteArray& content)
     qsizetype end = content.indexOf('\0');
     if (end < 0)
         end = content.size();
-    qsizetype start = 0;
-    qsizetype i = 0;
+    // A UTF-8 byte-order mark is no text: a file of nothing else has no line.
+    const qsizetype bom = QByteArrayView(content.constData(), end).startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    qsizetype start = bom;
+    qsizetype i = bom;
     // A line end closes a line, so a final line end adds no empty line after it;
     // "\r\n" alone is one empty line.
     while (i < end) {

@@ -17,7 +17,8 @@ QString decodeQuestionText(const QByteArray& content, QuestionEncoding* used = n
 
 // Splits on CR LF, CR or LF; a NUL ends the text; no final line end needed.
 // A line end closes a line: "a\r\n" is one line, "\r\n" alone is one empty line,
-// and only text with no byte before its first NUL has no line at all.
+// and only text with no byte before its first NUL has no line at all. A UTF-8
+// byte-order mark at the start is dropped.
 QList<QByteArray> splitQuestionLines(const QByteArray& content);
 
 // The key character of a kana of the conversion table, or a null QChar: the unshifted
