@@ -3,7 +3,7 @@
 // sets no limit on the number of lines, so the files hold N lines of the longest
 // kind (16 kana, two bytes each); the baseline reads the same bytes with QFile.
 // The largest file accepted (MaxQuestionFileBytes) is timed in its worst shapes too:
-// one key a line (the most lines) and 16 voiced kana a line in UTF-8 (the most work a
+// one key a line (the most lines) and 8 voiced kana a line in UTF-8 (the most work a
 // byte); neither may hold the window for 100 ms.
 #include <QStringEncoder>
 
@@ -32,7 +32,7 @@ QByteArray longKanaFile(int lines)
 // As a Linux editor saves it: UTF-8, voiced kana written precomposed.
 QByteArray longUtf8File(int lines)
 {
-    const QStringList pool = {QStringLiteral("がっこうでぱんをたべました"), QStringLiteral("ケーキとコーヒーをください"),
+    const QStringList pool = {QStringLiteral("がっこうでぱんをたべた"), QStringLiteral("ケーキとコーヒーをください"),
                               QStringLiteral("でんしゃ、ばす、じてんしゃ")};
     QByteArray out;
     for (int i = 0; i < lines; ++i) {
@@ -51,10 +51,10 @@ QByteArray largestAbcFile()
     return out;
 }
 
-// The most decoding work the bound lets through: 16 voiced kana a line, in UTF-8.
+// The most decoding work the bound lets through: 8 voiced kana (16 keys) a line, in UTF-8.
 QByteArray largestUtf8KanaFile()
 {
-    const QByteArray line = QStringLiteral("がぎぐげござじずぜぞだぢづでどば").toUtf8() + "\n";
+    const QByteArray line = QStringLiteral("がぎぐげござじず").toUtf8() + "\n";
     QByteArray out;
     while (out.size() + line.size() <= MaxQuestionFileBytes)
         out += line;
@@ -122,7 +122,7 @@ void BM_LoadLargestAccepted(benchmark::State& state)
         if (!f.form->LoadQuestionFile(abc ? QStringLiteral("abc") : QStringLiteral("kana")))
             state.SkipWithError("load failed");
     }
-    state.SetLabel(abc ? "one key a line" : "16 voiced kana a line, UTF-8");
+    state.SetLabel(abc ? "one key a line" : "8 voiced kana a line, UTF-8");
     state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
 }
 

@@ -16,15 +16,22 @@ bool fitsTheQuestionLine(const QString& line)
     return line.size() >= 1 && line.size() <= MaxLineChars;
 }
 
+// Every U+FEFF kept: a mark within the text is a character like any other.
+QString fromUtf8KeepingMarks(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
 // UTF-8 by Qt's own rule: it round-trips exactly when the bytes are valid.
 bool validUtf8(const QByteArray& bytes)
 {
-    return QString::fromUtf8(bytes).toUtf8() == bytes;
+    return fromUtf8KeepingMarks(bytes).toUtf8() == bytes;
 }
 
 QString decodeLine(const QByteArray& raw, QuestionEncoding encoding)
 {
-    return encoding == QuestionEncoding::Utf8 ? QString::fromUtf8(raw) : decodeCp932(raw);
+    return encoding == QuestionEncoding::Utf8 ? fromUtf8KeepingMarks(raw) : decodeCp932(raw);
 }
 
 // The reader decodes the whole text at once; decoding line by line must give the
@@ -56,7 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QList<QByteArray> lines = splitQuestionLines(content);
     for (const QByteArray& line : lines)
         FUZZ_CHECK(!line.contains('\r') && !line.contains('\n') && !line.contains('\0'));
-    FUZZ_CHECK(lines.isEmpty() || !lines.first().startsWith("\xEF\xBB\xBF"));
 
     // The encoding: UTF-8 exactly when the text (after a mark) is valid UTF-8 and not
     // plain ASCII; either way the text decodes as that encoding says.

@@ -414,8 +414,9 @@ QString decodeQuestionText(const QByteArray& content, QuestionEncoding* used)
     // Pure ASCII reads the same either way.
     if (std::all_of(bytes.cbegin(), bytes.cend(), [](char b) { return (b & 0x80) == 0; }))
         return QString::fromLatin1(bytes);
-    // Stateless: a sequence cut off at the end is an error, not a state kept.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Stateless: a sequence cut off at the end is an error, not a state kept. A
+    // second mark is a character of the first line.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {
         if (used)
