@@ -243,7 +243,7 @@ void TestQuestionFile::decodeText_data()
     QTest::addRow("shift-jis kana") << sjis("か゛っこう") << "か゛っこう" << false;
     QTest::addRow("utf-8 kana") << QString("がっこう\nケーキ").toUtf8() << "がっこう\nケーキ" << true;
     QTest::addRow("utf-8 bom dropped") << QByteArray("\xEF\xBB\xBF" "abc") << "abc" << true;
-    QTest::addRow("a second mark is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "abc") << "\uFEFFabc" << true;
+    QTest::addRow("a second mark is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "abc") << QString(QChar(0xFEFF)) + "abc" << true;
     QTest::addRow("bom before shift-jis") << QByteArray("\xEF\xBB\xBF") + sjis("ねこ") << "ねこ" << false;
     // Valid UTF-8 only up to the NUL that ends the text.
     QTest::addRow("nul ends the text") << QString("ねこ").toUtf8() + QByteArray("\0\x82", 2) << "ねこ" << true;
