@@ -2,9 +2,13 @@
 // finding them, drawing one, reading, decoding and checking every line. The format
 // sets no limit on the number of lines, so the files hold N lines of the longest
 // kind (16 kana, two bytes each); the baseline reads the same bytes with QFile.
+// The largest file accepted (MaxQuestionFileBytes) is timed in its worst shapes too:
+// one key a line (the most lines) and 8 voiced kana a line in UTF-8 (the most work a
+// byte); neither may hold the window for 100 ms.
 #include <QStringEncoder>
 
 #include "bench_common.h"
+#include "core/drill/question_file.h"
 #include "core/drill/random_source.h"
 
 using namespace bench;
@@ -25,15 +29,48 @@ QByteArray longKanaFile(int lines)
     return out;
 }
 
+// As a Linux editor saves it: UTF-8, voiced kana written precomposed.
+QByteArray longUtf8File(int lines)
+{
+    const QStringList pool = {QStringLiteral("がっこうでぱんをたべた"), QStringLiteral("ケーキとコーヒーをください"),
+                              QStringLiteral("でんしゃ、ばす、じてんしゃ")};
+    QByteArray out;
+    for (int i = 0; i < lines; ++i) {
+        out += pool[i % pool.size()].toUtf8();
+        out += "\n";
+    }
+    return out;
+}
+
+// The most lines the bound lets through: one key each.
+QByteArray largestAbcFile()
+{
+    QByteArray out;
+    while (out.size() + 2 <= MaxQuestionFileBytes)
+        out += "a\n";
+    return out;
+}
+
+// The most decoding work the bound lets through: 8 voiced kana (16 keys) a line, in UTF-8.
+QByteArray largestUtf8KanaFile()
+{
+    const QByteArray line = QStringLiteral("がぎぐげござじず").toUtf8() + "\n";
+    QByteArray out;
+    while (out.size() + line.size() <= MaxQuestionFileBytes)
+        out += line;
+    return out;
+}
+
 struct Fixture {
     ProgramFolder folder;
     std::unique_ptr<TTypeForm> form;
     QByteArray bytes;
-    explicit Fixture(int lines) : bytes(longKanaFile(lines))
+    explicit Fixture(int lines) : Fixture(longKanaFile(lines)) {}
+    explicit Fixture(QByteArray content, const char* mode = "kana") : bytes(std::move(content))
     {
         for (int n = 1; n <= 30; ++n)
-            folder.write(QStringLiteral("kana%1.txt").arg(n), bytes);
-        form = openForm(folder, 2, false);
+            folder.write(QStringLiteral("%1%2.txt").arg(QLatin1String(mode)).arg(n), bytes);
+        form = openForm(folder, 2, QByteArray(mode) == "abc");
     }
 };
 
@@ -63,10 +100,38 @@ void BM_LoadQuestionFile(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
 }
 
+void BM_LoadUtf8File(benchmark::State& state)
+{
+    Fixture f(longUtf8File(int(state.range(0))));
+    ProgramRandom::seed(7);
+    for (auto _ : state) {
+        if (!f.form->LoadQuestionFile(QStringLiteral("kana")))
+            state.SkipWithError("load failed");
+    }
+    if (f.form->KeyLines.size() != state.range(0))
+        state.SkipWithError("not every line was taken");
+    state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
+}
+
+void BM_LoadLargestAccepted(benchmark::State& state)
+{
+    const bool abc = state.range(0) == 0;
+    Fixture f(abc ? largestAbcFile() : largestUtf8KanaFile(), abc ? "abc" : "kana");
+    ProgramRandom::seed(7);
+    for (auto _ : state) {
+        if (!f.form->LoadQuestionFile(abc ? QStringLiteral("abc") : QStringLiteral("kana")))
+            state.SkipWithError("load failed");
+    }
+    state.SetLabel(abc ? "one key a line" : "8 voiced kana a line, UTF-8");
+    state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadBytes)->Arg(1000)->Arg(10000)->Arg(65536)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadQuestionFile)->Arg(1000)->Arg(10000)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadUtf8File)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLargestAccepted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -8,7 +8,8 @@
 # sent by X keycode, so the jp layout decides which character each key produces:
 #   1. the ordered alphanumeric drill, "\" typed on the yen key;
 #   2. the same drill, "\" typed on the ro key;
-#   3. a kana word drill of 30 words with a small kana (Shift) and a voicing mark.
+#   3. a kana word drill of 30 words with a small kana (Shift) and a voicing mark;
+#   4. the same from a UTF-8 kana7.txt written as people write (が, ー on the yen key).
 # Exits 0 when every drill ranked its time, non-zero otherwise.
 set -euo pipefail
 
@@ -124,5 +125,15 @@ for _ in $(seq 30); do
   word_keys+=("${KC[G]}" "shift+${KC[Z]}" "${KC[2]}" "${KC[bracketleft]}")
 done
 run_drill kana WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana1.txt "$kana_word" "${word_keys[@]}" || status=1
+
+# Sihan in kana mode from a UTF-8 file as a Linux editor saves it: がっこうのケーキ is
+# asked as か゛っこうのケーキ (か, then ゛ on its own key; ー on the yen key), 30 times.
+utf8_word=$(printf '\xe3\x81\x8c\xe3\x81\xa3\xe3\x81\x93\xe3\x81\x86\xe3\x81\xae\xe3\x82\xb1\xe3\x83\xbc\xe3\x82\xad\n' \
+  | od -An -tx1 | tr -d ' \n' | sed 's/../\\x&/g')
+utf8_keys=()
+for _ in $(seq 30); do
+  utf8_keys+=("${KC[T]}" "${KC[at]}" "shift+${KC[Z]}" "${KC[B]}" "${KC[4]}" "${KC[K]}" "${KC[colon]}" "${KC[yen]}" "${KC[G]}")
+done
+run_drill utf8 WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt "$utf8_word" "${utf8_keys[@]}" || status=1
 
 exit $status

@@ -1,8 +1,11 @@
 #include "ui/shell/pico_application.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "app/check_command.h"
 
 int main(int argc, char** argv) {
+    if (isCheckCommand(argc, argv))
+        return runCheckCommand(argc, argv);
     letFileSizeLimitFailWrites();
     PicoApplication app(argc, argv);
     SingleInstanceGuard guard;  // held until the process ends

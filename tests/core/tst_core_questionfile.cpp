@@ -3,6 +3,8 @@
 #include "core/drill/question_file.h"
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <iconv.h>
 #include <random>
 
@@ -82,16 +84,27 @@ private slots:
     void lineEndsGiveSameQuestions_data();
     void lineEndsGiveSameQuestions();
 
-    void conversionTableHas110Characters();
+    void decodeText_data();
+    void decodeText();
+
+    void conversionTableHas118Characters();
     void conversionSpotValues_data();
     void conversionSpotValues();
     void smallKanaInOrder();
+    void shiftedKana();
     void abcCharacters();
 
     void parse_data();
     void parse();
     void invalidShiftJisLinesAreSkipped();
     void randomBytesNeverBreakTheReader();
+
+    void verdictOfEachLine();
+    void firstReasonNamesTheFile_data();
+    void firstReasonNamesTheFile();
+    void loadOnlyRegularFilesWithinTheBound();
+    void fileNames_data();
+    void fileNames();
 
     void findFiles();
     void findFilesWithTrailingSeparator();
@@ -175,6 +188,8 @@ void TestQuestionFile::splitLines_data()
     QTest::addRow("nul first") << QByteArray("\0a\r\n", 4) << L{};
     QTest::addRow("nul right after a line end") << QByteArray("a\r\n\0b", 5) << L{"a"};
     QTest::addRow("cr then nul") << QByteArray("a\r\0\nb", 5) << L{"a"};
+    QTest::addRow("utf-8 bom dropped") << QByteArray("\xEF\xBB\xBF" "a\r\n\xEF\xBB\xBF") << L{"a", "\xEF\xBB\xBF"};
+    QTest::addRow("only a bom, then nul") << QByteArray("\xEF\xBB\xBF\0\r\n", 5) << L{};
 }
 
 void TestQuestionFile::splitLines()
@@ -219,14 +234,49 @@ void TestQuestionFile::lineEndsGiveSameQuestions()
     }
 }
 
-void TestQuestionFile::conversionTableHas110Characters()
+void TestQuestionFile::decodeText_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("utf8");
+    QTest::addRow("ascii") << QByteArray("a\\~\r\n") << "a\\~\r\n" << false;
+    QTest::addRow("shift-jis kana") << sjis("か゛っこう") << "か゛っこう" << false;
+    QTest::addRow("utf-8 kana") << QString("がっこう\nケーキ").toUtf8() << "がっこう\nケーキ" << true;
+    QTest::addRow("utf-8 bom dropped") << QByteArray("\xEF\xBB\xBF" "abc") << "abc" << true;
+    QTest::addRow("a second mark is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "abc") << QString(QChar(0xFEFF)) + "abc" << true;
+    QTest::addRow("bom before shift-jis") << QByteArray("\xEF\xBB\xBF") + sjis("ねこ") << "ねこ" << false;
+    // Valid UTF-8 only up to the NUL that ends the text.
+    QTest::addRow("nul ends the text") << QString("ねこ").toUtf8() + QByteArray("\0\x82", 2) << "ねこ" << true;
+    // Not valid UTF-8 as a whole, so Shift-JIS, whatever part would pass.
+    // ("=cp932": what code page 932 makes of the same bytes.)
+    QTest::addRow("utf-8 cut off at the end") << QByteArray("\xE3\x81\xAD\xE3\x81") << "=cp932" << false;
+    QTest::addRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << "=cp932" << false;
+    QTest::addRow("overlong slash") << QByteArray("\xC0\xAF") << "=cp932" << false;
+    QTest::addRow("empty") << QByteArray() << QString() << false;
+}
+
+void TestQuestionFile::decodeText()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    QFETCH(bool, utf8);
+    if (text == "=cp932")
+        text = iconvReference(content);
+    QuestionEncoding used = QuestionEncoding::Utf8;
+    QCOMPARE(decodeQuestionText(content, &used), text);
+    QCOMPARE(used == QuestionEncoding::Utf8, utf8);
+}
+
+void TestQuestionFile::conversionTableHas118Characters()
 {
     int count = 0;
     for (int u = 0; u <= 0xFFFF; ++u) {
         if (!kanaKeyFor(QChar(char16_t(u))).isNull())
             ++count;
     }
-    QCOMPARE(count, 110);
+    // The 110 of the unshifted kana keys, the small kana and the marks, and
+    // を ヲ ー 、 。 ・ 「 」.
+    QCOMPARE(count, 118);
     QVERIFY(kanaKeyFor(QChar()).isNull());
 }
 
@@ -248,8 +298,16 @@ void TestQuestionFile::conversionSpotValues_data()
     QTest::addRow("semi-voicing mark") << "゜" << "[";
     QTest::addRow("precomposed が") << "が" << "";
     QTest::addRow("precomposed パ") << "パ" << "";
-    QTest::addRow("を") << "を" << "";
-    QTest::addRow("long vowel mark") << "ー" << "";
+    QTest::addRow("を, Shift+わ") << "を" << "0";
+    QTest::addRow("ヲ, Shift+わ") << "ヲ" << "0";
+    QTest::addRow("long vowel mark, the yen key") << "ー" << "\\";
+    QTest::addRow("、 Shift+ね") << "、" << ",";
+    QTest::addRow("。 Shift+る") << "。" << ".";
+    QTest::addRow("・ Shift+め") << "・" << "/";
+    QTest::addRow("「 Shift+゜") << "「" << "[";
+    QTest::addRow("」 Shift+む") << "」" << "]";
+    QTest::addRow("ヶ") << "ヶ" << "";
+    QTest::addRow("ゐ") << "ゐ" << "";
     QTest::addRow("half-width ｱ") << "ｱ" << "";
     QTest::addRow("combining voicing mark") << "\u3099" << "";
     QTest::addRow("small ゎ") << "ゎ" << "";
@@ -283,6 +341,22 @@ void TestQuestionFile::smallKanaInOrder()
     QVERIFY(!isSmallKana(QString()));
 }
 
+void TestQuestionFile::shiftedKana()
+{
+    QString shifted;
+    for (int u = 1; u <= 0xFFFF; ++u) {
+        const QString c = QString(QChar(char16_t(u)));
+        if (needsShift(c)) {
+            QVERIFY(!kanaKeyFor(c.at(0)).isNull());
+            shifted += c;
+        }
+        QCOMPARE(kanaOnYenKey(c.at(0)), c == QStringLiteral("ー"));
+    }
+    QCOMPARE(shifted, QStringLiteral("、。「」ぁぃぅぇぉっゃゅょをァィゥェォッャュョヲ・"));
+    QVERIFY(!needsShift(QStringLiteral("ーー")));
+    QVERIFY(!needsShift(QString()));
+}
+
 void TestQuestionFile::abcCharacters()
 {
     QString allowed;
@@ -306,7 +380,13 @@ void TestQuestionFile::parse_data()
     QTest::addRow("abc example") << "abc" << sj("Tokyo\r\n2 + 3\r\na/b\r\n")
                                  << QStringList{"Tokyo", "a/b"} << none << true;
     QTest::addRow("kana example") << "kana" << sj("ねこ\r\nか゛っこう\r\nがっこう\r\n")
-                                  << QStringList{",b", "t@zb4"} << strings({"ねこ", "か゛っこう"}) << true;
+                                  << QStringList{",b", "t@zb4", "t@zb4"} << strings({"ねこ", "か゛っこう", "か゛っこう"}) << true;
+    QTest::addRow("kana every voiced form") << "kana" << sj("がぎぐげご\r\nざじずぜぞ\r\nだぢづでど\r\nばびぶべぼ\r\nぱぴぷぺぽ\r\nヴガパ\r\n")
+                                            << QStringList{"t@g@h@:@b@", "x@d@r@p@c@", "q@a@z@w@s@", "f@v@2@^@-@",
+                                                           "f[v[2[^[-[", "4@t@f["}
+                                            << strings({"か゛き゛く゛け゛こ゛", "さ゛し゛す゛せ゛そ゛", "た゛ち゛つ゛て゛と゛",
+                                                        "は゛ひ゛ふ゛へ゛ほ゛", "は゜ひ゜ふ゜へ゜ほ゜", "ウ゛カ゛ハ゜"})
+                                            << true;
     QTest::addRow("abc all keys, case kept")
         << "abc" << QByteArray("aZ09-^\\@:;\r\n[],./\r\n") << QStringList{"aZ09-^\\@:;", "[],./"} << none << true;
     QTest::addRow("abc nothing trimmed") << "abc" << QByteArray(" a\r\na \r\n\ta\r\n") << none << none << true;
@@ -325,24 +405,38 @@ void TestQuestionFile::parse_data()
                                                   << strings({"シャシン", "きって", "チョット"}) << true;
     QTest::addRow("kana marks on their own") << "kana" << sj("は゜ん\r\n゛\r\n")
                                              << QStringList{"f[y", "@"} << strings({"は゜ん", "゛"}) << true;
-    QTest::addRow("kana を and ー") << "kana" << sj("ほんをよむ\r\nケーキ\r\n") << none << none << true;
-    QTest::addRow("kana half-width katakana") << "kana" << sj("ﾈｺ\r\n") << none << none << true;
+    QTest::addRow("kana を, ー and signs") << "kana" << sj("ほんをよむ\r\nケーキ\r\n「ね、」。・\r\n")
+                                      << QStringList{"-y09]", ":\\g", "[,,]./"}
+                                      << strings({"ほんをよむ", "ケーキ", "「ね、」。・"}) << true;
+    QTest::addRow("kana half-width katakana") << "kana" << sj("ﾈｺ\r\nｶﾞｯｺｳ\r\nｹｰｷ｡\r\n")
+                                              << QStringList{",b", "t@zb4", ":\\g."}
+                                              << strings({"ネコ", "カ゛ッコウ", "ケーキ。"}) << true;
+    QTest::addRow("kana combining marks") << "kana" << QString("か\u3099っこう\nほ\u309Aん").toUtf8()
+                                          << QStringList{"t@zb4", "-[y"} << strings({"か゛っこう", "ほ゜ん"}) << true;
+    QTest::addRow("kana 16 as typed, voiced counted twice") << "kana" << sj("がぎぐげござじず\r\nがぎぐげござじずぜ\r\n")
+                                                            << QStringList{"t@g@h@:@b@x@d@r@"}
+                                                            << strings({"か゛き゛く゛け゛こ゛さ゛し゛す゛"}) << true;
     QTest::addRow("kana ideographic space") << "kana" << sj("ね　こ\r\n") << none << none << true;
     QTest::addRow("duplicates kept in order") << "abc" << QByteArray("b\r\na\r\nb\r\n")
                                               << QStringList{"b", "a", "b"} << none << true;
     QTest::addRow("utf-8 bom") << "abc" << QByteArray("\xEF\xBB\xBF" "abc\r\ndef\r\n")
-                               << QStringList{"def"} << none << true;
+                               << QStringList{"abc", "def"} << none << true;
     QTest::addRow("utf-16 bom") << "abc" << QByteArray("\xFF\xFE" "abc\r\ndef\r\n")
                                 << QStringList{"def"} << none << true;
-    QTest::addRow("utf-8 bom, kana") << "kana" << QByteArray("\xEF\xBB\xBF") + sj("ねこ\r\nいぬ")
-                                     << QStringList{"e1"} << strings({"いぬ"}) << true;
+    QTest::addRow("utf-8 bom, kana") << "kana" << QByteArray("\xEF\xBB\xBF") + QString("ねこ\r\nいぬ").toUtf8()
+                                     << QStringList{",b", "e1"} << strings({"ねこ", "いぬ"}) << true;
+    QTest::addRow("utf-8 kana") << "kana" << QString("がっこう\nケーキ\n").toUtf8()
+                                << QStringList{"t@zb4", ":\\g"} << strings({"か゛っこう", "ケーキ"}) << true;
+    QTest::addRow("utf-8 abc keeps its rules") << "abc" << QString("Tokyo\nＴｏｋｙｏ\ncafé\n").toUtf8()
+                                               << QStringList{"Tokyo"} << none << true;
     QTest::addRow("nul ends the text") << "abc" << QByteArray("one\r\ntwo\0three\r\n", 16)
                                        << QStringList{"one", "two"} << none << true;
     QTest::addRow("empty file") << "abc" << QByteArray() << none << none << false;
     QTest::addRow("empty kana file") << "kana" << QByteArray() << none << none << false;
     QTest::addRow("nul at the start") << "abc" << QByteArray("\0abc", 4) << none << none << false;
     QTest::addRow("only a line end") << "abc" << QByteArray("\r\n") << none << none << true;
-    QTest::addRow("only invalid lines") << "kana" << sj("がっこう\r\nパン\r\n\r\nabc\r\n") << none << none << true;
+    QTest::addRow("only a bom") << "abc" << QByteArray("\xEF\xBB\xBF") << none << none << false;
+    QTest::addRow("only invalid lines") << "kana" << sj("ヶ月\r\nゐ\r\n\r\nabc\r\n") << none << none << true;
     QTest::addRow("unknown mode word reads as abc") << "ABC" << QByteArray("ok\r\n")
                                                     << QStringList{"ok"} << none << true;
 }
@@ -409,6 +503,143 @@ void TestQuestionFile::randomBytesNeverBreakTheReader()
     QVERIFY(big.keyLines.isEmpty());
 }
 
+// What --check prints for each line: used, or why not.
+void TestQuestionFile::verdictOfEachLine()
+{
+    const QString text = QStringLiteral(
+        "がっこう\n\nヶーキ\nneko\n東京\nあいうえおかきくけこさしすせそたち\nがぎぐげござじずぜ\nね こ\nね　こ\nね\tこ\n"
+        "ね\x01\n");
+    const QByteArray content = sjis(text) + QByteArray::fromHex("82cb80");  // ね and a byte that starts nothing
+    const QuestionFileCheck check = checkQuestionContent(content, "kana", "kana7.txt", true);
+    QVERIFY(check.usable());
+    QCOMPARE(check.encoding, QuestionEncoding::ShiftJis);
+    QStringList reasons;
+    for (const QuestionLineVerdict& v : check.lines) {
+        QCOMPARE(v.number, reasons.size() + 1);
+        QCOMPARE(v.used(), v.reason.isEmpty());
+        reasons << v.reason;
+    }
+    QCOMPARE(check.lines.at(0).text, QStringLiteral("がっこう"));
+    const QStringList expected = {
+        QString(),
+        QStringLiteral("空の行です"),
+        QStringLiteral("使えない文字「ヶ」があります"),
+        QStringLiteral("使えない文字「n」があります（英数は abc のファイルに書きます）"),
+        QStringLiteral("使えない文字「東」があります（漢字は使えません。かなで書きます）"),
+        QStringLiteral("17 文字あります（1 行は 16 文字まで）"),
+        QStringLiteral("18 文字あります（1 行は 16 文字まで。か゛ のように濁点も 1 文字に数えます）"),
+        QStringLiteral("空白があります"),
+        QStringLiteral("全角の空白があります"),
+        QStringLiteral("タブがあります"),
+        QStringLiteral("制御文字（U+0001）があります"),
+        QStringLiteral("文字として読めないところがあります（Shift-JIS か UTF-8 で保存してください）"),
+    };
+    QCOMPARE(reasons, expected);
+    QCOMPARE(check.questions.kanaLines, QStringList{QStringLiteral("か゛っこう")});
+
+    // The same verdicts without the list: the questions alone.
+    const QuestionFileCheck quick = checkQuestionContent(content, "kana", "kana7.txt");
+    QVERIFY(quick.lines.isEmpty());
+    QCOMPARE(quick.questions.keyLines, check.questions.keyLines);
+
+    const QuestionFileCheck abc = checkQuestionContent(sjis("ＡＢ\nねこ\nab\n"), "abc", "abc1.txt", true);
+    QCOMPARE(abc.lines.at(0).reason, QStringLiteral("使えない文字「Ａ」があります（英数は半角で書きます）"));
+    QCOMPARE(abc.lines.at(1).reason, QStringLiteral("使えない文字「ね」があります（かなは kana のファイルに書きます）"));
+    QVERIFY(abc.lines.at(2).used());
+}
+
+void TestQuestionFile::firstReasonNamesTheFile_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    QTest::addRow("first faulty line, empty ones passed over")
+        << "kana" << sjis("\r\n\r\nヶーキ\r\n東京\r\n") << "kana7.txt の 3 行目：使えない文字「ヶ」があります";
+    QTest::addRow("only empty lines") << "abc" << QByteArray("\r\n\n") << "abc2.txt：使える行がありません";
+    QTest::addRow("empty file") << "abc" << QByteArray() << "abc2.txt：空のファイルです";
+    QTest::addRow("nul first") << "abc" << QByteArray("\0abc", 4) << "abc2.txt：空のファイルです";
+    QTest::addRow("a usable line after faults") << "kana" << sjis("ヶ\r\nねこ\r\n") << "";
+}
+
+void TestQuestionFile::firstReasonNamesTheFile()
+{
+    QFETCH(QString, mode);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    const QuestionFileCheck check =
+        checkQuestionContent(content, mode, mode == "kana" ? "kana7.txt" : "abc2.txt");
+    QCOMPARE(check.problem, problem);
+    QCOMPARE(check.usable(), !check.questions.keyLines.isEmpty());
+}
+
+void TestQuestionFile::loadOnlyRegularFilesWithinTheBound()
+{
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString ok = tmp.filePath("kana1.txt");
+    writeFile(ok, QString("がっこう\n").toUtf8());
+    QuestionFileCheck check = loadQuestionFile(ok, "kana");
+    QVERIFY2(check.usable(), qPrintable(check.problem));
+    QCOMPARE(check.encoding, QuestionEncoding::Utf8);
+    QCOMPARE(check.questions.keyLines, QStringList{"t@zb4"});
+
+    // Exactly at the bound is read; one byte more is refused unread (a sparse file).
+    const QString big = tmp.filePath("abc1.txt");
+    {
+        QFile f(big);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("abc\n");
+        QVERIFY(f.resize(MaxQuestionFileBytes));
+    }
+    check = loadQuestionFile(big, "abc");
+    QVERIFY2(check.usable(), qPrintable(check.problem));  // a NUL ends the text
+    QCOMPARE(check.questions.keyLines, QStringList{"abc"});
+    QVERIFY(QFile(big).resize(MaxQuestionFileBytes + 1));
+    QCOMPARE(loadQuestionFile(big, "abc").problem, QStringLiteral("abc1.txt：大きすぎます（問題ファイルは 1 MB まで）"));
+    QVERIFY(QFile(big).resize(qint64(64) << 30));
+    QCOMPARE(loadQuestionFile(big, "abc").problem, QStringLiteral("abc1.txt：大きすぎます（問題ファイルは 1 MB まで）"));
+
+    // A FIFO would block a reader for good; a folder cannot be read.
+    const QString fifo = tmp.filePath("abc2.txt");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QCOMPARE(loadQuestionFile(fifo, "abc").problem, QStringLiteral("abc2.txt：ふつうのファイルではありません"));
+    QVERIFY(QDir().mkpath(tmp.filePath("abc3.txt")));
+    QCOMPARE(loadQuestionFile(tmp.filePath("abc3.txt"), "abc").problem, QStringLiteral("abc3.txt：ふつうのファイルではありません"));
+    QCOMPARE(loadQuestionFile(tmp.filePath("abc4.txt"), "abc").problem, QStringLiteral("abc4.txt：ファイルがありません"));
+
+    if (::geteuid() != 0) {
+        QVERIFY(QFile::setPermissions(ok, QFileDevice::Permissions()));
+        QCOMPARE(loadQuestionFile(ok, "kana").problem, QStringLiteral("kana1.txt：読む許可がありません"));
+    }
+}
+
+void TestQuestionFile::fileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("mode");     // read in this mode; empty: never read
+    QTest::addColumn<QString>("nearMiss");
+    QTest::addRow("abc1") << "abc1.txt" << "abc" << "";
+    QTest::addRow("kana30") << "kana30.txt" << "kana" << "";
+    QTest::addRow("leading zero") << "kana07.txt" << "" << "名前を kana7.txt にすると読まれます";
+    QTest::addRow("capital") << "Kana1.txt" << "" << "名前を kana1.txt にすると読まれます";
+    QTest::addRow("capital extension") << "abc1.TXT" << "" << "名前を abc1.txt にすると読まれます";
+    QTest::addRow("space") << "abc 2.txt" << "" << "名前を abc2.txt にすると読まれます";
+    QTest::addRow("31") << "kana31.txt" << "" << "番号は 1 から 30 までです";
+    QTest::addRow("0") << "abc0.txt" << "" << "番号は 1 から 30 までです";
+    QTest::addRow("huge number") << "abc99999999999999999999.txt" << "" << "番号は 1 から 30 までです";
+    QTest::addRow("unrelated") << "notes.txt" << "" << "";
+    QTest::addRow("backup") << "abc1.txt.bak" << "" << "";
+}
+
+void TestQuestionFile::fileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, mode);
+    QFETCH(QString, nearMiss);
+    QCOMPARE(questionFileMode(name), mode);
+    QCOMPARE(nearMissReason(name), nearMiss);
+}
+
 void TestQuestionFile::findFiles()
 {
     QTemporaryDir tmp;
@@ -471,6 +702,14 @@ void TestQuestionFile::shippedFilesAreValid()
             }
             QCOMPARE(q.keyLines.size(), lines.size());
             QVERIFY2(q.keyLines.size() >= 40, qPrintable(path));
+            // Shift-JIS, every line used, and the kana written as people write them:
+            // が, not か゛.
+            const QuestionFileCheck check = checkQuestionContent(content, mode, QFileInfo(path).fileName(), true);
+            QCOMPARE(check.encoding, QuestionEncoding::ShiftJis);
+            for (const QuestionLineVerdict& v : check.lines)
+                QVERIFY2(v.used(), qPrintable(path + ": " + v.text + " " + v.reason));
+            const QString text = decodeQuestionText(content);
+            QVERIFY2(!text.contains(u'゛') && !text.contains(u'゜'), qPrintable(path));
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include "drill_keys.h"
 #include "core/keyboard/key_tables.h"
+#include "core/drill/question_file.h"
 #include "core/drill/random_source.h"
 
 using namespace drill;
@@ -50,6 +51,7 @@ private slots:
     void unusableQuestionFiles_data();
     void unusableQuestionFiles();
     void unreadableQuestionFile();
+    void utf8KanaFile();
     void workingDirectoryShadowsProgramDirectory();
     void onlyNumberedFilesAreFound();
     void eachWordDrawnFromTheWholeFile();
@@ -208,9 +210,12 @@ void TestDrills::wordFromFile_data()
     QTest::newRow("all punctuation keys, CR line ends")
         << abc << QStringLiteral("Ｔｏｋｙｏ\r-^\\@:;[],./\r") << QStringLiteral("  -^\\@:;[],./   ")
         << QStringLiteral("-^\\@:;[],./") << QStringLiteral("-----------");
-    QTest::newRow("precomposed voiced kana skipped, mark form typed with '@'")
-        << kana << QStringLiteral("がっこう\nか゛っこう\n") << QStringLiteral("     か゛っこう      ")
+    QTest::newRow("precomposed voiced kana asked as typed, the mark with '@'")
+        << kana << QStringLiteral("がっこう\n") << QStringLiteral("     か゛っこう      ")
         << QStringLiteral("t@zb4") << QStringLiteral("--S--");
+    QTest::newRow("long vowel on the yen key")
+        << kana << QStringLiteral("ケーキ") << QStringLiteral("      ケーキ       ")
+        << QStringLiteral(":\\g") << QStringLiteral("---");
     QTest::newRow("katakana with small tsu and the semi-voiced mark")
         << kana << QStringLiteral("カップ\r\nカッフ゜") << QStringLiteral("      カッフ゜      ")
         << QStringLiteral("tz2[") << QStringLiteral("-S--");
@@ -218,8 +223,8 @@ void TestDrills::wordFromFile_data()
         << kana << QStringLiteral("ぁぃぅぇぉゃゅょっァィゥェォャュョッ\nぁぃぅぇぉゃゅょっァィゥェォャ")
         << QStringLiteral("ぁぃぅぇぉゃゅょっァィゥェォャ ") << QStringLiteral("3e456789z3e4567")
         << QStringLiteral("SSSSSSSSSSSSSSS");
-    QTest::newRow("rest of the small ones; 'を' and the long vowel skipped")
-        << kana << QStringLiteral("を\nらーめん\nュョッゃ") << QStringLiteral("      ュョッゃ      ")
+    QTest::newRow("rest of the small ones; 'ヶ' and kanji skipped")
+        << kana << QStringLiteral("ヶ\nお茶\nュョッゃ") << QStringLiteral("      ュョッゃ      ")
         << QStringLiteral("89z7") << QStringLiteral("SSSS");
 }
 
@@ -266,19 +271,25 @@ void TestDrills::unusableQuestionFiles_data()
     QTest::addColumn<QString>("reason");
 
     const QString notFound = QStringLiteral("問題ファイルが見つかりません。");
-    const QString notNormal = QStringLiteral("問題ファイルが正常ではありません。");
+    const auto notNormal = [](const char* reason) {
+        return QStringLiteral("問題ファイルが正常ではありません。\n%1。").arg(QString::fromUtf8(reason));
+    };
     QTest::newRow("no alphanumeric file") << TInputMode::Roma << QString() << QByteArray() << notFound;
     QTest::newRow("no kana file, only alphanumeric ones")
         << TInputMode::Kana << QStringLiteral("abc1.txt") << QByteArray("ABC") << notFound;
-    QTest::newRow("empty file") << TInputMode::Roma << QStringLiteral("abc7.txt") << QByteArray() << notNormal;
+    QTest::newRow("empty file") << TInputMode::Roma << QStringLiteral("abc7.txt") << QByteArray()
+                                << notNormal("abc7.txt：空のファイルです");
     QTest::newRow("only line ends") << TInputMode::Kana << QStringLiteral("kana2.txt") << QByteArray("\r\n\r\n")
-                                    << notNormal;
+                                    << notNormal("kana2.txt：使える行がありません");
     QTest::newRow("only invalid alphanumeric lines")
         << TInputMode::Roma << QStringLiteral("abc1.txt") << sjis(QStringLiteral("a b\r\n東京\r\nABCDEFGHIJKLMNOPQ"))
-        << notNormal;
+        << notNormal("abc1.txt の 1 行目：空白があります");
     QTest::newRow("only invalid kana lines")
-        << TInputMode::Kana << QStringLiteral("kana30.txt") << sjis(QStringLiteral("がっこう\nabc\nを"))
-        << notNormal;
+        << TInputMode::Kana << QStringLiteral("kana30.txt") << sjis(QStringLiteral("\nヶ月\nabc"))
+        << notNormal("kana30.txt の 2 行目：使えない文字「ヶ」があります");
+    QTest::newRow("larger than the bound")
+        << TInputMode::Roma << QStringLiteral("abc3.txt") << QByteArray(MaxQuestionFileBytes + 1, 'a')
+        << notNormal("abc3.txt：大きすぎます（問題ファイルは 1 MB まで）");
 }
 
 void TestDrills::unusableQuestionFiles()
@@ -325,8 +336,25 @@ void TestDrills::unreadableQuestionFile()
     QFile::setPermissions(dir.programDir() + QStringLiteral("/abc1.txt"), QFileDevice::Permissions());
     auto form = openAt(dir, 2, TInputMode::Roma);
     space(*form);
-    QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("問題ファイルが正常ではありません。"), CannotStart}));
+    QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("問題ファイルが正常ではありません。\nabc1.txt：読む許可がありません。"),
+                                         CannotStart}));
     QVERIFY(isIdle(*form));
+}
+
+// A learner's editor saves UTF-8: the words are asked and typed all the same.
+void TestDrills::utf8KanaFile()
+{
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    dir.writeProgramFile(QStringLiteral("kana7.txt"), QStringLiteral("がっこう\nがっこう\n").toUtf8());
+    auto form = openAt(dir, 2, TInputMode::Kana);
+    space(*form);
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(lineText(*form), QStringLiteral("か゛っこう"));
+    for (int i = 0; i < 5; ++i)
+        typeExpected(*form);
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("1"));
 }
 
 void TestDrills::workingDirectoryShadowsProgramDirectory()

@@ -9,6 +9,7 @@
 #include "core/drill/question_file.h"
 #include "core/drill/random_source.h"
 #include "core/drill/time_text.h"
+#include "core/keyboard/jis_keyboard.h"
 #include "core/settings/ini_gt.h"
 #include "core/settings/pico_error.h"
 #include "core/settings/platform.h"
@@ -193,6 +194,8 @@ void DrillSession::keyReleased(const KeyStroke& key) {
 
 void DrillSession::FormKeyDown(std::uint16_t key, TShiftState shift) {
     f_.ShiftedKeyText.clear();
+    lastDownVk_ = key;
+    lastDownShift_ = shift;
     if (display_.mode != TInputMode::Kana) return;
     const QString held = ShiftStateText(shift);
     if (!held.isEmpty()) f_.ShiftedKeyText = VirtualKeyName(key).toLower() + held;
@@ -259,7 +262,7 @@ void DrillSession::FormKeyPress(QChar c) {
         // modifiers do not.
         if (f_.ShiftedKeyText.isEmpty()) {
             CountMiss();
-        } else if (f_.ShiftedKeyText != f_.TargetKey + QLatin1String(" ssShift")) {
+        } else if (f_.ShiftedKeyText != f_.TargetKey + QLatin1String(" ssShift") && !shiftedTargetKeyDown()) {
             f_.ShiftedKeyText.clear();
             CountMiss();
         } else {
@@ -311,13 +314,23 @@ void DrillSession::AdvanceToNextKey() {
     if (display_.mode == TInputMode::Kana) {
         if (f_.PendingKeys.isEmpty() || f_.PendingKana.isEmpty()) return;
         f_.TargetKey = f_.PendingKeys.takeFirst();
-        f_.ShiftNeeded = isSmallKana(f_.PendingKana.takeFirst());
+        targetKana_ = f_.PendingKana.takeFirst();
+        f_.ShiftNeeded = needsShift(targetKana_);
     } else {
         if (f_.PendingKeys.isEmpty()) return;
         f_.TargetKey = f_.PendingKeys.takeFirst();
+        targetKana_.clear();
         f_.ShiftNeeded = false;
     }
     MarkCurrentSlot();
+}
+
+// The expected key is down with Shift alone: named by its key code, as the key names
+// of signs ("¼" for the comma key) are not the characters the drill names keys by.
+bool DrillSession::shiftedTargetKeyDown() const {
+    if (f_.TargetKey.size() != 1 || lastDownShift_ != ssShift) return false;
+    const JisKey* key = jisKeyForDrillKey(f_.TargetKey.at(0), TInputMode::Kana);
+    return key && key->vk == lastDownVk_;
 }
 
 void DrillSession::CountMiss() {
@@ -345,6 +358,11 @@ void DrillSession::ShowFingerHint() {
     const Changed changed(*this);
     display_.spot = hintSpotFor(f_.TargetKey, display_.mode);
     display_.shiftSpot = {};
+    // A kana knows its own key where its key character is shared (ー and ろ).
+    if (display_.mode == TInputMode::Kana && targetKana_.size() == 1) {
+        const KanaHint hint = kanaHintFor(targetKana_.at(0));
+        if (hint.key.finger != Finger::None) display_.spot = hint.key;
+    }
     if (display_.mode == TInputMode::Kana && f_.ShiftNeeded) display_.shiftSpot = shiftHintFor(f_.TargetKey, display_.mode);
 }
 

@@ -175,6 +175,7 @@ private:
     void startDrill();
     void wordStep();
     void tell(const QString& text);
+    bool shiftedTargetKeyDown() const;
 
     TIniGT& ini_;
     SettingsMap* settings_;
@@ -182,5 +183,8 @@ private:
     Phase phase_ = Phase::Idle;
     DrillDisplay display_;
     int depth_ = 0;
+    QString targetKana_;  // the kana asked, in kana word drills
+    std::uint16_t lastDownVk_ = 0;
+    TShiftState lastDownShift_ = 0;
     QElapsedTimer drillClock_;  // wall-clock start of the drill, for re-arming the clock
 };

@@ -1,7 +1,6 @@
 #include "core/drill/drill_session.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTimer>
 
 #include "core/drill/question_file.h"
@@ -21,6 +20,7 @@ QStringList characters(const QString& text) {
 
 void DrillSession::NextAbcCharacter() {
     const Changed changed(*this);
+    targetKana_.clear();
     f_.TargetKey.clear();
     f_.ShiftNeeded = false;
     ClearQuestionLine();
@@ -45,6 +45,7 @@ void DrillSession::NextAbcCharacter() {
 
 void DrillSession::NextKanaCharacter() {
     const Changed changed(*this);
+    targetKana_.clear();
     f_.TargetKey.clear();
     f_.ShiftNeeded = false;
     ClearQuestionLine();
@@ -64,6 +65,7 @@ void DrillSession::NextKanaCharacter() {
     }
     const KanaKey& pair = KanaKeyTable()[static_cast<std::size_t>(index)];
     f_.TargetKey = pair.key;
+    targetKana_ = pair.kana;
     ++f_.AnswerCount;
     display_.line[8].text = pair.kana;
 }
@@ -82,24 +84,15 @@ bool DrillSession::LoadQuestionFile(const QString& modeWord) {
     f_.KeyLines.clear();
     f_.KanaLines.clear();
 
-    // A file we cannot read gets the same answer as one without questions: the
-    // learner can do nothing else about either.
-    QFile file(chosen);
-    QByteArray content;
-    bool readable = file.open(QIODevice::ReadOnly);
-    if (readable) {
-        content = file.readAll();
-        readable = file.error() == QFileDevice::NoError;
-    }
-    QuestionList questions;
-    if (readable) questions = parseQuestionFile(content, modeWord);
-
-    if (!readable || !questions.hadAnyLine || questions.keyLines.isEmpty()) {
-        tell(QStringLiteral("問題ファイルが正常ではありません。"));
+    // The file is named with the first reason it cannot be used: the learner can
+    // mend it, or ask someone to.
+    const QuestionFileCheck loaded = loadQuestionFile(chosen, modeWord);
+    if (!loaded.usable()) {
+        tell(QStringLiteral("問題ファイルが正常ではありません。\n%1。").arg(loaded.problem));
         CancelDrillStart();
         return false;
     }
-
+    const QuestionList& questions = loaded.questions;
     f_.KeyLines = questions.keyLines;
     f_.KanaLines = questions.kanaLines;
     return true;

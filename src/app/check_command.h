@@ -1,0 +1,8 @@
+#pragma once
+
+// `picoram --check [FILE…]`: reads question files as a drill would and tells, line by
+// line, what is asked and why not. Needs no window and no display.
+bool isCheckCommand(int argc, char** argv);
+// 0 when every file has a question; 1 when a file has none, cannot be read, is never
+// read for its name, or a mode has no file at all.
+int runCheckCommand(int argc, char** argv);
