@@ -257,7 +257,7 @@ QuestionList parseQuestionFile(const QByteArray& content, const QString& modeWor
     return result;
 }
 
-QStringList findQuestionFiles(const QString& modeWord, const QString& workDir, const QString& exeDir)
+QStringList findQuestionFiles(const QString& modeWord, const QStringList& dirs)
 {
     const auto join = [](const QString& dir, const QString& name) {
         if (dir.isEmpty())
@@ -269,7 +269,7 @@ QStringList findQuestionFiles(const QString& modeWord, const QString& workDir, c
     QStringList found;
     for (int n = 1; n <= 30; ++n) {
         const QString name = modeWord + QString::number(n) + QStringLiteral(".txt");
-        for (const QString& dir : {workDir, exeDir}) {
+        for (const QString& dir : dirs) {
             const QString path = join(dir, name);
             // A folder of that name cannot be read as a question file.
             if (QFileInfo(path).isFile()) {

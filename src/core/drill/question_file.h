@@ -30,5 +30,6 @@ struct QuestionList {
 // modeWord is "abc" or "kana".
 QuestionList parseQuestionFile(const QByteArray& content, const QString& modeWord);
 
-// abc1.txt..abc30.txt (or kana…): found first in workDir, then in exeDir, in order of n.
-QStringList findQuestionFiles(const QString& modeWord, const QString& workDir, const QString& exeDir);
+// abc1.txt..abc30.txt (or kana…), in order of n: each from the first of dirs that
+// holds it ("" is the current folder; Platform::questionFolders() gives the program's).
+QStringList findQuestionFiles(const QString& modeWord, const QStringList& dirs);

@@ -4,6 +4,7 @@
 #include "core/settings/platform.h"
 #include "core/settings/profile_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -40,7 +41,10 @@ TIniGT::TIniGT(QObject* owner) : QObject(owner) {}
 TIniGT::~TIniGT() = default;
 
 void TIniGT::Loaded() {
-    if (fileName_.isEmpty()) setFileName(defaultFileName(Platform::programFilePath()));
+    if (!fileName_.isEmpty()) return;
+    const QString program = Platform::programFilePath();
+    // Without the program's file there is no name to follow: the program's own then.
+    setFileName(program.isEmpty() ? QStringLiteral("Picoram.ini") : defaultFileName(program));
 }
 
 int TIniGT::LoadInteger(const QString& section, const QString& key, int defaultValue) const {
@@ -54,9 +58,10 @@ int TIniGT::LoadInteger(const QString& section, const QString& key, int defaultV
 }
 
 void TIniGT::SaveInteger(const QString& section, const QString& key, int value) {
+    if (makeFolder_) QDir().mkpath(QFileInfo(path_).absolutePath());
     if (!ProfileFile::writeString(path_, section, key, QString::number(value))) {
         const QFileInfo info(path_);
-        const QString fullPath = info.isAbsolute() ? path_ : info.absoluteFilePath();
+        const QString fullPath = Platform::displayPath(info.isAbsolute() ? path_ : info.absoluteFilePath());
         throw PicoError(QString("%1 に書き込めません").arg(fullPath));
     }
 }
@@ -142,14 +147,16 @@ bool TIniGT::parseInteger(const QString& source, int* value) {
 }
 
 void TIniGT::resolvePath() {
+    makeFolder_ = false;
     if (nameStart(fileName_) > 0) {
         path_ = fileName_;
         return;
     }
     switch (defaultDir_) {
     case ddApplication: {
-        const QString program = Platform::programFilePath();
-        path_ = program.left(nameStart(program)) + fileName_;
+        const QString dir = Platform::settingsDir(fileName_);
+        makeFolder_ = dir == Platform::userSettingsDir();
+        path_ = dir + QLatin1Char('/') + fileName_;
         break;
     }
     case ddWindows: {

@@ -7,6 +7,7 @@
 #include "ui/shell/message_boxes.h"
 #include "core/drill/question_file.h"
 #include "core/drill/random_source.h"
+#include "core/settings/platform.h"
 
 // The word drills of the two upper levels: one question file per drill, a random word
 // each time.
@@ -26,7 +27,7 @@ QStringList characters(const QString& text)
 
 bool TTypeForm::LoadQuestionFile(const QString& modeWord)
 {
-    const QStringList candidates = findQuestionFiles(modeWord, QDir::currentPath(), ExeDir);
+    const QStringList candidates = findQuestionFiles(modeWord, Platform::questionFolders());
     if (candidates.isEmpty()) {
         boxes().information(this, QStringLiteral("問題ファイルが見つかりません。"));
         CancelDrillStart();
