@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "core/settings/ini_gt.h"
+#include "core/settings/platform.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/shell/pico_application.h"
 #include "app/single_instance.h"
@@ -48,6 +50,10 @@ int runTrainer(SingleInstanceGuard& guard) {
     TTypeForm form;
     closeOnTerminationSignals(form);
     form.show();
+    if (Platform::programDir().isEmpty())
+        MessageBoxes::current().information(
+            &form, QStringLiteral("ピコラムのフォルダが見つかりません。設定は %1 に保存します。")
+                       .arg(Platform::displayPath(form.IniGT->path())));
     QApplication::exec();
     return 0;
 }

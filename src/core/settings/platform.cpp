@@ -140,14 +140,22 @@ QString Platform::installedDataDir() {
     return QFileInfo(data).isDir() ? data : QString();
 }
 
+namespace {
+// A copy of its own that keeps its files beside it. An installed program's folder
+// is the system's (root may write there): never that, even when it lets us write.
+bool isPortable(const QString& dir) { return Platform::installedDataDir().isEmpty() && canWriteIn(dir); }
+}  // namespace
+
 QString Platform::settingsDir(const QString& fileName) {
     const QString dir = programDir();
     if (dir.isEmpty()) return userSettingsDir();
-    if (exists(dir + QLatin1Char('/') + fileName)) return dir;
-    // An installed program's folder is the system's (root may write there): never
-    // beside it, even when that folder lets us write.
-    if (installedDataDir().isEmpty() && canWriteIn(dir)) return dir;
+    if (exists(dir + QLatin1Char('/') + fileName) || isPortable(dir)) return dir;
     return userSettingsDir();
+}
+
+QString Platform::userFilesDir() {
+    const QString dir = programDir();
+    return !dir.isEmpty() && isPortable(dir) ? dir : userDataDir();
 }
 
 QStringList Platform::questionFolders() {

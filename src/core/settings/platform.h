@@ -35,6 +35,9 @@ QString installedDataDir();
 // be written (a portable copy); else userSettingsDir(), made on the first write.
 QString settingsDir(const QString& fileName);
 
+// Where the learner's own question files go: beside a portable copy, else userDataDir().
+QString userFilesDir();
+
 // Where question files are looked for, first to last: the current folder (as ""),
 // the program's folder, userDataDir(), installedDataDir(). Unknown ones are left out.
 QStringList questionFolders();
