@@ -8,11 +8,16 @@ PACKAGES=(
   qt6-base-dev libgl-dev libxcb-xkb-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
-# Only the test command needs these (headless display, real-keyboard script, fuzzers).
-TEST_PACKAGES=(xvfb xdotool x11-xkb-utils x11-utils clang libclang-rt-dev libbenchmark-dev)
+# Only the test command needs these (headless display, real-keyboard script, fuzzers,
+# the validators of the menu entry and the metainfo).
+TEST_PACKAGES=(xvfb xdotool x11-xkb-utils x11-utils clang libclang-rt-dev libbenchmark-dev
+  desktop-file-utils appstream)
+# Only building the .deb needs these (dpkg-shlibdeps, and `file` that CPack runs).
+PACKAGE_PACKAGES=(dpkg-dev file)
 
 want=("${PACKAGES[@]}")
 if [ "${1:-}" = "--test" ]; then want+=("${TEST_PACKAGES[@]}"); fi
+if [ "${1:-}" = "--package" ]; then want+=("${PACKAGE_PACKAGES[@]}"); fi
 
 missing=()
 for p in "${want[@]}"; do

@@ -113,11 +113,10 @@ int checkGivenFiles(const QStringList& paths)
 // Every file a drill could draw, where the drill looks for it.
 int checkProgramFiles()
 {
-    const QString work = QDir::currentPath();
-    const QString exe = QFileInfo(Platform::programFilePath()).absolutePath();
+    const QStringList folders = Platform::questionFolders();
     bool ok = true;
     for (const QString& mode : {QStringLiteral("abc"), QStringLiteral("kana")}) {
-        const QStringList files = findQuestionFiles(mode, work, exe);
+        const QStringList files = findQuestionFiles(mode, folders);
         if (files.isEmpty()) {
             say(QStringLiteral("%1の問題ファイル（%21.txt～%230.txt）が見つかりません。").arg(modeName(mode), mode));
             ok = false;
@@ -125,7 +124,9 @@ int checkProgramFiles()
         for (const QString& path : files)
             ok = report(path, mode) && ok;
     }
-    if (reportNearMisses({work, exe}))
+    QStringList looked;
+    for (const QString& folder : folders) looked << (folder.isEmpty() ? QDir::currentPath() : folder);
+    if (reportNearMisses(looked))
         ok = false;
     return ok ? 0 : 1;
 }

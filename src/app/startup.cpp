@@ -8,6 +8,7 @@
 
 #include "core/settings/ini_gt.h"
 #include "core/settings/profile_file.h"
+#include "core/settings/platform.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/shell/pico_application.h"
 #include "app/single_instance.h"
@@ -74,6 +75,10 @@ int runTrainer(SingleInstanceGuard& guard) {
     ProfileFile::removeStaleTemporaries(form.session().settings().ini().path());
     closeOnTerminationSignals(form);
     form.show();
+    if (Platform::programDir().isEmpty())
+        MessageBoxes::current().information(
+            &form, QStringLiteral("ピコラムのフォルダが見つかりません。設定は %1 に保存します。")
+                       .arg(Platform::displayPath(form.session().settings().ini().path())));
     QApplication::exec();
     return 0;
 }

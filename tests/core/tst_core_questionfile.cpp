@@ -654,18 +654,18 @@ void TestQuestionFile::findFiles()
         writeFile(exe + '/' + name);
     QVERIFY(QDir().mkpath(work + "/abc5.txt"));  // a folder, not a file
 
-    QCOMPARE(findQuestionFiles("abc", work, exe),
+    QCOMPARE(findQuestionFiles("abc", {work, exe}),
              QStringList({work + "/abc3.txt", exe + "/abc17.txt", exe + "/abc30.txt"}));
-    QCOMPARE(findQuestionFiles("kana", work, exe), QStringList({exe + "/kana1.txt", exe + "/kana30.txt"}));
+    QCOMPARE(findQuestionFiles("kana", {work, exe}), QStringList({exe + "/kana1.txt", exe + "/kana30.txt"}));
 
     writeFile(work + "/kana2.txt");
-    QCOMPARE(findQuestionFiles("kana", work, exe),
+    QCOMPARE(findQuestionFiles("kana", {work, exe}),
              QStringList({exe + "/kana1.txt", work + "/kana2.txt", exe + "/kana30.txt"}));
 
     const QString empty = tmp.filePath("empty");
     QVERIFY(QDir().mkpath(empty));
-    QVERIFY(findQuestionFiles("abc", empty, empty).isEmpty());
-    QVERIFY(findQuestionFiles("abc", empty, tmp.filePath("missing")).isEmpty());
+    QVERIFY(findQuestionFiles("abc", {empty, empty}).isEmpty());
+    QVERIFY(findQuestionFiles("abc", {empty, tmp.filePath("missing")}).isEmpty());
 }
 
 void TestQuestionFile::findFilesWithTrailingSeparator()
@@ -674,7 +674,7 @@ void TestQuestionFile::findFilesWithTrailingSeparator()
     QVERIFY(tmp.isValid());
     writeFile(tmp.filePath("abc2.txt"));
     const QString exe = tmp.path() + '/';
-    QCOMPARE(findQuestionFiles("abc", tmp.filePath("missing"), exe), QStringList{exe + "abc2.txt"});
+    QCOMPARE(findQuestionFiles("abc", {tmp.filePath("missing"), exe}), QStringList{exe + "abc2.txt"});
 }
 
 // The files the program ships: every line a question, enough of them, enough files.
@@ -683,7 +683,7 @@ void TestQuestionFile::shippedFilesAreValid()
     const QDir data(QStringLiteral(PICORAM_SOURCE_DIR "/data"));
     QVERIFY2(data.exists(), qPrintable(data.path()));
     for (const char* mode : {"abc", "kana"}) {
-        const QStringList files = findQuestionFiles(mode, data.path(), data.path());
+        const QStringList files = findQuestionFiles(mode, {data.path(), data.path()});
         QVERIFY2(files.size() >= 6, mode);
         for (const QString& path : files) {
             QFile f(path);

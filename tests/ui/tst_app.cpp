@@ -1,5 +1,6 @@
 // Program entry: one copy per user, the notice for a second start, and a copy
 // that was killed not blocking the next.
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -23,7 +24,23 @@ private slots:
     void realBoxesShowCaptionIconAndOneOk();
     void lockErrorIsNoRunningCopy();
     void readOnlyRuntimeFolderStillStarts();
+    void unknownProgramFolderIsTold();
 };
+
+// No program file to go by: the learner is told where the settings go instead.
+void TestApp::unknownProgramFolderIsTold() {
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    Platform::forgetProgramFileForTesting();
+    RecordingBoxes boxes;
+    SingleInstanceGuard guard(dir.path() + QStringLiteral("/t.lock"));
+    QTimer::singleShot(0, [] { QApplication::closeAllWindows(); });
+    QCOMPARE(runTrainer(guard), 0);
+    Platform::setProgramFilePathForTesting(QString());
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("ピコラムのフォルダが見つかりません。設定は %1/picoram/Picoram.ini に保存します。")
+                                            .arg(dir.path())});
+    QVERIFY(QFile::exists(dir.path() + QStringLiteral("/picoram/Picoram.ini")));  // written at close
+}
 
 void TestApp::secondStartShowsNoticeAndCreatesNoWindow() {
     QTemporaryDir dir;

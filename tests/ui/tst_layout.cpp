@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "ui/info/links.h"
 #include "ui/info/set_dlg_unit.h"
 #include "ui/practice/type_unit.h"
 #include "test_support.h"
@@ -172,9 +173,13 @@ private slots:
     void initTestCase() {
         dir_ = std::make_unique<TempProgramDir>();
         boxes_ = std::make_unique<RecordingBoxes>();
+        // The dialog as a packager's build has it: a support page and a mail address.
+        Links::setAddressesForTesting(QStringLiteral("https://picoram.example.org/"),
+                                      QStringLiteral("help@picoram.example.org"));
         form_ = showForm();
     }
     void cleanupTestCase() {
+        Links::setAddressesForTesting(QString(), QString());
         form_.reset();
         boxes_.reset();
         dir_.reset();

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "ui/info/anima.h"
+#include "core/settings/platform.h"
 #include "ui/info/links.h"
 #include "ui/info/set_dlg_unit.h"
 #include "ui/practice/type_unit.h"
@@ -280,7 +281,7 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             const auto d = openInfo(*form, [](TSetForm& d) {
                 QCOMPARE(memoLines(d), TSetForm::memoLines());
-                QCOMPARE(d.Memo1->document()->blockCount(), 18);
+                QCOMPARE(d.Memo1->document()->blockCount(), 21);
                 QVERIFY(d.Memo1->isReadOnly());
             });
             QVERIFY(d);
@@ -308,12 +309,23 @@ private slots:
             QStringLiteral("押し間違いが5個以内だと登録されます。"),
             QString(),
             QStringLiteral("★問題ファイルの作り方★"),
-            QStringLiteral("インストールフォルダのHTMLをご覧下さい。"),
+            QStringLiteral("自分で作った問題ファイルは、次のフォルダに置きます。"),
+            dir_->programDir(),
+            QStringLiteral("書き方は、次のページをご覧下さい。"),
+            QStringLiteral("インストールフォルダのHTML"),
             QString(),
             QStringLiteral("★その他★"),
             QStringLiteral("カナ練習の時に、実際の入力モードを、変更する必要はありません。"),
         };
         QCOMPARE(TSetForm::memoLines(), expected);
+
+        // An installed copy: the user's data folder, and the page it ships.
+        QVERIFY(QDir().mkpath(dir_->programDir() + "/../share/picoram"));
+        const QString page = QDir::cleanPath(dir_->programDir() + "/../share/picoram/question_files.html");
+        dir_->writeProgramFile("../share/picoram/question_files.html", "<html>");
+        const QStringList lines = TSetForm::memoLines();
+        QCOMPARE(lines.at(15), Platform::userDataDir());
+        QCOMPARE(lines.at(17), page);
     }
 
     // Something going wrong while the dialog is open still takes it away, gives the
@@ -368,16 +380,30 @@ private slots:
         });
         form->HelpBtnClick();
         QVERIFY(seen);  // it was the modal window while it was open
-        QCOMPARE(seen->Memo1->document()->blockCount(), 18);
+        QCOMPARE(seen->Memo1->document()->blockCount(), 21);
         QVERIFY(dir_->settings().contains("ActivePage=2"));
     }
 
+    // Until the project has real addresses the banner opens the shipped help page and
+    // the mail label is hidden; addresses set at build time are opened as they are.
     void linksOpenTheAddresses() {
         auto form = showForm();
+        dir_->writeProgramFile("question_files.html", "<html>");
+        openInfo(*form, [](TSetForm& d) {
+            QCOMPARE(d.HomeUrlImage->toolTip(), QStringLiteral("問題ファイルの作り方"));
+            QCOMPARE(d.HomeUrlImage->cursor().shape(), Qt::PointingHandCursor);
+            QVERIFY(!d.MailLabel->isVisible());
+            QTest::mouseClick(d.HomeUrlImage, Qt::LeftButton);
+        });
+        QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(dir_->programDir() + "/question_files.html")});
+
+        opened_.clear();
+        Links::setAddressesForTesting("https://picoram.example.org/", "help@picoram.example.org");
         openInfo(*form, [](TSetForm& d) {
             QCOMPARE(d.HomeUrlImage->toolTip(), QStringLiteral("サポートページへ"));
             QCOMPARE(d.MailLabel->toolTip(), QStringLiteral("メール"));
-            QCOMPARE(d.HomeUrlImage->cursor().shape(), Qt::PointingHandCursor);
+            QVERIFY(d.MailLabel->isVisible());
+            QCOMPARE(d.MailLabel->text(), QStringLiteral("help@picoram.example.org"));
             QCOMPARE(d.MailLabel->cursor().shape(), Qt::PointingHandCursor);
             QVERIFY(d.MailLabel->font().underline());
             QCOMPARE(d.MailLabel->palette().color(QPalette::WindowText), QColor(0, 0, 255));
@@ -385,9 +411,9 @@ private slots:
             QTest::mouseClick(d.MailLabel, Qt::LeftButton);
             QVERIFY(d.isVisible());
         });
-        QCOMPARE(opened_, (QList<QUrl>{QUrl(Links::supportPageAddress()),
-                                       QUrl(QStringLiteral("mailto:") + Links::mailAddress())}));
-        QCOMPARE(opened_.at(1).scheme(), QStringLiteral("mailto"));
+        Links::setAddressesForTesting(QString(), QString());
+        QCOMPARE(opened_, (QList<QUrl>{QUrl("https://picoram.example.org/"),
+                                       QUrl("mailto:help@picoram.example.org")}));
     }
 
     // Twelve frames, one a tick, in order and round again; each centred on white.

@@ -6,6 +6,7 @@
 #include "core/drill/question_file.h"
 #include "core/drill/random_source.h"
 #include "core/keyboard/key_tables.h"
+#include "core/settings/platform.h"
 
 namespace {
 QStringList characters(const QString& text) {
@@ -73,7 +74,7 @@ void DrillSession::NextKanaCharacter() {
 // ---- word drills: one question file per drill, a random word each time
 
 bool DrillSession::LoadQuestionFile(const QString& modeWord) {
-    const QStringList candidates = findQuestionFiles(modeWord, QDir::currentPath(), f_.ExeDir);
+    const QStringList candidates = findQuestionFiles(modeWord, Platform::questionFolders());
     if (candidates.isEmpty()) {
         tell(QStringLiteral("問題ファイルが見つかりません。"));
         CancelDrillStart();

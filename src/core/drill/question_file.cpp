@@ -566,7 +566,7 @@ QString nearMissReason(const QString& fileName)
     return QStringLiteral("名前を %1 にすると読まれます").arg(right);
 }
 
-QStringList findQuestionFiles(const QString& modeWord, const QString& workDir, const QString& exeDir)
+QStringList findQuestionFiles(const QString& modeWord, const QStringList& dirs)
 {
     const auto join = [](const QString& dir, const QString& name) {
         if (dir.isEmpty())
@@ -578,7 +578,7 @@ QStringList findQuestionFiles(const QString& modeWord, const QString& workDir, c
     QStringList found;
     for (int n = 1; n <= 30; ++n) {
         const QString name = modeWord + QString::number(n) + QStringLiteral(".txt");
-        for (const QString& dir : {workDir, exeDir}) {
+        for (const QString& dir : dirs) {
             const QString path = join(dir, name);
             // A folder of that name cannot be read as a question file.
             if (QFileInfo(path).isFile()) {

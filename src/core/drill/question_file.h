@@ -82,5 +82,6 @@ QString questionFileMode(const QString& fileName);
 // kana31.txt, abc1.TXT), with the reason; empty for a read name or an unrelated one.
 QString nearMissReason(const QString& fileName);
 
-// abc1.txt..abc30.txt (or kana…): found first in workDir, then in exeDir, in order of n.
-QStringList findQuestionFiles(const QString& modeWord, const QString& workDir, const QString& exeDir);
+// abc1.txt..abc30.txt (or kana…), in order of n: each from the first of dirs that
+// holds it ("" is the current folder; Platform::questionFolders() gives the program's).
+QStringList findQuestionFiles(const QString& modeWord, const QStringList& dirs);

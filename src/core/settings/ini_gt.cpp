@@ -4,6 +4,7 @@
 #include "core/settings/platform.h"
 #include "core/settings/profile_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -40,7 +41,10 @@ TIniGT::TIniGT(QObject* owner) : QObject(owner) {}
 TIniGT::~TIniGT() = default;
 
 void TIniGT::Loaded() {
-    if (fileName_.isEmpty()) setFileName(defaultFileName(Platform::programFilePath()));
+    if (!fileName_.isEmpty()) return;
+    const QString program = Platform::programFilePath();
+    // Without the program's file there is no name to follow: the program's own then.
+    setFileName(program.isEmpty() ? QStringLiteral("Picoram.ini") : defaultFileName(program));
 }
 
 int TIniGT::LoadInteger(const QString& section, const QString& key, int defaultValue) const {
@@ -58,11 +62,12 @@ void TIniGT::SaveInteger(const QString& section, const QString& key, int value) 
 }
 
 void TIniGT::SaveIntegers(const QString& section, const QList<std::pair<QString, int>>& values) {
+    if (makeFolder_) QDir().mkpath(QFileInfo(path_).absolutePath());
     QList<std::pair<QString, QString>> entries;
     for (const auto& [key, value] : values) entries.append({key, QString::number(value)});
     if (!ProfileFile::writeStrings(path_, section, entries)) {
         const QFileInfo info(path_);
-        const QString fullPath = info.isAbsolute() ? path_ : info.absoluteFilePath();
+        const QString fullPath = Platform::displayPath(info.isAbsolute() ? path_ : info.absoluteFilePath());
         throw PicoError(QString("%1 に書き込めません").arg(fullPath));
     }
 }
@@ -148,14 +153,16 @@ bool TIniGT::parseInteger(const QString& source, int* value) {
 }
 
 void TIniGT::resolvePath() {
+    makeFolder_ = false;
     if (nameStart(fileName_) > 0) {
         path_ = fileName_;
         return;
     }
     switch (defaultDir_) {
     case ddApplication: {
-        const QString program = Platform::programFilePath();
-        path_ = program.left(nameStart(program)) + fileName_;
+        const QString dir = Platform::settingsDir(fileName_);
+        makeFolder_ = dir == Platform::userSettingsDir();
+        path_ = dir + QLatin1Char('/') + fileName_;
         break;
     }
     case ddWindows: {

@@ -5,7 +5,8 @@
 #include <utility>
 #include <cstdint>
 
-// Where a FileName without a directory part goes: beside the program file, in
+// Where a FileName without a directory part goes: beside the program file (or, for
+// an installed copy or a folder that cannot be written, Platform::userSettingsDir()), in
 // Platform::windowsDirectory() (the user's configuration directory here), or in
 // the current directory.
 enum TIniGTDefaultDir : std::uint8_t { ddApplication = 0, ddWindows = 1, ddNone = 2 };
@@ -54,4 +55,5 @@ private:
     QString fileName_;
     TIniGTFence fence_ = fnNone;
     QString path_;
+    bool makeFolder_ = false;  // the user's settings folder, made on the first write
 };

@@ -2,13 +2,33 @@
 
 #include <QDesktopServices>
 
+#include "core/settings/platform.h"
+
+#ifndef PICORAM_SUPPORT_URL
+#define PICORAM_SUPPORT_URL ""
+#endif
+#ifndef PICORAM_SUPPORT_MAIL
+#define PICORAM_SUPPORT_MAIL ""
+#endif
+
 namespace {
 std::function<void(const QUrl&)>& opener() {
     static std::function<void(const QUrl&)> f;
     return f;
 }
 
+QString& pageForTesting() {
+    static QString s;
+    return s;
+}
+
+QString& mailForTesting() {
+    static QString s;
+    return s;
+}
+
 void open(const QUrl& url) {
+    if (url.isEmpty()) return;
     if (opener()) {
         opener()(url);
         return;
@@ -17,10 +37,30 @@ void open(const QUrl& url) {
 }
 }  // namespace
 
-QString Links::supportPageAddress() { return QStringLiteral("https://www.example.jp/picoram/"); }
-QString Links::mailAddress() { return QStringLiteral("pico@example.jp"); }
+QString Links::supportPageAddress() {
+    return pageForTesting().isNull() ? QStringLiteral(PICORAM_SUPPORT_URL) : pageForTesting();
+}
 
-void Links::openSupportPage() { open(QUrl(supportPageAddress())); }
-void Links::openMail() { open(QUrl(QStringLiteral("mailto:") + mailAddress())); }
+QString Links::mailAddress() {
+    return mailForTesting().isNull() ? QStringLiteral(PICORAM_SUPPORT_MAIL) : mailForTesting();
+}
+
+QUrl Links::supportUrl() {
+    if (!supportPageAddress().isEmpty()) return QUrl(supportPageAddress());
+    const QString page = Platform::helpPagePath();
+    // The browser is another process: it needs the folder's own name.
+    return page.isEmpty() ? QUrl() : QUrl::fromLocalFile(Platform::displayPath(page));
+}
+
+void Links::openSupportPage() { open(supportUrl()); }
+
+void Links::openMail() {
+    if (!mailAddress().isEmpty()) open(QUrl(QStringLiteral("mailto:") + mailAddress()));
+}
 
 void Links::setOpenerForTesting(std::function<void(const QUrl&)> f) { opener() = std::move(f); }
+
+void Links::setAddressesForTesting(const QString& page, const QString& mail) {
+    pageForTesting() = page;
+    mailForTesting() = mail;
+}

@@ -15,6 +15,7 @@
 
 #include "ui/shell/fonts.h"
 #include "ui/info/anima.h"
+#include "core/settings/platform.h"
 #include "ui/info/links.h"
 #include "ui/pictures/pictures.h"
 
@@ -93,6 +94,7 @@ TSetForm::~TSetForm() = default;
 QString TSetForm::emptyRankText() { return TimeText::EmptyPlace; }
 
 QStringList TSetForm::memoLines() {
+    const QString helpPage = Platform::helpPagePath();
     return {
         QStringLiteral("★練習のやり方★"),
         QStringLiteral("１．入力を英数かカナか選びます。"),
@@ -108,7 +110,10 @@ QStringList TSetForm::memoLines() {
         QStringLiteral("押し間違いが5個以内だと登録されます。"),
         QString(),
         QStringLiteral("★問題ファイルの作り方★"),
-        QStringLiteral("インストールフォルダのHTMLをご覧下さい。"),
+        QStringLiteral("自分で作った問題ファイルは、次のフォルダに置きます。"),
+        Platform::displayPath(Platform::userFilesDir()),
+        QStringLiteral("書き方は、次のページをご覧下さい。"),
+        helpPage.isEmpty() ? QStringLiteral("インストールフォルダのHTML") : Platform::displayPath(helpPage),
         QString(),
         QStringLiteral("★その他★"),
         QStringLiteral("カナ練習の時に、実際の入力モードを、変更する必要はありません。"),
@@ -213,8 +218,13 @@ void TSetForm::buildControls() {
 
     HomeUrlImage = place(new TClickLabel(GroupBox2), "HomeUrlImage", 194, 118, 85, 31);
     HomeUrlImage->setPixmap(Pictures::banner());
-    HomeUrlImage->setCursor(Qt::PointingHandCursor);
-    HomeUrlImage->setToolTip(QStringLiteral("サポートページへ"));
+    if (!Links::supportPageAddress().isEmpty()) {
+        HomeUrlImage->setCursor(Qt::PointingHandCursor);
+        HomeUrlImage->setToolTip(QStringLiteral("サポートページへ"));
+    } else if (!Links::supportUrl().isEmpty()) {
+        HomeUrlImage->setCursor(Qt::PointingHandCursor);
+        HomeUrlImage->setToolTip(QStringLiteral("問題ファイルの作り方"));
+    }
     connect(HomeUrlImage, &TClickLabel::clicked, this, &TSetForm::HomeUrlImageClick);
 
     MailLabel = place(new TClickLabel(Links::mailAddress(), GroupBox2), "MailLabel", 189, 153, 96, 12);
@@ -227,6 +237,7 @@ void TSetForm::buildControls() {
     MailLabel->setCursor(Qt::PointingHandCursor);
     MailLabel->setToolTip(QStringLiteral("メール"));
     connect(MailLabel, &TClickLabel::clicked, this, &TSetForm::MailLabelClick);
+    MailLabel->setVisible(!Links::mailAddress().isEmpty());
 
     // Sits on the form over the tabs, so every tab shows it.
     BitBtn1 = place(new QPushButton(okGlyph(), QStringLiteral("閉じる(&C)"), this), "BitBtn1", 224, 287, 75, 27);

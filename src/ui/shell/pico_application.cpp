@@ -8,6 +8,8 @@
 
 PicoApplication::PicoApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("picoram"));
+    // Lets a Wayland desktop match the window to the menu entry and its icon.
+    setDesktopFileName(QStringLiteral("io.github.picoram.Picoram"));
 }
 
 bool PicoApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The program installed as a package installs it, into a temporary DESTDIR made
+# read-only afterwards, started under a virtual X server with the menu entry's command:
+#   1. every file is in its place, the question files and help page in share/picoram;
+#   2. the first start writes its settings to $XDG_CONFIG_HOME/picoram/Picoram.ini,
+#      nothing beside the program;
+#   3. a restart reads them back (level and best time kept), and a word drill finds
+#      the installed question files.
+#   installed_start.sh BUILD_DIR CMAKE
+# Exits 77 (skipped) when Xvfb or xdotool is missing.
+set -uo pipefail
+
+build=${1:?usage: $0 BUILD_DIR CMAKE}
+cmake=${2:-cmake}
+for tool in Xvfb xdotool xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
+done
+
+tmp=$(mktemp -d)
+app_pid=""
+xvfb_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  chmod -R u+w "$tmp" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$tmp/out.log" ] && cat "$tmp/out.log"; exit 1; }
+
+root="$tmp/root"
+DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
+  fail "install: $(cat "$tmp/install.log")"
+id=io.github.picoram.Picoram
+for f in bin/picoram share/picoram/abc1.txt share/picoram/kana1.txt share/picoram/question_files.html \
+         share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+         share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png; do
+  [ -f "$root/usr/$f" ] || fail "not installed: usr/$f"
+done
+chmod -R a-w "$root"
+
+for n in $(seq 241 340); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=$n; break; fi
+done
+[ -n "${disp:-}" ] || fail "no free display"
+Xvfb ":$disp" -noreset -screen 0 1024x768x24 >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$disp"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+
+export QT_QPA_PLATFORM=xcb HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
+export XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$HOME" "$tmp/work"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+cd "$tmp/work"
+settings="$XDG_CONFIG_HOME/picoram/Picoram.ini"
+
+# The menu entry's command, found on the PATH as the desktop finds it.
+command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
+start() { PATH="$root/usr/bin:$PATH" $command >>"$tmp/out.log" 2>&1 & app_pid=$!; }
+window() { xdotool search --sync --onlyvisible --name "$1" >/dev/null 2>&1; }
+stop() {
+  kill -TERM "$app_pid"
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$app_pid"; local rc=$?
+  app_pid=""
+  [ "$rc" -eq 0 ] || fail "ended with $rc"
+}
+
+start
+timeout 20 bash -c "$(declare -f window); window '^一文字を順番に出題'" || fail "no practice window"
+stop
+[ -f "$settings" ] || fail "no settings in $settings"
+grep -q '^Mode=1' "$settings" || fail "level not written: $(cat "$settings")"
+[ -z "$(find "$root" -name 'Picoram.ini*')" ] || fail "settings written into the installed tree"
+[ -z "$(ls -A "$tmp/work")" ] || fail "files written into the working folder"
+echo "first start: settings in \$XDG_CONFIG_HOME/picoram"
+
+# The upper level, as a learner who cleared the lower ones leaves it, with a best time.
+printf '[Level]\nMode=3\n[Key]\nMode=1\n[Ranking]\nOneAbc_1=50\nOneKana_1=55\nOneAbcRandom_1=70\nOneKanaRandom_1=75\nWordAbc30_1=77\n' \
+  >"$settings"
+start
+timeout 20 bash -c "$(declare -f window); window '^単語を３０問出題'" || fail "the level was not read back"
+win=$(xdotool search --onlyvisible --name '^単語を３０問出題' | head -1)
+xdotool windowfocus --sync "$win" 2>/dev/null
+xdotool key --window "$win" space
+sleep 1
+if xdotool search --onlyvisible --name '^情報$' >/dev/null 2>&1; then fail "a word drill found no question file"; fi
+stop
+grep -q '^Mode=3' "$settings" && grep -q '^WordAbc30_1=77' "$settings" || fail "settings lost: $(cat "$settings")"
+echo "restart: level and best time kept; a word drill starts from the installed question files"
+echo "PASS"
