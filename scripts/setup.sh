@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
+  libqt6sql6-sqlite qt6-charts-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
 )
 # Only the test command needs these (headless display, real-keyboard script, fuzzers).
