@@ -33,6 +33,10 @@ bool sameKey(QChar typed, const QString& target)
 void TTypeForm::FormKeyDown(std::uint16_t key, TShiftState shift)
 {
     ShiftedKeyText.clear();
+    if (WaitingForStart && VirtualKeyName(key) == QLatin1String("vk_F2") && shift == 0) {
+        OpenRecord();
+        return;
+    }
     if (InputMode != TInputMode::Kana)
         return;
     const QString held = ShiftStateText(shift);
@@ -54,6 +58,7 @@ void TTypeForm::startDrill()
     ResetClock();
     WaitingForStart = false;
     AnswerCount = 0;
+    DrillRecord = DrillResult{};
     HelpBtn->setEnabled(false);
     startClock();
     MainPanel->setFocus();
@@ -95,6 +100,7 @@ void TTypeForm::FormKeyPress(QChar c)
             MaruImage2->show();
         return;
     }
+    notePress(c);
 
     // In kana mode a modifier is only right on a small kana.
     if (!ShiftNeeded && !ShiftedKeyText.isEmpty()) {
@@ -125,6 +131,7 @@ void TTypeForm::FormKeyPress(QChar c)
             return;
         }
         MondaiKazuLabel->setText(QString::number(AnswerCount));
+        noteKey(true);
         if (InputMode == TInputMode::Kana)
             NextKanaCharacter();
         else
@@ -139,6 +146,7 @@ void TTypeForm::FormKeyPress(QChar c)
 
 void TTypeForm::wordStep()
 {
+    noteKey(true);
     MarkSlotDone();
     ++LinePos;
     if (!PendingKeys.isEmpty()) {
@@ -174,6 +182,7 @@ void TTypeForm::AdvanceToNextKey()
 
 void TTypeForm::CountMiss()
 {
+    noteKey(false);
     TickCount = 0;
     MissLabel->setText(QString::number(MissCount() + 1));
     MatigaeLabel->show();

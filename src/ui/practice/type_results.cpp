@@ -57,6 +57,7 @@ void TTypeForm::FinishDrill() {
     TickCount = 0;
     ShowOnQuestionLine(QStringLiteral("おしまい"));
     TypeTimer->stop();
+    DrillRecord.when = QDateTime::currentDateTime();
     for (QWidget* b : commandButtons()) b->setEnabled(false);
     EndTimer->setInterval(TickMs);
     EndTimer->start();
@@ -71,6 +72,7 @@ void TTypeForm::EndTimerTimer() {
     if (TickCount == 5) ShowOnQuestionLine(QStringLiteral("タイム　") + TimeLabel->text());
 
     if (TickCount == 8) {
+        recordDrill();  // written after this tick, never inside a key's handling
         if (MissLabel->text().toInt() > 5) {
             ResetToIdle();
             return;

@@ -126,6 +126,7 @@ TTypeForm::TTypeForm(QWidget* parent) : QWidget(parent) {
     IniGT->setDefaultDir(ddApplication);
     IniGT->setFence(fnParenthesis);
     IniGT->Loaded();
+    setUpRecorder();
 
     FormCreate();
 }

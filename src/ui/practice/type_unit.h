@@ -7,6 +7,7 @@
 
 #include "core/keyboard/vkeys.h"
 #include "core/drill/level_table.h"
+#include "core/record/drill_result.h"
 
 class QFrame;
 class QGroupBox;
@@ -16,6 +17,7 @@ class QTimer;
 class QToolButton;
 class TIniGT;
 class TLED;
+class TRecorder;
 class MessageBoxes;
 
 // The practice window: question line, keyboard and hands, clock, levels and modes.
@@ -67,6 +69,7 @@ public:
     QTimer* EndTimer = nullptr;
     QTimer* TypeTimer = nullptr;
     TIniGT* IniGT = nullptr;
+    TRecorder* Recorder = nullptr;  // every finished drill goes to the learner's record
 
     // ---- state
     int TickCount = 0;
@@ -85,6 +88,7 @@ public:
     bool ShiftNeeded = false;
     int LinePos = 0;
     TInputMode InputMode = TInputMode::Roma;
+    DrillResult DrillRecord;  // the keys asked and missed in the current drill
 
     int MissCount() const;  // held in MissLabel's caption
     // The seven buttons the result sequence locks.
@@ -145,6 +149,9 @@ public:
     // ---- information dialog
     void HelpBtnClick();
 
+    // ---- the learner's record (F2 while idle opens it)
+    void OpenRecord();
+
     MessageBoxes& boxes() const;
 
 protected:
@@ -160,10 +167,15 @@ private:
     void wordStep();
     void FormMouseDown(QWidget* control, QMouseEvent* event);
     void dragMove(QMouseEvent* event);
+    void setUpRecorder();
+    void notePress(QChar c);
+    void noteKey(bool right);
+    void recordDrill();
 
     bool shown_ = false;
     bool closed_ = false;
     QWidget* dragging_ = nullptr;
     QPoint dragOffset_;
+    QString pressedSeen_;
     QElapsedTimer drillClock_;  // wall-clock start of the drill, for re-arming the clock
 };
