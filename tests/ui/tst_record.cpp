@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -213,6 +214,9 @@ void RecordWindowTest::informationDialogOpensTheRecord()
         QCOMPARE(d.KirokuBtn->geometry(), QRect(16, 287, 75, 27));
         QVERIFY(d.KirokuBtn->isVisible());
         QVERIFY(!d.KirokuBtn->autoDefault());
+        snapshot(d, QStringLiteral("setdlg_kiroku"));
+        d.PageControl1->setCurrentWidget(d.TabSheet1);
+        snapshot(d, QStringLiteral("setdlg_kiroku_memo"));
         d.KirokuBtn->click();
         QVERIFY(d.isVisible());  // back in the information dialog
     };
