@@ -111,6 +111,7 @@ void RecordWindowTest::threeDrillsThenF2()
         QCOMPARE(f.DrillTable->rowCount(), 3);
         QCOMPARE(f.DrillTable->item(0, 4)->text(), QStringLiteral("0回"));  // newest first
         QCOMPARE(f.DrillTable->item(2, 4)->text(), QStringLiteral("1回"));
+        f.setPeriod(TRecordForm::All);
 
         TKeyboardHeat* roma = f.Keyboards[0];
         // A: asked 3 times, missed once; C never missed.
@@ -241,7 +242,7 @@ void RecordWindowTest::periodsAndExport()
     }
     TRecordForm f(dir.recordPath(), nullptr, now);
     f.show();
-    QCOMPARE(f.PeriodBox->currentIndex(), int(TRecordForm::All));
+    QCOMPARE(f.PeriodBox->currentIndex(), int(TRecordForm::Week));
     QCOMPARE(drillLines(f).size(), 4);
     QCOMPARE(f.DrillTable->rowCount(), TRecordForm::TableRows);
     f.RecordTabs->setCurrentWidget(f.ProgressSheet);

@@ -49,6 +49,8 @@ QColor drillColour(int level, TInputMode mode)
     return colours[std::clamp(level, 0, 3)][mode == TInputMode::Kana ? 1 : 0];
 }
 
+constexpr int MaxDots = 400;  // drills of one kind drawn one by one
+
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {})
 {
     auto* l = new QLabel(text, parent);
@@ -126,7 +128,7 @@ void TRecordForm::buildControls()
     PeriodBox = new QComboBox(WeakSheet);
     PeriodBox->setObjectName(QStringLiteral("PeriodBox"));
     PeriodBox->addItems({QStringLiteral("きょう"), QStringLiteral("この7日間"), QStringLiteral("すべて")});
-    PeriodBox->setCurrentIndex(All);
+    PeriodBox->setCurrentIndex(Week);  // the keys that go wrong now, not a year ago
     periodRow->addWidget(PeriodBox);
     periodRow->addSpacing(20);
     auto* strip = makeLabel(WeakSheet, QStringLiteral("LegendStrip"));
@@ -217,12 +219,27 @@ void TRecordForm::fillChart(const QList<DrillRow>& drills)
     chart->setObjectName(QStringLiteral("Chart"));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    // One line per drill that has been played, in the order of the level table.
+    // One line per drill that has been played, in the order of the level table. A long
+    // record draws each day's best time of a drill rather than thousands of dots.
     std::map<std::pair<int, int>, QList<QPointF>> lines;
+    std::map<std::pair<int, int>, int> played;
     int longest = 0;
     for (const DrillRow& d : drills) {
-        lines[{d.level, int(d.mode)}].append(QPointF(double(d.when.toMSecsSinceEpoch()), d.seconds));
+        ++played[{d.level, int(d.mode)}];
         longest = std::max(longest, d.seconds);
+    }
+    for (const DrillRow& d : drills) {
+        const std::pair<int, int> which{d.level, int(d.mode)};
+        QList<QPointF>& points = lines[which];
+        if (played[which] <= MaxDots) {
+            points.append(QPointF(double(d.when.toMSecsSinceEpoch()), d.seconds));
+            continue;
+        }
+        const double noon = double(QDateTime(d.when.date(), QTime(12, 0)).toMSecsSinceEpoch());
+        if (!points.isEmpty() && points.last().x() == noon)
+            points.last().setY(std::min(points.last().y(), double(d.seconds)));
+        else
+            points.append(QPointF(noon, d.seconds));
     }
     const double first = double(drills.first().when.toMSecsSinceEpoch());
     const double last = double(drills.last().when.toMSecsSinceEpoch());
@@ -247,9 +264,10 @@ void TRecordForm::fillChart(const QList<DrillRow>& drills)
         const int level = which.first;
         const auto mode = TInputMode(which.second);
         auto* series = new QLineSeries(chart);
-        series->setName(drillName(level, mode));
+        const bool daily = played[which] > MaxDots;
+        series->setName(drillName(level, mode) + (daily ? QStringLiteral("（日ごとのベスト）") : QString()));
         series->setColor(drillColour(level, mode));
-        series->setPointsVisible(points.size() <= 400);  // dots on a short record only; a long one is a line
+        series->setPointsVisible(!daily);
         series->replace(points);
         chart->addSeries(series);
         series->attachAxis(xAxis);
