@@ -95,7 +95,7 @@ void BM_LoadQuestionFile(benchmark::State& state)
         if (!f.form->session().LoadQuestionFile(QStringLiteral("kana")))
             state.SkipWithError("load failed");
     }
-    if (f.S(*form).KeyLines.size() != state.range(0))
+    if (S(*f.form).KeyLines.size() != state.range(0))
         state.SkipWithError("not every line was taken");
     state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
 }
@@ -105,10 +105,10 @@ void BM_LoadUtf8File(benchmark::State& state)
     Fixture f(longUtf8File(int(state.range(0))));
     ProgramRandom::seed(7);
     for (auto _ : state) {
-        if (!f.form->LoadQuestionFile(QStringLiteral("kana")))
+        if (!f.form->session().LoadQuestionFile(QStringLiteral("kana")))
             state.SkipWithError("load failed");
     }
-    if (f.form->KeyLines.size() != state.range(0))
+    if (S(*f.form).KeyLines.size() != state.range(0))
         state.SkipWithError("not every line was taken");
     state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
 }
@@ -119,7 +119,7 @@ void BM_LoadLargestAccepted(benchmark::State& state)
     Fixture f(abc ? largestAbcFile() : largestUtf8KanaFile(), abc ? "abc" : "kana");
     ProgramRandom::seed(7);
     for (auto _ : state) {
-        if (!f.form->LoadQuestionFile(abc ? QStringLiteral("abc") : QStringLiteral("kana")))
+        if (!f.form->session().LoadQuestionFile(abc ? QStringLiteral("abc") : QStringLiteral("kana")))
             state.SkipWithError("load failed");
     }
     state.SetLabel(abc ? "one key a line" : "8 voiced kana a line, UTF-8");

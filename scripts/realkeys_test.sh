@@ -44,6 +44,7 @@ setxkbmap jp
 
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$tmp/runtime"
+export XDG_DATA_HOME="$tmp/data"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # X keycodes of a JIS keyboard (evdev + 8).

@@ -38,6 +38,7 @@ xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
 # A lock folder of our own, so a trainer the developer has open plays no part.
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$tmp/runtime"
+export XDG_DATA_HOME="$tmp/data"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$tmp/program" "$tmp/work"
 cp "$prog" "$tmp/program/picoram"
 cd "$tmp/work"

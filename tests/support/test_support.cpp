@@ -38,12 +38,22 @@ TempProgramDir::TempProgramDir() : oldCwd_(QDir::currentPath()) {
     QDir(dir_.path()).mkpath(QStringLiteral("work"));
     Platform::setProgramFilePathForTesting(programDir() + QStringLiteral("/picoram"));
     QDir::setCurrent(workDir());
+    // The learner's record goes here too, never into the real home.
+    oldDataHome_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dataHome().toLocal8Bit());
 }
 
 TempProgramDir::~TempProgramDir() {
     QDir::setCurrent(oldCwd_);
     Platform::setProgramFilePathForTesting(QString());
+    if (oldDataHome_.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldDataHome_);
 }
+
+QString TempProgramDir::dataHome() const { return dir_.path() + QStringLiteral("/data"); }
+QString TempProgramDir::recordPath() const { return dataHome() + QStringLiteral("/picoram/record.sqlite"); }
 
 QString TempProgramDir::programDir() const { return dir_.path() + QStringLiteral("/program"); }
 QString TempProgramDir::workDir() const { return dir_.path() + QStringLiteral("/work"); }

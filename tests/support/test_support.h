@@ -44,6 +44,8 @@ public:
     QString programDir() const;   // holds the program file "picoram"
     QString workDir() const;      // the current directory while this lives
     QString settingsPath() const; // programDir()/Picoram.ini
+    QString dataHome() const;     // XDG_DATA_HOME while this lives
+    QString recordPath() const;   // the learner's record under it
     QByteArray settings() const;  // the settings file's bytes, empty when missing
     void writeSettings(const QByteArray& bytes) const;
     // Writes a file relative to the program folder (or the working folder).
@@ -53,6 +55,7 @@ public:
 private:
     QTemporaryDir dir_;
     QString oldCwd_;
+    QByteArray oldDataHome_;
 };
 
 // Creates the practice window, shows it, and waits until it is active and

@@ -196,6 +196,10 @@ void DrillSession::FormKeyDown(std::uint16_t key, TShiftState shift) {
     f_.ShiftedKeyText.clear();
     lastDownVk_ = key;
     lastDownShift_ = shift;
+    if (WaitingForStart() && shift == 0 && VirtualKeyName(key) == QLatin1String("vk_F2")) {
+        emit recordAsked();
+        return;
+    }
     if (display_.mode != TInputMode::Kana) return;
     const QString held = ShiftStateText(shift);
     if (!held.isEmpty()) f_.ShiftedKeyText = VirtualKeyName(key).toLower() + held;
@@ -212,6 +216,7 @@ void DrillSession::startDrill() {
     ResetClock();
     phase_ = Phase::Running;
     f_.AnswerCount = 0;
+    record_ = DrillResult{};
     display_.helpEnabled = false;
     startClock();
     emit started();
@@ -249,6 +254,7 @@ void DrillSession::FormKeyPress(QChar c) {
         if (display_.mode == TInputMode::Kana && f_.ShiftNeeded) display_.shiftRing = true;
         return;
     }
+    notePress(c);
 
     // In kana mode a modifier is only right on a small kana.
     if (!f_.ShiftNeeded && !f_.ShiftedKeyText.isEmpty()) {
@@ -279,6 +285,7 @@ void DrillSession::FormKeyPress(QChar c) {
             return;
         }
         display_.answered = f_.AnswerCount;
+        noteKey(true);
         if (display_.mode == TInputMode::Kana)
             NextKanaCharacter();
         else
@@ -292,6 +299,7 @@ void DrillSession::FormKeyPress(QChar c) {
 }
 
 void DrillSession::wordStep() {
+    noteKey(true);
     MarkSlotDone();
     ++f_.LinePos;
     if (!f_.PendingKeys.isEmpty()) {
@@ -335,6 +343,7 @@ bool DrillSession::shiftedTargetKeyDown() const {
 
 void DrillSession::CountMiss() {
     const Changed changed(*this);
+    noteKey(false);
     f_.TickCount = 0;
     ++f_.MissCount;
     display_.misses = f_.MissCount;
@@ -366,3 +375,40 @@ void DrillSession::ShowFingerHint() {
     if (display_.mode == TInputMode::Kana && f_.ShiftNeeded) display_.shiftSpot = shiftHintFor(f_.TargetKey, display_.mode);
 }
 
+
+// ---- the learner's record: the key asked as the question line shows it, and the key
+// pressed as its legend reads; noted before the judging moves the line on.
+
+void DrillSession::noteKey(bool right) {
+    const int slot = LevelIndex <= 1 ? 8 : f_.LinePos;
+    if (slot < 1 || slot > 16) return;
+    const QString shown = display_.line[std::size_t(slot)].text;
+    if (shown.isEmpty()) return;
+    const QString asked = isRoma() ? shown.toUpper() : shown;
+    if (right)
+        record_.noteRight(asked);
+    else
+        record_.noteMiss(asked, pressedSeen_);
+}
+
+void DrillSession::notePress(QChar c) {
+    // In kana mode a held modifier names the key itself ("7 ssShift"); the character of
+    // a shifted key depends on the layout.
+    QChar key = c;
+    bool shift = false;
+    if (f_.ShiftedKeyText.indexOf(QLatin1Char(' ')) == 1) {
+        key = f_.ShiftedKeyText.at(0);
+        shift = f_.ShiftedKeyText.contains(QLatin1String("ssShift"));
+    }
+    pressedSeen_ = keyAsSeen(display_.mode, key, shift);
+}
+
+void DrillSession::recordDrill() {
+    record_.level = LevelIndex;
+    record_.mode = display_.mode;
+    record_.seconds = f_.TotalSeconds;
+    record_.misses = f_.MissCount;
+    record_.ranked = record_.misses <= 5;
+    if (!record_.when.isValid()) record_.when = QDateTime::currentDateTime();
+    emit drillFinished(record_);
+}

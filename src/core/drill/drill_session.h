@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 
+#include "core/drill/drill_result.h"
 #include "core/drill/info_content.h"
 #include "core/drill/level_table.h"
 #include "core/keyboard/hint_table.h"
@@ -158,6 +159,11 @@ signals:
     void writeFailed(const QString& text);
     // A drill started: the window gives the keyboard focus back to its panel.
     void started();
+    // A drill ended, with every key asked and missed: for the learner's record. Told
+    // when the result sequence decides the ranking, after the keys are done.
+    void drillFinished(const DrillResult& drill);
+    // F2 while idle: the learner asks for the record window.
+    void recordAsked();
 
 private:
     // Tells the window to draw once the outermost call of the session returns.
@@ -176,6 +182,9 @@ private:
     void wordStep();
     void tell(const QString& text);
     bool shiftedTargetKeyDown() const;
+    void notePress(QChar c);
+    void noteKey(bool right);
+    void recordDrill();
 
     TIniGT& ini_;
     SettingsMap* settings_;
@@ -184,6 +193,8 @@ private:
     DrillDisplay display_;
     int depth_ = 0;
     QString targetKana_;  // the kana asked, in kana word drills
+    DrillResult record_;  // the keys asked and missed in the current drill
+    QString pressedSeen_;
     std::uint16_t lastDownVk_ = 0;
     TShiftState lastDownShift_ = 0;
     QElapsedTimer drillClock_;  // wall-clock start of the drill, for re-arming the clock

@@ -54,6 +54,7 @@ void DrillSession::FinishDrill() {
     f_.TickCount = 0;
     ShowOnQuestionLine(QStringLiteral("おしまい"));
     TypeTimer->stop();
+    record_.when = QDateTime::currentDateTime();
     phase_ = Phase::Finishing;
     display_.commandsEnabled = false;
     display_.helpEnabled = false;
@@ -71,6 +72,7 @@ void DrillSession::EndTimerTimer() {
     if (f_.TickCount == 5) ShowOnQuestionLine(QStringLiteral("タイム　") + display_.time);
 
     if (f_.TickCount == 8) {
+        recordDrill();
         if (f_.MissCount > 5) {
             ResetToIdle();
             return;

@@ -18,6 +18,8 @@
 #include "core/settings/platform.h"
 #include "ui/info/links.h"
 #include "ui/pictures/pictures.h"
+#include "ui/record/record_form.h"
+#include "core/record/record_store.h"
 
 void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
@@ -244,6 +246,13 @@ void TSetForm::buildControls() {
     BitBtn1->setDefault(true);
     BitBtn1->raise();
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Made last, so it comes after every other control in the tab order; the free strip
+    // left of the close button is empty on all three tabs.
+    KirokuBtn = place(new QPushButton(QStringLiteral("きろく(&R)"), this), "KirokuBtn", 16, 287, 75, 27);
+    KirokuBtn->setAutoDefault(false);  // Enter still closes the dialog
+    KirokuBtn->raise();
+    connect(KirokuBtn, &QPushButton::clicked, this, &TSetForm::KirokuBtnClick);
 }
 
 std::array<TSetForm::RankBox, 8> TSetForm::rankBoxes() const {
@@ -311,6 +320,11 @@ void TSetForm::FormShow() {
 
 void TSetForm::HomeUrlImageClick() { Links::openSupportPage(); }
 void TSetForm::MailLabelClick() { Links::openMail(); }
+
+void TSetForm::KirokuBtnClick() {
+    TRecordForm record(defaultRecordPath(), this);
+    record.showModal();
+}
 
 void TSetForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();

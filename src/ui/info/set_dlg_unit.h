@@ -86,6 +86,7 @@ public:
     TClickLabel* HomeUrlImage = nullptr;
     TClickLabel* MailLabel = nullptr;
     QPushButton* BitBtn1 = nullptr;
+    QPushButton* KirokuBtn = nullptr;  // opens the record window, beside the close button
     QList<QPixmap> ImageList1;
 
     // One group box of the ranking tab: its drill and the labels of "_1", "_2", "_3".
@@ -109,6 +110,7 @@ public:
     void FormShow();
     void HomeUrlImageClick();
     void MailLabelClick();
+    void KirokuBtnClick();
 
     // Shows the dialog modally until it is closed. When a test has set the hook, the
     // dialog is shown without a modal loop, the hook plays the person, and whatever

@@ -29,6 +29,7 @@ TTypeForm::TTypeForm(QWidget* parent) : QWidget(parent) {
     IniGT->setDefaultDir(ddApplication);
     IniGT->setFence(fnParenthesis);
     IniGT->Loaded();
+    setUpRecorder();
 
     session_ = new DrillSession(*IniGT, this);
     session_->setObjectName(QStringLiteral("DrillSession"));
@@ -36,6 +37,7 @@ TTypeForm::TTypeForm(QWidget* parent) : QWidget(parent) {
     connect(session_, &DrillSession::message, this, [this](const QString& text) { boxes().information(this, text); });
     connect(session_, &DrillSession::writeFailed, this, [](const QString& text) { reportHandlerError(text); });
     connect(session_, &DrillSession::started, this, [this] { MainPanel->setFocus(); });
+    setUpRecorder();
 }
 
 TTypeForm::~TTypeForm() = default;

@@ -13,6 +13,7 @@ class QToolButton;
 class TIniGT;
 class TLED;
 class MessageBoxes;
+class TRecorder;
 
 // The practice window: a view of one DrillSession. It draws what the session shows
 // and hands it the keys, the clicks and nothing else. Controls are found by their
@@ -37,6 +38,11 @@ public:
     void FormShow();
     void FormClose();
 
+    // The record window (きろく), as F2 opens it while the window is idle.
+    void OpenRecord();
+    // Every finished drill goes to the learner's record through it.
+    TRecorder& recorder() const { return *Recorder; }
+
     // The seven buttons the result sequence locks.
     QList<QWidget*> commandButtons() const;
 
@@ -54,6 +60,7 @@ private:
     void FormMouseDown(QWidget* control, QMouseEvent* event);
     void dragMove(QMouseEvent* event);
     MessageBoxes& boxes() const;
+    void setUpRecorder();
 
     // Controls; objectName is the member name, index 0 of the arrays unused.
     QLabel* MainImage2 = nullptr;
@@ -93,6 +100,7 @@ private:
     std::array<QLabel*, 4> RankLabel{};  // RankLabel1..RankLabel3
     TIniGT* IniGT = nullptr;
     DrillSession* session_ = nullptr;
+    TRecorder* Recorder = nullptr;
 
     bool shown_ = false;
     bool closed_ = false;

@@ -1,0 +1,86 @@
+// The learner's record: writing one finished drill (goal: under 5 ms), and opening the
+// record window over a year of daily practice, 10,000 drills (goal: under 300 ms).
+// Both on a real SQLite file in a temporary folder.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "core/record/record_store.h"
+#include "core/record/recorder.h"
+#include "record_fixture.h"
+#include "ui/record/record_form.h"
+
+namespace {
+
+const QDateTime End(QDate(2024, 12, 31), QTime(20, 0));
+
+QString seededRecord(const QTemporaryDir& dir, int drills)
+{
+    const QString path = dir.filePath(QStringLiteral("picoram/record.sqlite"));
+    TRecordStore store(path);
+    if (!store.open())
+        qFatal("%s", qPrintable(store.errorText()));
+    for (const DrillResult& d : recordfixture::history(End, 365, drills))
+        if (!store.add(d))
+            qFatal("%s", qPrintable(store.errorText()));
+    return path;
+}
+
+// One drill from the recorder's hand-over to its commit, into a record already a year long.
+void BM_RecordDrill(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = seededRecord(dir, int(state.range(0)));
+    TRecorder recorder(path);
+    const DrillResult drill = recordfixture::singleKeyDrill(
+        End, TInputMode::Kana, 48, {{"た", "ち"}, {"た", "ち"}, {"ほ", "へ"}, {"ろ", "れ"}}, 1);
+    recorder.record(drill);
+    recorder.flush();  // the first write opens the file; the learner's first drill pays it once
+    for (auto _ : state) {
+        recorder.record(drill);
+        recorder.flush();
+    }
+    if (recorder.hasFailed())
+        state.SkipWithError("a write failed");
+}
+BENCHMARK(BM_RecordDrill)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the F2 press to the window drawn: read the record, build the chart, the
+// keyboards and the table, show, paint.
+void BM_OpenRecordWindow(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = seededRecord(dir, int(state.range(0)));
+    for (auto _ : state) {
+        TRecordForm form(path, nullptr, End);
+        form.show();
+        benchmark::DoNotOptimize(form.grab());
+    }
+}
+BENCHMARK(BM_OpenRecordWindow)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// Changing the period of the weak keys to the whole year.
+void BM_WeakKeysWholeYear(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = seededRecord(dir, 10000);
+    TRecordForm form(path, nullptr, End);
+    form.show();
+    int period = 0;
+    for (auto _ : state) {
+        form.setPeriod(period++ % 2 ? TRecordForm::All : TRecordForm::Week);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_WeakKeysWholeYear)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include "core/keyboard/input_mode.h"
+
+// One key of a finished drill, named as the learner saw it on the question line.
+struct KeyTally {
+    QString key;
+    int asked = 0;   // questions on this key (each ends with one right press)
+    int missed = 0;  // wrong presses while this key was expected
+    QMap<QString, int> pressedInstead;  // what was pressed instead, and how often
+
+    friend bool operator==(const KeyTally&, const KeyTally&) = default;
+};
+
+// A finished drill as the record keeps it.
+struct DrillResult {
+    QDateTime when;
+    int level = 0;  // LevelIndex 0..3
+    TInputMode mode = TInputMode::Roma;
+    int seconds = 0;
+    int misses = 0;
+    bool ranked = false;  // counted for the best times (at most 5 misses)
+    QList<KeyTally> keys;  // in the order first asked
+
+    // For whoever judges the keys of a drill.
+    void noteRight(const QString& key);
+    void noteMiss(const QString& key, const QString& pressed);
+    const KeyTally* tally(const QString& key) const;
+
+    friend bool operator==(const DrillResult&, const DrillResult&) = default;
+
+private:
+    KeyTally& tallyFor(const QString& key);
+};
+
+// How the learner sees a key press: in Roma the key's legend (capital letters), in Kana
+// the kana on the key (the small one when Shift was held and the key has one).
+// `ch` is the unshifted character of the key.
+QString keyAsSeen(TInputMode mode, QChar ch, bool shift);

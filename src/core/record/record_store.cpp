@@ -1,0 +1,484 @@
+#include "core/record/record_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <atomic>
+
+#include "core/drill/level_table.h"
+
+namespace {
+
+// SQLite's own result codes, as the driver reports them.
+const QString SqliteCorrupt = QStringLiteral("11");
+const QString SqliteNotADatabase = QStringLiteral("26");
+
+QString modeName(TInputMode mode) { return mode == TInputMode::Kana ? QStringLiteral("Kana") : QStringLiteral("Roma"); }
+TInputMode modeFrom(const QString& name) { return name == QLatin1String("Kana") ? TInputMode::Kana : TInputMode::Roma; }
+
+qint64 sinceSecs(const QDateTime& since) { return since.isValid() ? since.toSecsSinceEpoch() : std::numeric_limits<qint64>::min(); }
+
+// Each step brings the schema from version i to i + 1; a new file runs them all.
+const QStringList Migrations[] = {
+    {
+        QStringLiteral("CREATE TABLE drill ("
+                       " id INTEGER PRIMARY KEY,"
+                       " played_at INTEGER NOT NULL,"  // seconds since 1970, UTC
+                       " level INTEGER NOT NULL CHECK (level BETWEEN 0 AND 3),"
+                       " mode TEXT NOT NULL CHECK (mode IN ('Roma', 'Kana')),"
+                       " seconds INTEGER NOT NULL,"
+                       " misses INTEGER NOT NULL,"
+                       " ranked INTEGER NOT NULL)"),
+        QStringLiteral("CREATE INDEX drill_by_time ON drill (played_at)"),
+        QStringLiteral("CREATE TABLE drill_key ("
+                       " drill_id INTEGER NOT NULL REFERENCES drill (id) ON DELETE CASCADE,"
+                       " key TEXT NOT NULL,"
+                       " asked INTEGER NOT NULL,"
+                       " missed INTEGER NOT NULL,"
+                       " PRIMARY KEY (drill_id, key)) WITHOUT ROWID"),
+    },
+    {
+        // Version 2 keeps what was pressed instead of each missed key.
+        QStringLiteral("CREATE TABLE drill_confusion ("
+                       " drill_id INTEGER NOT NULL REFERENCES drill (id) ON DELETE CASCADE,"
+                       " key TEXT NOT NULL,"
+                       " pressed TEXT NOT NULL,"
+                       " times INTEGER NOT NULL,"
+                       " PRIMARY KEY (drill_id, key, pressed)) WITHOUT ROWID"),
+    },
+};
+static_assert(std::size(Migrations) == TRecordStore::SchemaVersion);
+
+QString csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString defaultRecordPath()
+{
+    QString base = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
+    // The base directory rules ignore a relative value.
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/picoram/record.sqlite");
+}
+
+TRecordStore::TRecordStore(QString path) : path_(std::move(path))
+{
+    static std::atomic<int> serial{0};
+    connection_ = QStringLiteral("picoram-record-%1").arg(++serial);
+}
+
+TRecordStore::~TRecordStore() { close(); }
+
+QSqlDatabase TRecordStore::db() const { return QSqlDatabase::database(connection_, false); }
+
+void TRecordStore::close()
+{
+    if (QSqlDatabase::contains(connection_)) {
+        {
+            QSqlDatabase d = db();
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(connection_);
+    }
+    open_ = false;
+}
+
+bool TRecordStore::fail(const QString& what, const QString& detail)
+{
+    error_ = what.arg(QDir::toNativeSeparators(path_));
+    if (!detail.isEmpty())
+        qWarning("record: %s", qPrintable(detail));
+    return false;
+}
+
+bool TRecordStore::failQuery(const QSqlQuery& q)
+{
+    const QSqlError e = q.lastError();
+    const QString code = e.nativeErrorCode();
+    if (code == SqliteCorrupt || code == SqliteNotADatabase)
+        return fail(QStringLiteral("きろくのファイル %1 が壊れています。"), e.text());
+    if (readOnly_)
+        return fail(QStringLiteral("きろくのファイル %1 を読めません。"), e.text());
+    return fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), e.text());
+}
+
+bool TRecordStore::exec(const QString& sql)
+{
+    QSqlQuery q(db());
+    return q.exec(sql) || failQuery(q);
+}
+
+bool TRecordStore::open(Access access)
+{
+    close();
+    error_.clear();
+    readOnly_ = access == Access::ReadOnly;
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        return fail(QStringLiteral("きろくに使う部品（Qt の SQLite ドライバー）が見つかりません。"), {});
+
+    const QFileInfo file(path_);
+    if (readOnly_) {
+        if (!file.exists())
+            return fail(QStringLiteral("きろくのファイル %1 がありません。"), {});
+    } else if (!QDir().mkpath(file.absolutePath())) {
+        return fail(QStringLiteral("きろくのフォルダを作れません（%1）。"), {});
+    }
+    if (file.exists() && !file.isFile())
+        return fail(QStringLiteral("きろくのファイル %1 を開けません。"), QStringLiteral("not a file"));
+
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+        d.setDatabaseName(path_);
+        if (readOnly_)
+            d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!d.open())
+            return fail(QStringLiteral("きろくのファイル %1 を開けません。"), d.lastError().text());
+    }
+    open_ = true;
+
+    // SQLite opens anything; the first read tells whether it is a database at all.
+    QSqlQuery q(db());
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        failQuery(q);
+        close();
+        return false;
+    }
+    const int version = q.value(0).toInt();
+    q.finish();
+    if (version > SchemaVersion) {
+        close();
+        return fail(QStringLiteral("きろくのファイル %1 は、新しい版のピコラムで作られています。"), {});
+    }
+    if (readOnly_) {
+        if (version < SchemaVersion) {
+            // An older file is read as it is; what it lacks reads as empty.
+            if (version < 1) {
+                close();
+                return fail(QStringLiteral("きろくのファイル %1 を読めません。"), {});
+            }
+        }
+        exec(QStringLiteral("PRAGMA busy_timeout = 200"));
+        return true;
+    }
+
+    // WAL: a killed program leaves committed drills whole and readers never block the
+    // writer; NORMAL sync is safe against a crash of the program, the case that matters.
+    if (!exec(QStringLiteral("PRAGMA busy_timeout = 200")) || !exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
+        !exec(QStringLiteral("PRAGMA synchronous = NORMAL")) || !exec(QStringLiteral("PRAGMA foreign_keys = ON")) ||
+        !migrate()) {
+        const QString keep = error_;
+        close();
+        error_ = keep;
+        return false;
+    }
+    return true;
+}
+
+bool TRecordStore::migrate()
+{
+    QSqlQuery q(db());
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return failQuery(q);
+    const int from = q.value(0).toInt();
+    q.finish();
+    if (from == SchemaVersion)
+        return true;
+
+    QSqlDatabase d = db();
+    if (!d.transaction())
+        return fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), d.lastError().text());
+    for (int v = from; v < SchemaVersion; ++v) {
+        for (const QString& sql : Migrations[v]) {
+            if (!exec(sql)) {
+                d.rollback();
+                return false;
+            }
+        }
+    }
+    if (!exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion)) || !d.commit()) {
+        d.rollback();
+        return error_.isEmpty() ? fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), d.lastError().text())
+                                : false;
+    }
+    return true;
+}
+
+bool TRecordStore::add(const DrillResult& drill)
+{
+    error_.clear();
+    if (!open_ && !open())
+        return false;
+    if (readOnly_)
+        return fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), QStringLiteral("opened read-only"));
+
+    QSqlDatabase d = db();
+    if (!d.transaction())
+        return fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), d.lastError().text());
+    const auto abandon = [&](const QSqlQuery& q) {
+        failQuery(q);
+        d.rollback();
+        return false;
+    };
+
+    QSqlQuery row(d);
+    row.prepare(QStringLiteral("INSERT INTO drill (played_at, level, mode, seconds, misses, ranked)"
+                               " VALUES (?, ?, ?, ?, ?, ?)"));
+    row.addBindValue(drill.when.toSecsSinceEpoch());
+    row.addBindValue(drill.level);
+    row.addBindValue(modeName(drill.mode));
+    row.addBindValue(drill.seconds);
+    row.addBindValue(drill.misses);
+    row.addBindValue(drill.ranked ? 1 : 0);
+    if (!row.exec())
+        return abandon(row);
+    const qint64 id = row.lastInsertId().toLongLong();
+
+    QSqlQuery key(d);
+    key.prepare(QStringLiteral("INSERT INTO drill_key (drill_id, key, asked, missed) VALUES (?, ?, ?, ?)"));
+    QSqlQuery confusion(d);
+    confusion.prepare(
+        QStringLiteral("INSERT INTO drill_confusion (drill_id, key, pressed, times) VALUES (?, ?, ?, ?)"));
+    for (const KeyTally& t : drill.keys) {
+        key.bindValue(0, id);
+        key.bindValue(1, t.key);
+        key.bindValue(2, t.asked);
+        key.bindValue(3, t.missed);
+        if (!key.exec())
+            return abandon(key);
+        for (auto it = t.pressedInstead.cbegin(); it != t.pressedInstead.cend(); ++it) {
+            confusion.bindValue(0, id);
+            confusion.bindValue(1, t.key);
+            confusion.bindValue(2, it.key());
+            confusion.bindValue(3, it.value());
+            if (!confusion.exec())
+                return abandon(confusion);
+        }
+    }
+    row.finish();
+    key.finish();
+    confusion.finish();
+    if (!d.commit()) {
+        const QString detail = d.lastError().text();
+        d.rollback();
+        return fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), detail);
+    }
+    return true;
+}
+
+int TRecordStore::drillCount()
+{
+    if (!open_)
+        return 0;
+    QSqlQuery q(db());
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM drill")) || !q.next()) {
+        failQuery(q);
+        return 0;
+    }
+    return q.value(0).toInt();
+}
+
+namespace {
+QList<DrillRow> readDrills(QSqlQuery& q)
+{
+    QList<DrillRow> rows;
+    while (q.next()) {
+        DrillRow r;
+        r.id = q.value(0).toLongLong();
+        r.when = QDateTime::fromSecsSinceEpoch(q.value(1).toLongLong());
+        r.level = q.value(2).toInt();
+        r.mode = modeFrom(q.value(3).toString());
+        r.seconds = q.value(4).toInt();
+        r.misses = q.value(5).toInt();
+        r.ranked = q.value(6).toInt() != 0;
+        rows.append(r);
+    }
+    return rows;
+}
+const QString DrillColumns = QStringLiteral("SELECT id, played_at, level, mode, seconds, misses, ranked FROM drill");
+}  // namespace
+
+QList<DrillRow> TRecordStore::drills(const QDateTime& since)
+{
+    if (!open_)
+        return {};
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    q.prepare(DrillColumns + QStringLiteral(" WHERE played_at >= ? ORDER BY played_at, id"));
+    q.addBindValue(sinceSecs(since));
+    if (!q.exec()) {
+        failQuery(q);
+        return {};
+    }
+    return readDrills(q);
+}
+
+QList<DrillRow> TRecordStore::lastDrills(int count)
+{
+    if (!open_)
+        return {};
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    q.prepare(DrillColumns + QStringLiteral(" ORDER BY played_at DESC, id DESC LIMIT ?"));
+    q.addBindValue(count);
+    if (!q.exec()) {
+        failQuery(q);
+        return {};
+    }
+    return readDrills(q);
+}
+
+QList<KeyTally> TRecordStore::keysOf(qint64 drillId)
+{
+    QList<KeyTally> keys;
+    if (!open_)
+        return keys;
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT key, asked, missed FROM drill_key WHERE drill_id = ?"));
+    q.addBindValue(drillId);
+    if (!q.exec()) {
+        failQuery(q);
+        return keys;
+    }
+    while (q.next())
+        keys.append(KeyTally{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), {}});
+    QSqlQuery c(db());
+    c.setForwardOnly(true);
+    c.prepare(QStringLiteral("SELECT key, pressed, times FROM drill_confusion WHERE drill_id = ?"));
+    c.addBindValue(drillId);
+    if (c.exec()) {
+        while (c.next())
+            for (KeyTally& t : keys)
+                if (t.key == c.value(0).toString())
+                    t.pressedInstead[c.value(1).toString()] = c.value(2).toInt();
+    }
+    return keys;
+}
+
+QList<KeyStat> TRecordStore::keyStats(TInputMode mode, const QDateTime& since)
+{
+    QList<KeyStat> stats;
+    if (!open_)
+        return stats;
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT k.key, sum(k.asked), sum(k.missed) FROM drill d"
+                             " JOIN drill_key k ON k.drill_id = d.id"
+                             " WHERE d.mode = ? AND d.played_at >= ? GROUP BY k.key"));
+    q.addBindValue(modeName(mode));
+    q.addBindValue(sinceSecs(since));
+    if (!q.exec()) {
+        failQuery(q);
+        return stats;
+    }
+    while (q.next())
+        stats.append(KeyStat{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt()});
+    return stats;
+}
+
+QList<Confusion> TRecordStore::confusions(TInputMode mode, const QDateTime& since, int count)
+{
+    QList<Confusion> list;
+    if (!open_)
+        return list;
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT c.key, c.pressed, sum(c.times) AS n FROM drill d"
+                             " JOIN drill_confusion c ON c.drill_id = d.id"
+                             " WHERE d.mode = ? AND d.played_at >= ?"
+                             " GROUP BY c.key, c.pressed ORDER BY n DESC, c.key, c.pressed LIMIT ?"));
+    q.addBindValue(modeName(mode));
+    q.addBindValue(sinceSecs(since));
+    q.addBindValue(count);
+    if (!q.exec()) {
+        // A record from before version 2 has no such table when read as it is.
+        if (!readOnly_)
+            failQuery(q);
+        return list;
+    }
+    while (q.next())
+        list.append(Confusion{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()});
+    return list;
+}
+
+bool TRecordStore::exportCsv(QIODevice& out)
+{
+    if (!open_)
+        return fail(QStringLiteral("きろくのファイル %1 を読めません。"), {});
+    QByteArray text("\xEF\xBB\xBF");
+    text += QStringLiteral("日時,レベル,入力,タイム(秒),まちがい数,ランキング,まちがえたキー\r\n").toUtf8();
+
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    // Every drill with its missed keys in one pass, so a long record stays quick.
+    if (!q.exec(QStringLiteral("SELECT d.id, d.played_at, d.level, d.mode, d.seconds, d.misses, d.ranked,"
+                               " k.key, k.missed FROM drill d"
+                               " LEFT JOIN drill_key k ON k.drill_id = d.id AND k.missed > 0"
+                               " ORDER BY d.played_at, d.id, k.missed DESC, k.key")))
+        return failQuery(q);
+    QHash<QPair<qint64, QString>, QStringList> pressed;
+    {
+        QSqlQuery c(db());
+        c.setForwardOnly(true);
+        if (c.exec(QStringLiteral("SELECT drill_id, key, pressed, times FROM drill_confusion"
+                                  " ORDER BY drill_id, key, times DESC, pressed"))) {
+            while (c.next())
+                pressed[{c.value(0).toLongLong(), c.value(1).toString()}]
+                    << QStringLiteral("「%1」%2回").arg(c.value(2).toString()).arg(c.value(3).toInt());
+        }
+    }
+
+    qint64 current = -1;
+    QStringList fields;
+    QStringList missedKeys;
+    const auto flush = [&] {
+        if (current < 0)
+            return;
+        fields << csvField(missedKeys.join(QLatin1Char(' ')));
+        text += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    };
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        if (id != current) {
+            flush();
+            current = id;
+            missedKeys.clear();
+            const int level = q.value(2).toInt();
+            fields = QStringList{
+                QDateTime::fromSecsSinceEpoch(q.value(1).toLongLong()).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                isValidLevel(level) ? levelInfo(level).name : QString::number(level),
+                modeFrom(q.value(3).toString()) == TInputMode::Kana ? QStringLiteral("カナ") : QStringLiteral("英数"),
+                QString::number(q.value(4).toInt()),
+                QString::number(q.value(5).toInt()),
+                q.value(6).toInt() ? QStringLiteral("対象") : QStringLiteral("対象外"),
+            };
+        }
+        if (!q.value(7).isNull()) {
+            const QString key = q.value(7).toString();
+            // The brackets also keep a spreadsheet from taking "-" or "@" for a formula.
+            QString entry = QStringLiteral("「%1」%2回").arg(key).arg(q.value(8).toInt());
+            const QStringList instead = pressed.value({id, key});
+            if (!instead.isEmpty())
+                entry += QStringLiteral("（") + instead.join(QStringLiteral("、")) + QStringLiteral("）");
+            missedKeys << entry;
+        }
+    }
+    flush();
+    if (out.write(text) != text.size())
+        return fail(QStringLiteral("CSV ファイルに書き込めません。"), out.errorString());
+    return true;
+}

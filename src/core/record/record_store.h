@@ -1,0 +1,87 @@
+#pragma once
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "core/drill/drill_result.h"
+
+class QIODevice;
+class QSqlDatabase;
+class QSqlQuery;
+
+// $XDG_DATA_HOME/picoram/record.sqlite, ~/.local/share/picoram/record.sqlite by default.
+QString defaultRecordPath();
+
+// A drill as listed in the record (its keys are read apart, when wanted).
+struct DrillRow {
+    qint64 id = 0;
+    QDateTime when;
+    int level = 0;
+    TInputMode mode = TInputMode::Roma;
+    int seconds = 0;
+    int misses = 0;
+    bool ranked = false;
+};
+
+struct KeyStat {
+    QString key;
+    int asked = 0;
+    int missed = 0;
+    // Wrong presses among all presses made for this key.
+    double missRate() const { return asked + missed > 0 ? double(missed) / (asked + missed) : 0.0; }
+};
+
+struct Confusion {
+    QString key;
+    QString pressed;
+    int times = 0;
+};
+
+// The learner's record in SQLite: one row per finished drill, its keys and what was
+// pressed instead. Each drill is written in one transaction (WAL journal), so a
+// program killed between or during drills leaves a whole database behind.
+// Nothing here throws; a failure leaves a message in plain Japanese in errorText().
+class TRecordStore {
+public:
+    static constexpr int SchemaVersion = 2;
+    enum class Access { ReadWrite, ReadOnly };
+
+    explicit TRecordStore(QString path = defaultRecordPath());
+    ~TRecordStore();
+    TRecordStore(const TRecordStore&) = delete;
+    TRecordStore& operator=(const TRecordStore&) = delete;
+
+    QString path() const { return path_; }
+    // ReadWrite creates the folder and the file and brings an older schema up to date;
+    // ReadOnly opens what is there (a missing file is an empty record).
+    bool open(Access access = Access::ReadWrite);
+    bool isOpen() const { return open_; }
+    void close();
+
+    bool add(const DrillResult& drill);
+
+    // Reads; `since` invalid means the whole record.
+    int drillCount();
+    QList<DrillRow> drills(const QDateTime& since = {});  // oldest first
+    QList<DrillRow> lastDrills(int count);                // newest first
+    QList<KeyTally> keysOf(qint64 drillId);
+    QList<KeyStat> keyStats(TInputMode mode, const QDateTime& since = {});
+    QList<Confusion> confusions(TInputMode mode, const QDateTime& since = {}, int count = 5);
+    // One line per drill, UTF-8 with a byte-order mark so spreadsheets read the kana.
+    bool exportCsv(QIODevice& out);
+
+    QString errorText() const { return error_; }
+
+private:
+    QSqlDatabase db() const;
+    bool fail(const QString& what, const QString& detail);
+    bool failQuery(const QSqlQuery& q);
+    bool migrate();
+    bool exec(const QString& sql);
+
+    QString path_;
+    QString connection_;
+    QString error_;
+    bool open_ = false;
+    bool readOnly_ = false;
+};

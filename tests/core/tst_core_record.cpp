@@ -1,0 +1,390 @@
+// The learner's record against a real SQLite file in a temporary folder.
+#include <QBuffer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+#include "core/record/record_store.h"
+#include "core/record/recorder.h"
+#include "../support/record_fixture.h"
+
+using recordfixture::singleKeyDrill;
+
+namespace {
+
+const QDateTime Noon(QDate(2024, 5, 10), QTime(12, 0));
+
+// A second connection, as another program (or the test) would have it.
+class Peer {
+public:
+    explicit Peer(const QString& path)
+    {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        d.setDatabaseName(path);
+        QVERIFY(d.open());
+    }
+    ~Peer()
+    {
+        {
+            QSqlDatabase d = QSqlDatabase::database(name_, false);
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+    }
+    QVariant value(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        if (!q.exec(sql) || !q.next())
+            return {};
+        return q.value(0);
+    }
+    bool exec(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        return q.exec(sql);
+    }
+    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+
+private:
+    QString name_ = QStringLiteral("peer");
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class RecordTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void drillsComeBackAsWritten();
+    void aDrillIsWrittenWholeOrNotAtAll();
+    void periodsAndConfusions();
+    void recorderWritesAfterTheEventAndTellsOnce_data();
+    void recorderWritesAfterTheEventAndTellsOnce();
+    void recordingGoesOnOnceTheObstacleIsGone();
+    void migratesFromVersion1();
+    void csvForATeacher();
+    void recordLocation();
+    void keysAsTheLearnerSeesThem_data();
+    void keysAsTheLearnerSeesThem();
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+void RecordTest::init()
+{
+    QVERIFY(dir_.isValid());
+    path_ = dir_.filePath(QStringLiteral("t%1/picoram/record.sqlite").arg(QTest::currentTestFunction()) +
+                          QString::fromLatin1(QTest::currentDataTag() ? QTest::currentDataTag() : "").remove(' '));
+}
+
+void RecordTest::drillsComeBackAsWritten()
+{
+    DrillResult roma = singleKeyDrill(Noon, TInputMode::Roma, 58, {{"A", "S"}, {"A", "S"}, {"B", "V"}});
+    DrillResult kana = singleKeyDrill(Noon.addSecs(90), TInputMode::Kana, 95, {{"た", "ち"}}, 1);
+    kana.noteMiss(QStringLiteral("た"), QStringLiteral("と"));
+    kana.misses = 7;
+    kana.ranked = false;
+    {
+        TRecordStore store(path_);
+        QVERIFY2(store.open(), qPrintable(store.errorText()));
+        QVERIFY(store.add(roma));
+        QVERIFY(store.add(kana));
+    }
+    TRecordStore store(path_);
+    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    QCOMPARE(store.drillCount(), 2);
+    const QList<DrillRow> rows = store.drills();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].when, Noon);
+    QCOMPARE(rows[0].mode, TInputMode::Roma);
+    QCOMPARE(rows[0].seconds, 58);
+    QCOMPARE(rows[0].misses, 3);
+    QVERIFY(rows[0].ranked);
+    QCOMPARE(rows[1].level, 1);
+    QCOMPARE(rows[1].mode, TInputMode::Kana);
+    QCOMPARE(rows[1].misses, 7);
+    QVERIFY(!rows[1].ranked);
+    QCOMPARE(store.lastDrills(1).value(0).id, rows[1].id);
+
+    for (const auto& [row, drill] : {std::pair{rows[0], roma}, std::pair{rows[1], kana}}) {
+        const QList<KeyTally> keys = store.keysOf(row.id);
+        QCOMPARE(keys.size(), drill.keys.size());
+        for (const KeyTally& k : keys) {
+            const KeyTally* want = drill.tally(k.key);
+            QVERIFY2(want, qPrintable(k.key));
+            QCOMPARE(k, *want);
+        }
+    }
+    const KeyTally* ta = kana.tally(QStringLiteral("た"));
+    QCOMPARE(ta->asked, 1);
+    QCOMPARE(ta->missed, 2);
+    QCOMPARE(ta->pressedInstead.value(QStringLiteral("と")), 1);
+}
+
+void RecordTest::aDrillIsWrittenWholeOrNotAtAll()
+{
+    TRecordStore store(path_);
+    QVERIFY(store.open());
+    QVERIFY(store.add(singleKeyDrill(Noon, TInputMode::Roma, 50)));
+    {
+        // The database itself refuses one key row halfway through the drill.
+        Peer peer(path_);
+        QVERIFY(peer.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON drill_key WHEN NEW.key = 'Q'"
+                                         " BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    }
+    QVERIFY(!store.add(singleKeyDrill(Noon.addSecs(60), TInputMode::Roma, 51, {{"A", "S"}})));
+    QVERIFY(store.errorText().contains(QStringLiteral("書き込めません")));
+
+    Peer peer(path_);
+    QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill")).toInt(), 1);
+    QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_key")).toInt(), 46);
+    QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_confusion")).toInt(), 0);
+    QCOMPARE(peer.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    // The next drill is not stuck behind the failed one.
+    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(120), TInputMode::Kana, 52)));
+    QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill")).toInt(), 2);
+}
+
+void RecordTest::periodsAndConfusions()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    TRecordStore store(path_);
+    QVERIFY(store.open());
+    // Ten days ago: た for ち three times. Yesterday: た for と twice, し for い once. Today: ち for た.
+    QVERIFY(store.add(singleKeyDrill(now.addDays(-10), TInputMode::Kana, 90, {{"た", "ち"}, {"た", "ち"}, {"た", "ち"}})));
+    QVERIFY(store.add(singleKeyDrill(now.addDays(-1), TInputMode::Kana, 80, {{"た", "と"}, {"た", "と"}, {"し", "い"}})));
+    QVERIFY(store.add(singleKeyDrill(now, TInputMode::Kana, 70, {{"ち", "た"}})));
+    QVERIFY(store.add(singleKeyDrill(now, TInputMode::Roma, 70, {{"A", "S"}})));
+
+    const auto statOf = [](const QList<KeyStat>& stats, const QString& key) {
+        for (const KeyStat& s : stats)
+            if (s.key == key)
+                return s;
+        return KeyStat{};
+    };
+    const QList<KeyStat> all = store.keyStats(TInputMode::Kana);
+    QCOMPARE(all.size(), 45);  // Roma keys stay out
+    QCOMPARE(statOf(all, QStringLiteral("た")).asked, 3);
+    QCOMPARE(statOf(all, QStringLiteral("た")).missed, 5);
+    QCOMPARE(statOf(all, QStringLiteral("た")).missRate(), 5.0 / 8);
+    const QList<KeyStat> week = store.keyStats(TInputMode::Kana, now.addDays(-6));
+    QCOMPARE(statOf(week, QStringLiteral("た")).asked, 2);
+    QCOMPARE(statOf(week, QStringLiteral("た")).missed, 2);
+    QCOMPARE(statOf(store.keyStats(TInputMode::Roma), QStringLiteral("A")).missed, 1);
+
+    const QList<Confusion> top = store.confusions(TInputMode::Kana);
+    QCOMPARE(top.size(), 4);
+    QCOMPARE(top[0].key + top[0].pressed, QStringLiteral("たち"));
+    QCOMPARE(top[0].times, 3);
+    QCOMPARE(top[1].key + top[1].pressed, QStringLiteral("たと"));
+    const QList<Confusion> recent = store.confusions(TInputMode::Kana, now.addDays(-6), 2);
+    QCOMPARE(recent.size(), 2);
+    QCOMPARE(recent[0].key + recent[0].pressed, QStringLiteral("たと"));
+    QCOMPARE(store.drills(now.addDays(-6)).size(), 3);
+    QCOMPARE(store.drills().size(), 4);
+}
+
+void RecordTest::recorderWritesAfterTheEventAndTellsOnce_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("folder in the way") << "folder" << "を開けません";
+    QTest::newRow("corrupt file") << "corrupt" << "が壊れています";
+    QTest::newRow("newer program's file") << "newer" << "新しい版";
+    QTest::newRow("locked by another program") << "locked" << "書き込めません";
+    QTest::newRow("read-only file") << "readonly" << "書き込めません";
+    QTest::newRow("no obstacle") << "" << "";
+}
+
+void RecordTest::recorderWritesAfterTheEventAndTellsOnce()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QString, told);
+    QVERIFY(QDir().mkpath(QFileInfo(path_).absolutePath()));
+    if (obstacle == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path_));
+    } else if (obstacle == QLatin1String("corrupt")) {
+        QFile f(path_);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("SQLite format 3").append(4000, '\x5a'));
+    } else if (obstacle == QLatin1String("newer")) {
+        Peer peer(path_);
+        QVERIFY(peer.exec(QStringLiteral("PRAGMA user_version = 99")));
+    } else if (obstacle == QLatin1String("readonly")) {
+        if (geteuid() == 0)
+            QSKIP("root writes a read-only file anyway");
+        { TRecordStore s(path_); QVERIFY(s.open()); }
+        QFile::setPermissions(path_, QFile::ReadOwner);
+        QFile::setPermissions(QFileInfo(path_).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QByteArray before = fileBytes(path_);
+    std::unique_ptr<Peer> holder;
+    if (obstacle == QLatin1String("locked")) {
+        { TRecordStore s(path_); QVERIFY(s.open()); }
+        holder = std::make_unique<Peer>(path_);
+        QVERIFY(holder->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    }
+
+    TRecorder recorder(path_);
+    QSignalSpy failed(&recorder, &TRecorder::failed);
+    QSignalSpy written(&recorder, &TRecorder::written);
+    for (int n = 0; n < 3; ++n) {
+        recorder.record(singleKeyDrill(Noon.addSecs(60 * n), TInputMode::Roma, 50 + n));
+        // Nothing is written inside the caller's event; it waits for the event loop.
+        QCOMPARE(recorder.pending(), 1);
+        QTRY_COMPARE(recorder.pending(), 0);
+    }
+    if (holder)
+        holder->exec(QStringLiteral("ROLLBACK"));
+    QFile::setPermissions(QFileInfo(path_).absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    if (told.isEmpty()) {
+        QCOMPARE(failed.size(), 0);
+        QCOMPARE(written.size(), 3);
+        TRecordStore store(path_);
+        QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+        QCOMPARE(store.drillCount(), 3);
+        return;
+    }
+    QCOMPARE(failed.size(), 1);  // once per session, however many drills follow
+    const QString message = failed.at(0).at(0).toString();
+    QVERIFY2(message.contains(told), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("練習はこのまま続けられます")), qPrintable(message));
+    QVERIFY(recorder.hasFailed());
+    if (obstacle == QLatin1String("corrupt") || obstacle == QLatin1String("newer"))
+        QCOMPARE(fileBytes(path_), before);  // the learner's file is left as it was
+}
+
+void RecordTest::recordingGoesOnOnceTheObstacleIsGone()
+{
+    QVERIFY(QDir().mkpath(path_));  // a folder where the file belongs
+    TRecorder recorder(path_);
+    QSignalSpy failed(&recorder, &TRecorder::failed);
+    recorder.record(singleKeyDrill(Noon, TInputMode::Roma, 50));
+    recorder.flush();
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(QDir(path_).removeRecursively());
+    recorder.record(singleKeyDrill(Noon.addSecs(60), TInputMode::Roma, 49));
+    recorder.flush();
+    QCOMPARE(failed.size(), 1);
+    TRecordStore store(path_);
+    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    QCOMPARE(store.drillCount(), 1);
+}
+
+void RecordTest::migratesFromVersion1()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path_).absolutePath()));
+    {
+        // The first schema: drills and keys, without what was pressed instead.
+        Peer peer(path_);
+        for (const char* sql : {
+                 "CREATE TABLE drill (id INTEGER PRIMARY KEY, played_at INTEGER NOT NULL,"
+                 " level INTEGER NOT NULL CHECK (level BETWEEN 0 AND 3),"
+                 " mode TEXT NOT NULL CHECK (mode IN ('Roma', 'Kana')), seconds INTEGER NOT NULL,"
+                 " misses INTEGER NOT NULL, ranked INTEGER NOT NULL)",
+                 "CREATE INDEX drill_by_time ON drill (played_at)",
+                 "CREATE TABLE drill_key (drill_id INTEGER NOT NULL REFERENCES drill (id) ON DELETE CASCADE,"
+                 " key TEXT NOT NULL, asked INTEGER NOT NULL, missed INTEGER NOT NULL,"
+                 " PRIMARY KEY (drill_id, key)) WITHOUT ROWID",
+                 "INSERT INTO drill VALUES (1, 1715310000, 0, 'Kana', 88, 2, 1)",
+                 "INSERT INTO drill_key VALUES (1, 'た', 1, 2)",
+                 "PRAGMA user_version = 1",
+             })
+            QVERIFY2(peer.exec(QString::fromUtf8(sql)), sql);
+    }
+    {
+        // The window reads an old file as it is, before any drill brings it up to date.
+        TRecordStore reader(path_);
+        QVERIFY2(reader.open(TRecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
+        QCOMPARE(reader.keyStats(TInputMode::Kana).value(0).missed, 2);
+        QVERIFY(reader.confusions(TInputMode::Kana).isEmpty());
+    }
+    TRecordStore store(path_);
+    QVERIFY2(store.open(), qPrintable(store.errorText()));
+    QVERIFY(store.add(singleKeyDrill(Noon, TInputMode::Kana, 70, {{"た", "ち"}})));
+    QCOMPARE(store.drillCount(), 2);
+    QCOMPARE(store.drills().value(0).seconds, 88);
+    QCOMPARE(store.keysOf(1).value(0).missed, 2);
+    QCOMPARE(store.confusions(TInputMode::Kana).value(0).pressed, QStringLiteral("ち"));
+    store.close();
+    Peer peer(path_);
+    QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), TRecordStore::SchemaVersion);
+    QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+void RecordTest::csvForATeacher()
+{
+    TRecordStore store(path_);
+    QVERIFY(store.open());
+    DrillResult kana = singleKeyDrill(Noon, TInputMode::Kana, 95, {{"た", "ち"}, {"た", "ち"}, {"ほ", "へ"}}, 1);
+    QVERIFY(store.add(kana));
+    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(600), TInputMode::Roma, 61, {{"-", "0"}})));
+    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(1200), TInputMode::Roma, 45)));
+    QBuffer out;
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(store.exportCsv(out));
+    const QByteArray bytes = out.data();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 5);  // header, three drills, the empty rest after the last line end
+    QCOMPARE(lines[0], QStringLiteral("日時,レベル,入力,タイム(秒),まちがい数,ランキング,まちがえたキー"));
+    const QString local = Noon.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    QCOMPARE(lines[1], local + QStringLiteral(",初 段,カナ,95,3,対象,「た」2回（「ち」2回） 「ほ」1回（「へ」1回）"));
+    QVERIFY2(lines[2].endsWith(QStringLiteral(",英数,61,1,対象,「-」1回（「0」1回）")), qPrintable(lines[2]));
+    QVERIFY2(lines[3].endsWith(QStringLiteral(",ド素人,英数,45,0,対象,")), qPrintable(lines[3]));
+}
+
+void RecordTest::recordLocation()
+{
+    const QByteArray old = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/srv/learner/data");
+    QCOMPARE(defaultRecordPath(), QStringLiteral("/srv/learner/data/picoram/record.sqlite"));
+    qputenv("XDG_DATA_HOME", "relative/ignored");
+    QCOMPARE(defaultRecordPath(), QDir::homePath() + QStringLiteral("/.local/share/picoram/record.sqlite"));
+    qunsetenv("XDG_DATA_HOME");
+    QCOMPARE(defaultRecordPath(), QDir::homePath() + QStringLiteral("/.local/share/picoram/record.sqlite"));
+    if (!old.isNull())
+        qputenv("XDG_DATA_HOME", old);
+}
+
+void RecordTest::keysAsTheLearnerSeesThem_data()
+{
+    QTest::addColumn<bool>("kana");
+    QTest::addColumn<QChar>("ch");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QString>("seen");
+    QTest::newRow("roma letter") << false << QChar('a') << false << "A";
+    QTest::newRow("roma sign") << false << QChar('-') << false << "-";
+    QTest::newRow("kana q") << true << QChar('q') << false << "た";
+    QTest::newRow("kana capital Q") << true << QChar('Q') << false << "た";
+    QTest::newRow("kana z shifted") << true << QChar('z') << true << "っ";
+    QTest::newRow("kana q shifted") << true << QChar('q') << true << "た";
+    QTest::newRow("kana 7 shifted") << true << QChar('7') << true << "ゃ";
+    QTest::newRow("kana voiced mark") << true << QChar('@') << false << "゛";
+    QTest::newRow("kana ro") << true << QChar('\\') << false << "ろ";
+}
+
+void RecordTest::keysAsTheLearnerSeesThem()
+{
+    QFETCH(bool, kana);
+    QFETCH(QChar, ch);
+    QFETCH(bool, shift);
+    QFETCH(QString, seen);
+    QCOMPARE(keyAsSeen(kana ? TInputMode::Kana : TInputMode::Roma, ch, shift), seen);
+}
+
+QTEST_GUILESS_MAIN(RecordTest)
+#include "tst_core_record.moc"

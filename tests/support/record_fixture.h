@@ -1,0 +1,62 @@
+#pragma once
+// Drills to put in a record, for the record's tests and benchmarks.
+#include <QDateTime>
+#include <QRandomGenerator>
+
+#include "core/drill/drill_result.h"
+#include "core/keyboard/key_tables.h"
+
+namespace recordfixture {
+
+// A whole single-key drill: every key of the mode asked once; `missOn` lists keys
+// missed once each, with what was pressed instead.
+inline DrillResult singleKeyDrill(const QDateTime& when, TInputMode mode, int seconds,
+                                  const QList<std::pair<QString, QString>>& missOn = {}, int level = 0)
+{
+    DrillResult d;
+    d.when = when;
+    d.level = level;
+    d.mode = mode;
+    d.seconds = seconds;
+    if (mode == TInputMode::Roma) {
+        for (int i = 0; i < AbcQuestionCount; ++i)
+            d.noteRight(AbcKeyTable()[std::size_t(i)]);
+    } else {
+        for (const KanaKey& k : KanaKeyTable())
+            d.noteRight(k.kana);
+    }
+    for (const auto& [key, pressed] : missOn)
+        d.noteMiss(key, pressed);
+    d.misses = int(missOn.size());
+    d.ranked = d.misses <= 5;
+    return d;
+}
+
+// `count` drills spread over the `days` days before `end`, a learner getting quicker:
+// the lower levels first, both modes, with misses on a few keys that keep going wrong.
+inline QList<DrillResult> history(const QDateTime& end, int days, int count, quint32 seed = 7)
+{
+    QRandomGenerator random(seed);
+    const QList<std::pair<QString, QString>> romaSlips = {{"B", "V"}, {"Y", "T"}, {"-", "0"}, {"P", "O"}, {"Z", "X"}};
+    const QList<std::pair<QString, QString>> kanaSlips = {{"た", "ち"}, {"ほ", "へ"}, {"ろ", "れ"}, {"む", "め"}, {"け", "む"}, {"ぬ", "ふ"}};
+    QList<DrillResult> drills;
+    drills.reserve(count);
+    const qint64 span = qint64(days) * 86400;
+    for (int i = 0; i < count; ++i) {
+        const double progress = count > 1 ? double(i) / (count - 1) : 1.0;
+        const QDateTime when = end.addSecs(-span + qint64(progress * span) - random.bounded(3600));
+        const TInputMode mode = random.bounded(2) ? TInputMode::Kana : TInputMode::Roma;
+        const int level = progress < 0.5 ? 0 : 1;
+        const auto& slips = mode == TInputMode::Roma ? romaSlips : kanaSlips;
+        QList<std::pair<QString, QString>> missed;
+        const int misses = int(random.bounded(8 - int(6 * progress)));
+        for (int m = 0; m < misses; ++m)
+            missed << slips[qsizetype(std::min(random.bounded(int(slips.size())), random.bounded(int(slips.size()))))];
+        const int slow = mode == TInputMode::Kana ? 40 : 20;
+        const int seconds = int(35 + slow * (1.0 - progress) + (level == 1 ? 10 : 0) + random.bounded(15));
+        drills << singleKeyDrill(when, mode, seconds, missed, level);
+    }
+    return drills;
+}
+
+}  // namespace recordfixture

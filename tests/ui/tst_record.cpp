@@ -1,0 +1,274 @@
+// The learner's record from the windows: drills played with keys land in the record,
+// F2 and the information dialog open きろく, and what it shows.
+#include <QChartView>
+#include <QComboBox>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "core/record/record_store.h"
+#include "core/record/recorder.h"
+#include "ui/info/set_dlg_unit.h"
+#include "ui/record/keyboard_heat.h"
+#include "ui/record/record_form.h"
+#include "drill_keys.h"
+#include "record_fixture.h"
+
+using namespace drill;
+
+namespace {
+
+// One whole drill by keys; `wrong` is typed once in place of each listed question number.
+void playDrill(TTypeForm& form, int seconds, const QMap<int, QChar>& wrong = {})
+{
+    space(form);
+    for (int s = 0; s < seconds; ++s)
+        form.session().TypeTimerTimer();
+    for (int n = 0; n < 200 && !ui(form).EndTimer->isActive(); ++n) {
+        if (wrong.contains(n)) {
+            typeChar(form, wrong.value(n));
+            form.session().SeikaiTimerTimer();
+            form.session().SeikaiTimerTimer();
+        }
+        typeExpected(form);
+    }
+    QVERIFY(ui(form).EndTimer->isActive());
+    tickEndTimer(form, 12);
+    QVERIFY(form.session().WaitingForStart());
+}
+
+// Plays the learner in the record window: `look` sees it open.
+struct RecordWindowHook {
+    explicit RecordWindowHook(std::function<void(TRecordForm&)> look)
+    {
+        TRecordForm::modalHookForTesting() = [this, look](TRecordForm& f) {
+            ++opened;
+            look(f);
+        };
+    }
+    ~RecordWindowHook() { TRecordForm::modalHookForTesting() = nullptr; }
+    int opened = 0;
+};
+
+QString confusionText(const TRecordForm& f, TInputMode mode)
+{
+    return f.ConfusionLabels[mode == TInputMode::Roma ? 0 : 1]->text();
+}
+
+QList<QLineSeries*> drillLines(const TRecordForm& f)
+{
+    QList<QLineSeries*> lines;
+    for (QAbstractSeries* s : f.ProgressChart->chart()->series())
+        if (!s->name().startsWith(QStringLiteral("目標")))
+            lines << static_cast<QLineSeries*>(s);
+    return lines;
+}
+
+}  // namespace
+
+class RecordWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void threeDrillsThenF2();
+    void kanaKeysAsTheLearnerSawThem();
+    void emptyRecordSaysWhatToDo();
+    void unwritableRecordIsToldOnceAndDrillsGoOn();
+    void informationDialogOpensTheRecord();
+    void periodsAndExport();
+};
+
+void RecordWindowTest::threeDrillsThenF2()
+{
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    auto form = openAt(dir, 0, TInputMode::Roma);
+    playDrill(*form, 40, {{0, QChar('s')}});  // S for the first question, A
+    playDrill(*form, 35, {{1, QChar('v')}});  // V for B
+    playDrill(*form, 30);
+    QVERIFY(boxes.texts().isEmpty());
+
+    // F2 in the middle of a drill is not for the record window.
+    space(*form);
+    {
+        RecordWindowHook hook([](TRecordForm&) {});
+        typeKey(*form, Qt::Key_F2, QString());
+        QCOMPARE(hook.opened, 0);
+    }
+    ui(*form).RestartBtn->click();
+
+    RecordWindowHook hook([&](TRecordForm& f) {
+        QCOMPARE(f.windowTitle(), QStringLiteral("きろく"));
+        QCOMPARE(f.Pages->currentWidget(), f.RecordTabs);
+        const QList<QLineSeries*> lines = drillLines(f);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0]->name(), QStringLiteral("ド素人　英数"));
+        QCOMPARE(lines[0]->count(), 3);
+        QCOMPARE(lines[0]->at(2).y(), 30.0);
+        QCOMPARE(f.DrillTable->rowCount(), 3);
+        QCOMPARE(f.DrillTable->item(0, 4)->text(), QStringLiteral("0回"));  // newest first
+        QCOMPARE(f.DrillTable->item(2, 4)->text(), QStringLiteral("1回"));
+        f.setPeriod(TRecordForm::All);
+
+        TKeyboardHeat* roma = f.Keyboards[0];
+        // A: asked 3 times, missed once; C never missed.
+        QCOMPARE(roma->colourOf(QStringLiteral("A")), missRateColour(0.25));
+        QCOMPARE(roma->colourOf(QStringLiteral("C")), missRateColour(0.0));
+        QVERIFY(!f.Keyboards[1]->colourOf(QStringLiteral("た")).isValid());
+        const QRect a = keyRectsFor(TInputMode::Roma, QStringLiteral("A")).value(0);
+        QCOMPARE(roma->toolTipAt(a.center()), QStringLiteral("「A」 出題 3回・まちがい 1回（25%）"));
+        QVERIFY2(confusionText(f, TInputMode::Roma).contains(QStringLiteral("「A」→「S」 1回")),
+                 qPrintable(confusionText(f, TInputMode::Roma)));
+        QVERIFY(confusionText(f, TInputMode::Kana).contains(QStringLiteral("まだありません")));
+        f.RecordTabs->setCurrentWidget(f.WeakSheet);
+        snapshot(f, QStringLiteral("record_three_drills"));
+        f.CloseBtn->click();
+    });
+    typeKey(*form, Qt::Key_F2, QString());
+    QCOMPARE(hook.opened, 1);
+    QVERIFY(ui(*form).MainPanel->hasFocus());
+    QVERIFY(form->session().WaitingForStart());
+
+    // What the window showed is what stays on disk after the program is gone.
+    form.reset();
+    TRecordStore store(dir.recordPath());
+    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    QCOMPARE(store.drillCount(), 3);
+}
+
+void RecordWindowTest::kanaKeysAsTheLearnerSawThem()
+{
+    TempProgramDir dir;
+    auto form = openAt(dir, 0, TInputMode::Kana);
+    playDrill(*form, 50, {{0, QChar('e')}, {15, QChar('a')}});  // い for あ, ち for た
+    form->recorder().flush();
+    TRecordStore store(dir.recordPath());
+    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    const QList<DrillRow> drills = store.drills();
+    QCOMPARE(drills.size(), 1);
+    QCOMPARE(drills[0].mode, TInputMode::Kana);
+    QCOMPARE(drills[0].seconds, 50);
+    QCOMPARE(drills[0].misses, 2);
+    QVERIFY(drills[0].ranked);
+    const QList<Confusion> top = store.confusions(TInputMode::Kana);
+    QCOMPARE(top.size(), 2);
+    QStringList pairs;
+    for (const Confusion& c : top)
+        pairs << c.key + c.pressed;
+    pairs.sort();
+    QCOMPARE(pairs, (QStringList{QStringLiteral("あい"), QStringLiteral("たち")}));
+    QCOMPARE(store.keyStats(TInputMode::Kana).size(), 45);
+}
+
+void RecordWindowTest::emptyRecordSaysWhatToDo()
+{
+    TempProgramDir dir;
+    TRecordForm f(dir.recordPath());
+    f.show();
+    QCOMPARE(f.Pages->currentWidget(), f.EmptyLabel);
+    QVERIFY(f.EmptyLabel->isVisible());
+    QCOMPARE(f.EmptyLabel->text(), QStringLiteral("まだ記録がありません。練習をはじめましょう。"));
+    QVERIFY(!f.ExportBtn->isEnabled());
+    snapshot(f, QStringLiteral("record_empty"));
+
+    // A record that cannot be read says so, in the same place.
+    QVERIFY(QDir().mkpath(QFileInfo(dir.recordPath()).absolutePath()));
+    QFile bad(dir.recordPath());
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(2048, 'x'));
+    bad.close();
+    TRecordForm broken(dir.recordPath());
+    QVERIFY2(broken.EmptyLabel->text().contains(QStringLiteral("壊れています")), qPrintable(broken.EmptyLabel->text()));
+    QVERIFY(broken.EmptyLabel->text().contains(QStringLiteral("練習はこのまま続けられます")));
+}
+
+void RecordWindowTest::unwritableRecordIsToldOnceAndDrillsGoOn()
+{
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    QVERIFY(QDir().mkpath(dir.recordPath()));  // a folder where the file belongs
+    auto form = openAt(dir, 0, TInputMode::Roma);
+    playDrill(*form, 45);
+    QTRY_COMPARE(boxes.boxes.size(), 1);
+    playDrill(*form, 44);
+    form->recorder().flush();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Information);
+    QVERIFY2(boxes.boxes[0].text.contains(QStringLiteral("を開けません")), qPrintable(boxes.boxes[0].text));
+    QVERIFY(boxes.boxes[0].text.contains(QStringLiteral("練習はこのまま続けられます")));
+    // The best times are kept as always.
+    QCOMPARE(ui(*form).RankLabel[1]->text(), FormatRankTime(44));
+    QCOMPARE(ui(*form).RankLabel[2]->text(), FormatRankTime(45));
+}
+
+void RecordWindowTest::informationDialogOpensTheRecord()
+{
+    TempProgramDir dir;
+    auto form = showForm();
+    playDrill(*form, 33);
+    QTRY_COMPARE(form->recorder().pending(), 0);  // the learner reaches for 情報 a moment later
+    RecordWindowHook record([](TRecordForm& f) { QCOMPARE(f.DrillTable->rowCount(), 1); });
+    TSetForm::modalHookForTesting() = [](TSetForm& d) {
+        QCOMPARE(d.KirokuBtn->geometry(), QRect(16, 287, 75, 27));
+        QVERIFY(d.KirokuBtn->isVisible());
+        QVERIFY(!d.KirokuBtn->autoDefault());
+        snapshot(d, QStringLiteral("setdlg_kiroku"));
+        d.PageControl1->setCurrentWidget(d.TabSheet1);
+        snapshot(d, QStringLiteral("setdlg_kiroku_memo"));
+        d.KirokuBtn->click();
+        QVERIFY(d.isVisible());  // back in the information dialog
+    };
+    ui(*form).HelpBtn->click();
+    TSetForm::modalHookForTesting() = nullptr;
+    QCOMPARE(record.opened, 1);
+}
+
+void RecordWindowTest::periodsAndExport()
+{
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    const QDateTime now(QDate(2024, 6, 30), QTime(18, 0));
+    {
+        TRecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        for (const DrillResult& d : recordfixture::history(now.addDays(-1), 60, 240))
+            QVERIFY(store.add(d));
+        // Today: one drill with た missed for ち three times.
+        QVERIFY(store.add(recordfixture::singleKeyDrill(now.addSecs(-60), TInputMode::Kana, 41,
+                                                        {{"た", "ち"}, {"た", "ち"}, {"た", "ち"}}, 1)));
+    }
+    TRecordForm f(dir.recordPath(), nullptr, now);
+    f.show();
+    QCOMPARE(f.PeriodBox->currentIndex(), int(TRecordForm::Week));
+    QCOMPARE(drillLines(f).size(), 4);
+    QCOMPARE(f.DrillTable->rowCount(), TRecordForm::TableRows);
+    f.RecordTabs->setCurrentWidget(f.ProgressSheet);
+    snapshot(f, QStringLiteral("record_progress"));
+    f.RecordTabs->setCurrentWidget(f.WeakSheet);
+    snapshot(f, QStringLiteral("record_weak_keys"));
+    f.RecordTabs->setCurrentWidget(f.DrillsSheet);
+    snapshot(f, QStringLiteral("record_drills"));
+
+    f.PeriodBox->setCurrentIndex(TRecordForm::Today);
+    QCOMPARE(confusionText(f, TInputMode::Kana), QStringLiteral("よくある押しまちがい\n1. 「た」→「ち」 3回"));
+    QCOMPARE(confusionText(f, TInputMode::Roma), QStringLiteral("よくある押しまちがい\n（まだありません）"));
+    QVERIFY(!f.Keyboards[0]->colourOf(QStringLiteral("A")).isValid());
+    QCOMPARE(f.Keyboards[1]->colourOf(QStringLiteral("た")), missRateColour(0.75));
+
+    const QString csv = dir.dataHome() + QStringLiteral("/for-teacher.csv");
+    TRecordForm::saveFileHookForTesting() = [&] { return csv; };
+    f.ExportBtn->click();
+    TRecordForm::saveFileHookForTesting() = [] { return QString(); };  // Cancel writes nothing
+    f.ExportBtn->click();
+    TRecordForm::saveFileHookForTesting() = nullptr;
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count("\r\n"), 1 + 241);
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("きろくを保存しました。\n") + QDir::toNativeSeparators(csv)});
+}
+
+QTEST_MAIN(RecordWindowTest)
+#include "tst_record.moc"
