@@ -10,6 +10,7 @@
 
 #include "core/drill/drill_session.h"
 #include "core/drill/level_table.h"
+#include "core/keyboard/jis_keyboard.h"
 #include "core/settings/ini_gt.h"
 #include "core/settings/platform.h"
 #include "core/settings/settings_map.h"
@@ -119,6 +120,8 @@ private slots:
     void resultSequence_data();
     void resultSequence();
     void failedBestTimeWriteKeepsTheOldThree();
+    void hintComesByItselfOncePerQuestion();
+    void otherLayoutIsToldOnceAndKeysJudgedByPosition();
 };
 
 void TestCoreDrillSession::startsOnTheRealReleaseOfSpace() {
@@ -308,7 +311,7 @@ void TestCoreDrillSession::resultSequence_data() {
     const QString idle = QStringLiteral("スペースキーで、練習スタート");
     QTest::newRow("first time, cleared in the alphanumeric mode")
         << 0 << 42 << QByteArray() << QList<int>{42, 0, 0}
-        << QStringList{QStringLiteral("まちがい数　0回"), QStringLiteral("タイム　00分42秒"),
+        << QStringList{QStringLiteral("まちがい数　0回"), QStringLiteral("タイム　00分42秒　新記録！"),
                        QStringLiteral("英数で入力をクリア"), idle};
     QTest::newRow("five misses still rank, over the target")
         << 5 << 75 << QByteArray("OneAbc_1=50\n") << QList<int>{50, 75, 0}
@@ -346,7 +349,12 @@ void TestCoreDrillSession::resultSequence() {
             ++tick;
         }
         QCOMPARE(lineText(s), lines.at(i));
+        // From the time step on, a drill that is not ranked says so below the line.
+        if (at[i] == 5)
+            QCOMPARE(s.display().note,
+                     misses > 5 ? QStringLiteral("（ミスが５回をこえたので記録しません）") : QString());
     }
+    QVERIFY(s.display().note.isEmpty());
     QCOMPARE(s.state(), DrillSession::State::Idle);
     QVERIFY(s.display().commandsEnabled);
     const auto best = s.settings().bestTimes(QStringLiteral("OneAbc"));
@@ -378,6 +386,55 @@ void TestCoreDrillSession::failedBestTimeWriteKeepsTheOldThree() {
     QFile::rename(path + QStringLiteral(".kept"), path);
     const auto best = s.settings().bestTimes(QStringLiteral("OneAbc"));
     QCOMPARE(best, (std::array<int, 3>{50, 60, 70}));
+}
+
+// Five seconds on a question without a key: the hint of Space, no miss, the clock on.
+void TestCoreDrillSession::hintComesByItselfOncePerQuestion() {
+    Fixture fx(0, TInputMode::Roma);
+    DrillSession& s = fx.s();
+    startWithSpace(s);
+    QVERIFY(s.HintTimer->isActive());
+    QCOMPARE(s.HintTimer->interval(), 5000);
+    s.HintTimerTimer();
+    QVERIFY(s.display().ring);
+    QCOMPARE(s.display().spot.finger, Finger::Little);  // A: the left little finger
+    QCOMPARE(s.display().misses, 0);
+    QVERIFY(s.TypeTimer->isActive());
+    QVERIFY(!s.HintTimer->isActive());  // once per question
+
+    typeExpected(s);  // the key's release takes the hint down, the next question arms it
+    QVERIFY(!s.display().ring);
+    QVERIFY(s.HintTimer->isActive());
+    type(s, stroke(u'q'));  // any key on the question: no hint for it any more
+    QVERIFY(!s.HintTimer->isActive());
+}
+
+// A key whose character is not what a JIS keyboard types there (the "=" of a US
+// layout on the key right of "-"): told once, then every key judged by its place.
+void TestCoreDrillSession::otherLayoutIsToldOnceAndKeysJudgedByPosition() {
+    Fixture fx(0, TInputMode::Roma);
+    DrillSession& s = fx.s();
+    QSignalSpy told(&s, &DrillSession::message);
+    startWithSpace(s);
+    for (int k = 0; k < 36; ++k) typeExpected(s);  // A..Z, 1..9, 0: alike on both layouts
+    QCOMPARE(told.count(), 0);
+    QCOMPARE(s.fields().TargetKey, QStringLiteral("-"));
+    type(s, stroke(u'-', 0, 0xBD));
+    QCOMPARE(s.fields().TargetKey, QStringLiteral("^"));
+    type(s, stroke(u'=', 0, 0xDE));  // the caret key, as a US layout types it
+    QCOMPARE(told.count(), 1);
+    QVERIFY(told.first().first().toString().startsWith(QStringLiteral("キーボードの配列が日本語(JIS)になっていません。")));
+    QVERIFY(s.judgesByPosition());
+    QCOMPARE(s.display().misses, 0);
+    QCOMPARE(s.fields().TargetKey, QStringLiteral("\\"));
+    KeyStroke yen;  // no character at all on a US layout
+    yen.vk = 0xDC;
+    type(s, yen);
+    QCOMPARE(s.fields().TargetKey, QStringLiteral("@"));
+    type(s, stroke(u'[', 0, 0xC0));  // the @ key
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(s.display().misses, 0);
+    QCOMPARE(s.fields().TargetKey, QStringLiteral(":"));
 }
 
 QTEST_GUILESS_MAIN(TestCoreDrillSession)

@@ -81,7 +81,7 @@ void TestUnwritable::windowKeepsWorkingAfterFailedWrites()
     lines = playDrill(*form, 61, &answered);
     QCOMPARE(answered, QStringLiteral("45"));
     QCOMPARE(lines.value(2), QStringLiteral("まちがい数　0回"));
-    QCOMPARE(lines.value(5), QStringLiteral("タイム　01分01秒"));
+    QCOMPARE(lines.value(5), QStringLiteral("タイム　01分01秒　新記録！"));
     QCOMPARE(lines.last(), Prompt);
     QCOMPARE(boxes.boxes.size(), 2);
     QCOMPARE(boxes.boxes[1].text, failure);

@@ -157,7 +157,7 @@ void TestResults::finishDrill() {
 
     const QStringList lines = runSequence(*form);
     QCOMPARE(lines.value(2), QStringLiteral("まちがい数　3回"));
-    QCOMPARE(lines.value(5), QStringLiteral("タイム　01分05秒"));
+    QCOMPARE(lines.value(5), QStringLiteral("タイム　01分05秒　新記録！"));
     QVERIFY(boxes.boxes.isEmpty());
 }
 
@@ -259,9 +259,12 @@ void TestResults::sequence() {
     const QStringList lines = runSequence(*form, &locked);
     QVERIFY(locked);
 
+    // A time that becomes the drill's best is called a new record in the same step.
+    const bool newBest = misses <= 5 && after[0] != before[0];
     const QString time = QStringLiteral("タイム　%1分%2秒")
                              .arg(seconds / 60, 2, 10, QLatin1Char('0'))
-                             .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+                             .arg(seconds % 60, 2, 10, QLatin1Char('0')) +
+                         (newBest ? QStringLiteral("　新記録！") : QString());
     const QString missText = QStringLiteral("まちがい数　%1回").arg(misses);
     QStringList expected{"おしまい", "おしまい", missText, missText, missText, time, time, time};
     if (line8.isEmpty()) {
@@ -310,7 +313,7 @@ void TestResults::buttonsLockedDuringSequence() {
         QTest::mouseClick(static_cast<QAbstractButton*>(w), Qt::LeftButton);
     QCOMPARE(int(LevelIndex), 0);
     QVERIFY(form->session().isRoma());
-    QCOMPARE(questionLine(*form), QStringLiteral("タイム　00分59秒"));
+    QCOMPARE(questionLine(*form), QStringLiteral("タイム　00分59秒　新記録！"));
     QCOMPARE(S(*form).TickCount, 7);
     QVERIFY(ui(*form).EndTimer->isActive());
 

@@ -406,7 +406,7 @@ void TestTyping::drillPlayedToItsBestTime()
         lines << lineText(*form);
     }
     QCOMPARE(lines.value(1), QStringLiteral("まちがい数　1回"));
-    QCOMPARE(lines.value(4), QStringLiteral("タイム　") + time);
+    QCOMPARE(lines.value(4), QStringLiteral("タイム　") + time + QStringLiteral("　新記録！"));
     QVERIFY(!ui(*form).EndTimer->isActive());
     QVERIFY(form->session().WaitingForStart());
     QCOMPARE(lineText(*form), StartPrompt);

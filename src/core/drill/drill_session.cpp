@@ -51,6 +51,7 @@ DrillSession::DrillSession(TIniGT& ini, QObject* parent)
     SeikaiTimer = makeTimer("SeikaiTimer", 500, &DrillSession::SeikaiTimerTimer);
     EndTimer = makeTimer("EndTimer", TickMs, &DrillSession::EndTimerTimer);
     TypeTimer = makeTimer("TypeTimer", TickMs, &DrillSession::TypeTimerTimer);
+    HintTimer = makeTimer("HintTimer", HintDelayMs, &DrillSession::HintTimerTimer);
     display_.time = TimeText::ClockZero;
 }
 
@@ -157,6 +158,8 @@ void DrillSession::ResetToIdle() {
     f_.ShiftedKeyText.clear();
     display_.commandsEnabled = true;
     display_.helpEnabled = true;
+    display_.note.clear();
+    HintTimer->stop();
     emit changed();
 }
 
@@ -176,7 +179,9 @@ void DrillSession::ResetClock() {
 
 // ---- keys
 
-void DrillSession::keyPressed(const KeyStroke& key) {
+void DrillSession::keyPressed(KeyStroke key) {
+    HintTimer->stop();
+    checkLayout(key);
     FormKeyDown(key.vk, key.shift);
     // Tab and Esc carry no question's character, and with Alt a key types nothing:
     // none of them answers or misses anything.
@@ -411,4 +416,45 @@ void DrillSession::recordDrill() {
     record_.ranked = record_.misses <= 5;
     if (!record_.when.isValid()) record_.when = QDateTime::currentDateTime();
     emit drillFinished(record_);
+}
+
+// ---- help that comes by itself
+
+void DrillSession::armHint() {
+    if (phase_ == Phase::Running) HintTimer->start();
+}
+
+void DrillSession::HintTimerTimer() {
+    HintTimer->stop();
+    // As Space shows it: no miss, and the clock goes on.
+    if (phase_ != Phase::Running || f_.TargetKey.isEmpty()) return;
+    const Changed changed(*this);
+    ShowFingerHint();
+    display_.ring = true;
+    if (display_.mode == TInputMode::Kana && f_.ShiftNeeded) display_.shiftRing = true;
+}
+
+// The key's position against what the layout made of it, on keys whose character
+// every JIS layout agrees on: unshifted, and letters either way.
+void DrillSession::checkLayout(KeyStroke& key) {
+    if (key.shift & (ssCtrl | ssAlt)) return;
+    const JisKey* row = nullptr;
+    for (const JisKey& k : jisKeys())
+        if (k.vk == key.vk && k.roma) row = &k;
+    if (!row || key.vk == Vk::Space) return;
+    const bool shift = key.shift & ssShift;
+    const char16_t jis = row->types(TInputMode::Roma, shift);
+    if (!jis) return;
+    const bool letter = QChar(jis).isLetter();
+    if (!judgeByPosition_ && !key.ch.isNull() && (!shift || letter)) {
+        const bool same = letter ? QChar(jis).toUpper() == key.ch.toUpper() : QChar(jis) == key.ch;
+        if (!same) {
+            judgeByPosition_ = true;
+            tell(QStringLiteral("キーボードの配列が日本語(JIS)になっていません。"
+                                "設定で「日本語」キーボードを選んでください"
+                                "（たとえば「設定」→「キーボード」の入力ソースに「日本語」を加えて、上にうつします）。\n"
+                                "それまでは、キーの位置で判定します。"));
+        }
+    }
+    if (judgeByPosition_) key.ch = letter && !shift ? QChar(jis).toLower() : QChar(jis);
 }

@@ -50,6 +50,7 @@ struct DrillDisplay {
     bool ring = false;                  // MaruImage on the key
     HintSpot spot;                      // where, and the finger lit (none: no finger)
     bool shiftRing = false;             // MaruImage2 on Shift
+    QString note;                       // under the question line; empty: hidden
     HintSpot shiftSpot;                 // the Shift on the other hand, and its little finger
     LevelDisplay level;
 };
@@ -98,13 +99,17 @@ public:
     QTimer* SeikaiTimer = nullptr;
     QTimer* EndTimer = nullptr;
     QTimer* TypeTimer = nullptr;
+    // Five seconds without a key on a new question: the hint comes by itself, once.
+    QTimer* HintTimer = nullptr;
+    static constexpr int HintDelayMs = 5000;
 
     // ---- lifecycle
     void FormShow();
     void FormClose();  // throws PicoError when the settings cannot be written
 
     // ---- keys
-    void keyPressed(const KeyStroke& key);
+    void keyPressed(KeyStroke key);
+    bool judgesByPosition() const { return judgeByPosition_; }
     void keyReleased(const KeyStroke& key);
     void FormKeyDown(std::uint16_t key, TShiftState shift);
     void FormKeyPress(QChar c);
@@ -148,6 +153,7 @@ public:
     void TypeTimerTimer();
     void FinishDrill();
     void EndTimerTimer();
+    void HintTimerTimer();
     void UpdateRanking(const QString& drill);  // throws PicoError
 
 signals:
@@ -185,6 +191,8 @@ private:
     void notePress(QChar c);
     void noteKey(bool right);
     void recordDrill();
+    void armHint();
+    void checkLayout(KeyStroke& key);
 
     TIniGT& ini_;
     SettingsMap* settings_;
@@ -195,6 +203,9 @@ private:
     QString targetKana_;  // the kana asked, in kana word drills
     DrillResult record_;  // the keys asked and missed in the current drill
     QString pressedSeen_;
+    // The system's layout made other characters of the keys than a JIS keyboard's:
+    // told once, and keys are judged by where they are from then on.
+    bool judgeByPosition_ = false;
     std::uint16_t lastDownVk_ = 0;
     TShiftState lastDownShift_ = 0;
     QElapsedTimer drillClock_;  // wall-clock start of the drill, for re-arming the clock

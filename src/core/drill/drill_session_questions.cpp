@@ -42,6 +42,7 @@ void DrillSession::NextAbcCharacter() {
     f_.TargetKey = AbcKeyTable()[static_cast<std::size_t>(index)];
     ++f_.AnswerCount;
     display_.line[8].text = f_.TargetKey;
+    armHint();
 }
 
 void DrillSession::NextKanaCharacter() {
@@ -69,6 +70,7 @@ void DrillSession::NextKanaCharacter() {
     targetKana_ = pair.kana;
     ++f_.AnswerCount;
     display_.line[8].text = pair.kana;
+    armHint();
 }
 
 // ---- word drills: one question file per drill, a random word each time
@@ -112,6 +114,7 @@ void DrillSession::PickNextWord() {
 
     const int k = ProgramRandom::below(static_cast<int>(f_.KeyLines.size()));
     ShowOnQuestionLine(roma ? f_.KeyLines.at(k) : f_.KanaLines.at(k));
+    armHint();
     f_.PendingKeys = characters(f_.KeyLines.at(k));
     if (!roma) f_.PendingKana = characters(f_.KanaLines.at(k));
 }

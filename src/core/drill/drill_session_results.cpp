@@ -54,6 +54,7 @@ void DrillSession::FinishDrill() {
     f_.TickCount = 0;
     ShowOnQuestionLine(QStringLiteral("おしまい"));
     TypeTimer->stop();
+    HintTimer->stop();
     record_.when = QDateTime::currentDateTime();
     phase_ = Phase::Finishing;
     display_.commandsEnabled = false;
@@ -69,7 +70,18 @@ void DrillSession::EndTimerTimer() {
     ++f_.TickCount;
     if (f_.TickCount == 2)
         ShowOnQuestionLine(QStringLiteral("まちがい数　") + QString::number(f_.MissCount) + QStringLiteral("回"));
-    if (f_.TickCount == 5) ShowOnQuestionLine(QStringLiteral("タイム　") + display_.time);
+    if (f_.TickCount == 5) {
+        // What the eighth tick will do with the time is said now, never left unsaid.
+        QString tail;
+        if (f_.MissCount > 5) {
+            display_.note = QStringLiteral("（ミスが５回をこえたので記録しません）");
+        } else {
+            const std::array<int, 3> before = settings_->bestTimes(drillId(LevelIndex, display_.mode));
+            std::array<int, 3> after = before;
+            if (insertRankTime(after, f_.TotalSeconds) && after[0] != before[0]) tail = QStringLiteral("　新記録！");
+        }
+        ShowOnQuestionLine(QStringLiteral("タイム　") + display_.time + tail);
+    }
 
     if (f_.TickCount == 8) {
         recordDrill();

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -29,13 +30,19 @@ TTypeForm::TTypeForm(QWidget* parent) : QWidget(parent) {
     IniGT->setDefaultDir(ddApplication);
     IniGT->setFence(fnParenthesis);
     IniGT->Loaded();
-    setUpRecorder();
 
     session_ = new DrillSession(*IniGT, this);
     session_->setObjectName(QStringLiteral("DrillSession"));
     connect(session_, &DrillSession::changed, this, &TTypeForm::render);
-    connect(session_, &DrillSession::message, this, [this](const QString& text) { boxes().information(this, text); });
-    connect(session_, &DrillSession::writeFailed, this, [](const QString& text) { reportHandlerError(text); });
+    // After a box the keyboard comes back here, also where no window manager gives it.
+    connect(session_, &DrillSession::message, this, [this](const QString& text) {
+        boxes().information(this, text);
+        takeKeyboardFocus();
+    });
+    connect(session_, &DrillSession::writeFailed, this, [this](const QString& text) {
+        reportHandlerError(text);
+        takeKeyboardFocus();
+    });
     connect(session_, &DrillSession::started, this, [this] { MainPanel->setFocus(); });
     setUpRecorder();
 }
@@ -57,6 +64,11 @@ void TTypeForm::FormShow() {
 }
 
 void TTypeForm::FormClose() { session_->FormClose(); }
+
+void TTypeForm::takeKeyboardFocus() {
+    activateWindow();
+    MainPanel->setFocus();
+}
 
 // ---- buttons: each ends with the focus on MainPanel, so Space never clicks one
 
@@ -106,6 +118,8 @@ void TTypeForm::showEvent(QShowEvent* event) {
             move(area.x() + (area.width() - whole.width()) / 2, area.y() + (area.height() - whole.height()) / 2);
         }
         runHandler([this] { FormShow(); });
+        // Without a window manager nobody gives a new window the keyboard: take it.
+        QTimer::singleShot(0, this, &TTypeForm::takeKeyboardFocus);
     }
     QWidget::showEvent(event);
 }

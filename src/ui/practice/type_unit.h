@@ -59,6 +59,7 @@ private:
     void renderLevel(const LevelDisplay& level);
     void FormMouseDown(QWidget* control, QMouseEvent* event);
     void dragMove(QMouseEvent* event);
+    void takeKeyboardFocus();
     MessageBoxes& boxes() const;
     void setUpRecorder();
 
@@ -81,6 +82,7 @@ private:
     QPushButton* RestartBtn = nullptr;
     std::array<QLabel*, 17> WL{};  // WL_01 .. WL_16
     QLabel* MatigaeLabel = nullptr;
+    QLabel* NoteLabel = nullptr;
     QFrame* Bevel1 = nullptr;
     TLED* LED1 = nullptr;
     TLED* LED2 = nullptr;

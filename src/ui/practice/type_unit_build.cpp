@@ -147,6 +147,12 @@ void TTypeForm::buildControls() {
         WL[n]->setAlignment(Qt::AlignCenter);
         setColors(WL[n], Green, White);
     }
+    // What the result sequence has to add to the question line, in small type below it.
+    NoteLabel = makeLabel(MainPanel, "NoteLabel", {2, 66, 463, 20});
+    NoteLabel->setAlignment(Qt::AlignCenter);
+    NoteLabel->setFont(Fonts::pGothic(14));
+    setColors(NoteLabel, Green, White);
+    NoteLabel->hide();
     MatigaeLabel = makeLabel(MainPanel, "MatigaeLabel", {187, 7, 82, 65}, QStringLiteral("×"));
     MatigaeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     MatigaeLabel->setFont(Fonts::pGothic(80, true));
@@ -174,12 +180,16 @@ void TTypeForm::buildControls() {
         LevelLabel[i]->setFont(Fonts::pMincho(15, true));
     }
     KirikaeBtn = makeButton(GroupBox2, "KirikaeBtn", {75, 16, 23, 77}, QString(), Pictures::kirikaeIcon());
+    KirikaeBtn->setToolTip(QStringLiteral("レベルを切りかえます。\nクリアしたレベルの次のレベルまで選べます。\n"
+                                          "練習の結果を表示している間は押せません。"));
     LED1 = new TLED(GroupBox2);
     LED1->setObjectName(QStringLiteral("LED1"));
     LED1->move(3, 105);
     LED2 = new TLED(GroupBox2);
     LED2->setObjectName(QStringLiteral("LED2"));
     LED2->move(3, 130);
+    LED1->setToolTip(QStringLiteral("点灯：このレベルを英数で入力してクリアしました（目標タイムより速く）"));
+    LED2->setToolTip(QStringLiteral("点灯：このレベルをカナで入力してクリアしました（目標タイムより速く）"));
     auto makeSpeed = [&](const char* name, QRect r, const QString& text) {
         auto* b = new QToolButton(GroupBox2);
         b->setObjectName(QString::fromLatin1(name));

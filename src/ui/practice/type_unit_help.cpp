@@ -10,7 +10,7 @@ void TTypeForm::HelpBtnClick() {
     // The dialog goes and the focus comes home whatever happens on the way.
     const auto cleanUp = [&] {
         if (SetForm) SetForm->deleteLater();
-        if (MainPanel) MainPanel->setFocus();
+        if (MainPanel) takeKeyboardFocus();
     };
     try {
         SetForm->setContent(session_->infoContent());

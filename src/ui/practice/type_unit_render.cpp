@@ -31,6 +31,8 @@ void TTypeForm::render() {
         setColors(WL[n], Green, slotColor(d.line[n].mark));
     }
     MatigaeLabel->setVisible(d.missMark);
+    NoteLabel->setText(d.note);
+    NoteLabel->setVisible(!d.note.isEmpty());
     MondaiKazuLabel->setText(QString::number(d.answered));
     KazuLabel->setText(d.countText);
     MissLabel->setText(QString::number(d.misses));

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The keyboard layout as the learner's desktop has it, with real keys under Xvfb:
+#   scripts/realkeys_layout_test.sh build/picoram
+#   - jp: the ordered alphanumeric drill runs to its best time, no notice;
+#   - us: the notice about the layout comes once (at "^", which a US layout types as
+#     "="), and the same drill still runs to its best time, keys judged by position.
+# Nobody clicks or focuses the window: it must take the keyboard itself.
+set -euo pipefail
+
+prog=$(readlink -f "${1:?usage: $0 path/to/picoram}")
+for tool in Xvfb xdotool setxkbmap xdpyinfo; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh --test)" >&2; exit 2; }
+done
+tmp=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; } || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+for n in $(seq 191 240); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=$n; break; fi
+done
+[ -n "${disp:-}" ] || { echo "no free display" >&2; exit 2; }
+Xvfb ":$disp" -noreset -screen 0 1024x768x24 >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$disp" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" XDG_DATA_HOME="$tmp/data"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The ordered drill by X keycode: A..Z, 1..9, 0, - ^ yen @ : ; [ ] , .
+first=(38 56 54 40 26 41 42 43 31 44 45 46 58 57 32 33 24 27 39 28 30 55 25 53 29 52
+       10 11 12 13 14 15 16 17 18 19 20 21)
+rest=(132 34 48 47 35 51 59 60)
+
+notices() { xdotool search --onlyvisible --name '^情報$' 2>/dev/null | wc -l; }
+
+run() {
+  local layout=$1 dir="$tmp/$1"
+  setxkbmap "$layout"
+  # Away from where the window opens: without a window manager, X would otherwise
+  # send the keys to whatever lies under the pointer.
+  xdotool mousemove 0 0
+  mkdir -p "$dir"
+  cp "$prog" "$dir/picoram"
+  (cd "$dir" && exec "$dir/picoram") >"$dir/out.log" 2>&1 &
+  app_pid=$!
+  timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" >/dev/null || { echo "$layout: no window" >&2; return 1; }
+  sleep 0.8
+  xdotool key space
+  sleep 1.2
+  xdotool key --delay 40 "${first[@]}"
+  sleep 0.8
+  if [ "$layout" = us ]; then
+    [ "$(notices)" -eq 1 ] || { echo "us: no notice about the layout" >&2; return 1; }
+    box=$(xdotool search --onlyvisible --name '^情報$' | head -1)
+    xdotool windowfocus --sync "$box"
+    xdotool key Return
+    sleep 0.5
+  fi
+  [ "$(notices)" -eq 0 ] || { echo "$layout: a notice is open" >&2; return 1; }
+  xdotool key --delay 40 "${rest[@]}"
+  local value=""
+  for _ in $(seq 150); do
+    value=$( { tr -d '\r' <"$dir/Picoram.ini" | sed -n 's/^OneAbc_1=//p'; } 2>/dev/null || true)
+    [ -n "$value" ] && break
+    sleep 0.1
+  done
+  [ "$(notices)" -eq 0 ] || { echo "$layout: a notice came after the drill" >&2; return 1; }
+  kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
+  [ -n "$value" ] || { echo "$layout: the drill did not end with a time" >&2; return 1; }
+  echo "$layout: OneAbc ranked ${value}s"
+}
+
+run jp
+run us
