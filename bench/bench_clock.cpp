@@ -12,10 +12,8 @@
 
 using namespace bench;
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 150;
     if (ticks < 1) {
@@ -41,13 +39,11 @@ int main(int argc, char** argv)
     });
     // Connected after the window's own handler, so it sees the tick already counted.
     QObject::connect(ui(*form).TypeTimer, &QTimer::timeout, [&] {
-        if (S(*form).TotalSeconds == ticks)
-            drillDone = wall.nsecsElapsed();
+        if (S(*form).TotalSeconds == ticks) drillDone = wall.nsecsElapsed();
     });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (drillDone >= 0 && naiveDone >= 0)
-            app.quit();
+        if (drillDone >= 0 && naiveDone >= 0) app.quit();
     });
     poll.start(50);
 

@@ -28,14 +28,12 @@ namespace bench {
 // also the working folder.
 class ProgramFolder {
 public:
-    ProgramFolder()
-    {
+    ProgramFolder() {
         Platform::setProgramFilePathForTesting(dir_.path() + QStringLiteral("/picoram"));
         QDir::setCurrent(dir_.path());
     }
     QString path(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
-    void write(const QString& name, const QByteArray& bytes) const
-    {
+    void write(const QString& name, const QByteArray& bytes) const {
         QFile f(path(name));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(name));
@@ -45,29 +43,27 @@ private:
     QTemporaryDir dir_;
 };
 
-inline std::unique_ptr<TTypeForm> openForm(const ProgramFolder& folder, int levelIndex, bool roma)
-{
-    folder.write(QStringLiteral("Picoram.ini"),
-                 QStringLiteral("[Level]\nMode=%1\n[Key]\nMode=%2\n").arg(levelIndex + 1).arg(roma ? 1 : 0).toLatin1());
+inline std::unique_ptr<TTypeForm> openForm(const ProgramFolder& folder, int levelIndex, bool roma) {
+    folder.write(QStringLiteral("Picoram.ini"), QStringLiteral("[Level]\nMode=%1\n[Key]\nMode=%2\n")
+                                                    .arg(levelIndex + 1)
+                                                    .arg(roma ? 1 : 0)
+                                                    .toLatin1());
     auto form = std::make_unique<TTypeForm>();
     form->show();
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get()))
-        qFatal("the practice window did not become active");
+    if (!QTest::qWaitForWindowActive(form.get())) qFatal("the practice window did not become active");
     if (!QTest::qWaitFor([&] { return ui(*form).MainPanel->hasFocus(); }, 2000))
         qFatal("MainPanel did not get the focus");
     return form;
 }
 
-inline void sendKey(QEvent::Type type, int qtKey, const QString& text, Qt::KeyboardModifiers mods)
-{
+inline void sendKey(QEvent::Type type, int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
     QWidget* target = QApplication::focusWidget();
     QKeyEvent e(type, qtKey, mods, text);
     QApplication::sendEvent(target, &e);
 }
 
-inline void typeKey(int qtKey, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
+inline void typeKey(int qtKey, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     sendKey(QEvent::KeyPress, qtKey, text, mods);
     sendKey(QEvent::KeyRelease, qtKey, QString(), mods);
 }
@@ -75,8 +71,7 @@ inline void typeKey(int qtKey, const QString& text, Qt::KeyboardModifiers mods =
 inline void space() { typeKey(Qt::Key_Space, QStringLiteral(" ")); }
 
 // The key the window waits for, with Shift held where a small kana needs it.
-inline void typeExpected(const TTypeForm& form)
-{
+inline void typeExpected(const TTypeForm& form) {
     const QChar c = S(form).TargetKey.at(0);
     if (S(form).ShiftNeeded) {
         sendKey(QEvent::KeyPress, Qt::Key_Shift, QString(), Qt::ShiftModifier);
@@ -91,24 +86,23 @@ inline void typeExpected(const TTypeForm& form)
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // pairs of (benchmark name, its baseline's name); arguments are matched
-    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs) : pairs_(std::move(pairs)) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> pairs)
+        : pairs_(std::move(pairs)) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
             if (!r.error_occurred)
-                times_[shortName(r)] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+                times_[shortName(r)] =
+                    r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
     }
-    void Finalize() override
-    {
+    void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\n%-44s %12s %12s %8s\n", "measured", "time", "baseline", "ratio");
         for (const auto& [name, base] : pairs_) {
             for (const auto& [run, t] : times_) {
                 // "Load/10000" is compared with "Read/10000": the same argument.
                 const std::string baseRun = base + run.substr(std::min(name.size(), run.size()));
-                if (run.rfind(name, 0) != 0 || !times_.count(baseRun))
-                    continue;
+                if (run.rfind(name, 0) != 0 || !times_.count(baseRun)) continue;
                 const double b = times_.at(baseRun);
                 std::printf("%-44s %10.2fus %10.2fus %7.1fx\n", run.c_str(), t * 1e6, b * 1e6, t / b);
             }
@@ -118,8 +112,7 @@ public:
 
 private:
     // The name without "/iterations:N" or "/manual_time": function, capture and argument.
-    static std::string shortName(const Run& r)
-    {
+    static std::string shortName(const Run& r) {
         return r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
     }
     std::vector<std::pair<std::string, std::string>> pairs_;

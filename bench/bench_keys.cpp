@@ -21,43 +21,39 @@ public:
     bool repaintOnKey = false;
 
 protected:
-    void keyPressEvent(QKeyEvent*) override
-    {
-        if (repaintOnKey)
-            update();
+    void keyPressEvent(QKeyEvent*) override {
+        if (repaintOnKey) update();
     }
 };
 
-void BM_NoopKey(benchmark::State& state, bool paint)
-{
+void BM_NoopKey(benchmark::State& state, bool paint) {
     PlainWidget plain;
     plain.repaintOnKey = paint;
     plain.resize(575, 361);
     plain.setFocusPolicy(Qt::StrongFocus);
     plain.show();
     plain.activateWindow();
-    if (!QTest::qWaitForWindowActive(&plain))
-        qFatal("plain widget not active");
+    if (!QTest::qWaitForWindowActive(&plain)) qFatal("plain widget not active");
     plain.setFocus();
     for (auto _ : state) {
         const auto t0 = Clock::now();
         typeKey(Qt::Key_A, QStringLiteral("a"));
-        if (paint)
-            QCoreApplication::sendPostedEvents();
+        if (paint) QCoreApplication::sendPostedEvents();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     }
 }
 
 // level 1: the random single-key drill; level 2: the word drill.
-void BM_DrillKey(benchmark::State& state, int level, bool roma, bool paint)
-{
+void BM_DrillKey(benchmark::State& state, int level, bool roma, bool paint) {
     ProgramFolder folder;
     // A word file like the shipped ones: words of up to 16 keys.
     QStringList words;
-    const QStringList abc = {QStringLiteral("keyboard"), QStringLiteral("typing"), QStringLiteral("Practice2024"),
-                             QStringLiteral("home;row"), QStringLiteral("a.b,c/d")};
-    const QStringList kana = {QStringLiteral("きゃべつ"), QStringLiteral("たいぴんく゛"), QStringLiteral("ひらか゛な"),
-                              QStringLiteral("しゅくた゛い"), QStringLiteral("ねこ")};
+    const QStringList abc = {QStringLiteral("keyboard"), QStringLiteral("typing"),
+                             QStringLiteral("Practice2024"), QStringLiteral("home;row"),
+                             QStringLiteral("a.b,c/d")};
+    const QStringList kana = {QStringLiteral("きゃべつ"), QStringLiteral("たいぴんく゛"),
+                              QStringLiteral("ひらか゛な"), QStringLiteral("しゅくた゛い"),
+                              QStringLiteral("ねこ")};
     QStringEncoder sjis("windows-31j");
     folder.write(QStringLiteral("abc1.txt"), sjis.encode(abc.join(QStringLiteral("\r\n"))));
     folder.write(QStringLiteral("kana1.txt"), sjis.encode(kana.join(QStringLiteral("\r\n"))));
@@ -74,15 +70,13 @@ void BM_DrillKey(benchmark::State& state, int level, bool roma, bool paint)
         }
         const auto t0 = Clock::now();
         typeExpected(*form);
-        if (paint)
-            QCoreApplication::sendPostedEvents();
+        if (paint) QCoreApplication::sendPostedEvents();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     }
 }
 
 // Back to idle and a new drill started with Space: the work between two drills.
-void BM_DrillStart(benchmark::State& state, int level, bool roma)
-{
+void BM_DrillStart(benchmark::State& state, int level, bool roma) {
     ProgramFolder folder;
     folder.write(QStringLiteral("abc1.txt"), "keyboard\r\ntyping\r\n");
     auto form = openForm(folder, level, roma);
@@ -107,10 +101,8 @@ BENCHMARK_CAPTURE(BM_DrillKey, word_kana, 2, false, false)->UseManualTime()->Ite
 BENCHMARK_CAPTURE(BM_DrillKey, single_abc_paint, 1, true, true)->UseManualTime()->Iterations(1000);
 BENCHMARK_CAPTURE(BM_DrillKey, word_kana_paint, 2, false, true)->UseManualTime()->Iterations(1000);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({{"BM_DrillKey/single_abc", "BM_NoopKey/plain"},

@@ -15,10 +15,10 @@ using namespace bench;
 
 namespace {
 
-QByteArray longKanaFile(int lines)
-{
+QByteArray longKanaFile(int lines) {
     // Every line 16 kana, with small kana and voicing marks, all valid.
-    const QStringList pool = {QStringLiteral("きゃへ゛つのしゅうかくとほ゜んつ"), QStringLiteral("たいひ゜んく゛のれんしゅうもした"),
+    const QStringList pool = {QStringLiteral("きゃへ゛つのしゅうかくとほ゜んつ"),
+                              QStringLiteral("たいひ゜んく゛のれんしゅうもした"),
                               QStringLiteral("ひらか゛なとかたかなのしゅくた゛")};
     QStringEncoder sjis("windows-31j");
     QByteArray out;
@@ -30,9 +30,9 @@ QByteArray longKanaFile(int lines)
 }
 
 // As a Linux editor saves it: UTF-8, voiced kana written precomposed.
-QByteArray longUtf8File(int lines)
-{
-    const QStringList pool = {QStringLiteral("がっこうでぱんをたべた"), QStringLiteral("ケーキとコーヒーをください"),
+QByteArray longUtf8File(int lines) {
+    const QStringList pool = {QStringLiteral("がっこうでぱんをたべた"),
+                              QStringLiteral("ケーキとコーヒーをください"),
                               QStringLiteral("でんしゃ、ばす、じてんしゃ")};
     QByteArray out;
     for (int i = 0; i < lines; ++i) {
@@ -43,8 +43,7 @@ QByteArray longUtf8File(int lines)
 }
 
 // The most lines the bound lets through: one key each.
-QByteArray largestAbcFile()
-{
+QByteArray largestAbcFile() {
     QByteArray out;
     while (out.size() + 2 <= MaxQuestionFileBytes)
         out += "a\n";
@@ -52,8 +51,7 @@ QByteArray largestAbcFile()
 }
 
 // The most decoding work the bound lets through: 8 voiced kana (16 keys) a line, in UTF-8.
-QByteArray largestUtf8KanaFile()
-{
+QByteArray largestUtf8KanaFile() {
     const QByteArray line = QStringLiteral("がぎぐげござじず").toUtf8() + "\n";
     QByteArray out;
     while (out.size() + line.size() <= MaxQuestionFileBytes)
@@ -66,55 +64,45 @@ struct Fixture {
     std::unique_ptr<TTypeForm> form;
     QByteArray bytes;
     explicit Fixture(int lines) : Fixture(longKanaFile(lines)) {}
-    explicit Fixture(QByteArray content, const char* mode = "kana") : bytes(std::move(content))
-    {
+    explicit Fixture(QByteArray content, const char* mode = "kana") : bytes(std::move(content)) {
         for (int n = 1; n <= 30; ++n)
             folder.write(QStringLiteral("%1%2.txt").arg(QLatin1String(mode)).arg(n), bytes);
         form = openForm(folder, 2, QByteArray(mode) == "abc");
     }
 };
 
-void BM_ReadBytes(benchmark::State& state)
-{
+void BM_ReadBytes(benchmark::State& state) {
     Fixture f(int(state.range(0)));
     const QString path = f.folder.path(QStringLiteral("kana17.txt"));
     for (auto _ : state) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            state.SkipWithError("cannot read");
+        if (!file.open(QIODevice::ReadOnly)) state.SkipWithError("cannot read");
         benchmark::DoNotOptimize(file.readAll());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
 }
 
-void BM_LoadQuestionFile(benchmark::State& state)
-{
+void BM_LoadQuestionFile(benchmark::State& state) {
     Fixture f(int(state.range(0)));
     ProgramRandom::seed(7);
     for (auto _ : state) {
-        if (!f.form->session().LoadQuestionFile(QStringLiteral("kana")))
-            state.SkipWithError("load failed");
+        if (!f.form->session().LoadQuestionFile(QStringLiteral("kana"))) state.SkipWithError("load failed");
     }
-    if (S(*f.form).KeyLines.size() != state.range(0))
-        state.SkipWithError("not every line was taken");
+    if (S(*f.form).KeyLines.size() != state.range(0)) state.SkipWithError("not every line was taken");
     state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
 }
 
-void BM_LoadUtf8File(benchmark::State& state)
-{
+void BM_LoadUtf8File(benchmark::State& state) {
     Fixture f(longUtf8File(int(state.range(0))));
     ProgramRandom::seed(7);
     for (auto _ : state) {
-        if (!f.form->session().LoadQuestionFile(QStringLiteral("kana")))
-            state.SkipWithError("load failed");
+        if (!f.form->session().LoadQuestionFile(QStringLiteral("kana"))) state.SkipWithError("load failed");
     }
-    if (S(*f.form).KeyLines.size() != state.range(0))
-        state.SkipWithError("not every line was taken");
+    if (S(*f.form).KeyLines.size() != state.range(0)) state.SkipWithError("not every line was taken");
     state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
 }
 
-void BM_LoadLargestAccepted(benchmark::State& state)
-{
+void BM_LoadLargestAccepted(benchmark::State& state) {
     const bool abc = state.range(0) == 0;
     Fixture f(abc ? largestAbcFile() : largestUtf8KanaFile(), abc ? "abc" : "kana");
     ProgramRandom::seed(7);
@@ -133,10 +121,8 @@ BENCHMARK(BM_LoadQuestionFile)->Arg(1000)->Arg(10000)->Arg(65536)->Unit(benchmar
 BENCHMARK(BM_LoadUtf8File)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLargestAccepted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter({std::make_pair(std::string("BM_LoadQuestionFile"), std::string("BM_ReadBytes"))});

@@ -14,21 +14,17 @@ namespace {
 
 const QDateTime End(QDate(2024, 12, 31), QTime(20, 0));
 
-QString seededRecord(const QTemporaryDir& dir, int drills)
-{
+QString seededRecord(const QTemporaryDir& dir, int drills) {
     const QString path = dir.filePath(QStringLiteral("picoram/record.sqlite"));
     TRecordStore store(path);
-    if (!store.open())
-        qFatal("%s", qPrintable(store.errorText()));
+    if (!store.open()) qFatal("%s", qPrintable(store.errorText()));
     for (const DrillResult& d : recordfixture::history(End, 365, drills))
-        if (!store.add(d))
-            qFatal("%s", qPrintable(store.errorText()));
+        if (!store.add(d)) qFatal("%s", qPrintable(store.errorText()));
     return path;
 }
 
 // One drill from the recorder's hand-over to its commit, into a record already a year long.
-void BM_RecordDrill(benchmark::State& state)
-{
+void BM_RecordDrill(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = seededRecord(dir, int(state.range(0)));
     TRecorder recorder(path);
@@ -40,15 +36,13 @@ void BM_RecordDrill(benchmark::State& state)
         recorder.record(drill);
         recorder.flush();
     }
-    if (recorder.hasFailed())
-        state.SkipWithError("a write failed");
+    if (recorder.hasFailed()) state.SkipWithError("a write failed");
 }
 BENCHMARK(BM_RecordDrill)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From the F2 press to the window drawn: read the record, build the chart, the
 // keyboards and the table, show, paint.
-void BM_OpenRecordWindow(benchmark::State& state)
-{
+void BM_OpenRecordWindow(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = seededRecord(dir, int(state.range(0)));
     for (auto _ : state) {
@@ -57,11 +51,15 @@ void BM_OpenRecordWindow(benchmark::State& state)
         benchmark::DoNotOptimize(form.grab());
     }
 }
-BENCHMARK(BM_OpenRecordWindow)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_OpenRecordWindow)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 
 // Changing the period of the weak keys to the whole year.
-void BM_WeakKeysWholeYear(benchmark::State& state)
-{
+void BM_WeakKeysWholeYear(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = seededRecord(dir, 10000);
     TRecordForm form(path, nullptr, End);
@@ -76,8 +74,7 @@ BENCHMARK(BM_WeakKeysWholeYear)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -27,70 +27,62 @@
 namespace {
 
 // In memory where the system offers it: the writer renames a file per call.
-QString tempTemplate()
-{
+QString tempTemplate() {
     const QString shm = QStringLiteral("/dev/shm");
     const QString base = QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
     return base + QStringLiteral("/picoram-fuzz-XXXXXX");
 }
 
-const QString& settingsPath()
-{
+const QString& settingsPath() {
     static QTemporaryDir dir(tempTemplate());
     static const QString path = dir.filePath(QStringLiteral("Fuzz.ini"));
     return path;
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
+void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     FUZZ_CHECK(file.write(bytes) == bytes.size());
 }
 
-QByteArray readBytes(const QString& path)
-{
+QByteArray readBytes(const QString& path) {
     QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::ReadOnly));
     return file.readAll();
 }
 
-bool hasLineBreak(const QString& s)
-{
-    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
-}
+bool hasLineBreak(const QString& s) { return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')); }
 
 // The reasons the writer gives for refusing a name or value.
-bool refusalIsDocumented(const QString& section, const QString& key, const QString& value)
-{
+bool refusalIsDocumented(const QString& section, const QString& key, const QString& value) {
     const QString s = section.trimmed();
     const QString k = key.trimmed();
     return s.isEmpty() || k.isEmpty() || hasLineBreak(s) || hasLineBreak(k) || hasLineBreak(value) ||
-           s.contains(QLatin1Char(']')) || k.contains(QLatin1Char('=')) ||
-           k.startsWith(QLatin1Char(';')) || k.startsWith(QLatin1Char('['));
+           s.contains(QLatin1Char(']')) || k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char(';')) ||
+           k.startsWith(QLatin1Char('['));
 }
 
-QString asReadBack(const QByteArray& value)
-{
+QString asReadBack(const QByteArray& value) {
     qsizetype first = 0, last = value.size();
-    while (first < last && (value[first] == ' ' || value[first] == '\t')) ++first;
-    while (last > first && (value[last - 1] == ' ' || value[last - 1] == '\t')) --last;
+    while (first < last && (value[first] == ' ' || value[first] == '\t'))
+        ++first;
+    while (last > first && (value[last - 1] == ' ' || value[last - 1] == '\t'))
+        --last;
     QByteArray v = value.mid(first, last - first);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return QString::fromLatin1(v);
 }
 
-qsizetype commonPrefix(const QByteArray& a, const QByteArray& b)
-{
+qsizetype commonPrefix(const QByteArray& a, const QByteArray& b) {
     qsizetype n = 0;
-    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+    while (n < a.size() && n < b.size() && a[n] == b[n])
+        ++n;
     return n;
 }
 
 // Common suffix that does not reach into the first `skip` bytes of either.
-qsizetype commonSuffix(const QByteArray& a, const QByteArray& b, qsizetype skip)
-{
+qsizetype commonSuffix(const QByteArray& a, const QByteArray& b, qsizetype skip) {
     qsizetype n = 0;
     while (n < a.size() - skip && n < b.size() - skip && a[a.size() - 1 - n] == b[b.size() - 1 - n])
         ++n;
@@ -102,8 +94,7 @@ const QString Missing = QStringLiteral("\n");
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const qsizetype nl = input.indexOf('\n');
     const QByteArray header = nl < 0 ? input : input.left(nl);
@@ -111,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qsizetype close = header.indexOf(']');
     const qsizetype eq = close < 0 ? -1 : header.indexOf('=', close + 1);
     const QString section = QString::fromLatin1(close < 0 ? header : header.left(close));
-    const QString key = QString::fromLatin1(close < 0 ? QByteArray() : header.mid(close + 1, eq < 0 ? -1 : eq - close - 1));
+    const QString key =
+        QString::fromLatin1(close < 0 ? QByteArray() : header.mid(close + 1, eq < 0 ? -1 : eq - close - 1));
     const QByteArray valueBytes = eq < 0 ? QByteArray() : header.mid(eq + 1);
     const QString value = QString::fromLatin1(valueBytes);
 

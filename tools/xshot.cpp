@@ -14,23 +14,23 @@
 
 namespace {
 void probe(int x, int y, int w, int h) {
-        const QImage image = QGuiApplication::primaryScreen()
-                                 ->grabWindow(0, x, y, w, h)
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        int white = 0, red = 0;
-        QCryptographicHash hash(QCryptographicHash::Sha1);
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            hash.addData(QByteArrayView(reinterpret_cast<const char*>(line), image.width() * 4));
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb p = line[x];
-                if (qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240) ++white;
-                if (qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60) ++red;
-            }
+    const QImage image = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, x, y, w, h)
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    int white = 0, red = 0;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(line), image.width() * 4));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            if (qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240) ++white;
+            if (qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60) ++red;
         }
-        std::printf("white=%d red=%d hash=%s\n", white, red, hash.result().toHex().left(12).constData());
-        std::fflush(stdout);
+    }
+    std::printf("white=%d red=%d hash=%s\n", white, red, hash.result().toHex().left(12).constData());
+    std::fflush(stdout);
 }
 }  // namespace
 
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     }
     if (argc == 2 && QByteArray(argv[1]) == "--serve") {
         int x, y, w, h;
-        while (std::scanf("%d %d %d %d", &x, &y, &w, &h) == 4) probe(x, y, w, h);
+        while (std::scanf("%d %d %d %d", &x, &y, &w, &h) == 4)
+            probe(x, y, w, h);
         return 0;
     }
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screen.png");

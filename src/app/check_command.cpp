@@ -14,39 +14,36 @@ namespace {
 
 constexpr int ShownChars = 40;
 
-void say(const QString& text)
-{
+void say(const QString& text) {
     const QByteArray bytes = text.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
 }
 
 // A line of a file goes to a terminal: no control character may reach it.
-QString printable(const QString& line)
-{
+QString printable(const QString& line) {
     QString out;
     for (QChar c : line.left(ShownChars)) {
         const char16_t u = c.unicode();
         out.append(u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0) ? QChar(0xFFFD) : c);
     }
-    if (line.size() > ShownChars)
-        out.append(QStringLiteral("…"));
+    if (line.size() > ShownChars) out.append(QStringLiteral("…"));
     return out;
 }
 
-QString modeName(const QString& modeWord)
-{
+QString modeName(const QString& modeWord) {
     return modeWord == QLatin1String("kana") ? QStringLiteral("カナ") : QStringLiteral("英数");
 }
 
 // Prints the verdict of every line; true when the file has a question.
-bool report(const QString& path, const QString& modeWord)
-{
+bool report(const QString& path, const QString& modeWord) {
     const QuestionFileCheck check = loadQuestionFile(path, modeWord, true);
     const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const bool read = !check.lines.isEmpty() || check.questions.hadAnyLine;
-    say(QStringLiteral("%1（%2、%3）").arg(where, modeName(modeWord),
-        read ? (check.encoding == QuestionEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Shift-JIS"))
-             : QStringLiteral("読めません")));
+    say(QStringLiteral("%1（%2、%3）")
+            .arg(where, modeName(modeWord),
+                 read ? (check.encoding == QuestionEncoding::Utf8 ? QStringLiteral("UTF-8")
+                                                                  : QStringLiteral("Shift-JIS"))
+                      : QStringLiteral("読めません")));
     for (const QuestionLineVerdict& line : check.lines) {
         QString text = QStringLiteral("  %1 行目  ").arg(line.number, 3);
         if (line.used()) {
@@ -58,36 +55,35 @@ bool report(const QString& path, const QString& modeWord)
         say(text);
     }
     if (check.usable())
-        say(QStringLiteral("  → %1 行のうち %2 行を出題します").arg(check.lines.size()).arg(check.questions.keyLines.size()));
+        say(QStringLiteral("  → %1 行のうち %2 行を出題します")
+                .arg(check.lines.size())
+                .arg(check.questions.keyLines.size()));
     else
         say(QStringLiteral("  → 練習に使えません（%1）").arg(check.problem));
     return check.usable();
 }
 
 // Names that look like question files but are never read, in the folders searched.
-bool reportNearMisses(const QStringList& folders)
-{
+bool reportNearMisses(const QStringList& folders) {
     bool any = false;
     QSet<QString> seen;
     for (const QString& folder : folders) {
         const QDir dir(folder);
         const QString canonical = dir.canonicalPath();
-        if (canonical.isEmpty() || seen.contains(canonical))
-            continue;
+        if (canonical.isEmpty() || seen.contains(canonical)) continue;
         seen.insert(canonical);
         for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
             const QString reason = nearMissReason(name);
-            if (reason.isEmpty())
-                continue;
-            say(QStringLiteral("%1 は読まれません：%2").arg(QDir::toNativeSeparators(dir.filePath(name)), reason));
+            if (reason.isEmpty()) continue;
+            say(QStringLiteral("%1 は読まれません：%2")
+                    .arg(QDir::toNativeSeparators(dir.filePath(name)), reason));
             any = true;
         }
     }
     return any;
 }
 
-int checkGivenFiles(const QStringList& paths)
-{
+int checkGivenFiles(const QStringList& paths) {
     bool ok = true;
     for (const QString& path : paths) {
         const QString name = QFileInfo(path).fileName();
@@ -95,7 +91,8 @@ int checkGivenFiles(const QStringList& paths)
         if (mode.isEmpty()) {
             const QString reason = nearMissReason(name);
             if (reason.isEmpty()) {
-                say(QStringLiteral("%1 は問題ファイルの名前ではありません（abc1.txt～abc30.txt、kana1.txt～kana30.txt）")
+                say(QStringLiteral(
+                        "%1 は問題ファイルの名前ではありません（abc1.txt～abc30.txt、kana1.txt～kana30.txt）")
                         .arg(QDir::toNativeSeparators(path)));
                 ok = false;
                 continue;
@@ -111,35 +108,31 @@ int checkGivenFiles(const QStringList& paths)
 }
 
 // Every file a drill could draw, where the drill looks for it.
-int checkProgramFiles()
-{
+int checkProgramFiles() {
     const QStringList folders = Platform::questionFolders();
     bool ok = true;
     for (const QString& mode : {QStringLiteral("abc"), QStringLiteral("kana")}) {
         const QStringList files = findQuestionFiles(mode, folders);
         if (files.isEmpty()) {
-            say(QStringLiteral("%1の問題ファイル（%21.txt～%230.txt）が見つかりません。").arg(modeName(mode), mode));
+            say(QStringLiteral("%1の問題ファイル（%21.txt～%230.txt）が見つかりません。")
+                    .arg(modeName(mode), mode));
             ok = false;
         }
         for (const QString& path : files)
             ok = report(path, mode) && ok;
     }
     QStringList looked;
-    for (const QString& folder : folders) looked << (folder.isEmpty() ? QDir::currentPath() : folder);
-    if (reportNearMisses(looked))
-        ok = false;
+    for (const QString& folder : folders)
+        looked << (folder.isEmpty() ? QDir::currentPath() : folder);
+    if (reportNearMisses(looked)) ok = false;
     return ok ? 0 : 1;
 }
 
 }  // namespace
 
-bool isCheckCommand(int argc, char** argv)
-{
-    return argc >= 2 && std::strcmp(argv[1], "--check") == 0;
-}
+bool isCheckCommand(int argc, char** argv) { return argc >= 2 && std::strcmp(argv[1], "--check") == 0; }
 
-int runCheckCommand(int argc, char** argv)
-{
+int runCheckCommand(int argc, char** argv) {
     // For the program's own folder only: no platform plugin, no display.
     QCoreApplication app(argc, argv);
     QStringList paths;

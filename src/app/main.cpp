@@ -4,8 +4,7 @@
 #include "app/check_command.h"
 
 int main(int argc, char** argv) {
-    if (isCheckCommand(argc, argv))
-        return runCheckCommand(argc, argv);
+    if (isCheckCommand(argc, argv)) return runCheckCommand(argc, argv);
     letFileSizeLimitFailWrites();
     PicoApplication app(argc, argv);
     SingleInstanceGuard guard;  // held until the process ends

@@ -31,10 +31,10 @@ struct Fixture {
         QDir::setCurrent(dir.path());
         ini.setFileName(settingsPath());
         write(QStringLiteral("Picoram.ini"), QStringLiteral("[Level]\nMode=%1\n[Key]\nMode=%2\n")
-                                                  .arg(level + 1)
-                                                  .arg(mode == TInputMode::Roma ? 1 : 0)
-                                                  .toLatin1() +
-                                              extraSettings);
+                                                     .arg(level + 1)
+                                                     .arg(mode == TInputMode::Roma ? 1 : 0)
+                                                     .toLatin1() +
+                                                 extraSettings);
         session = std::make_unique<DrillSession>(ini);
         session->FormShow();
     }
@@ -99,7 +99,8 @@ void typeExpected(DrillSession& s) {
 
 QString lineText(const DrillSession& s) {
     QString text;
-    for (int n = 1; n <= 16; ++n) text += s.display().line[std::size_t(n)].text;
+    for (int n = 1; n <= 16; ++n)
+        text += s.display().line[std::size_t(n)].text;
     return text;
 }
 
@@ -155,8 +156,8 @@ void TestCoreDrillSession::startsOnTheRealReleaseOfSpace() {
 
 void TestCoreDrillSession::judging_data() {
     QTest::addColumn<TInputMode>("mode");
-    QTest::addColumn<QString>("word");       // the only word of the file
-    QTest::addColumn<int>("ch");             // the character typed
+    QTest::addColumn<QString>("word");  // the only word of the file
+    QTest::addColumn<int>("ch");        // the character typed
     QTest::addColumn<int>("shift");
     QTest::addColumn<bool>("right");
 
@@ -164,14 +165,14 @@ void TestCoreDrillSession::judging_data() {
     QTest::newRow("letter in upper case") << TInputMode::Roma << "AB" << int('A') << int(ssShift) << true;
     QTest::newRow("another letter") << TInputMode::Roma << "AB" << int('b') << 0 << false;
     QTest::newRow("kana key") << TInputMode::Kana << QStringLiteral("つき") << int('z') << 0 << true;
-    QTest::newRow("kana key with Shift") << TInputMode::Kana << QStringLiteral("つき") << int('Z') << int(ssShift)
-                                         << false;
-    QTest::newRow("small kana with Shift") << TInputMode::Kana << QStringLiteral("っき") << int('Z') << int(ssShift)
-                                           << true;
-    QTest::newRow("small kana without Shift") << TInputMode::Kana << QStringLiteral("っき") << int('z') << 0
-                                              << false;
-    QTest::newRow("small kana with Shift and Ctrl") << TInputMode::Kana << QStringLiteral("っき") << int('Z')
-                                                    << int(ssShift | ssCtrl) << false;
+    QTest::newRow("kana key with Shift")
+        << TInputMode::Kana << QStringLiteral("つき") << int('Z') << int(ssShift) << false;
+    QTest::newRow("small kana with Shift")
+        << TInputMode::Kana << QStringLiteral("っき") << int('Z') << int(ssShift) << true;
+    QTest::newRow("small kana without Shift")
+        << TInputMode::Kana << QStringLiteral("っき") << int('z') << 0 << false;
+    QTest::newRow("small kana with Shift and Ctrl")
+        << TInputMode::Kana << QStringLiteral("っき") << int('Z') << int(ssShift | ssCtrl) << false;
 }
 
 void TestCoreDrillSession::judging() {
@@ -268,7 +269,8 @@ void TestCoreDrillSession::wordStepping() {
     QCOMPARE(s.display().countText, QStringLiteral("/30"));
     for (int word = 1; word <= 30; ++word) {
         QCOMPARE(lineText(s), QStringLiteral("きっと"));
-        for (int key = 0; key < 3; ++key) typeExpected(s);
+        for (int key = 0; key < 3; ++key)
+            typeExpected(s);
         QCOMPARE(s.display().answered, word);
         if (word < 30) QCOMPARE(s.state(), DrillSession::State::Running);
     }
@@ -295,7 +297,8 @@ void TestCoreDrillSession::clockText() {
     Fixture fx(0, TInputMode::Roma);
     DrillSession& s = fx.s();
     startWithSpace(s);
-    for (int i = 0; i < ticks; ++i) s.TypeTimerTimer();
+    for (int i = 0; i < ticks; ++i)
+        s.TypeTimerTimer();
     QCOMPARE(s.display().time, text);
     QCOMPARE(s.fields().TotalSeconds, ticks);
     QVERIFY(s.TypeTimer->isActive());
@@ -331,13 +334,15 @@ void TestCoreDrillSession::resultSequence() {
     Fixture fx(0, TInputMode::Roma, before.isEmpty() ? QByteArray() : "[Ranking]\n" + before);
     DrillSession& s = fx.s();
     startWithSpace(s);
-    for (int i = 0; i < seconds; ++i) s.TypeTimerTimer();
+    for (int i = 0; i < seconds; ++i)
+        s.TypeTimerTimer();
     for (int i = 0; i < misses; ++i) {
         type(s, stroke(u'!', ssShift, '1'));
         s.SeikaiTimerTimer();
         s.SeikaiTimerTimer();
     }
-    for (int k = 0; k < 46; ++k) typeExpected(s);
+    for (int k = 0; k < 46; ++k)
+        typeExpected(s);
     QCOMPARE(s.state(), DrillSession::State::Finishing);
     QCOMPARE(s.display().answered, 46);
 
@@ -368,15 +373,18 @@ void TestCoreDrillSession::failedBestTimeWriteKeepsTheOldThree() {
     DrillSession& s = fx.s();
     QSignalSpy failed(&s, &DrillSession::writeFailed);
     startWithSpace(s);
-    for (int i = 0; i < 40; ++i) s.TypeTimerTimer();
-    for (int k = 0; k < 46; ++k) typeExpected(s);
+    for (int i = 0; i < 40; ++i)
+        s.TypeTimerTimer();
+    for (int k = 0; k < 46; ++k)
+        typeExpected(s);
 
     // The settings path becomes a folder: the write must fail, the read still works
     // from the copy the test keeps.
     const QString path = fx.settingsPath();
     QFile::rename(path, path + QStringLiteral(".kept"));
     QVERIFY(QDir(fx.dir.path()).mkdir(QStringLiteral("Picoram.ini")));
-    for (int i = 0; i < 8; ++i) s.EndTimerTimer();
+    for (int i = 0; i < 8; ++i)
+        s.EndTimerTimer();
     QCOMPARE(failed.count(), 1);
     QVERIFY(failed.first().first().toString().endsWith(QStringLiteral("に書き込めません")));
     QCOMPARE(s.state(), DrillSession::State::Idle);
@@ -416,14 +424,16 @@ void TestCoreDrillSession::otherLayoutIsToldOnceAndKeysJudgedByPosition() {
     DrillSession& s = fx.s();
     QSignalSpy told(&s, &DrillSession::message);
     startWithSpace(s);
-    for (int k = 0; k < 36; ++k) typeExpected(s);  // A..Z, 1..9, 0: alike on both layouts
+    for (int k = 0; k < 36; ++k)
+        typeExpected(s);  // A..Z, 1..9, 0: alike on both layouts
     QCOMPARE(told.count(), 0);
     QCOMPARE(s.fields().TargetKey, QStringLiteral("-"));
     type(s, stroke(u'-', 0, 0xBD));
     QCOMPARE(s.fields().TargetKey, QStringLiteral("^"));
     type(s, stroke(u'=', 0, 0xDE));  // the caret key, as a US layout types it
     QCOMPARE(told.count(), 1);
-    QVERIFY(told.first().first().toString().startsWith(QStringLiteral("キーボードの配列が日本語(JIS)になっていません。")));
+    QVERIFY(told.first().first().toString().startsWith(
+        QStringLiteral("キーボードの配列が日本語(JIS)になっていません。")));
     QVERIFY(s.judgesByPosition());
     QCOMPARE(s.display().misses, 0);
     QCOMPARE(s.fields().TargetKey, QStringLiteral("\\"));

@@ -8,13 +8,10 @@ namespace {
 
 // The finger codes the cases are written in: 1..4 left little..index, 5..8 right
 // index..little, 0 none.
-int code(const HintSpot& s)
-{
+int code(const HintSpot& s) {
     const int f = int(s.finger);  // 1 thumb .. 5 little
-    if (s.hand == Hand::Left && f >= 2)
-        return 6 - f;
-    if (s.hand == Hand::Right && f >= 2)
-        return f + 3;
+    if (s.hand == Hand::Left && f >= 2) return 6 - f;
+    if (s.hand == Hand::Right && f >= 2) return f + 3;
     return 0;
 }
 
@@ -31,8 +28,7 @@ private slots:
     void wholeTable();
 };
 
-void TestHints::spot_data()
-{
+void TestHints::spot_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<TInputMode>("mode");
     QTest::addColumn<int>("top");
@@ -62,8 +58,7 @@ void TestHints::spot_data()
     QTest::addRow("kelvin sign") << "\u212A" << R << 0 << 0 << 0;
 }
 
-void TestHints::spot()
-{
+void TestHints::spot() {
     QFETCH(QString, key);
     QFETCH(TInputMode, mode);
     QFETCH(int, top);
@@ -75,8 +70,7 @@ void TestHints::spot()
     QCOMPARE(code(s), finger);
 }
 
-void TestHints::rowsRunLeftToRight_data()
-{
+void TestHints::rowsRunLeftToRight_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<TInputMode>("mode");
     QTest::addColumn<int>("top");
@@ -88,8 +82,7 @@ void TestHints::rowsRunLeftToRight_data()
 
 // Keys of a row share the top and sit about one key width apart, left to right;
 // fingers never move leftwards along a row.
-void TestHints::rowsRunLeftToRight()
-{
+void TestHints::rowsRunLeftToRight() {
     QFETCH(QString, keys);
     QFETCH(TInputMode, mode);
     QFETCH(int, top);
@@ -107,8 +100,7 @@ void TestHints::rowsRunLeftToRight()
     }
 }
 
-void TestHints::everyDrillKeyHasAHint()
-{
+void TestHints::everyDrillKeyHasAHint() {
     for (const QString& key : AbcKeyTable())
         QVERIFY2(code(hintSpotFor(key, TInputMode::Roma)) != 0, qPrintable(key));
     for (char16_t u = 1; u < 0xFFFF; ++u) {
@@ -123,8 +115,7 @@ QTEST_GUILESS_MAIN(TestHints)
 
 // The table as written for the keyboard picture, row by row: a slip of one pixel or one
 // finger anywhere shows here.
-void TestHints::wholeTable()
-{
+void TestHints::wholeTable() {
     enum Modes { R, K, Both };
     struct Row {
         const char* key;
@@ -132,65 +123,33 @@ void TestHints::wholeTable()
         int top, left, finger;
     };
     static constexpr Row rows[] = {
-        {"1", Both, 26, 27, 1},
-        {"2", Both, 26, 56, 2},
-        {"3", Both, 26, 86, 3},
-        {"4", Both, 26, 115, 4},
-        {"5", Both, 26, 144, 4},
-        {"6", Both, 26, 174, 5},
-        {"7", Both, 26, 202, 5},
-        {"8", Both, 26, 231, 6},
-        {"9", Both, 26, 260, 7},
-        {"0", Both, 26, 290, 8},
-        {"-", Both, 26, 317, 8},
-        {"^", Both, 26, 346, 8},
-        {"\\", R, 26, 376, 8},
-        {"Q", Both, 53, 41, 1},
-        {"W", Both, 53, 70, 2},
-        {"E", Both, 53, 100, 3},
-        {"R", Both, 53, 129, 4},
-        {"T", Both, 53, 157, 4},
-        {"Y", Both, 53, 186, 5},
-        {"U", Both, 53, 215, 5},
-        {"I", Both, 53, 244, 6},
-        {"O", Both, 53, 274, 7},
-        {"P", Both, 53, 302, 8},
-        {"@", Both, 53, 332, 8},
-        {"[", Both, 53, 360, 8},
-        {"A", Both, 80, 52, 1},
-        {"S", Both, 80, 80, 2},
-        {"D", Both, 80, 109, 3},
-        {"F", Both, 80, 138, 4},
-        {"G", Both, 80, 167, 4},
-        {"H", Both, 80, 196, 5},
-        {"J", Both, 80, 225, 5},
-        {"K", Both, 80, 255, 6},
-        {"L", Both, 80, 283, 7},
-        {";", Both, 80, 312, 8},
-        {":", Both, 80, 342, 8},
-        {"]", Both, 80, 370, 8},
-        {"Z", Both, 107, 60, 1},
-        {"X", Both, 107, 89, 2},
-        {"C", Both, 107, 118, 3},
-        {"V", Both, 107, 148, 4},
-        {"B", Both, 107, 176, 4},
-        {"N", Both, 107, 205, 5},
-        {"M", Both, 107, 234, 5},
-        {",", Both, 107, 263, 6},
-        {".", Both, 107, 292, 7},
-        {"/", Both, 107, 320, 8},
-        {"\\", K, 107, 350, 8},
+        {"1", Both, 26, 27, 1},   {"2", Both, 26, 56, 2},   {"3", Both, 26, 86, 3},
+        {"4", Both, 26, 115, 4},  {"5", Both, 26, 144, 4},  {"6", Both, 26, 174, 5},
+        {"7", Both, 26, 202, 5},  {"8", Both, 26, 231, 6},  {"9", Both, 26, 260, 7},
+        {"0", Both, 26, 290, 8},  {"-", Both, 26, 317, 8},  {"^", Both, 26, 346, 8},
+        {"\\", R, 26, 376, 8},    {"Q", Both, 53, 41, 1},   {"W", Both, 53, 70, 2},
+        {"E", Both, 53, 100, 3},  {"R", Both, 53, 129, 4},  {"T", Both, 53, 157, 4},
+        {"Y", Both, 53, 186, 5},  {"U", Both, 53, 215, 5},  {"I", Both, 53, 244, 6},
+        {"O", Both, 53, 274, 7},  {"P", Both, 53, 302, 8},  {"@", Both, 53, 332, 8},
+        {"[", Both, 53, 360, 8},  {"A", Both, 80, 52, 1},   {"S", Both, 80, 80, 2},
+        {"D", Both, 80, 109, 3},  {"F", Both, 80, 138, 4},  {"G", Both, 80, 167, 4},
+        {"H", Both, 80, 196, 5},  {"J", Both, 80, 225, 5},  {"K", Both, 80, 255, 6},
+        {"L", Both, 80, 283, 7},  {";", Both, 80, 312, 8},  {":", Both, 80, 342, 8},
+        {"]", Both, 80, 370, 8},  {"Z", Both, 107, 60, 1},  {"X", Both, 107, 89, 2},
+        {"C", Both, 107, 118, 3}, {"V", Both, 107, 148, 4}, {"B", Both, 107, 176, 4},
+        {"N", Both, 107, 205, 5}, {"M", Both, 107, 234, 5}, {",", Both, 107, 263, 6},
+        {".", Both, 107, 292, 7}, {"/", Both, 107, 320, 8}, {"\\", K, 107, 350, 8},
     };
     int checked = 0;
     for (const Row& row : rows) {
         for (TInputMode mode : {TInputMode::Roma, TInputMode::Kana}) {
-            if (row.modes != Both && (row.modes == R) != (mode == TInputMode::Roma))
-                continue;
+            if (row.modes != Both && (row.modes == R) != (mode == TInputMode::Roma)) continue;
             const QString key = QString::fromLatin1(row.key);
             // Letters are held in upper case in one mode and lower case in the other.
             for (const QString& asHeld : {key, key.toLower()}) {
                 const HintSpot s = hintSpotFor(asHeld, mode);
-                const QString where = asHeld + (mode == TInputMode::Roma ? QStringLiteral(" Roma") : QStringLiteral(" Kana"));
+                const QString where =
+                    asHeld + (mode == TInputMode::Roma ? QStringLiteral(" Roma") : QStringLiteral(" Kana"));
                 QVERIFY2(s.top == row.top && s.left == row.left && code(s) == row.finger, qPrintable(where));
             }
             ++checked;

@@ -28,8 +28,7 @@ QByteArray readBytes(const QString& path) {
 }
 
 QStringList entriesOf(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                               QDir::Name);
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 // Comments (one in Shift-JIS), foreign lines, odd spacing and case, a second
@@ -69,8 +68,10 @@ private slots:
         QVERIFY(dir_.isValid());
         for (const QString& e : entriesOf(dir_.path())) {
             QFileInfo fi(dir_.filePath(e));
-            if (fi.isDir()) QDir(fi.filePath()).removeRecursively();
-            else QFile::remove(fi.filePath());
+            if (fi.isDir())
+                QDir(fi.filePath()).removeRecursively();
+            else
+                QFile::remove(fi.filePath());
         }
         Platform::setProgramFilePathForTesting(dir_.filePath("picoram"));
         iniPath_ = dir_.filePath("Picoram.ini");
@@ -201,15 +202,24 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("expected");
-        QTest::addRow("spaced and upper-case in file") << "Level" << "Mode" << 2;
-        QTest::addRow("lower-case asked") << "level" << "mode" << 2;
-        QTest::addRow("upper-case asked") << "LEVEL" << "MODE" << 2;
-        QTest::addRow("other section") << "Other" << "Mode" << 7;
-        QTest::addRow("only in the second [level]") << "Level" << "Late" << -1;
-        QTest::addRow("line without =") << "Level" << "note without equals" << -1;
-        QTest::addRow("comment") << "Level" << ";Mode" << -1;
-        QTest::addRow("missing section") << "Ranking" << "Mode" << -1;
-        QTest::addRow("line before any section") << "" << "foreign line before sections" << -1;
+        QTest::addRow("spaced and upper-case in file") << "Level"
+                                                       << "Mode" << 2;
+        QTest::addRow("lower-case asked") << "level"
+                                          << "mode" << 2;
+        QTest::addRow("upper-case asked") << "LEVEL"
+                                          << "MODE" << 2;
+        QTest::addRow("other section") << "Other"
+                                       << "Mode" << 7;
+        QTest::addRow("only in the second [level]") << "Level"
+                                                    << "Late" << -1;
+        QTest::addRow("line without =") << "Level"
+                                        << "note without equals" << -1;
+        QTest::addRow("comment") << "Level"
+                                 << ";Mode" << -1;
+        QTest::addRow("missing section") << "Ranking"
+                                         << "Mode" << -1;
+        QTest::addRow("line before any section") << ""
+                                                 << "foreign line before sections" << -1;
     }
     void lookup() {
         QFETCH(QString, section);
@@ -250,47 +260,46 @@ private slots:
 
         QByteArray replaced = kMixedFile;
         replaced.replace("  MODE   =  2   \r\n", "  MODE   =  4   \r\n");
-        QTest::addRow("replace, odd spacing kept") << true << kMixedFile << "level" << "mode" << 4 << replaced;
+        QTest::addRow("replace, odd spacing kept") << true << kMixedFile << "level"
+                                                   << "mode" << 4 << replaced;
 
         QByteArray added = kMixedFile;
         added.replace(";Mode=9\r\n", ";Mode=9\r\nExtra=-12\r\n");
-        QTest::addRow("new key at end of section") << true << kMixedFile << "Level" << "Extra" << -12 << added;
+        QTest::addRow("new key at end of section") << true << kMixedFile << "Level"
+                                                   << "Extra" << -12 << added;
 
         QTest::addRow("new section at end, CRLF")
-            << true << kMixedFile << "Ranking" << "OneAbc_1" << 42
-            << kMixedFile + "[Ranking]\r\nOneAbc_1=42\r\n";
+            << true << kMixedFile << "Ranking"
+            << "OneAbc_1" << 42 << kMixedFile + "[Ranking]\r\nOneAbc_1=42\r\n";
 
-        QTest::addRow("missing file") << false << QByteArray() << "Level" << "Mode" << 3
-                                      << QByteArray("[Level]\nMode=3\n");
-        QTest::addRow("empty file") << true << QByteArray() << "Level" << "Mode" << 3
-                                    << QByteArray("[Level]\nMode=3\n");
-        QTest::addRow("no line end at all")
-            << true << QByteArray("; c") << "Level" << "Mode" << 3
-            << QByteArray("; c\n[Level]\nMode=3\n");
-        QTest::addRow("replace on last line without line end")
-            << true << QByteArray("[Key]\nMode=0") << "Key" << "Mode" << 1
-            << QByteArray("[Key]\nMode=1");
+        QTest::addRow("missing file") << false << QByteArray() << "Level"
+                                      << "Mode" << 3 << QByteArray("[Level]\nMode=3\n");
+        QTest::addRow("empty file") << true << QByteArray() << "Level"
+                                    << "Mode" << 3 << QByteArray("[Level]\nMode=3\n");
+        QTest::addRow("no line end at all") << true << QByteArray("; c") << "Level"
+                                            << "Mode" << 3 << QByteArray("; c\n[Level]\nMode=3\n");
+        QTest::addRow("replace on last line without line end") << true << QByteArray("[Key]\nMode=0") << "Key"
+                                                               << "Mode" << 1 << QByteArray("[Key]\nMode=1");
         QTest::addRow("add after last line without line end")
-            << true << QByteArray("[Key]\nMode=0") << "Key" << "Other" << 1
-            << QByteArray("[Key]\nMode=0\nOther=1");
+            << true << QByteArray("[Key]\nMode=0") << "Key"
+            << "Other" << 1 << QByteArray("[Key]\nMode=0\nOther=1");
         QTest::addRow("new section after last line without line end")
-            << true << QByteArray("[Key]\nMode=0") << "New" << "A" << 1
-            << QByteArray("[Key]\nMode=0\n[New]\nA=1\n");
+            << true << QByteArray("[Key]\nMode=0") << "New"
+            << "A" << 1 << QByteArray("[Key]\nMode=0\n[New]\nA=1\n");
         QTest::addRow("empty section header only")
-            << true << QByteArray("[Key]\r\n\r\n[Level]\r\n") << "Key" << "Mode" << 0
-            << QByteArray("[Key]\r\nMode=0\r\n\r\n[Level]\r\n");
-        QTest::addRow("empty value filled")
-            << true << QByteArray("[Key]\nMode=\n") << "Key" << "Mode" << 1
-            << QByteArray("[Key]\nMode=1\n");
+            << true << QByteArray("[Key]\r\n\r\n[Level]\r\n") << "Key"
+            << "Mode" << 0 << QByteArray("[Key]\r\nMode=0\r\n\r\n[Level]\r\n");
+        QTest::addRow("empty value filled") << true << QByteArray("[Key]\nMode=\n") << "Key"
+                                            << "Mode" << 1 << QByteArray("[Key]\nMode=1\n");
         QTest::addRow("value with trailing text replaced")
-            << true << QByteArray("[Key]\nMode = \"0\" ; why\n") << "Key" << "Mode" << 1
-            << QByteArray("[Key]\nMode = 1\n");
+            << true << QByteArray("[Key]\nMode = \"0\" ; why\n") << "Key"
+            << "Mode" << 1 << QByteArray("[Key]\nMode = 1\n");
         QTest::addRow("byte-order mark kept")
-            << true << QByteArray("\xEF\xBB\xBF[Level]\r\nMode=2\r\n") << "Level" << "Mode" << 3
-            << QByteArray("\xEF\xBB\xBF[Level]\r\nMode=3\r\n");
+            << true << QByteArray("\xEF\xBB\xBF[Level]\r\nMode=2\r\n") << "Level"
+            << "Mode" << 3 << QByteArray("\xEF\xBB\xBF[Level]\r\nMode=3\r\n");
         QTest::addRow("byte-order mark, key on first line of no section")
-            << true << QByteArray("\xEF\xBB\xBFMode=2\n") << "Level" << "Mode" << 3
-            << QByteArray("\xEF\xBB\xBFMode=2\n[Level]\nMode=3\n");
+            << true << QByteArray("\xEF\xBB\xBFMode=2\n") << "Level"
+            << "Mode" << 3 << QByteArray("\xEF\xBB\xBFMode=2\n[Level]\nMode=3\n");
     }
     void write() {
         QFETCH(bool, exists);
@@ -322,16 +331,26 @@ private slots:
     void defaultFileName_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("expected");
-        QTest::addRow("upper") << "/opt/x/TRAINER.EXE" << "Trainer.ini";
-        QTest::addRow("mixed") << "/opt/x/Trainer.exe" << "Trainer.ini";
-        QTest::addRow("lower") << "/opt/x/trainer.exe" << "Trainer.ini";
-        QTest::addRow("digit inside") << "typing2.exe" << "Typing2.ini";
-        QTest::addRow("no extension") << "/usr/bin/picoram" << "Picoram.ini";
-        QTest::addRow("two dots") << "/a/my.app.exe" << "My.app.ini";
-        QTest::addRow("dot in directory only") << "/a.b/picoram" << "Picoram.ini";
-        QTest::addRow("trailing dot") << "/a/picoram." << "Picoram.ini";
-        QTest::addRow("hidden name") << "/a/.picoram" << ".picoram.ini";
-        QTest::addRow("starts with digit") << "/a/2TYPE" << "2type.ini";
+        QTest::addRow("upper") << "/opt/x/TRAINER.EXE"
+                               << "Trainer.ini";
+        QTest::addRow("mixed") << "/opt/x/Trainer.exe"
+                               << "Trainer.ini";
+        QTest::addRow("lower") << "/opt/x/trainer.exe"
+                               << "Trainer.ini";
+        QTest::addRow("digit inside") << "typing2.exe"
+                                      << "Typing2.ini";
+        QTest::addRow("no extension") << "/usr/bin/picoram"
+                                      << "Picoram.ini";
+        QTest::addRow("two dots") << "/a/my.app.exe"
+                                  << "My.app.ini";
+        QTest::addRow("dot in directory only") << "/a.b/picoram"
+                                               << "Picoram.ini";
+        QTest::addRow("trailing dot") << "/a/picoram."
+                                      << "Picoram.ini";
+        QTest::addRow("hidden name") << "/a/.picoram"
+                                     << ".picoram.ini";
+        QTest::addRow("starts with digit") << "/a/2TYPE"
+                                           << "2type.ini";
         QTest::addRow("non-ASCII kept") << QString("/a/ÄBC.EXE") << QString("Äbc.ini");
     }
     void defaultFileName() {
@@ -449,7 +468,8 @@ private slots:
     // file as it was and no temporary file beside it.
     void failedWriteKeepsOldFile() {
         QByteArray old = "[Level]\nMode=2\n";
-        for (int i = 0; i < 20; ++i) old += "; padding line to make the file longer\n";
+        for (int i = 0; i < 20; ++i)
+            old += "; padding line to make the file longer\n";
         writeBytes(iniPath_, old);
         TIniGT ini;
         setUp(ini);
@@ -481,15 +501,32 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::addRow("empty section") << "" << "Mode" << "1";
-        QTest::addRow("empty key") << "Level" << " " << "1";
-        QTest::addRow("line break in value") << "Level" << "Mode" << "1\n[X]";
-        QTest::addRow("CR in key") << "Level" << "Mo\rde" << "1";
-        QTest::addRow("= in key") << "Level" << "Mo=de" << "1";
-        QTest::addRow("] in section") << "Le]vel" << "Mode" << "1";
-        QTest::addRow("key read as a comment") << "Level" << ";Mode" << "1";
-        QTest::addRow("key read as a header") << "Level" << "[Mode" << "]";
-        QTest::addRow("beyond Latin-1") << "Level" << "Mode" << QString("段");
+        QTest::addRow("empty section") << ""
+                                       << "Mode"
+                                       << "1";
+        QTest::addRow("empty key") << "Level"
+                                   << " "
+                                   << "1";
+        QTest::addRow("line break in value") << "Level"
+                                             << "Mode"
+                                             << "1\n[X]";
+        QTest::addRow("CR in key") << "Level"
+                                   << "Mo\rde"
+                                   << "1";
+        QTest::addRow("= in key") << "Level"
+                                  << "Mo=de"
+                                  << "1";
+        QTest::addRow("] in section") << "Le]vel"
+                                      << "Mode"
+                                      << "1";
+        QTest::addRow("key read as a comment") << "Level"
+                                               << ";Mode"
+                                               << "1";
+        QTest::addRow("key read as a header") << "Level"
+                                              << "[Mode"
+                                              << "]";
+        QTest::addRow("beyond Latin-1") << "Level"
+                                        << "Mode" << QString("段");
     }
     void refusesNamesThatBreakLines() {
         QFETCH(QString, section);

@@ -19,8 +19,7 @@ private slots:
 
 Q_DECLARE_METATYPE(const JisKey*)
 
-void TestJisKeyboard::kanaStrokes_data()
-{
+void TestJisKeyboard::kanaStrokes_data() {
     QTest::addColumn<QString>("kana");
     QTest::addColumn<QString>("key");  // empty: not on the layout
     QTest::addColumn<bool>("shift");
@@ -29,23 +28,43 @@ void TestJisKeyboard::kanaStrokes_data()
         const char16_t* key;
         bool shift;
     } rows[] = {
-        {u"あ", u"3", false}, {u"ぁ", u"3", true}, {u"ア", u"3", false}, {u"ァ", u"3", true},
-        {u"っ", u"Z", true}, {u"ッ", u"Z", true}, {u"ゃ", u"7", true}, {u"ょ", u"9", true},
-        {u"ぃ", u"E", true}, {u"ん", u"Y", false}, {u"ろ", u"\\", false}, {u"わ", u"0", false},
-        {u"を", u"0", true}, {u"ヲ", u"0", true}, {u"ー", u"¥", false}, {u"、", u",", true},
-        {u"。", u".", true}, {u"・", u"/", true}, {u"「", u"[", true}, {u"」", u"]", true},
-        {u"゛", u"@", false}, {u"゜", u"[", false}, {u"ね", u",", false}, {u"む", u"]", false},
+        {u"あ", u"3", false},
+        {u"ぁ", u"3", true},
+        {u"ア", u"3", false},
+        {u"ァ", u"3", true},
+        {u"っ", u"Z", true},
+        {u"ッ", u"Z", true},
+        {u"ゃ", u"7", true},
+        {u"ょ", u"9", true},
+        {u"ぃ", u"E", true},
+        {u"ん", u"Y", false},
+        {u"ろ", u"\\", false},
+        {u"わ", u"0", false},
+        {u"を", u"0", true},
+        {u"ヲ", u"0", true},
+        {u"ー", u"¥", false},
+        {u"、", u",", true},
+        {u"。", u".", true},
+        {u"・", u"/", true},
+        {u"「", u"[", true},
+        {u"」", u"]", true},
+        {u"゛", u"@", false},
+        {u"゜", u"[", false},
+        {u"ね", u",", false},
+        {u"む", u"]", false},
         // not single strokes of the layout
-        {u"が", u"", false}, {u"ゎ", u"", false}, {u"ヴ", u"", false}, {u"a", u"", false},
+        {u"が", u"", false},
+        {u"ゎ", u"", false},
+        {u"ヴ", u"", false},
+        {u"a", u"", false},
         {u"\u3000", u"", false},
     };
     for (const auto& r : rows)
-        QTest::addRow("%s", qPrintable(QString::fromUtf16(r.kana))) << QString::fromUtf16(r.kana)
-                                                                    << QString::fromUtf16(r.key) << r.shift;
+        QTest::addRow("%s", qPrintable(QString::fromUtf16(r.kana)))
+            << QString::fromUtf16(r.kana) << QString::fromUtf16(r.key) << r.shift;
 }
 
-void TestJisKeyboard::kanaStrokes()
-{
+void TestJisKeyboard::kanaStrokes() {
     QFETCH(QString, kana);
     QFETCH(QString, key);
     QFETCH(bool, shift);
@@ -58,19 +77,18 @@ void TestJisKeyboard::kanaStrokes()
     QCOMPARE(QString::fromUtf16(s.key->name), key);
     QCOMPARE(s.shift, shift);
     QCOMPARE(QChar(s.key->types(TInputMode::Kana, shift)).unicode(),
-             kana.at(0).unicode() >= u'ァ' && kana.at(0).unicode() <= u'ヶ' ? kana.at(0).unicode() - (u'ァ' - u'ぁ')
-                                                                           : kana.at(0).unicode());
+             kana.at(0).unicode() >= u'ァ' && kana.at(0).unicode() <= u'ヶ'
+                 ? kana.at(0).unicode() - (u'ァ' - u'ぁ')
+                 : kana.at(0).unicode());
 }
 
 // What the picture shows on a cap is what the lookup finds there.
-void TestJisKeyboard::everyKanaLegendIsTypedByItsKey()
-{
+void TestJisKeyboard::everyKanaLegendIsTypedByItsKey() {
     int legends = 0;
     for (const JisKey& k : jisKeys()) {
         for (bool shift : {false, true}) {
             const char16_t* legend = shift ? k.kanaShift : k.kana;
-            if (!legend)
-                continue;
+            if (!legend) continue;
             ++legends;
             const KanaStroke s = kanaStroke(QChar(legend[0]));
             QVERIFY2(s.key == &k && s.shift == shift, qPrintable(QString::fromUtf16(legend)));
@@ -80,8 +98,7 @@ void TestJisKeyboard::everyKanaLegendIsTypedByItsKey()
     QCOMPARE(legends, 48 + 15);  // 48 keys with a kana, 15 with a shifted one
 }
 
-void TestJisKeyboard::shiftOnTheOtherHand_data()
-{
+void TestJisKeyboard::shiftOnTheOtherHand_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<TInputMode>("mode");
     QTest::addColumn<QPoint>("ring");  // left, top
@@ -100,8 +117,7 @@ void TestJisKeyboard::shiftOnTheOtherHand_data()
     QTest::addRow("A: right Shift") << "A" << TInputMode::Roma << right << int(Hand::Right);
 }
 
-void TestJisKeyboard::shiftOnTheOtherHand()
-{
+void TestJisKeyboard::shiftOnTheOtherHand() {
     QFETCH(QString, key);
     QFETCH(TInputMode, mode);
     QFETCH(QPoint, ring);
@@ -117,8 +133,7 @@ void TestJisKeyboard::shiftOnTheOtherHand()
 }
 
 // Hints for the kana a question file may hold: the key, and the Shift when needed.
-void TestJisKeyboard::kanaHints()
-{
+void TestJisKeyboard::kanaHints() {
     const KanaHint tsu = kanaHintFor(u'っ');
     QCOMPARE(QPoint(tsu.key.left, tsu.key.top), QPoint(60, 107));
     QCOMPARE(tsu.key.hand, Hand::Left);
@@ -142,8 +157,7 @@ void TestJisKeyboard::kanaHints()
     QCOMPARE(kanaHintFor(u'が').key.finger, Finger::None);
 }
 
-void TestJisKeyboard::rowsAgree()
-{
+void TestJisKeyboard::rowsAgree() {
     QSet<QString> names;
     QSet<int> keycodes;
     const auto keys = jisKeys();
@@ -157,16 +171,17 @@ void TestJisKeyboard::rowsAgree()
         QCOMPARE(jisKeyNamed(name), &k);
         QCOMPARE(jisKeyWithXKeycode(k.xKeycode), &k);
         // no two caps overlap (the Enter's box reaches over the notch beside "]")
-        for (std::size_t j = i + 1; j < keys.size() && k.face != CapFace::Enter && keys[j].face != CapFace::Enter; ++j)
-            QVERIFY2(!k.cap().intersects(keys[j].cap()), qPrintable(name + u' ' + QString::fromUtf16(keys[j].name)));
+        for (std::size_t j = i + 1;
+             j < keys.size() && k.face != CapFace::Enter && keys[j].face != CapFace::Enter; ++j)
+            QVERIFY2(!k.cap().intersects(keys[j].cap()),
+                     qPrintable(name + u' ' + QString::fromUtf16(keys[j].name)));
         // a ringed key has a finger, and its ring lies over its cap
         if (k.hasRing()) {
             QVERIFY2(k.hand != Hand::None && k.finger != Finger::None, qPrintable(name));
             QVERIFY2(QRect(k.ring(), QSize(32, 32)).contains(k.cap().center()), qPrintable(name));
         }
         // a key that types a character in either mode can be ringed
-        if (k.roma || k.kanaPlain)
-            QVERIFY2(k.hasRing(), qPrintable(name));
+        if (k.roma || k.kanaPlain) QVERIFY2(k.hasRing(), qPrintable(name));
         // letters type their legend in lower case and the legend with Shift
         if (k.face == CapFace::Letter) {
             QCOMPARE(QChar(k.romaShifted), QChar(k.abc[0]));

@@ -12,8 +12,7 @@ private slots:
     void questionCounts();
 };
 
-void TestKeyTables::abcTableInOrder()
-{
+void TestKeyTables::abcTableInOrder() {
     const QString expected = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890-^\\@:;[],./");
     const auto& table = AbcKeyTable();
     QCOMPARE(expected.size(), qsizetype(table.size()));
@@ -27,9 +26,9 @@ void TestKeyTables::abcTableInOrder()
     QCOMPARE(table[46], QStringLiteral("/"));
 }
 
-void TestKeyTables::kanaTableInOrder()
-{
-    const QString kana = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわん");
+void TestKeyTables::kanaTableInOrder() {
+    const QString kana = QStringLiteral(
+        "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわん");
     const QString keys = QStringLiteral("3e456tgh:bxdrpcqazwsui1,kfv2^-jn]/m789ol.;\\0y");
     const auto& table = KanaKeyTable();
     QCOMPARE(kana.size(), qsizetype(table.size()));
@@ -46,8 +45,7 @@ void TestKeyTables::kanaTableInOrder()
 
 // The single-key drill and the word drill must expect the same key for the same kana,
 // and no kana drill key may need Shift.
-void TestKeyTables::kanaTableAgreesWithConversion()
-{
+void TestKeyTables::kanaTableAgreesWithConversion() {
     QSet<QString> kanaSeen;
     QSet<QString> keysSeen;
     for (const KanaKey& pair : KanaKeyTable()) {
@@ -61,8 +59,7 @@ void TestKeyTables::kanaTableAgreesWithConversion()
     QCOMPARE(keysSeen.size(), 45);
 }
 
-void TestKeyTables::questionCounts()
-{
+void TestKeyTables::questionCounts() {
     QCOMPARE(AbcQuestionCount, 46);
     QCOMPARE(KanaQuestionCount, 45);
 }

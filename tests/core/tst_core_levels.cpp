@@ -50,8 +50,7 @@ void TestCoreLevels::tableRows() {
         {"初 段", "一文字をバラバラに出題", "目標　８０秒", 80, "/46", "/45", "OneAbcRandom",
          "OneKanaRandom"},
         {"師 範", "単語を３０問出題", "目標　８０秒", 80, "/30", "/30", "WordAbc30", "WordKana30"},
-        {"名 人", "一文字を６０問出題", "目標　１５０秒", 150, "/60", "/60", "WordAbc60",
-         "WordKana60"},
+        {"名 人", "一文字を６０問出題", "目標　１５０秒", 150, "/60", "/60", "WordAbc60", "WordKana60"},
     };
     for (int i = 0; i < LevelCount; ++i) {
         const LevelInfo& l = levelInfo(i);
@@ -92,33 +91,27 @@ void TestCoreLevels::progress_data() {
     QTest::addRow("Sirouto 59/1 clears, rank stays 0")
         << Times{{"OneAbc_1", 59}, {"OneKana_1", 1}} << QList<bool>{true, true, false, false} << 0;
     QTest::addRow("Sirouto 60 does not clear")
-        << Times{{"OneAbc_1", 60}, {"OneKana_1", 30}} << QList<bool>{true, false, false, false}
-        << 0;
+        << Times{{"OneAbc_1", 60}, {"OneKana_1", 30}} << QList<bool>{true, false, false, false} << 0;
     QTest::addRow("one mode is not enough")
         << Times{{"OneAbc_1", 30}} << QList<bool>{true, false, false, false} << 0;
     QTest::addRow("negative time is not cleared")
-        << Times{{"OneAbc_1", -5}, {"OneKana_1", 30}} << QList<bool>{true, false, false, false}
-        << 0;
+        << Times{{"OneAbc_1", -5}, {"OneKana_1", 30}} << QList<bool>{true, false, false, false} << 0;
     QTest::addRow("Syodan alone opens Sihan, not Syodan")
-        << Times{{"OneAbcRandom_1", 79}, {"OneKanaRandom_1", 79}}
-        << QList<bool>{true, false, true, false} << 1;
-    QTest::addRow("Syodan 80 does not clear")
-        << Times{{"OneAbcRandom_1", 80}, {"OneKanaRandom_1", 79}}
-        << QList<bool>{true, false, false, false} << 0;
-    QTest::addRow("Sihan cleared")
-        << Times{{"OneAbc_1", 50},         {"OneKana_1", 50},       {"OneAbcRandom_1", 70},
-                 {"OneKanaRandom_1", 70}, {"WordAbc30_1", 79},     {"WordKana30_1", 1}}
-        << QList<bool>{true, true, true, true} << 2;
+        << Times{{"OneAbcRandom_1", 79}, {"OneKanaRandom_1", 79}} << QList<bool>{true, false, true, false}
+        << 1;
+    QTest::addRow("Syodan 80 does not clear") << Times{{"OneAbcRandom_1", 80}, {"OneKanaRandom_1", 79}}
+                                              << QList<bool>{true, false, false, false} << 0;
+    QTest::addRow("Sihan cleared") << Times{{"OneAbc_1", 50},       {"OneKana_1", 50},
+                                            {"OneAbcRandom_1", 70}, {"OneKanaRandom_1", 70},
+                                            {"WordAbc30_1", 79},    {"WordKana30_1", 1}}
+                                   << QList<bool>{true, true, true, true} << 2;
     QTest::addRow("Meijin 149 alone gives rank 3, opens nothing")
-        << Times{{"WordAbc60_1", 149}, {"WordKana60_1", 149}}
-        << QList<bool>{true, false, false, false} << 3;
+        << Times{{"WordAbc60_1", 149}, {"WordKana60_1", 149}} << QList<bool>{true, false, false, false} << 3;
     QTest::addRow("Meijin 150 is not cleared")
-        << Times{{"WordAbc60_1", 150}, {"WordKana60_1", 149}, {"WordAbc30_1", 10},
-                 {"WordKana30_1", 10}}
+        << Times{{"WordAbc60_1", 150}, {"WordKana60_1", 149}, {"WordAbc30_1", 10}, {"WordKana30_1", 10}}
         << QList<bool>{true, false, false, true} << 2;
     QTest::addRow("a later level overrides an earlier")
-        << Times{{"OneAbcRandom_1", 10}, {"OneKanaRandom_1", 10}, {"WordAbc60_1", 100},
-                 {"WordKana60_1", 100}}
+        << Times{{"OneAbcRandom_1", 10}, {"OneKanaRandom_1", 10}, {"WordAbc60_1", 100}, {"WordKana60_1", 100}}
         << QList<bool>{true, false, true, false} << 3;
 }
 
@@ -172,7 +165,8 @@ void TestCoreLevels::kirikae() {
     QFETCH(int, rank);
     QFETCH(int, next);
     LevelProgress p;
-    for (int i = 0; i < 4; ++i) p.open[i] = open[i];
+    for (int i = 0; i < 4; ++i)
+        p.open[i] = open[i];
     p.rank = rank;
     QCOMPARE(nextLevelIndex(current, p), next);
 }
@@ -215,15 +209,11 @@ void TestCoreLevels::ranking_data() {
     QTest::addRow("too slow") << Best{70, 80, 90} << 95 << false << Best{70, 80, 90};
     QTest::addRow("new third") << Best{70, 80, 90} << 85 << true << Best{70, 80, 85};
     QTest::addRow("new best drops third") << Best{70, 80, 90} << 50 << true << Best{50, 70, 80};
-    QTest::addRow("new second drops third")
-        << Best{70, 80, 90} << 75 << true << Best{70, 75, 80};
+    QTest::addRow("new second drops third") << Best{70, 80, 90} << 75 << true << Best{70, 75, 80};
     QTest::addRow("tie with only time") << Best{70, 0, 0} << 70 << false << Best{70, 0, 0};
-    QTest::addRow("tie with last before empty")
-        << Best{70, 80, 0} << 80 << false << Best{70, 80, 0};
-    QTest::addRow("tie with first, greater follows")
-        << Best{70, 80, 0} << 70 << true << Best{70, 70, 80};
-    QTest::addRow("tie with second, greater follows")
-        << Best{70, 80, 90} << 80 << true << Best{70, 80, 80};
+    QTest::addRow("tie with last before empty") << Best{70, 80, 0} << 80 << false << Best{70, 80, 0};
+    QTest::addRow("tie with first, greater follows") << Best{70, 80, 0} << 70 << true << Best{70, 70, 80};
+    QTest::addRow("tie with second, greater follows") << Best{70, 80, 90} << 80 << true << Best{70, 80, 80};
     QTest::addRow("tie with third") << Best{70, 80, 90} << 90 << false << Best{70, 80, 90};
 }
 

@@ -11,12 +11,10 @@
 namespace {
 
 // Test texts are written in UTF-8 here; the files hold code page 932.
-QByteArray sjis(const QString& text)
-{
+QByteArray sjis(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        qFatal("no CP932 encoder");
+    if (cd == reinterpret_cast<iconv_t>(-1)) qFatal("no CP932 encoder");
     QByteArray out(utf8.size() * 2 + 4, '\0');
     char* in = const_cast<char*>(utf8.constData());
     size_t inLeft = size_t(utf8.size());
@@ -31,11 +29,9 @@ QByteArray sjis(const QString& text)
 
 // What iconv alone makes of the bytes, with the reader's rule for bad ones: one
 // replacement character for a byte that starts nothing, then on with the next byte.
-QString iconvReference(const QByteArray& bytes)
-{
+QString iconvReference(const QByteArray& bytes) {
     static const iconv_t cd = iconv_open("UTF-16LE", "CP932");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        qFatal("no CP932 decoder");
+    if (cd == reinterpret_cast<iconv_t>(-1)) qFatal("no CP932 decoder");
     QString out;
     char* in = const_cast<char*>(bytes.constData());
     size_t inLeft = size_t(bytes.size());
@@ -55,16 +51,14 @@ QString iconvReference(const QByteArray& bytes)
     return out;
 }
 
-QStringList strings(std::initializer_list<const char*> utf8)
-{
+QStringList strings(std::initializer_list<const char*> utf8) {
     QStringList list;
     for (const char* s : utf8)
         list.append(QString::fromUtf8(s));
     return list;
 }
 
-void writeFile(const QString& path, const QByteArray& content = "A\r\n")
-{
+void writeFile(const QString& path, const QByteArray& content = "A\r\n") {
     QFile f(path);
     QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
     f.write(content);
@@ -113,8 +107,7 @@ private slots:
     void examplesOfTheHelpPageAreValid();
 };
 
-void TestQuestionFile::decodesCodePage932()
-{
+void TestQuestionFile::decodesCodePage932() {
     // 0x5C is the backslash and 0x7E the tilde in code page 932, not yen and overline.
     QCOMPARE(decodeCp932("a\\~"), QStringLiteral("a\\~"));
     QCOMPARE(decodeCp932(QByteArray::fromHex("82cb82b1")), QStringLiteral("ねこ"));
@@ -125,8 +118,7 @@ void TestQuestionFile::decodesCodePage932()
     QCOMPARE(decodeCp932(""), QString());
 }
 
-void TestQuestionFile::badBytesBecomeReplacementCharacters()
-{
+void TestQuestionFile::badBytesBecomeReplacementCharacters() {
     const QChar bad(0xFFFD);
     QCOMPARE(decodeCp932(QByteArray::fromHex("80")), QString(bad));
     QCOMPARE(decodeCp932(QByteArray::fromHex("ff41")), QString(bad) + u'A');
@@ -139,8 +131,7 @@ void TestQuestionFile::badBytesBecomeReplacementCharacters()
 
 // Every byte or pair gives one or two characters, and no lead byte swallows a line
 // end: the reader decodes a whole file at once and splits the text afterwards.
-void TestQuestionFile::everyByteAndPairDecodesToOneOrTwoCharacters()
-{
+void TestQuestionFile::everyByteAndPairDecodesToOneOrTwoCharacters() {
     for (int a = 1; a < 256; ++a) {
         QCOMPARE(decodeCp932(QByteArray(1, char(a))).size(), 1);
         for (int b = 1; b < 256; ++b) {
@@ -151,8 +142,7 @@ void TestQuestionFile::everyByteAndPairDecodesToOneOrTwoCharacters()
             if (decodeCp932(QByteArray(pair, 2)) != reference)
                 QFAIL(qPrintable(QStringLiteral("%1 %2 is not %3").arg(a).arg(b).arg(reference)));
             const qsizetype n = decodeCp932(QByteArray(pair, 2)).size();
-            if (n < 1 || n > 2)
-                QFAIL(qPrintable(QStringLiteral("%1 %2 gives %3").arg(a).arg(b).arg(n)));
+            if (n < 1 || n > 2) QFAIL(qPrintable(QStringLiteral("%1 %2 gives %3").arg(a).arg(b).arg(n)));
             if ((b == '\r' || b == '\n') && !decodeCp932(QByteArray(pair, 2)).endsWith(QChar(b)))
                 QFAIL(qPrintable(QStringLiteral("%1 swallows line end %2").arg(a).arg(b)));
         }
@@ -166,12 +156,12 @@ void TestQuestionFile::everyByteAndPairDecodesToOneOrTwoCharacters()
         for (int i = int(gen() % 12); i > 0; --i)
             bytes.append(alphabet.at(gen() % alphabet.size()));
         if (decodeCp932(bytes) != iconvReference(bytes))
-            QFAIL(qPrintable(QStringLiteral("%1 decodes apart from iconv").arg(QString::fromLatin1(bytes.toHex()))));
+            QFAIL(qPrintable(
+                QStringLiteral("%1 decodes apart from iconv").arg(QString::fromLatin1(bytes.toHex()))));
     }
 }
 
-void TestQuestionFile::splitLines_data()
-{
+void TestQuestionFile::splitLines_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QList<QByteArray>>("lines");
     using L = QList<QByteArray>;
@@ -188,19 +178,20 @@ void TestQuestionFile::splitLines_data()
     QTest::addRow("nul first") << QByteArray("\0a\r\n", 4) << L{};
     QTest::addRow("nul right after a line end") << QByteArray("a\r\n\0b", 5) << L{"a"};
     QTest::addRow("cr then nul") << QByteArray("a\r\0\nb", 5) << L{"a"};
-    QTest::addRow("utf-8 bom dropped") << QByteArray("\xEF\xBB\xBF" "a\r\n\xEF\xBB\xBF") << L{"a", "\xEF\xBB\xBF"};
+    QTest::addRow("utf-8 bom dropped") << QByteArray(
+                                              "\xEF\xBB\xBF"
+                                              "a\r\n\xEF\xBB\xBF")
+                                       << L{"a", "\xEF\xBB\xBF"};
     QTest::addRow("only a bom, then nul") << QByteArray("\xEF\xBB\xBF\0\r\n", 5) << L{};
 }
 
-void TestQuestionFile::splitLines()
-{
+void TestQuestionFile::splitLines() {
     QFETCH(QByteArray, content);
     QFETCH(QList<QByteArray>, lines);
     QCOMPARE(splitQuestionLines(content), lines);
 }
 
-void TestQuestionFile::lineEndsGiveSameQuestions_data()
-{
+void TestQuestionFile::lineEndsGiveSameQuestions_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("end");
     QTest::addColumn<bool>("finalEnd");
@@ -213,16 +204,14 @@ void TestQuestionFile::lineEndsGiveSameQuestions_data()
     }
 }
 
-void TestQuestionFile::lineEndsGiveSameQuestions()
-{
+void TestQuestionFile::lineEndsGiveSameQuestions() {
     QFETCH(QString, mode);
     QFETCH(QString, end);
     QFETCH(bool, finalEnd);
-    const QStringList lines = mode == "abc" ? strings({"Tokyo", "a/b", "xyz"})
-                                            : strings({"ねこ", "か゛っこう", "ロ"});
+    const QStringList lines =
+        mode == "abc" ? strings({"Tokyo", "a/b", "xyz"}) : strings({"ねこ", "か゛っこう", "ロ"});
     QString text = lines.join(end);
-    if (finalEnd)
-        text += end;
+    if (finalEnd) text += end;
     const QuestionList q = parseQuestionFile(sjis(text), mode);
     QVERIFY(q.hadAnyLine);
     if (mode == "abc") {
@@ -234,19 +223,25 @@ void TestQuestionFile::lineEndsGiveSameQuestions()
     }
 }
 
-void TestQuestionFile::decodeText_data()
-{
+void TestQuestionFile::decodeText_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("utf8");
     QTest::addRow("ascii") << QByteArray("a\\~\r\n") << "a\\~\r\n" << false;
     QTest::addRow("shift-jis kana") << sjis("か゛っこう") << "か゛っこう" << false;
     QTest::addRow("utf-8 kana") << QString("がっこう\nケーキ").toUtf8() << "がっこう\nケーキ" << true;
-    QTest::addRow("utf-8 bom dropped") << QByteArray("\xEF\xBB\xBF" "abc") << "abc" << true;
-    QTest::addRow("a second mark is text") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "abc") << QString(QChar(0xFEFF)) + "abc" << true;
+    QTest::addRow("utf-8 bom dropped") << QByteArray(
+                                              "\xEF\xBB\xBF"
+                                              "abc")
+                                       << "abc" << true;
+    QTest::addRow("a second mark is text") << QByteArray(
+                                                  "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                  "abc")
+                                           << QString(QChar(0xFEFF)) + "abc" << true;
     QTest::addRow("bom before shift-jis") << QByteArray("\xEF\xBB\xBF") + sjis("ねこ") << "ねこ" << false;
     // Valid UTF-8 only up to the NUL that ends the text.
-    QTest::addRow("nul ends the text") << QString("ねこ").toUtf8() + QByteArray("\0\x82", 2) << "ねこ" << true;
+    QTest::addRow("nul ends the text")
+        << QString("ねこ").toUtf8() + QByteArray("\0\x82", 2) << "ねこ" << true;
     // Not valid UTF-8 as a whole, so Shift-JIS, whatever part would pass.
     // ("=cp932": what code page 932 makes of the same bytes.)
     QTest::addRow("utf-8 cut off at the end") << QByteArray("\xE3\x81\xAD\xE3\x81") << "=cp932" << false;
@@ -255,24 +250,20 @@ void TestQuestionFile::decodeText_data()
     QTest::addRow("empty") << QByteArray() << QString() << false;
 }
 
-void TestQuestionFile::decodeText()
-{
+void TestQuestionFile::decodeText() {
     QFETCH(QByteArray, content);
     QFETCH(QString, text);
     QFETCH(bool, utf8);
-    if (text == "=cp932")
-        text = iconvReference(content);
+    if (text == "=cp932") text = iconvReference(content);
     QuestionEncoding used = QuestionEncoding::Utf8;
     QCOMPARE(decodeQuestionText(content, &used), text);
     QCOMPARE(used == QuestionEncoding::Utf8, utf8);
 }
 
-void TestQuestionFile::conversionTableHas118Characters()
-{
+void TestQuestionFile::conversionTableHas118Characters() {
     int count = 0;
     for (int u = 0; u <= 0xFFFF; ++u) {
-        if (!kanaKeyFor(QChar(char16_t(u))).isNull())
-            ++count;
+        if (!kanaKeyFor(QChar(char16_t(u))).isNull()) ++count;
     }
     // The 110 of the unshifted kana keys, the small kana and the marks, and
     // を ヲ ー 、 。 ・ 「 」.
@@ -280,42 +271,68 @@ void TestQuestionFile::conversionTableHas118Characters()
     QVERIFY(kanaKeyFor(QChar()).isNull());
 }
 
-void TestQuestionFile::conversionSpotValues_data()
-{
+void TestQuestionFile::conversionSpotValues_data() {
     QTest::addColumn<QString>("kana");
     QTest::addColumn<QString>("key");  // empty: not in the table
-    QTest::addRow("あ") << "あ" << "3";
-    QTest::addRow("small ぁ") << "ぁ" << "3";
-    QTest::addRow("katakana ァ") << "ァ" << "3";
-    QTest::addRow("け") << "け" << ":";
-    QTest::addRow("っ") << "っ" << "z";
-    QTest::addRow("ッ") << "ッ" << "z";
-    QTest::addRow("ョ") << "ョ" << "9";
-    QTest::addRow("ほ") << "ほ" << "-";
-    QTest::addRow("ロ") << "ロ" << "\\";
-    QTest::addRow("ン") << "ン" << "y";
-    QTest::addRow("voicing mark") << "゛" << "@";
-    QTest::addRow("semi-voicing mark") << "゜" << "[";
-    QTest::addRow("precomposed が") << "が" << "";
-    QTest::addRow("precomposed パ") << "パ" << "";
-    QTest::addRow("を, Shift+わ") << "を" << "0";
-    QTest::addRow("ヲ, Shift+わ") << "ヲ" << "0";
-    QTest::addRow("long vowel mark, the yen key") << "ー" << "\\";
-    QTest::addRow("、 Shift+ね") << "、" << ",";
-    QTest::addRow("。 Shift+る") << "。" << ".";
-    QTest::addRow("・ Shift+め") << "・" << "/";
-    QTest::addRow("「 Shift+゜") << "「" << "[";
-    QTest::addRow("」 Shift+む") << "」" << "]";
-    QTest::addRow("ヶ") << "ヶ" << "";
-    QTest::addRow("ゐ") << "ゐ" << "";
-    QTest::addRow("half-width ｱ") << "ｱ" << "";
-    QTest::addRow("combining voicing mark") << "\u3099" << "";
-    QTest::addRow("small ゎ") << "ゎ" << "";
-    QTest::addRow("ascii a") << "a" << "";
+    QTest::addRow("あ") << "あ"
+                        << "3";
+    QTest::addRow("small ぁ") << "ぁ"
+                              << "3";
+    QTest::addRow("katakana ァ") << "ァ"
+                                 << "3";
+    QTest::addRow("け") << "け"
+                        << ":";
+    QTest::addRow("っ") << "っ"
+                        << "z";
+    QTest::addRow("ッ") << "ッ"
+                        << "z";
+    QTest::addRow("ョ") << "ョ"
+                        << "9";
+    QTest::addRow("ほ") << "ほ"
+                        << "-";
+    QTest::addRow("ロ") << "ロ"
+                        << "\\";
+    QTest::addRow("ン") << "ン"
+                        << "y";
+    QTest::addRow("voicing mark") << "゛"
+                                  << "@";
+    QTest::addRow("semi-voicing mark") << "゜"
+                                       << "[";
+    QTest::addRow("precomposed が") << "が"
+                                    << "";
+    QTest::addRow("precomposed パ") << "パ"
+                                    << "";
+    QTest::addRow("を, Shift+わ") << "を"
+                                  << "0";
+    QTest::addRow("ヲ, Shift+わ") << "ヲ"
+                                  << "0";
+    QTest::addRow("long vowel mark, the yen key") << "ー"
+                                                  << "\\";
+    QTest::addRow("、 Shift+ね") << "、"
+                                 << ",";
+    QTest::addRow("。 Shift+る") << "。"
+                                 << ".";
+    QTest::addRow("・ Shift+め") << "・"
+                                 << "/";
+    QTest::addRow("「 Shift+゜") << "「"
+                                 << "[";
+    QTest::addRow("」 Shift+む") << "」"
+                                 << "]";
+    QTest::addRow("ヶ") << "ヶ"
+                        << "";
+    QTest::addRow("ゐ") << "ゐ"
+                        << "";
+    QTest::addRow("half-width ｱ") << "ｱ"
+                                  << "";
+    QTest::addRow("combining voicing mark") << "\u3099"
+                                            << "";
+    QTest::addRow("small ゎ") << "ゎ"
+                              << "";
+    QTest::addRow("ascii a") << "a"
+                             << "";
 }
 
-void TestQuestionFile::conversionSpotValues()
-{
+void TestQuestionFile::conversionSpotValues() {
     QFETCH(QString, kana);
     QFETCH(QString, key);
     QCOMPARE(kana.size(), 1);
@@ -323,8 +340,7 @@ void TestQuestionFile::conversionSpotValues()
     QCOMPARE(k.isNull() ? QString() : QString(k), key);
 }
 
-void TestQuestionFile::smallKanaInOrder()
-{
+void TestQuestionFile::smallKanaInOrder() {
     const QString expected = QStringLiteral("ぁぃぅぇぉゃゅょっァィゥェォャュョッ");
     QCOMPARE(SmallKanaList(), expected);
     int count = 0;
@@ -341,8 +357,7 @@ void TestQuestionFile::smallKanaInOrder()
     QVERIFY(!isSmallKana(QString()));
 }
 
-void TestQuestionFile::shiftedKana()
-{
+void TestQuestionFile::shiftedKana() {
     QString shifted;
     for (int u = 1; u <= 0xFFFF; ++u) {
         const QString c = QString(QChar(char16_t(u)));
@@ -357,18 +372,16 @@ void TestQuestionFile::shiftedKana()
     QVERIFY(!needsShift(QString()));
 }
 
-void TestQuestionFile::abcCharacters()
-{
+void TestQuestionFile::abcCharacters() {
     QString allowed;
     for (int u = 0; u <= 0xFFFF; ++u) {
-        if (isAbcLineChar(QChar(char16_t(u))))
-            allowed.append(QChar(char16_t(u)));
+        if (isAbcLineChar(QChar(char16_t(u)))) allowed.append(QChar(char16_t(u)));
     }
-    QCOMPARE(allowed, QStringLiteral(",-./0123456789:;@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^abcdefghijklmnopqrstuvwxyz"));
+    QCOMPARE(allowed,
+             QStringLiteral(",-./0123456789:;@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^abcdefghijklmnopqrstuvwxyz"));
 }
 
-void TestQuestionFile::parse_data()
-{
+void TestQuestionFile::parse_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("keyLines");
@@ -377,72 +390,82 @@ void TestQuestionFile::parse_data()
     const QStringList none;
     const auto sj = [](const char* utf8) { return sjis(QString::fromUtf8(utf8)); };
 
-    QTest::addRow("abc example") << "abc" << sj("Tokyo\r\n2 + 3\r\na/b\r\n")
-                                 << QStringList{"Tokyo", "a/b"} << none << true;
+    QTest::addRow("abc example") << "abc" << sj("Tokyo\r\n2 + 3\r\na/b\r\n") << QStringList{"Tokyo", "a/b"}
+                                 << none << true;
     QTest::addRow("kana example") << "kana" << sj("ねこ\r\nか゛っこう\r\nがっこう\r\n")
-                                  << QStringList{",b", "t@zb4", "t@zb4"} << strings({"ねこ", "か゛っこう", "か゛っこう"}) << true;
-    QTest::addRow("kana every voiced form") << "kana" << sj("がぎぐげご\r\nざじずぜぞ\r\nだぢづでど\r\nばびぶべぼ\r\nぱぴぷぺぽ\r\nヴガパ\r\n")
-                                            << QStringList{"t@g@h@:@b@", "x@d@r@p@c@", "q@a@z@w@s@", "f@v@2@^@-@",
-                                                           "f[v[2[^[-[", "4@t@f["}
-                                            << strings({"か゛き゛く゛け゛こ゛", "さ゛し゛す゛せ゛そ゛", "た゛ち゛つ゛て゛と゛",
-                                                        "は゛ひ゛ふ゛へ゛ほ゛", "は゜ひ゜ふ゜へ゜ほ゜", "ウ゛カ゛ハ゜"})
-                                            << true;
-    QTest::addRow("abc all keys, case kept")
-        << "abc" << QByteArray("aZ09-^\\@:;\r\n[],./\r\n") << QStringList{"aZ09-^\\@:;", "[],./"} << none << true;
-    QTest::addRow("abc nothing trimmed") << "abc" << QByteArray(" a\r\na \r\n\ta\r\n") << none << none << true;
-    QTest::addRow("abc full-width letter") << "abc" << sj("ＡＢ\r\nAB\r\n") << QStringList{"AB"} << none << true;
+                                  << QStringList{",b", "t@zb4", "t@zb4"}
+                                  << strings({"ねこ", "か゛っこう", "か゛っこう"}) << true;
+    QTest::addRow("kana every voiced form")
+        << "kana" << sj("がぎぐげご\r\nざじずぜぞ\r\nだぢづでど\r\nばびぶべぼ\r\nぱぴぷぺぽ\r\nヴガパ\r\n")
+        << QStringList{"t@g@h@:@b@", "x@d@r@p@c@", "q@a@z@w@s@", "f@v@2@^@-@", "f[v[2[^[-[", "4@t@f["}
+        << strings({"か゛き゛く゛け゛こ゛", "さ゛し゛す゛せ゛そ゛", "た゛ち゛つ゛て゛と゛",
+                    "は゛ひ゛ふ゛へ゛ほ゛", "は゜ひ゜ふ゜へ゜ほ゜", "ウ゛カ゛ハ゜"})
+        << true;
+    QTest::addRow("abc all keys, case kept") << "abc" << QByteArray("aZ09-^\\@:;\r\n[],./\r\n")
+                                             << QStringList{"aZ09-^\\@:;", "[],./"} << none << true;
+    QTest::addRow("abc nothing trimmed")
+        << "abc" << QByteArray(" a\r\na \r\n\ta\r\n") << none << none << true;
+    QTest::addRow("abc full-width letter")
+        << "abc" << sj("ＡＢ\r\nAB\r\n") << QStringList{"AB"} << none << true;
     QTest::addRow("abc 16 and 17") << "abc" << QByteArray("abcdefghijklmnop\r\nabcdefghijklmnopq\r\n")
                                    << QStringList{"abcdefghijklmnop"} << none << true;
     QTest::addRow("abc kana line") << "abc" << sj("ねこ\r\n") << none << none << true;
     QTest::addRow("kana ascii line") << "kana" << QByteArray("neko\r\n") << none << none << true;
-    QTest::addRow("kana 16 double-byte") << "kana" << sj("あいうえおかきくけこさしすせそた\r\n")
-                                         << QStringList{"3e456tgh:bxdrpcq"}
-                                         << strings({"あいうえおかきくけこさしすせそた"}) << true;
-    QTest::addRow("kana 17 double-byte") << "kana" << sj("あいうえおかきくけこさしすせそたち\r\n")
-                                         << none << none << true;
-    QTest::addRow("kana katakana and small kana") << "kana" << sj("シャシン\r\nきって\r\nチョット\r\n")
-                                                  << QStringList{"d7dy", "gzw", "a9zs"}
-                                                  << strings({"シャシン", "きって", "チョット"}) << true;
-    QTest::addRow("kana marks on their own") << "kana" << sj("は゜ん\r\n゛\r\n")
-                                             << QStringList{"f[y", "@"} << strings({"は゜ん", "゛"}) << true;
-    QTest::addRow("kana を, ー and signs") << "kana" << sj("ほんをよむ\r\nケーキ\r\n「ね、」。・\r\n")
-                                      << QStringList{"-y09]", ":\\g", "[,,]./"}
-                                      << strings({"ほんをよむ", "ケーキ", "「ね、」。・"}) << true;
-    QTest::addRow("kana half-width katakana") << "kana" << sj("ﾈｺ\r\nｶﾞｯｺｳ\r\nｹｰｷ｡\r\n")
-                                              << QStringList{",b", "t@zb4", ":\\g."}
-                                              << strings({"ネコ", "カ゛ッコウ", "ケーキ。"}) << true;
-    QTest::addRow("kana combining marks") << "kana" << QString("か\u3099っこう\nほ\u309Aん").toUtf8()
-                                          << QStringList{"t@zb4", "-[y"} << strings({"か゛っこう", "ほ゜ん"}) << true;
-    QTest::addRow("kana 16 as typed, voiced counted twice") << "kana" << sj("がぎぐげござじず\r\nがぎぐげござじずぜ\r\n")
-                                                            << QStringList{"t@g@h@:@b@x@d@r@"}
-                                                            << strings({"か゛き゛く゛け゛こ゛さ゛し゛す゛"}) << true;
+    QTest::addRow("kana 16 double-byte")
+        << "kana" << sj("あいうえおかきくけこさしすせそた\r\n") << QStringList{"3e456tgh:bxdrpcq"}
+        << strings({"あいうえおかきくけこさしすせそた"}) << true;
+    QTest::addRow("kana 17 double-byte")
+        << "kana" << sj("あいうえおかきくけこさしすせそたち\r\n") << none << none << true;
+    QTest::addRow("kana katakana and small kana")
+        << "kana" << sj("シャシン\r\nきって\r\nチョット\r\n") << QStringList{"d7dy", "gzw", "a9zs"}
+        << strings({"シャシン", "きって", "チョット"}) << true;
+    QTest::addRow("kana marks on their own")
+        << "kana" << sj("は゜ん\r\n゛\r\n") << QStringList{"f[y", "@"} << strings({"は゜ん", "゛"}) << true;
+    QTest::addRow("kana を, ー and signs")
+        << "kana" << sj("ほんをよむ\r\nケーキ\r\n「ね、」。・\r\n") << QStringList{"-y09]", ":\\g", "[,,]./"}
+        << strings({"ほんをよむ", "ケーキ", "「ね、」。・"}) << true;
+    QTest::addRow("kana half-width katakana")
+        << "kana" << sj("ﾈｺ\r\nｶﾞｯｺｳ\r\nｹｰｷ｡\r\n") << QStringList{",b", "t@zb4", ":\\g."}
+        << strings({"ネコ", "カ゛ッコウ", "ケーキ。"}) << true;
+    QTest::addRow("kana combining marks")
+        << "kana" << QString("か\u3099っこう\nほ\u309Aん").toUtf8() << QStringList{"t@zb4", "-[y"}
+        << strings({"か゛っこう", "ほ゜ん"}) << true;
+    QTest::addRow("kana 16 as typed, voiced counted twice")
+        << "kana" << sj("がぎぐげござじず\r\nがぎぐげござじずぜ\r\n") << QStringList{"t@g@h@:@b@x@d@r@"}
+        << strings({"か゛き゛く゛け゛こ゛さ゛し゛す゛"}) << true;
     QTest::addRow("kana ideographic space") << "kana" << sj("ね　こ\r\n") << none << none << true;
-    QTest::addRow("duplicates kept in order") << "abc" << QByteArray("b\r\na\r\nb\r\n")
-                                              << QStringList{"b", "a", "b"} << none << true;
-    QTest::addRow("utf-8 bom") << "abc" << QByteArray("\xEF\xBB\xBF" "abc\r\ndef\r\n")
+    QTest::addRow("duplicates kept in order")
+        << "abc" << QByteArray("b\r\na\r\nb\r\n") << QStringList{"b", "a", "b"} << none << true;
+    QTest::addRow("utf-8 bom") << "abc"
+                               << QByteArray(
+                                      "\xEF\xBB\xBF"
+                                      "abc\r\ndef\r\n")
                                << QStringList{"abc", "def"} << none << true;
-    QTest::addRow("utf-16 bom") << "abc" << QByteArray("\xFF\xFE" "abc\r\ndef\r\n")
+    QTest::addRow("utf-16 bom") << "abc"
+                                << QByteArray(
+                                       "\xFF\xFE"
+                                       "abc\r\ndef\r\n")
                                 << QStringList{"def"} << none << true;
-    QTest::addRow("utf-8 bom, kana") << "kana" << QByteArray("\xEF\xBB\xBF") + QString("ねこ\r\nいぬ").toUtf8()
+    QTest::addRow("utf-8 bom, kana") << "kana"
+                                     << QByteArray("\xEF\xBB\xBF") + QString("ねこ\r\nいぬ").toUtf8()
                                      << QStringList{",b", "e1"} << strings({"ねこ", "いぬ"}) << true;
     QTest::addRow("utf-8 kana") << "kana" << QString("がっこう\nケーキ\n").toUtf8()
                                 << QStringList{"t@zb4", ":\\g"} << strings({"か゛っこう", "ケーキ"}) << true;
-    QTest::addRow("utf-8 abc keeps its rules") << "abc" << QString("Tokyo\nＴｏｋｙｏ\ncafé\n").toUtf8()
-                                               << QStringList{"Tokyo"} << none << true;
-    QTest::addRow("nul ends the text") << "abc" << QByteArray("one\r\ntwo\0three\r\n", 16)
-                                       << QStringList{"one", "two"} << none << true;
+    QTest::addRow("utf-8 abc keeps its rules")
+        << "abc" << QString("Tokyo\nＴｏｋｙｏ\ncafé\n").toUtf8() << QStringList{"Tokyo"} << none << true;
+    QTest::addRow("nul ends the text")
+        << "abc" << QByteArray("one\r\ntwo\0three\r\n", 16) << QStringList{"one", "two"} << none << true;
     QTest::addRow("empty file") << "abc" << QByteArray() << none << none << false;
     QTest::addRow("empty kana file") << "kana" << QByteArray() << none << none << false;
     QTest::addRow("nul at the start") << "abc" << QByteArray("\0abc", 4) << none << none << false;
     QTest::addRow("only a line end") << "abc" << QByteArray("\r\n") << none << none << true;
     QTest::addRow("only a bom") << "abc" << QByteArray("\xEF\xBB\xBF") << none << none << false;
     QTest::addRow("only invalid lines") << "kana" << sj("ヶ月\r\nゐ\r\n\r\nabc\r\n") << none << none << true;
-    QTest::addRow("unknown mode word reads as abc") << "ABC" << QByteArray("ok\r\n")
-                                                    << QStringList{"ok"} << none << true;
+    QTest::addRow("unknown mode word reads as abc")
+        << "ABC" << QByteArray("ok\r\n") << QStringList{"ok"} << none << true;
 }
 
-void TestQuestionFile::parse()
-{
+void TestQuestionFile::parse() {
     QFETCH(QString, mode);
     QFETCH(QByteArray, content);
     QFETCH(QStringList, keyLines);
@@ -454,14 +477,13 @@ void TestQuestionFile::parse()
     QCOMPARE(q.hadAnyLine, hadAnyLine);
 }
 
-void TestQuestionFile::invalidShiftJisLinesAreSkipped()
-{
+void TestQuestionFile::invalidShiftJisLinesAreSkipped() {
     QByteArray content = sjis(QStringLiteral("ねこ\r\n"));
-    content += QByteArray::fromHex("82cb80") + "\r\n";   // ね then a byte that starts nothing
-    content += QByteArray::fromHex("82") + "\r\n";       // lead byte cut off by the line end
+    content += QByteArray::fromHex("82cb80") + "\r\n";  // ね then a byte that starts nothing
+    content += QByteArray::fromHex("82") + "\r\n";      // lead byte cut off by the line end
     content += QByteArray::fromHex("fdfeff") + "\r\n";
     content += sjis(QStringLiteral("いぬ"));
-    content += QByteArray::fromHex("82");                // lead byte cut off by the end of the file
+    content += QByteArray::fromHex("82");  // lead byte cut off by the end of the file
     const QuestionList kana = parseQuestionFile(content, "kana");
     QCOMPARE(kana.kanaLines, strings({"ねこ"}));
     QCOMPARE(kana.keyLines, QStringList{",b"});
@@ -471,10 +493,10 @@ void TestQuestionFile::invalidShiftJisLinesAreSkipped()
 }
 
 // Arbitrary bytes: whatever is accepted must be a well-formed question.
-void TestQuestionFile::randomBytesNeverBreakTheReader()
-{
+void TestQuestionFile::randomBytesNeverBreakTheReader() {
     std::mt19937 gen(20260101u);
-    const QByteArray alphabet = sjis(QStringLiteral("あかっゃ゛゜ロン")) + QByteArray("aZ0\\/\r\n\x81\x82\xFF\0", 11);
+    const QByteArray alphabet =
+        sjis(QStringLiteral("あかっゃ゛゜ロン")) + QByteArray("aZ0\\/\r\n\x81\x82\xFF\0", 11);
     for (int round = 0; round < 3000; ++round) {
         const int size = int(gen() % 80);
         QByteArray content;
@@ -483,18 +505,15 @@ void TestQuestionFile::randomBytesNeverBreakTheReader()
             content.append(fromAlphabet ? alphabet.at(gen() % alphabet.size()) : char(gen() & 0xFF));
         for (const char* mode : {"abc", "kana"}) {
             const QuestionList q = parseQuestionFile(content, mode);
-            if (!q.hadAnyLine)
-                QVERIFY(q.keyLines.isEmpty());
+            if (!q.hadAnyLine) QVERIFY(q.keyLines.isEmpty());
             for (int i = 0; i < q.keyLines.size(); ++i) {
                 const QString& keys = q.keyLines.at(i);
                 QVERIFY(!keys.isEmpty() && keys.size() <= 16);
                 for (QChar c : keys)
                     QVERIFY(isAbcLineChar(c));
-                if (QByteArray(mode) == "kana")
-                    QCOMPARE(q.kanaLines.at(i).size(), keys.size());
+                if (QByteArray(mode) == "kana") QCOMPARE(q.kanaLines.at(i).size(), keys.size());
             }
-            if (QByteArray(mode) == "kana")
-                QCOMPARE(q.kanaLines.size(), q.keyLines.size());
+            if (QByteArray(mode) == "kana") QCOMPARE(q.kanaLines.size(), q.keyLines.size());
         }
     }
     // A long line without any line end.
@@ -504,12 +523,13 @@ void TestQuestionFile::randomBytesNeverBreakTheReader()
 }
 
 // What --check prints for each line: used, or why not.
-void TestQuestionFile::verdictOfEachLine()
-{
+void TestQuestionFile::verdictOfEachLine() {
     const QString text = QStringLiteral(
-        "がっこう\n\nヶーキ\nneko\n東京\nあいうえおかきくけこさしすせそたち\nがぎぐげござじずぜ\nね こ\nね　こ\nね\tこ\n"
+        "がっこう\n\nヶーキ\nneko\n東京\nあいうえおかきくけこさしすせそたち\nがぎぐげござじずぜ\nね "
+        "こ\nね　こ\nね\tこ\n"
         "ね\x01\n");
-    const QByteArray content = sjis(text) + QByteArray::fromHex("82cb80");  // ね and a byte that starts nothing
+    const QByteArray content =
+        sjis(text) + QByteArray::fromHex("82cb80");  // ね and a byte that starts nothing
     const QuestionFileCheck check = checkQuestionContent(content, "kana", "kana7.txt", true);
     QVERIFY(check.usable());
     QCOMPARE(check.encoding, QuestionEncoding::ShiftJis);
@@ -544,25 +564,25 @@ void TestQuestionFile::verdictOfEachLine()
 
     const QuestionFileCheck abc = checkQuestionContent(sjis("ＡＢ\nねこ\nab\n"), "abc", "abc1.txt", true);
     QCOMPARE(abc.lines.at(0).reason, QStringLiteral("使えない文字「Ａ」があります（英数は半角で書きます）"));
-    QCOMPARE(abc.lines.at(1).reason, QStringLiteral("使えない文字「ね」があります（かなは kana のファイルに書きます）"));
+    QCOMPARE(abc.lines.at(1).reason,
+             QStringLiteral("使えない文字「ね」があります（かなは kana のファイルに書きます）"));
     QVERIFY(abc.lines.at(2).used());
 }
 
-void TestQuestionFile::firstReasonNamesTheFile_data()
-{
+void TestQuestionFile::firstReasonNamesTheFile_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("problem");
     QTest::addRow("first faulty line, empty ones passed over")
-        << "kana" << sjis("\r\n\r\nヶーキ\r\n東京\r\n") << "kana7.txt の 3 行目：使えない文字「ヶ」があります";
+        << "kana" << sjis("\r\n\r\nヶーキ\r\n東京\r\n")
+        << "kana7.txt の 3 行目：使えない文字「ヶ」があります";
     QTest::addRow("only empty lines") << "abc" << QByteArray("\r\n\n") << "abc2.txt：使える行がありません";
     QTest::addRow("empty file") << "abc" << QByteArray() << "abc2.txt：空のファイルです";
     QTest::addRow("nul first") << "abc" << QByteArray("\0abc", 4) << "abc2.txt：空のファイルです";
     QTest::addRow("a usable line after faults") << "kana" << sjis("ヶ\r\nねこ\r\n") << "";
 }
 
-void TestQuestionFile::firstReasonNamesTheFile()
-{
+void TestQuestionFile::firstReasonNamesTheFile() {
     QFETCH(QString, mode);
     QFETCH(QByteArray, content);
     QFETCH(QString, problem);
@@ -572,8 +592,7 @@ void TestQuestionFile::firstReasonNamesTheFile()
     QCOMPARE(check.usable(), !check.questions.keyLines.isEmpty());
 }
 
-void TestQuestionFile::loadOnlyRegularFilesWithinTheBound()
-{
+void TestQuestionFile::loadOnlyRegularFilesWithinTheBound() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QString ok = tmp.filePath("kana1.txt");
@@ -595,17 +614,22 @@ void TestQuestionFile::loadOnlyRegularFilesWithinTheBound()
     QVERIFY2(check.usable(), qPrintable(check.problem));  // a NUL ends the text
     QCOMPARE(check.questions.keyLines, QStringList{"abc"});
     QVERIFY(QFile(big).resize(MaxQuestionFileBytes + 1));
-    QCOMPARE(loadQuestionFile(big, "abc").problem, QStringLiteral("abc1.txt：大きすぎます（問題ファイルは 1 MB まで）"));
+    QCOMPARE(loadQuestionFile(big, "abc").problem,
+             QStringLiteral("abc1.txt：大きすぎます（問題ファイルは 1 MB まで）"));
     QVERIFY(QFile(big).resize(qint64(64) << 30));
-    QCOMPARE(loadQuestionFile(big, "abc").problem, QStringLiteral("abc1.txt：大きすぎます（問題ファイルは 1 MB まで）"));
+    QCOMPARE(loadQuestionFile(big, "abc").problem,
+             QStringLiteral("abc1.txt：大きすぎます（問題ファイルは 1 MB まで）"));
 
     // A FIFO would block a reader for good; a folder cannot be read.
     const QString fifo = tmp.filePath("abc2.txt");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QCOMPARE(loadQuestionFile(fifo, "abc").problem, QStringLiteral("abc2.txt：ふつうのファイルではありません"));
+    QCOMPARE(loadQuestionFile(fifo, "abc").problem,
+             QStringLiteral("abc2.txt：ふつうのファイルではありません"));
     QVERIFY(QDir().mkpath(tmp.filePath("abc3.txt")));
-    QCOMPARE(loadQuestionFile(tmp.filePath("abc3.txt"), "abc").problem, QStringLiteral("abc3.txt：ふつうのファイルではありません"));
-    QCOMPARE(loadQuestionFile(tmp.filePath("abc4.txt"), "abc").problem, QStringLiteral("abc4.txt：ファイルがありません"));
+    QCOMPARE(loadQuestionFile(tmp.filePath("abc3.txt"), "abc").problem,
+             QStringLiteral("abc3.txt：ふつうのファイルではありません"));
+    QCOMPARE(loadQuestionFile(tmp.filePath("abc4.txt"), "abc").problem,
+             QStringLiteral("abc4.txt：ファイルがありません"));
 
     if (::geteuid() != 0) {
         QVERIFY(QFile::setPermissions(ok, QFileDevice::Permissions()));
@@ -613,26 +637,46 @@ void TestQuestionFile::loadOnlyRegularFilesWithinTheBound()
     }
 }
 
-void TestQuestionFile::fileNames_data()
-{
+void TestQuestionFile::fileNames_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("mode");     // read in this mode; empty: never read
+    QTest::addColumn<QString>("mode");  // read in this mode; empty: never read
     QTest::addColumn<QString>("nearMiss");
-    QTest::addRow("abc1") << "abc1.txt" << "abc" << "";
-    QTest::addRow("kana30") << "kana30.txt" << "kana" << "";
-    QTest::addRow("leading zero") << "kana07.txt" << "" << "名前を kana7.txt にすると読まれます";
-    QTest::addRow("capital") << "Kana1.txt" << "" << "名前を kana1.txt にすると読まれます";
-    QTest::addRow("capital extension") << "abc1.TXT" << "" << "名前を abc1.txt にすると読まれます";
-    QTest::addRow("space") << "abc 2.txt" << "" << "名前を abc2.txt にすると読まれます";
-    QTest::addRow("31") << "kana31.txt" << "" << "番号は 1 から 30 までです";
-    QTest::addRow("0") << "abc0.txt" << "" << "番号は 1 から 30 までです";
-    QTest::addRow("huge number") << "abc99999999999999999999.txt" << "" << "番号は 1 から 30 までです";
-    QTest::addRow("unrelated") << "notes.txt" << "" << "";
-    QTest::addRow("backup") << "abc1.txt.bak" << "" << "";
+    QTest::addRow("abc1") << "abc1.txt"
+                          << "abc"
+                          << "";
+    QTest::addRow("kana30") << "kana30.txt"
+                            << "kana"
+                            << "";
+    QTest::addRow("leading zero") << "kana07.txt"
+                                  << ""
+                                  << "名前を kana7.txt にすると読まれます";
+    QTest::addRow("capital") << "Kana1.txt"
+                             << ""
+                             << "名前を kana1.txt にすると読まれます";
+    QTest::addRow("capital extension") << "abc1.TXT"
+                                       << ""
+                                       << "名前を abc1.txt にすると読まれます";
+    QTest::addRow("space") << "abc 2.txt"
+                           << ""
+                           << "名前を abc2.txt にすると読まれます";
+    QTest::addRow("31") << "kana31.txt"
+                        << ""
+                        << "番号は 1 から 30 までです";
+    QTest::addRow("0") << "abc0.txt"
+                       << ""
+                       << "番号は 1 から 30 までです";
+    QTest::addRow("huge number") << "abc99999999999999999999.txt"
+                                 << ""
+                                 << "番号は 1 から 30 までです";
+    QTest::addRow("unrelated") << "notes.txt"
+                               << ""
+                               << "";
+    QTest::addRow("backup") << "abc1.txt.bak"
+                            << ""
+                            << "";
 }
 
-void TestQuestionFile::fileNames()
-{
+void TestQuestionFile::fileNames() {
     QFETCH(QString, name);
     QFETCH(QString, mode);
     QFETCH(QString, nearMiss);
@@ -640,15 +684,15 @@ void TestQuestionFile::fileNames()
     QCOMPARE(nearMissReason(name), nearMiss);
 }
 
-void TestQuestionFile::findFiles()
-{
+void TestQuestionFile::findFiles() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QString work = tmp.filePath("work");
     const QString exe = tmp.filePath("exe");
     QVERIFY(QDir().mkpath(work));
     QVERIFY(QDir().mkpath(exe));
-    for (const char* name : {"abc3.txt", "abc0.txt", "abc01.txt", "abc31.txt", "abc.txt", "ABC4.txt", "abc5.txt.bak"})
+    for (const char* name :
+         {"abc3.txt", "abc0.txt", "abc01.txt", "abc31.txt", "abc.txt", "ABC4.txt", "abc5.txt.bak"})
         writeFile(work + '/' + name);
     for (const char* name : {"abc3.txt", "abc17.txt", "abc30.txt", "kana1.txt", "kana30.txt"})
         writeFile(exe + '/' + name);
@@ -668,8 +712,7 @@ void TestQuestionFile::findFiles()
     QVERIFY(findQuestionFiles("abc", {empty, tmp.filePath("missing")}).isEmpty());
 }
 
-void TestQuestionFile::findFilesWithTrailingSeparator()
-{
+void TestQuestionFile::findFilesWithTrailingSeparator() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     writeFile(tmp.filePath("abc2.txt"));
@@ -678,8 +721,7 @@ void TestQuestionFile::findFilesWithTrailingSeparator()
 }
 
 // The files the program ships: every line a question, enough of them, enough files.
-void TestQuestionFile::shippedFilesAreValid()
-{
+void TestQuestionFile::shippedFilesAreValid() {
     const QDir data(QStringLiteral(PICORAM_SOURCE_DIR "/data"));
     QVERIFY2(data.exists(), qPrintable(data.path()));
     for (const char* mode : {"abc", "kana"}) {
@@ -704,7 +746,8 @@ void TestQuestionFile::shippedFilesAreValid()
             QVERIFY2(q.keyLines.size() >= 40, qPrintable(path));
             // Shift-JIS, every line used, and the kana written as people write them:
             // が, not か゛.
-            const QuestionFileCheck check = checkQuestionContent(content, mode, QFileInfo(path).fileName(), true);
+            const QuestionFileCheck check =
+                checkQuestionContent(content, mode, QFileInfo(path).fileName(), true);
             QCOMPARE(check.encoding, QuestionEncoding::ShiftJis);
             for (const QuestionLineVerdict& v : check.lines)
                 QVERIFY2(v.used(), qPrintable(path + ": " + v.text + " " + v.reason));
@@ -716,12 +759,12 @@ void TestQuestionFile::shippedFilesAreValid()
 
 // The page on writing question files shows one example per mode; each line of them
 // must be a question, as the learner will copy them.
-void TestQuestionFile::examplesOfTheHelpPageAreValid()
-{
+void TestQuestionFile::examplesOfTheHelpPageAreValid() {
     QFile page(QStringLiteral(PICORAM_SOURCE_DIR "/data/question_files.html"));
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
-    const QRegularExpression pre(QStringLiteral("<pre>(.*?)</pre>"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression pre(QStringLiteral("<pre>(.*?)</pre>"),
+                                 QRegularExpression::DotMatchesEverythingOption);
     QStringList blocks;
     for (const QRegularExpressionMatch& m : pre.globalMatch(html))
         blocks << m.captured(1);
@@ -736,4 +779,3 @@ void TestQuestionFile::examplesOfTheHelpPageAreValid()
 
 QTEST_GUILESS_MAIN(TestQuestionFile)
 #include "tst_core_questionfile.moc"
-

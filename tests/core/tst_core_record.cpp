@@ -21,29 +21,24 @@ const QDateTime Noon(QDate(2024, 5, 10), QTime(12, 0));
 // A second connection, as another program (or the test) would have it.
 class Peer {
 public:
-    explicit Peer(const QString& path)
-    {
+    explicit Peer(const QString& path) {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
         d.setDatabaseName(path);
         QVERIFY(d.open());
     }
-    ~Peer()
-    {
+    ~Peer() {
         {
             QSqlDatabase d = QSqlDatabase::database(name_, false);
             d.close();
         }
         QSqlDatabase::removeDatabase(name_);
     }
-    QVariant value(const QString& sql)
-    {
+    QVariant value(const QString& sql) {
         QSqlQuery q(QSqlDatabase::database(name_, false));
-        if (!q.exec(sql) || !q.next())
-            return {};
+        if (!q.exec(sql) || !q.next()) return {};
         return q.value(0);
     }
-    bool exec(const QString& sql)
-    {
+    bool exec(const QString& sql) {
         QSqlQuery q(QSqlDatabase::database(name_, false));
         return q.exec(sql);
     }
@@ -53,8 +48,7 @@ private:
     QString name_ = QStringLiteral("peer");
 };
 
-QByteArray fileBytes(const QString& path)
-{
+QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -82,15 +76,14 @@ private:
     QString path_;
 };
 
-void RecordTest::init()
-{
+void RecordTest::init() {
     QVERIFY(dir_.isValid());
-    path_ = dir_.filePath(QStringLiteral("t%1/picoram/record.sqlite").arg(QTest::currentTestFunction()) +
-                          QString::fromLatin1(QTest::currentDataTag() ? QTest::currentDataTag() : "").remove(' '));
+    path_ = dir_.filePath(
+        QStringLiteral("t%1/picoram/record.sqlite").arg(QTest::currentTestFunction()) +
+        QString::fromLatin1(QTest::currentDataTag() ? QTest::currentDataTag() : "").remove(' '));
 }
 
-void RecordTest::drillsComeBackAsWritten()
-{
+void RecordTest::drillsComeBackAsWritten() {
     DrillResult roma = singleKeyDrill(Noon, TInputMode::Roma, 58, {{"A", "S"}, {"A", "S"}, {"B", "V"}});
     DrillResult kana = singleKeyDrill(Noon.addSecs(90), TInputMode::Kana, 95, {{"た", "ち"}}, 1);
     kana.noteMiss(QStringLiteral("た"), QStringLiteral("と"));
@@ -133,16 +126,16 @@ void RecordTest::drillsComeBackAsWritten()
     QCOMPARE(ta->pressedInstead.value(QStringLiteral("と")), 1);
 }
 
-void RecordTest::aDrillIsWrittenWholeOrNotAtAll()
-{
+void RecordTest::aDrillIsWrittenWholeOrNotAtAll() {
     TRecordStore store(path_);
     QVERIFY(store.open());
     QVERIFY(store.add(singleKeyDrill(Noon, TInputMode::Roma, 50)));
     {
         // The database itself refuses one key row halfway through the drill.
         Peer peer(path_);
-        QVERIFY(peer.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON drill_key WHEN NEW.key = 'Q'"
-                                         " BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        QVERIFY(
+            peer.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON drill_key WHEN NEW.key = 'Q'"
+                                     " BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     }
     QVERIFY(!store.add(singleKeyDrill(Noon.addSecs(60), TInputMode::Roma, 51, {{"A", "S"}})));
     QVERIFY(store.errorText().contains(QStringLiteral("書き込めません")));
@@ -157,21 +150,21 @@ void RecordTest::aDrillIsWrittenWholeOrNotAtAll()
     QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill")).toInt(), 2);
 }
 
-void RecordTest::periodsAndConfusions()
-{
+void RecordTest::periodsAndConfusions() {
     const QDateTime now = QDateTime::currentDateTime();
     TRecordStore store(path_);
     QVERIFY(store.open());
     // Ten days ago: た for ち three times. Yesterday: た for と twice, し for い once. Today: ち for た.
-    QVERIFY(store.add(singleKeyDrill(now.addDays(-10), TInputMode::Kana, 90, {{"た", "ち"}, {"た", "ち"}, {"た", "ち"}})));
-    QVERIFY(store.add(singleKeyDrill(now.addDays(-1), TInputMode::Kana, 80, {{"た", "と"}, {"た", "と"}, {"し", "い"}})));
+    QVERIFY(store.add(
+        singleKeyDrill(now.addDays(-10), TInputMode::Kana, 90, {{"た", "ち"}, {"た", "ち"}, {"た", "ち"}})));
+    QVERIFY(store.add(
+        singleKeyDrill(now.addDays(-1), TInputMode::Kana, 80, {{"た", "と"}, {"た", "と"}, {"し", "い"}})));
     QVERIFY(store.add(singleKeyDrill(now, TInputMode::Kana, 70, {{"ち", "た"}})));
     QVERIFY(store.add(singleKeyDrill(now, TInputMode::Roma, 70, {{"A", "S"}})));
 
     const auto statOf = [](const QList<KeyStat>& stats, const QString& key) {
         for (const KeyStat& s : stats)
-            if (s.key == key)
-                return s;
+            if (s.key == key) return s;
         return KeyStat{};
     };
     const QList<KeyStat> all = store.keyStats(TInputMode::Kana);
@@ -196,20 +189,24 @@ void RecordTest::periodsAndConfusions()
     QCOMPARE(store.drills().size(), 4);
 }
 
-void RecordTest::recorderWritesAfterTheEventAndTellsOnce_data()
-{
+void RecordTest::recorderWritesAfterTheEventAndTellsOnce_data() {
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QString>("told");
-    QTest::newRow("folder in the way") << "folder" << "を開けません";
-    QTest::newRow("corrupt file") << "corrupt" << "が壊れています";
-    QTest::newRow("newer program's file") << "newer" << "新しい版";
-    QTest::newRow("locked by another program") << "locked" << "書き込めません";
-    QTest::newRow("read-only file") << "readonly" << "書き込めません";
-    QTest::newRow("no obstacle") << "" << "";
+    QTest::newRow("folder in the way") << "folder"
+                                       << "を開けません";
+    QTest::newRow("corrupt file") << "corrupt"
+                                  << "が壊れています";
+    QTest::newRow("newer program's file") << "newer"
+                                          << "新しい版";
+    QTest::newRow("locked by another program") << "locked"
+                                               << "書き込めません";
+    QTest::newRow("read-only file") << "readonly"
+                                    << "書き込めません";
+    QTest::newRow("no obstacle") << ""
+                                 << "";
 }
 
-void RecordTest::recorderWritesAfterTheEventAndTellsOnce()
-{
+void RecordTest::recorderWritesAfterTheEventAndTellsOnce() {
     QFETCH(QString, obstacle);
     QFETCH(QString, told);
     QVERIFY(QDir().mkpath(QFileInfo(path_).absolutePath()));
@@ -223,16 +220,21 @@ void RecordTest::recorderWritesAfterTheEventAndTellsOnce()
         Peer peer(path_);
         QVERIFY(peer.exec(QStringLiteral("PRAGMA user_version = 99")));
     } else if (obstacle == QLatin1String("readonly")) {
-        if (geteuid() == 0)
-            QSKIP("root writes a read-only file anyway");
-        { TRecordStore s(path_); QVERIFY(s.open()); }
+        if (geteuid() == 0) QSKIP("root writes a read-only file anyway");
+        {
+            TRecordStore s(path_);
+            QVERIFY(s.open());
+        }
         QFile::setPermissions(path_, QFile::ReadOwner);
         QFile::setPermissions(QFileInfo(path_).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
     }
     const QByteArray before = fileBytes(path_);
     std::unique_ptr<Peer> holder;
     if (obstacle == QLatin1String("locked")) {
-        { TRecordStore s(path_); QVERIFY(s.open()); }
+        {
+            TRecordStore s(path_);
+            QVERIFY(s.open());
+        }
         holder = std::make_unique<Peer>(path_);
         QVERIFY(holder->exec(QStringLiteral("BEGIN EXCLUSIVE")));
     }
@@ -246,9 +248,9 @@ void RecordTest::recorderWritesAfterTheEventAndTellsOnce()
         QCOMPARE(recorder.pending(), 1);
         QTRY_COMPARE(recorder.pending(), 0);
     }
-    if (holder)
-        holder->exec(QStringLiteral("ROLLBACK"));
-    QFile::setPermissions(QFileInfo(path_).absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (holder) holder->exec(QStringLiteral("ROLLBACK"));
+    QFile::setPermissions(QFileInfo(path_).absolutePath(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     if (told.isEmpty()) {
         QCOMPARE(failed.size(), 0);
@@ -267,8 +269,7 @@ void RecordTest::recorderWritesAfterTheEventAndTellsOnce()
         QCOMPARE(fileBytes(path_), before);  // the learner's file is left as it was
 }
 
-void RecordTest::recordingGoesOnOnceTheObstacleIsGone()
-{
+void RecordTest::recordingGoesOnOnceTheObstacleIsGone() {
     QVERIFY(QDir().mkpath(path_));  // a folder where the file belongs
     TRecorder recorder(path_);
     QSignalSpy failed(&recorder, &TRecorder::failed);
@@ -284,8 +285,7 @@ void RecordTest::recordingGoesOnOnceTheObstacleIsGone()
     QCOMPARE(store.drillCount(), 1);
 }
 
-void RecordTest::migratesFromVersion1()
-{
+void RecordTest::migratesFromVersion1() {
     QVERIFY(QDir().mkpath(QFileInfo(path_).absolutePath()));
     {
         // The first schema: drills and keys, without what was pressed instead.
@@ -325,11 +325,11 @@ void RecordTest::migratesFromVersion1()
     QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
-void RecordTest::csvForATeacher()
-{
+void RecordTest::csvForATeacher() {
     TRecordStore store(path_);
     QVERIFY(store.open());
-    DrillResult kana = singleKeyDrill(Noon, TInputMode::Kana, 95, {{"た", "ち"}, {"た", "ち"}, {"ほ", "へ"}}, 1);
+    DrillResult kana =
+        singleKeyDrill(Noon, TInputMode::Kana, 95, {{"た", "ち"}, {"た", "ち"}, {"ほ", "へ"}}, 1);
     QVERIFY(store.add(kana));
     QVERIFY(store.add(singleKeyDrill(Noon.addSecs(600), TInputMode::Roma, 61, {{"-", "0"}})));
     QVERIFY(store.add(singleKeyDrill(Noon.addSecs(1200), TInputMode::Roma, 45)));
@@ -342,13 +342,13 @@ void RecordTest::csvForATeacher()
     QCOMPARE(lines.size(), 5);  // header, three drills, the empty rest after the last line end
     QCOMPARE(lines[0], QStringLiteral("日時,レベル,入力,タイム(秒),まちがい数,ランキング,まちがえたキー"));
     const QString local = Noon.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-    QCOMPARE(lines[1], local + QStringLiteral(",初 段,カナ,95,3,対象,「た」2回（「ち」2回） 「ほ」1回（「へ」1回）"));
+    QCOMPARE(lines[1],
+             local + QStringLiteral(",初 段,カナ,95,3,対象,「た」2回（「ち」2回） 「ほ」1回（「へ」1回）"));
     QVERIFY2(lines[2].endsWith(QStringLiteral(",英数,61,1,対象,「-」1回（「0」1回）")), qPrintable(lines[2]));
     QVERIFY2(lines[3].endsWith(QStringLiteral(",ド素人,英数,45,0,対象,")), qPrintable(lines[3]));
 }
 
-void RecordTest::recordLocation()
-{
+void RecordTest::recordLocation() {
     const QByteArray old = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", "/srv/learner/data");
     QCOMPARE(defaultRecordPath(), QStringLiteral("/srv/learner/data/picoram/record.sqlite"));
@@ -356,12 +356,10 @@ void RecordTest::recordLocation()
     QCOMPARE(defaultRecordPath(), QDir::homePath() + QStringLiteral("/.local/share/picoram/record.sqlite"));
     qunsetenv("XDG_DATA_HOME");
     QCOMPARE(defaultRecordPath(), QDir::homePath() + QStringLiteral("/.local/share/picoram/record.sqlite"));
-    if (!old.isNull())
-        qputenv("XDG_DATA_HOME", old);
+    if (!old.isNull()) qputenv("XDG_DATA_HOME", old);
 }
 
-void RecordTest::keysAsTheLearnerSeesThem_data()
-{
+void RecordTest::keysAsTheLearnerSeesThem_data() {
     QTest::addColumn<bool>("kana");
     QTest::addColumn<QChar>("ch");
     QTest::addColumn<bool>("shift");
@@ -377,8 +375,7 @@ void RecordTest::keysAsTheLearnerSeesThem_data()
     QTest::newRow("kana ro") << true << QChar('\\') << false << "ろ";
 }
 
-void RecordTest::keysAsTheLearnerSeesThem()
-{
+void RecordTest::keysAsTheLearnerSeesThem() {
     QFETCH(bool, kana);
     QFETCH(QChar, ch);
     QFETCH(bool, shift);

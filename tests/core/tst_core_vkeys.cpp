@@ -12,8 +12,7 @@ private slots:
     void shiftState();
 };
 
-void TestVkeys::keyName_data()
-{
+void TestVkeys::keyName_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("name");
     QTest::addRow("space") << 32 << "vk_Space";
@@ -45,16 +44,14 @@ void TestVkeys::keyName_data()
     QTest::addRow("0xFFFF") << 0xFFFF << QString(QChar(0xFF));
 }
 
-void TestVkeys::keyName()
-{
+void TestVkeys::keyName() {
     QFETCH(int, code);
     QFETCH(QString, name);
     QCOMPARE(VirtualKeyName(std::uint16_t(code)), name);
 }
 
 // Exactly 72 codes have a "vk_" name; all others are one character.
-void TestVkeys::everyCodeHasOneAnswer()
-{
+void TestVkeys::everyCodeHasOneAnswer() {
     int named = 0;
     for (int code = 0; code <= 0xFFFF; ++code) {
         const QString n = VirtualKeyName(std::uint16_t(code));
@@ -69,8 +66,7 @@ void TestVkeys::everyCodeHasOneAnswer()
     QCOMPARE(named, 72);
 }
 
-void TestVkeys::shiftState_data()
-{
+void TestVkeys::shiftState_data() {
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("text");
     QTest::addRow("empty") << 0 << "";
@@ -78,12 +74,10 @@ void TestVkeys::shiftState_data()
     QTest::addRow("ctrl") << int(ssCtrl) << " ssCtrl";
     QTest::addRow("shift+ctrl in bit order") << int(ssCtrl | ssShift) << " ssShift ssCtrl";
     QTest::addRow("alt+double") << int(ssAlt | ssDouble) << " ssAlt ssDouble";
-    QTest::addRow("all eight") << 0xFF
-                               << " ssShift ssAlt ssCtrl ssLeft ssRight ssMiddle ssDouble ssUnknown";
+    QTest::addRow("all eight") << 0xFF << " ssShift ssAlt ssCtrl ssLeft ssRight ssMiddle ssDouble ssUnknown";
 }
 
-void TestVkeys::shiftState()
-{
+void TestVkeys::shiftState() {
     QFETCH(int, state);
     QFETCH(QString, text);
     QCOMPARE(ShiftStateText(TShiftState(state)), text);

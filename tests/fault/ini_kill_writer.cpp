@@ -12,8 +12,7 @@
 #include "core/settings/pico_error.h"
 #include "core/settings/settings_map.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--ranking") {
         TIniGT ini;

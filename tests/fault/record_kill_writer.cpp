@@ -8,8 +8,7 @@
 #include "core/record/record_store.h"
 #include "record_fixture.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FILE\n", argv[0]);

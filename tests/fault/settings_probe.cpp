@@ -11,8 +11,7 @@
 #include "core/settings/pico_error.h"
 #include "core/settings/platform.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     TIniGT ini;
     ini.setDefaultDir(ddApplication);

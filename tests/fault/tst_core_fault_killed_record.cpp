@@ -15,8 +15,7 @@
 namespace {
 constexpr int Rounds = 12;
 
-QVariant scalar(const QSqlDatabase& db, const QString& sql)
-{
+QVariant scalar(const QSqlDatabase& db, const QString& sql) {
     QSqlQuery q(db);
     return q.exec(sql) && q.next() ? q.value(0) : QVariant();
 }
@@ -28,8 +27,7 @@ private slots:
     void killBetweenAndDuringDrills();
 };
 
-void KilledRecordTest::killBetweenAndDuringDrills()
-{
+void KilledRecordTest::killBetweenAndDuringDrills() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("picoram/record.sqlite"));
@@ -58,10 +56,16 @@ void KilledRecordTest::killBetweenAndDuringDrills()
             const int drills = scalar(db, QStringLiteral("SELECT count(*) FROM drill")).toInt();
             // A drill that was being written when the kill came may be there or not.
             QVERIFY2(drills == committed || drills == committed + 1,
-                     qPrintable(QStringLiteral("round %1: %2 drills, %3 committed").arg(round).arg(drills).arg(committed)));
+                     qPrintable(QStringLiteral("round %1: %2 drills, %3 committed")
+                                    .arg(round)
+                                    .arg(drills)
+                                    .arg(committed)));
             committed = drills;
-            QCOMPARE(scalar(db, QStringLiteral("SELECT count(*) FROM drill d WHERE (SELECT count(*) FROM drill_key k"
-                                               " WHERE k.drill_id = d.id) NOT IN (45, 46)")).toInt(), 0);
+            QCOMPARE(scalar(db, QStringLiteral(
+                                    "SELECT count(*) FROM drill d WHERE (SELECT count(*) FROM drill_key k"
+                                    " WHERE k.drill_id = d.id) NOT IN (45, 46)"))
+                         .toInt(),
+                     0);
             QCOMPARE(scalar(db, QStringLiteral("SELECT count(*) FROM drill_confusion")).toInt(), drills);
             db.close();
         }

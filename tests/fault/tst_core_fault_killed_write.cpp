@@ -19,8 +19,7 @@ constexpr int OldValue = 7;
 constexpr int NewValue = 123456789;  // a longer line: a torn file changes its size
 constexpr int Rounds = 150;
 
-QByteArray readFile(const QString& path, bool* exists)
-{
+QByteArray readFile(const QString& path, bool* exists) {
     QFile f(path);
     *exists = f.open(QIODevice::ReadOnly);
     return *exists ? f.readAll() : QByteArray();
@@ -36,8 +35,7 @@ private slots:
     void bestTimesKilledMidWrite();
 };
 
-void TestKilledWrite::killAtRandomMoments_data()
-{
+void TestKilledWrite::killAtRandomMoments_data() {
     QTest::addColumn<QByteArray>("before");  // empty: no file yet
     QTest::addColumn<QByteArray>("after");
 
@@ -45,14 +43,13 @@ void TestKilledWrite::killAtRandomMoments_data()
     // survive byte for byte.
     const QByteArray head = "; my notes\r\n[Key]\r\nMode=0\r\n\r\n[level]\r\n  mode = ";
     const QByteArray tail = "\r\nother=x\r\n[Ranking]\r\nOneAbc_1=42\r\nOneAbc_2=58\r\n";
-    QTest::newRow("existing file")
-        << head + QByteArray::number(OldValue) + tail << head + QByteArray::number(NewValue) + tail;
+    QTest::newRow("existing file") << head + QByteArray::number(OldValue) + tail
+                                   << head + QByteArray::number(NewValue) + tail;
     QTest::newRow("first write creates the file")
         << QByteArray() << QByteArray("[Level]\nMode=") + QByteArray::number(NewValue) + '\n';
 }
 
-void TestKilledWrite::killAtRandomMoments()
-{
+void TestKilledWrite::killAtRandomMoments() {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
 
@@ -75,7 +72,8 @@ void TestKilledWrite::killAtRandomMoments()
         }
 
         QProcess writer;
-        writer.start(QStringLiteral(INI_KILL_WRITER), {path, QString::number(OldValue), QString::number(NewValue)});
+        writer.start(QStringLiteral(INI_KILL_WRITER),
+                     {path, QString::number(OldValue), QString::number(NewValue)});
         QVERIFY(writer.waitForStarted());
         // Mostly inside the write loop; now and then during the very first write.
         if (random.bounded(5) != 0) {
@@ -90,8 +88,8 @@ void TestKilledWrite::killAtRandomMoments()
 
         bool exists = false;
         const QByteArray bytes = readFile(path, &exists);
-        const QByteArray oldBytes = before.isEmpty() ? QByteArray("[Level]\nMode=") + QByteArray::number(OldValue) + '\n'
-                                                     : before;
+        const QByteArray oldBytes =
+            before.isEmpty() ? QByteArray("[Level]\nMode=") + QByteArray::number(OldValue) + '\n' : before;
         if (!exists && before.isEmpty()) {
             ++seenMissing;
             QCOMPARE(ini.LoadInteger(QStringLiteral("Level"), QStringLiteral("Mode"), 1), 1);
@@ -99,7 +97,8 @@ void TestKilledWrite::killAtRandomMoments()
         }
         QVERIFY2(exists, qPrintable(QStringLiteral("round %1: the file is gone").arg(round)));
         QVERIFY2(bytes == oldBytes || bytes == after,
-                 qPrintable(QStringLiteral("round %1: torn file:\n%2").arg(round).arg(QString::fromLatin1(bytes))));
+                 qPrintable(
+                     QStringLiteral("round %1: torn file:\n%2").arg(round).arg(QString::fromLatin1(bytes))));
         const int mode = ini.LoadInteger(QStringLiteral("Level"), QStringLiteral("Mode"), 1);
         QVERIFY(mode == OldValue || mode == NewValue);
         (mode == OldValue ? seenBefore : seenAfter)++;
@@ -116,14 +115,15 @@ void TestKilledWrite::killAtRandomMoments()
     // A killed write can leave its temporary file behind, never a second settings file.
     const QStringList left = QDir(dir.path()).entryList(QDir::Files);
     for (const QString& name : left)
-        QVERIFY2(name == QLatin1String("Picoram.ini") || name.startsWith(QLatin1String("Picoram.ini.")), qPrintable(name));
-    qInfo("%lld temporary files left by killed writes", qlonglong(left.size() - left.contains(QStringLiteral("Picoram.ini"))));
+        QVERIFY2(name == QLatin1String("Picoram.ini") || name.startsWith(QLatin1String("Picoram.ini.")),
+                 qPrintable(name));
+    qInfo("%lld temporary files left by killed writes",
+          qlonglong(left.size() - left.contains(QStringLiteral("Picoram.ini"))));
 }
 
 // A drill's three best times go in one write: a kill at any moment leaves the old
 // three or the new three, never a mix of both.
-void TestKilledWrite::bestTimesKilledMidWrite()
-{
+void TestKilledWrite::bestTimesKilledMidWrite() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("Picoram.ini"));
@@ -149,7 +149,8 @@ void TestKilledWrite::bestTimesKilledMidWrite()
 
         const auto best = settings.bestTimes(QStringLiteral("OneAbc"));
         QVERIFY2(best == older || best == newer,
-                 qPrintable(QStringLiteral("round %1: %2 %3 %4").arg(round).arg(best[0]).arg(best[1]).arg(best[2])));
+                 qPrintable(
+                     QStringLiteral("round %1: %2 %3 %4").arg(round).arg(best[0]).arg(best[1]).arg(best[2])));
         (best == older ? seenOld : seenNew)++;
         QCOMPARE(settings.bestTimes(QStringLiteral("OneKana"))[0], 5);
     }

@@ -96,7 +96,8 @@ void OddFilesTest::notRegularFileReadsAsEmpty() {
     struct stat st = {};
     QCOMPARE(::stat(name.constData(), &st), 0);
     QVERIFY(kind == "fifo" ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList{"Picoram.ini"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList{"Picoram.ini"});
 }
 
 // A key beyond the bound is not seen, and the file is never rewritten shorter.
@@ -105,7 +106,8 @@ void OddFilesTest::largeFileReadUpToBoundAndNeverRewritten() {
     const QString path = dir.filePath("Picoram.ini");
     QByteArray bytes = "[Level]\nMode=3\n";
     const QByteArray filler = "; a comment line that someone pasted a great many times\n";
-    while (bytes.size() < ProfileFile::kMaxFileBytes - 8) bytes += filler;
+    while (bytes.size() < ProfileFile::kMaxFileBytes - 8)
+        bytes += filler;
     bytes += "[Key]\nMode=0\n";  // straddles the bound
     writeBytes(path, bytes);
     TIniGT ini;
@@ -187,7 +189,8 @@ void OddFilesTest::readOnlyFolderWritesInPlace() {
     const QString path = folder + "/Picoram.ini";
     const QByteArray old = "; mine\n[Level]\nMode=1\n";
     writeBytes(path, old);
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser));
+    QVERIFY(
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser));
     TIniGT ini;
     ini.setFileName(path);
     TIniGT missing;
@@ -224,7 +227,8 @@ void OddFilesTest::staleTemporariesRemoved() {
     QTemporaryDir dir;
     const QString path = dir.filePath("Picoram.ini");
     writeBytes(path, "[Level]\nMode=2\n");
-    const QStringList old = {"Picoram.ini.Ab12Cd", "Picoram.ini.bak", "Picoram.ini.Ab12Cde", "Other.ini.Qw12Er"};
+    const QStringList old = {"Picoram.ini.Ab12Cd", "Picoram.ini.bak", "Picoram.ini.Ab12Cde",
+                             "Other.ini.Qw12Er"};
     for (const QString& name : old) {
         writeBytes(dir.filePath(name), "[Level]\nMode=");
         makeOld(dir.filePath(name));
@@ -232,7 +236,8 @@ void OddFilesTest::staleTemporariesRemoved() {
     writeBytes(dir.filePath("Picoram.ini.Xy34Zw"), "[Level]\n");  // a write under way elsewhere
     ProfileFile::removeStaleTemporaries(path);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
-             (QStringList{"Other.ini.Qw12Er", "Picoram.ini", "Picoram.ini.Ab12Cde", "Picoram.ini.Xy34Zw", "Picoram.ini.bak"}));
+             (QStringList{"Other.ini.Qw12Er", "Picoram.ini", "Picoram.ini.Ab12Cde", "Picoram.ini.Xy34Zw",
+                          "Picoram.ini.bak"}));
     QCOMPARE(readBytes(path), QByteArray("[Level]\nMode=2\n"));
 }
 

@@ -18,36 +18,34 @@
 namespace {
 
 // Byte paths throughout: Qt cannot hold a name that is no UTF-8.
-void writeBytes(const QByteArray& path, const QByteArray& bytes, mode_t mode = 0644)
-{
+void writeBytes(const QByteArray& path, const QByteArray& bytes, mode_t mode = 0644) {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, mode);
     QVERIFY2(fd >= 0, path.constData());
     QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
     ::close(fd);
 }
 
-QByteArray readBytes(const QByteArray& path)
-{
+QByteArray readBytes(const QByteArray& path) {
     QByteArray out;
     const int fd = ::open(path.constData(), O_RDONLY);
     if (fd < 0) return out;
     char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, n);
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        out.append(buf, n);
     ::close(fd);
     return out;
 }
 
-bool present(const QByteArray& path)
-{
+bool present(const QByteArray& path) {
     struct stat st;
     return ::lstat(path.constData(), &st) == 0;
 }
 
 // The bytes of a path written so that the shell makes them again.
-QByteArray shellBytes(const QByteArray& path)
-{
+QByteArray shellBytes(const QByteArray& path) {
     QByteArray out = "\"$(printf '";
-    for (unsigned char c : path) out += "\\" + QByteArray::number(c, 8);
+    for (unsigned char c : path)
+        out += "\\" + QByteArray::number(c, 8);
     return out + "')\"";
 }
 
@@ -59,11 +57,11 @@ struct Run {
 };
 
 // Starts the probe copied to program, from the folder work; as nobody when asked.
-Run runProbe(const QByteArray& program, const QString& work, bool asNobody, const QString& value = {})
-{
+Run runProbe(const QByteArray& program, const QString& work, bool asNobody, const QString& value = {}) {
     QProcess p;
     p.setWorkingDirectory(work);
-    const QString script = QString::fromLatin1("exec " + shellBytes(program)) + (value.isEmpty() ? "" : " " + value);
+    const QString script =
+        QString::fromLatin1("exec " + shellBytes(program)) + (value.isEmpty() ? "" : " " + value);
     QStringList args{QStringLiteral("-c"), script};
     QString tool = QStringLiteral("sh");
     if (asNobody) {
@@ -94,8 +92,7 @@ class SettingsPlaceTest : public QObject {
     QString config_, data_;
 
 private slots:
-    void init()
-    {
+    void init() {
         QVERIFY(tmp_.isValid() && QDir().mkpath(tmp_.path()));
         // nobody must reach the probe and the settings folder.
         QVERIFY(::chmod(QFile::encodeName(tmp_.path()).constData(), 0755) == 0);
@@ -106,38 +103,40 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config_));
         qputenv("XDG_DATA_HOME", QFile::encodeName(data_));
     }
-    void cleanup()
-    {
+    void cleanup() {
         Platform::setProgramFilePathForTesting(QString());
         // Read-only folders are made writable again so they can be removed.
-        QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), tmp_.path()});
+        QProcess::execute(QStringLiteral("chmod"),
+                          {QStringLiteral("-R"), QStringLiteral("u+w"), tmp_.path()});
         QDir(tmp_.path()).removeRecursively();
         QDir().mkpath(tmp_.path());
     }
 
-    void settingsFile_data()
-    {
-        QTest::addColumn<QByteArray>("folder");   // the program's, below the temporary folder
-        QTest::addColumn<bool>("installed");      // ../share/picoram beside it
+    void settingsFile_data() {
+        QTest::addColumn<QByteArray>("folder");  // the program's, below the temporary folder
+        QTest::addColumn<bool>("installed");     // ../share/picoram beside it
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<int>("already");         // a value in a settings file beside it, 0: none
         QTest::addColumn<bool>("besideProgram");  // where the settings are expected
 
         QTest::addRow("portable copy") << QByteArray("portable") << false << false << 0 << true;
-        QTest::addRow("portable copy, its settings there") << QByteArray("portable") << false << false << 5 << true;
+        QTest::addRow("portable copy, its settings there")
+            << QByteArray("portable") << false << false << 5 << true;
         QTest::addRow("read-only folder") << QByteArray("portable") << false << true << 0 << false;
-        QTest::addRow("read-only folder, its settings there") << QByteArray("portable") << false << true << 5 << true;
+        QTest::addRow("read-only folder, its settings there")
+            << QByteArray("portable") << false << true << 5 << true;
         QTest::addRow("installed") << QByteArray("usr/bin") << true << false << 0 << false;
         QTest::addRow("installed, read-only") << QByteArray("usr/bin") << true << true << 0 << false;
         QTest::addRow("installed, settings beside it") << QByteArray("usr/bin") << true << false << 5 << true;
-        QTest::addRow("Shift-JIS folder name") << QByteArray("\x83\x73\x83\x52\x83\x89\x83\x80") << false << false << 5 << true;
-        QTest::addRow("Shift-JIS folder, read-only") << QByteArray("\x83\x73\x83\x52") << false << true << 0 << false;
+        QTest::addRow("Shift-JIS folder name")
+            << QByteArray("\x83\x73\x83\x52\x83\x89\x83\x80") << false << false << 5 << true;
+        QTest::addRow("Shift-JIS folder, read-only")
+            << QByteArray("\x83\x73\x83\x52") << false << true << 0 << false;
     }
 
     // Each case writes a best time and starts again: the time is read back from the
     // same file, and nothing lands in the working folder.
-    void settingsFile()
-    {
+    void settingsFile() {
         QFETCH(QByteArray, folder);
         QFETCH(bool, installed);
         QFETCH(bool, readOnly);
@@ -181,8 +180,7 @@ private slots:
 
     // No program file to go by: the settings go to the user's folder, made on the
     // first write, and never to the working folder.
-    void programFolderUnknown()
-    {
+    void programFolderUnknown() {
         Platform::forgetProgramFileForTesting();
         QVERIFY(Platform::programDir().isEmpty());
         const QString work = tmp_.filePath("work");
@@ -202,16 +200,19 @@ private slots:
 
     // The current folder, beside the program, the user's data folder, the installed one:
     // each file number from the first that has it.
-    void questionFileOrder()
-    {
+    void questionFileOrder() {
         const QString bin = tmp_.filePath("usr/bin"), share = tmp_.filePath("usr/share/picoram");
         const QString mine = data_ + "/picoram", work = tmp_.filePath("work");
         QVERIFY(QDir().mkpath(bin) && QDir().mkpath(share) && QDir().mkpath(mine));
         Platform::setProgramFilePathForTesting(bin + "/picoram");
-        const QList<QPair<int, QStringList>> files{
-            {1, {work, bin, mine, share}}, {2, {bin, mine, share}}, {3, {mine, share}}, {4, {share}}, {5, {mine}}};
+        const QList<QPair<int, QStringList>> files{{1, {work, bin, mine, share}},
+                                                   {2, {bin, mine, share}},
+                                                   {3, {mine, share}},
+                                                   {4, {share}},
+                                                   {5, {mine}}};
         for (const auto& [n, dirs] : files)
-            for (const QString& d : dirs) writeBytes(QFile::encodeName(d + "/abc" + QString::number(n) + ".txt"), "a\n");
+            for (const QString& d : dirs)
+                writeBytes(QFile::encodeName(d + "/abc" + QString::number(n) + ".txt"), "a\n");
         const QString old = QDir::currentPath();
         QDir::setCurrent(work);
         const QStringList found = findQuestionFiles("abc", Platform::questionFolders());

@@ -21,9 +21,12 @@ const QString Prompt = QStringLiteral("スペースキーで、練習スター�
 // One drill under its target from Space to the end of the result sequence.
 void playDrill(TTypeForm& form) {
     space(form);
-    for (int s = 0; s < 40; ++s) form.session().TypeTimerTimer();
-    for (int n = 0; n < 100 && !ui(form).EndTimer->isActive(); ++n) typeExpected(form);
-    for (int tick = 0; tick < 12 && ui(form).EndTimer->isActive(); ++tick) form.session().EndTimerTimer();
+    for (int s = 0; s < 40; ++s)
+        form.session().TypeTimerTimer();
+    for (int n = 0; n < 100 && !ui(form).EndTimer->isActive(); ++n)
+        typeExpected(form);
+    for (int tick = 0; tick < 12 && ui(form).EndTimer->isActive(); ++tick)
+        form.session().EndTimerTimer();
 }
 
 bool buttonsEnabled(const TTypeForm& form) {
@@ -55,7 +58,8 @@ private slots:
 void LimitsTest::fileSizeLimitFailsLikeFullDisk() {
     TempProgramDir dir;
     QByteArray old = "[Level]\r\nMode=1\r\n";
-    while (old.size() < 16384) old += "; notes the learner keeps beside the settings\r\n";
+    while (old.size() < 16384)
+        old += "; notes the learner keeps beside the settings\r\n";
     dir.writeSettings(old);
     RecordingBoxes boxes;
     auto form = showForm();
@@ -69,7 +73,8 @@ void LimitsTest::fileSizeLimitFailsLikeFullDisk() {
     playDrill(*form);
     ::setrlimit(RLIMIT_FSIZE, &saved);
 
-    QCOMPARE(boxes.texts(), QStringList{QDir::toNativeSeparators(dir.settingsPath()) + QStringLiteral(" に書き込めません.")});
+    QCOMPARE(boxes.texts(), QStringList{QDir::toNativeSeparators(dir.settingsPath()) +
+                                        QStringLiteral(" に書き込めません.")});
     QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Error);
     QCOMPARE(lineText(*form), Prompt);
     QVERIFY(form->session().WaitingForStart());
@@ -91,7 +96,8 @@ void LimitsTest::fifoInPlaceOfSettings() {
     QVERIFY(boxes.boxes.isEmpty());
 
     form->close();  // two values to write, one box
-    QCOMPARE(boxes.texts(), QStringList{QDir::toNativeSeparators(dir.settingsPath()) + QStringLiteral(" に書き込めません.")});
+    QCOMPARE(boxes.texts(), QStringList{QDir::toNativeSeparators(dir.settingsPath()) +
+                                        QStringLiteral(" に書き込めません.")});
     struct stat st = {};
     QCOMPARE(::stat(QFile::encodeName(dir.settingsPath()).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));

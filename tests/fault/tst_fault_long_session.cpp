@@ -16,31 +16,29 @@ using namespace drill;
 
 namespace {
 
-constexpr int RunsPerMode = 128;  // per level and mode: 4 x 2 x 128 = 1024 drills
+constexpr int RunsPerMode = 128;           // per level and mode: 4 x 2 x 128 = 1024 drills
 constexpr qint64 MaxGrowth = 1024 * 1024;  // measured: under 20 KiB over 900 drills
 
 // Anonymous resident memory (heap and the like). Pages of the program and font
 // files that a new level touches for the first time are file-backed and not counted.
-qint64 residentBytes()
-{
+qint64 residentBytes() {
     QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
+    if (!f.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').value(0).toLongLong() * 1024;
+        if (line.startsWith("RssAnon:")) return line.mid(8).trimmed().split(' ').value(0).toLongLong() * 1024;
     return -1;
 }
 
-QString clockText(int seconds)
-{
-    return QStringLiteral("%1分%2秒").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+QString clockText(int seconds) {
+    return QStringLiteral("%1分%2秒")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 // A key that is not the one asked for.
-QChar wrongKey(const TTypeForm& form)
-{
-    return S(form).TargetKey.compare(QStringLiteral("q"), Qt::CaseInsensitive) == 0 ? QLatin1Char('W') : QLatin1Char('Q');
+QChar wrongKey(const TTypeForm& form) {
+    return S(form).TargetKey.compare(QStringLiteral("q"), Qt::CaseInsensitive) == 0 ? QLatin1Char('W')
+                                                                                    : QLatin1Char('Q');
 }
 
 }  // namespace
@@ -50,16 +48,13 @@ class TestLongSession : public QObject {
 private slots:
     // Ranked drills write the settings file with a sync each time; in memory the
     // session takes half the time it takes on a disk.
-    void initTestCase()
-    {
-        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
-            qputenv("TMPDIR", "/dev/shm");
+    void initTestCase() {
+        if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) qputenv("TMPDIR", "/dev/shm");
     }
     void thousandDrillsFromBottomToTop();
 };
 
-void TestLongSession::thousandDrillsFromBottomToTop()
-{
+void TestLongSession::thousandDrillsFromBottomToTop() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     // Small question files keep the word drills quick; the kana words need Shift and a mark.
@@ -89,7 +84,8 @@ void TestLongSession::thousandDrillsFromBottomToTop()
                 const int misses = drills % 8;  // 6 and 7 misses are not ranked
 
                 space(*form);
-                QVERIFY2(!form->session().WaitingForStart(), qPrintable(QStringLiteral("drill %1 did not start").arg(drills)));
+                QVERIFY2(!form->session().WaitingForStart(),
+                         qPrintable(QStringLiteral("drill %1 did not start").arg(drills)));
                 for (int s = 0; s < seconds; ++s)
                     form->session().TypeTimerTimer();
                 for (int m = 1; m <= misses; ++m) {
@@ -105,7 +101,8 @@ void TestLongSession::thousandDrillsFromBottomToTop()
                     typeExpected(*form);
                     ++typed;
                 }
-                QVERIFY2(ui(*form).EndTimer->isActive(), qPrintable(QStringLiteral("drill %1 never ended").arg(drills)));
+                QVERIFY2(ui(*form).EndTimer->isActive(),
+                         qPrintable(QStringLiteral("drill %1 never ended").arg(drills)));
 
                 const QString count = questionCount(level, mode).mid(1);
                 QCOMPARE(ui(*form).MondaiKazuLabel->text(), count);
@@ -119,12 +116,13 @@ void TestLongSession::thousandDrillsFromBottomToTop()
                 QVERIFY(form->session().WaitingForStart());
                 QCOMPARE(lineText(*form), QStringLiteral("スペースキーで、練習スタート"));
 
-                if (misses <= 5)
-                    ranked[drill] << seconds;
+                if (misses <= 5) ranked[drill] << seconds;
                 const QList<int>& times = ranked[drill];
                 for (int place = 0; place < 3; ++place) {
                     const int expected = place < times.size() ? times[times.size() - 1 - place] : 0;
-                    QCOMPARE(settings.LoadInteger(SettingsMap::rankingSection(), rankingKeys(drill)[std::size_t(place)], 0), expected);
+                    QCOMPARE(settings.LoadInteger(SettingsMap::rankingSection(),
+                                                  rankingKeys(drill)[std::size_t(place)], 0),
+                             expected);
                 }
                 const auto cleared = [&](TInputMode m) {
                     const QList<int>& t = ranked[drillId(level, m)];
@@ -144,8 +142,7 @@ void TestLongSession::thousandDrillsFromBottomToTop()
         }
         qInfo("resident after level %d (%d drills): %lld KiB", level, drills, residentBytes() / 1024);
         levelMessages << info.clearMessage;
-        if (level + 1 < LevelCount)
-            QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
+        if (level + 1 < LevelCount) QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
     }
 
     QCOMPARE(drills, LevelCount * 2 * RunsPerMode);

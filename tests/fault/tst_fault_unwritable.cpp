@@ -19,8 +19,7 @@ const QString Prompt = QStringLiteral("スペースキーで、練習スター�
 // One drill by keys, from Space to the end of the result sequence; the clock ticks
 // `seconds` times on the way. Returns the question lines of the sequence; `count`
 // gets the number of questions answered as shown at the end of the drill.
-QStringList playDrill(TTypeForm& form, int seconds, QString* count = nullptr)
-{
+QStringList playDrill(TTypeForm& form, int seconds, QString* count = nullptr) {
     QStringList lines;
     space(form);
     for (int s = 0; s < seconds; ++s)
@@ -28,8 +27,7 @@ QStringList playDrill(TTypeForm& form, int seconds, QString* count = nullptr)
     for (int n = 0; n < 100 && !ui(form).EndTimer->isActive(); ++n)
         typeExpected(form);
     lines << lineText(form);
-    if (count)
-        *count = ui(form).MondaiKazuLabel->text();
+    if (count) *count = ui(form).MondaiKazuLabel->text();
     for (int tick = 0; tick < 12 && ui(form).EndTimer->isActive(); ++tick) {
         form.session().EndTimerTimer();
         lines << lineText(form);
@@ -37,11 +35,9 @@ QStringList playDrill(TTypeForm& form, int seconds, QString* count = nullptr)
     return lines;
 }
 
-bool buttonsEnabled(const TTypeForm& form)
-{
+bool buttonsEnabled(const TTypeForm& form) {
     for (QWidget* b : form.commandButtons())
-        if (!b->isEnabled())
-            return false;
+        if (!b->isEnabled()) return false;
     return true;
 }
 
@@ -53,11 +49,11 @@ private slots:
     void windowKeepsWorkingAfterFailedWrites();
 };
 
-void TestUnwritable::windowKeepsWorkingAfterFailedWrites()
-{
+void TestUnwritable::windowKeepsWorkingAfterFailedWrites() {
     TempProgramDir dir;
     QVERIFY(QDir().mkpath(dir.settingsPath()));
-    const QString failure = QDir::toNativeSeparators(dir.settingsPath()) + QStringLiteral(" に書き込めません.");
+    const QString failure =
+        QDir::toNativeSeparators(dir.settingsPath()) + QStringLiteral(" に書き込めません.");
     RecordingBoxes boxes;
     auto form = showForm();
 

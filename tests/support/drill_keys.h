@@ -13,8 +13,7 @@
 namespace drill {
 
 // Question files are Shift-JIS, as a learner's editor would save them.
-inline QByteArray sjis(const QString& text)
-{
+inline QByteArray sjis(const QString& text) {
     QStringEncoder encoder("windows-31j");
     QByteArray bytes = encoder.encode(text);
     Q_ASSERT(!encoder.hasError());
@@ -22,8 +21,7 @@ inline QByteArray sjis(const QString& text)
 }
 
 // The window as it opens with [Level] Mode and [Key] Mode as given.
-inline std::unique_ptr<TTypeForm> openAt(const TempProgramDir& dir, int levelIndex, TInputMode mode)
-{
+inline std::unique_ptr<TTypeForm> openAt(const TempProgramDir& dir, int levelIndex, TInputMode mode) {
     dir.writeSettings(QStringLiteral("[Level]\r\nMode=%1\r\n[Key]\r\nMode=%2\r\n")
                           .arg(levelIndex + 1)
                           .arg(mode == TInputMode::Roma ? 1 : 0)
@@ -32,8 +30,7 @@ inline std::unique_ptr<TTypeForm> openAt(const TempProgramDir& dir, int levelInd
 }
 
 // The only question file of the mode, abc1.txt or kana1.txt, holding these lines.
-inline void writeWordFile(const TempProgramDir& dir, TInputMode mode, const QString& lines)
-{
+inline void writeWordFile(const TempProgramDir& dir, TInputMode mode, const QString& lines) {
     dir.writeProgramFile(mode == TInputMode::Roma ? QStringLiteral("abc1.txt") : QStringLiteral("kana1.txt"),
                          sjis(lines));
 }
@@ -41,8 +38,7 @@ inline void writeWordFile(const TempProgramDir& dir, TInputMode mode, const QStr
 // The Qt key of an ASCII key character (Qt numbers these keys by their upper-case code).
 inline int qtKeyFor(QChar c) { return c.toUpper().unicode(); }
 
-inline void typeChar(TTypeForm& form, QChar c, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
+inline void typeChar(TTypeForm& form, QChar c, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     typeKey(form, qtKeyFor(c), QString(c), mods);
 }
 
@@ -50,8 +46,7 @@ inline void typeChar(TTypeForm& form, QChar c, Qt::KeyboardModifiers mods = Qt::
 inline void space(TTypeForm& form) { typeKey(form, Qt::Key_Space, QStringLiteral(" ")); }
 
 // A key typed with Shift as a person does it: Shift down, the key, Shift up.
-inline void typeShifted(TTypeForm& form, QChar key, Qt::KeyboardModifiers extra = Qt::NoModifier)
-{
+inline void typeShifted(TTypeForm& form, QChar key, Qt::KeyboardModifiers extra = Qt::NoModifier) {
     const Qt::KeyboardModifiers mods = Qt::ShiftModifier | extra;
     pressKey(form, Qt::Key_Shift, QString(), mods);
     typeKey(form, qtKeyFor(key), QString(key.toUpper()), mods);
@@ -59,8 +54,7 @@ inline void typeShifted(TTypeForm& form, QChar key, Qt::KeyboardModifiers extra 
 }
 
 // Types the key the window waits for, with Shift where a small kana needs it.
-inline void typeExpected(TTypeForm& form)
-{
+inline void typeExpected(TTypeForm& form) {
     QCOMPARE_EQ(S(form).TargetKey.size(), 1);
     if (S(form).ShiftNeeded)
         typeShifted(form, S(form).TargetKey.at(0));
@@ -68,25 +62,21 @@ inline void typeExpected(TTypeForm& form)
         typeChar(form, S(form).TargetKey.at(0));
 }
 
-inline QString lineText(const TTypeForm& form)
-{
+inline QString lineText(const TTypeForm& form) {
     QString text;
     for (int slot = 1; slot <= 16; ++slot)
         text += ui(form).WL[slot]->text();
     return text;
 }
 
-inline void tickEndTimer(TTypeForm& form, int ticks)
-{
+inline void tickEndTimer(TTypeForm& form, int ticks) {
     for (int i = 0; i < ticks; ++i)
         form.session().EndTimerTimer();
 }
 
-inline void snapshot(QWidget& widget, const QString& name)
-{
+inline void snapshot(QWidget& widget, const QString& name) {
     const QByteArray dir = qgetenv("PICORAM_SNAPSHOT_DIR");
-    if (dir.isEmpty())
-        return;
+    if (dir.isEmpty()) return;
     const QString path = QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png");
     QVERIFY2(widget.grab().save(path), qPrintable(path));
 }

@@ -35,7 +35,8 @@ FormView ui(const TTypeForm& form) {
     v.GroupBox3 = find<QGroupBox>(form, "GroupBox3");
     v.HelpBtn = find<QPushButton>(form, "HelpBtn");
     v.RestartBtn = find<QPushButton>(form, "RestartBtn");
-    for (int n = 1; n <= 16; ++n) v.WL[std::size_t(n)] = label(QStringLiteral("WL_%1").arg(n, 2, 10, QLatin1Char('0')));
+    for (int n = 1; n <= 16; ++n)
+        v.WL[std::size_t(n)] = label(QStringLiteral("WL_%1").arg(n, 2, 10, QLatin1Char('0')));
     v.MatigaeLabel = label("MatigaeLabel");
     v.Bevel1 = find<QFrame>(form, "Bevel1");
     v.LED1 = find<TLED>(form, "LED1");

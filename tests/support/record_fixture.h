@@ -11,8 +11,7 @@ namespace recordfixture {
 // A whole single-key drill: every key of the mode asked once; `missOn` lists keys
 // missed once each, with what was pressed instead.
 inline DrillResult singleKeyDrill(const QDateTime& when, TInputMode mode, int seconds,
-                                  const QList<std::pair<QString, QString>>& missOn = {}, int level = 0)
-{
+                                  const QList<std::pair<QString, QString>>& missOn = {}, int level = 0) {
     DrillResult d;
     d.when = when;
     d.level = level;
@@ -34,11 +33,12 @@ inline DrillResult singleKeyDrill(const QDateTime& when, TInputMode mode, int se
 
 // `count` drills spread over the `days` days before `end`, a learner getting quicker:
 // the lower levels first, both modes, with misses on a few keys that keep going wrong.
-inline QList<DrillResult> history(const QDateTime& end, int days, int count, quint32 seed = 7)
-{
+inline QList<DrillResult> history(const QDateTime& end, int days, int count, quint32 seed = 7) {
     QRandomGenerator random(seed);
-    const QList<std::pair<QString, QString>> romaSlips = {{"B", "V"}, {"Y", "T"}, {"-", "0"}, {"P", "O"}, {"Z", "X"}};
-    const QList<std::pair<QString, QString>> kanaSlips = {{"た", "ち"}, {"ほ", "へ"}, {"ろ", "れ"}, {"む", "め"}, {"け", "む"}, {"ぬ", "ふ"}};
+    const QList<std::pair<QString, QString>> romaSlips = {
+        {"B", "V"}, {"Y", "T"}, {"-", "0"}, {"P", "O"}, {"Z", "X"}};
+    const QList<std::pair<QString, QString>> kanaSlips = {{"た", "ち"}, {"ほ", "へ"}, {"ろ", "れ"},
+                                                          {"む", "め"}, {"け", "む"}, {"ぬ", "ふ"}};
     QList<DrillResult> drills;
     drills.reserve(count);
     const qint64 span = qint64(days) * 86400;
@@ -51,7 +51,8 @@ inline QList<DrillResult> history(const QDateTime& end, int days, int count, qui
         QList<std::pair<QString, QString>> missed;
         const int misses = int(random.bounded(8 - int(6 * progress)));
         for (int m = 0; m < misses; ++m)
-            missed << slips[qsizetype(std::min(random.bounded(int(slips.size())), random.bounded(int(slips.size()))))];
+            missed << slips[qsizetype(
+                std::min(random.bounded(int(slips.size())), random.bounded(int(slips.size()))))];
         const int slow = mode == TInputMode::Kana ? 40 : 20;
         const int seconds = int(35 + slow * (1.0 - progress) + (level == 1 ? 10 : 0) + random.bounded(15));
         drills << singleKeyDrill(when, mode, seconds, missed, level);

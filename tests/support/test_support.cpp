@@ -28,7 +28,8 @@ void RecordingBoxes::error(QWidget*, const QString& caption, const QString& text
 }
 QStringList RecordingBoxes::texts() const {
     QStringList t;
-    for (const Box& b : boxes) t << b.text;
+    for (const Box& b : boxes)
+        t << b.text;
     return t;
 }
 

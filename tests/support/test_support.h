@@ -41,12 +41,12 @@ public:
     TempProgramDir();
     ~TempProgramDir();
 
-    QString programDir() const;   // holds the program file "picoram"
-    QString workDir() const;      // the current directory while this lives
-    QString settingsPath() const; // programDir()/Picoram.ini
-    QString dataHome() const;     // XDG_DATA_HOME while this lives
-    QString recordPath() const;   // the learner's record under it
-    QByteArray settings() const;  // the settings file's bytes, empty when missing
+    QString programDir() const;    // holds the program file "picoram"
+    QString workDir() const;       // the current directory while this lives
+    QString settingsPath() const;  // programDir()/Picoram.ini
+    QString dataHome() const;      // XDG_DATA_HOME while this lives
+    QString recordPath() const;    // the learner's record under it
+    QByteArray settings() const;   // the settings file's bytes, empty when missing
     void writeSettings(const QByteArray& bytes) const;
     // Writes a file relative to the program folder (or the working folder).
     void writeProgramFile(const QString& name, const QByteArray& bytes) const;

@@ -37,8 +37,11 @@ void TestApp::unknownProgramFolderIsTold() {
     QTimer::singleShot(0, [] { QApplication::closeAllWindows(); });
     QCOMPARE(runTrainer(guard), 0);
     Platform::setProgramFilePathForTesting(QString());
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("ピコラムのフォルダが見つかりません。設定は %1/picoram/Picoram.ini に保存します。")
-                                            .arg(dir.path())});
+    QCOMPARE(
+        boxes.texts(),
+        QStringList{
+            QStringLiteral("ピコラムのフォルダが見つかりません。設定は %1/picoram/Picoram.ini に保存します。")
+                .arg(dir.path())});
     QVERIFY(QFile::exists(dir.path() + QStringLiteral("/picoram/Picoram.ini")));  // written at close
 }
 
@@ -76,7 +79,8 @@ void TestApp::killedCopyDoesNotBlockTheNext() {
     // has open is not disturbed.
     QTemporaryDir runtime;
     QTemporaryDir programDir;
-    QVERIFY(QFile::copy(QStringLiteral(PICORAM_BINARY_DIR "/picoram"), programDir.path() + QStringLiteral("/picoram")));
+    QVERIFY(QFile::copy(QStringLiteral(PICORAM_BINARY_DIR "/picoram"),
+                        programDir.path() + QStringLiteral("/picoram")));
     QFile::setPermissions(programDir.path() + QStringLiteral("/picoram"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -127,7 +131,8 @@ void TestApp::realBoxesShowCaptionIconAndOneOk() {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             seen = {box->windowTitle(), box->text(), box->icon(), {}, box->textFormat()};
-            for (QAbstractButton* b : box->buttons()) seen.buttons << QString::number(box->standardButton(b));
+            for (QAbstractButton* b : box->buttons())
+                seen.buttons << QString::number(box->standardButton(b));
             box->buttons().constFirst()->click();
         });
         open();
@@ -136,21 +141,28 @@ void TestApp::realBoxesShowCaptionIconAndOneOk() {
     MessageBoxes& boxes = MessageBoxes::current();
     const QString ok = QString::number(QMessageBox::Ok);
 
-    Seen info = openAndLook([&] { boxes.information(nullptr, QStringLiteral("クリア！！\r初段になりました。")); });
+    Seen info =
+        openAndLook([&] { boxes.information(nullptr, QStringLiteral("クリア！！\r初段になりました。")); });
     QCOMPARE(info.caption, QStringLiteral("情報"));
     QCOMPARE(info.text, QStringLiteral("クリア！！\r初段になりました。"));
     QCOMPARE(info.icon, QMessageBox::Information);
     QCOMPARE(info.buttons, QStringList{ok});
     QCOMPARE(info.format, Qt::PlainText);
 
-    Seen warning = openAndLook([&] { boxes.warning(nullptr, QStringLiteral("二重起動"), QStringLiteral("ピコラムは、すでに起動しています。")); });
+    Seen warning = openAndLook([&] {
+        boxes.warning(nullptr, QStringLiteral("二重起動"),
+                      QStringLiteral("ピコラムは、すでに起動しています。"));
+    });
     QCOMPARE(warning.caption, QStringLiteral("二重起動"));
     QCOMPARE(warning.icon, QMessageBox::Warning);
     QCOMPARE(warning.buttons, QStringList{ok});
     QCOMPARE(warning.format, Qt::PlainText);
 
     // A folder named like markup is shown as it is spelt, not in italics.
-    Seen error = openAndLook([&] { boxes.error(nullptr, QStringLiteral("ピコラム"), QStringLiteral("/tmp/<i>ab</i> x/Picoram.ini に書き込めません.")); });
+    Seen error = openAndLook([&] {
+        boxes.error(nullptr, QStringLiteral("ピコラム"),
+                    QStringLiteral("/tmp/<i>ab</i> x/Picoram.ini に書き込めません."));
+    });
     QCOMPARE(error.caption, QStringLiteral("ピコラム"));
     QCOMPARE(error.text, QStringLiteral("/tmp/<i>ab</i> x/Picoram.ini に書き込めません."));
     QCOMPARE(error.format, Qt::PlainText);
@@ -164,7 +176,8 @@ void TestApp::lockErrorIsNoRunningCopy() {
     QTemporaryDir dir;
     QFile plain(dir.filePath(QStringLiteral("plain")));
     QVERIFY(plain.open(QIODevice::WriteOnly));
-    const QStringList paths = {dir.filePath(QStringLiteral("plain/t.lock")), dir.filePath(QStringLiteral("other/t.lock"))};
+    const QStringList paths = {dir.filePath(QStringLiteral("plain/t.lock")),
+                               dir.filePath(QStringLiteral("other/t.lock"))};
     SingleInstanceGuard first(paths);
     QCOMPARE(first.acquire(), SingleInstanceGuard::Outcome::Acquired);
     QVERIFY(QFile::exists(paths[1]));
@@ -184,7 +197,9 @@ void TestApp::readOnlyRuntimeFolderStillStarts() {
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), runtime}) != 0)
         QSKIP("chattr +i is not available here to make a folder read-only for every user");
-    const auto unlock = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), runtime}); });
+    const auto unlock = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), runtime});
+    });
     if (QFile(runtime + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
         QSKIP("the immutable folder still takes files");
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");

@@ -23,16 +23,14 @@ const QString StartPrompt = QStringLiteral("スペースキーで、練習スタ
 const QString CannotStart = QStringLiteral("練習がはじめられません。");
 
 // What a person sees while one question is up: the character in slot 8, the rest empty.
-void verifySingleQuestion(const TTypeForm& form, const QString& shown)
-{
+void verifySingleQuestion(const TTypeForm& form, const QString& shown) {
     for (int slot = 1; slot <= 16; ++slot)
         QCOMPARE(ui(form).WL[slot]->text(), slot == 8 ? shown : QString());
 }
 
-bool isIdle(const TTypeForm& form)
-{
-    return form.session().WaitingForStart() && lineText(form) == StartPrompt && ui(form).HelpBtn->isEnabled()
-           && !ui(form).TypeTimer->isActive();
+bool isIdle(const TTypeForm& form) {
+    return form.session().WaitingForStart() && lineText(form) == StartPrompt &&
+           ui(form).HelpBtn->isEnabled() && !ui(form).TypeTimer->isActive();
 }
 
 }  // namespace
@@ -62,8 +60,7 @@ private slots:
     void hintForRightHandSmallKanaTakesLeftShift();
 };
 
-void TestDrills::orderedDrillAsksTheTableInOrder_data()
-{
+void TestDrills::orderedDrillAsksTheTableInOrder_data() {
     QTest::addColumn<TInputMode>("mode");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("keys");
@@ -88,8 +85,7 @@ void TestDrills::orderedDrillAsksTheTableInOrder_data()
     QTest::newRow("kana") << TInputMode::Kana << kana << keys << QStringLiteral("/45");
 }
 
-void TestDrills::orderedDrillAsksTheTableInOrder()
-{
+void TestDrills::orderedDrillAsksTheTableInOrder() {
     QFETCH(TInputMode, mode);
     QFETCH(QStringList, shown);
     QFETCH(QStringList, keys);
@@ -119,8 +115,7 @@ void TestDrills::orderedDrillAsksTheTableInOrder()
     QVERIFY(boxes.boxes.isEmpty());
 }
 
-void TestDrills::randomDrillDrawsFromTheWholeTable_data()
-{
+void TestDrills::randomDrillDrawsFromTheWholeTable_data() {
     QTest::addColumn<TInputMode>("mode");
     QTest::addColumn<int>("questions");
     QTest::addColumn<QStringList>("table");  // shown text and key, joined
@@ -134,8 +129,7 @@ void TestDrills::randomDrillDrawsFromTheWholeTable_data()
     QTest::newRow("kana") << TInputMode::Kana << 45 << kana;
 }
 
-void TestDrills::randomDrillDrawsFromTheWholeTable()
-{
+void TestDrills::randomDrillDrawsFromTheWholeTable() {
     QFETCH(TInputMode, mode);
     QFETCH(int, questions);
     QFETCH(QStringList, table);
@@ -173,8 +167,7 @@ void TestDrills::randomDrillDrawsFromTheWholeTable()
     QCOMPARE(seen, allowed);
 }
 
-void TestDrills::wordLevelsAskNoSingleKey()
-{
+void TestDrills::wordLevelsAskNoSingleKey() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     auto form = openAt(dir, 2, TInputMode::Roma);
@@ -190,8 +183,7 @@ void TestDrills::wordLevelsAskNoSingleKey()
     QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/45"));
 }
 
-void TestDrills::wordFromFile_data()
-{
+void TestDrills::wordFromFile_data() {
     QTest::addColumn<TInputMode>("mode");
     QTest::addColumn<QString>("file");   // one valid line among invalid ones
     QTest::addColumn<QString>("shown");  // the 16 slots, spaces for empty ones
@@ -214,8 +206,8 @@ void TestDrills::wordFromFile_data()
         << kana << QStringLiteral("がっこう\n") << QStringLiteral("     か゛っこう      ")
         << QStringLiteral("t@zb4") << QStringLiteral("--S--");
     QTest::newRow("long vowel on the yen key")
-        << kana << QStringLiteral("ケーキ") << QStringLiteral("      ケーキ       ")
-        << QStringLiteral(":\\g") << QStringLiteral("---");
+        << kana << QStringLiteral("ケーキ") << QStringLiteral("      ケーキ       ") << QStringLiteral(":\\g")
+        << QStringLiteral("---");
     QTest::newRow("katakana with small tsu and the semi-voiced mark")
         << kana << QStringLiteral("カップ\r\nカッフ゜") << QStringLiteral("      カッフ゜      ")
         << QStringLiteral("tz2[") << QStringLiteral("-S--");
@@ -228,8 +220,7 @@ void TestDrills::wordFromFile_data()
         << QStringLiteral("89z7") << QStringLiteral("SSSS");
 }
 
-void TestDrills::wordFromFile()
-{
+void TestDrills::wordFromFile() {
     QFETCH(TInputMode, mode);
     QFETCH(QString, file);
     QFETCH(QString, shown);
@@ -263,8 +254,7 @@ void TestDrills::wordFromFile()
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("1"));
 }
 
-void TestDrills::unusableQuestionFiles_data()
-{
+void TestDrills::unusableQuestionFiles_data() {
     QTest::addColumn<TInputMode>("mode");
     QTest::addColumn<QString>("name");  // empty: no file at all
     QTest::addColumn<QByteArray>("content");
@@ -279,10 +269,11 @@ void TestDrills::unusableQuestionFiles_data()
         << TInputMode::Kana << QStringLiteral("abc1.txt") << QByteArray("ABC") << notFound;
     QTest::newRow("empty file") << TInputMode::Roma << QStringLiteral("abc7.txt") << QByteArray()
                                 << notNormal("abc7.txt：空のファイルです");
-    QTest::newRow("only line ends") << TInputMode::Kana << QStringLiteral("kana2.txt") << QByteArray("\r\n\r\n")
-                                    << notNormal("kana2.txt：使える行がありません");
+    QTest::newRow("only line ends") << TInputMode::Kana << QStringLiteral("kana2.txt")
+                                    << QByteArray("\r\n\r\n") << notNormal("kana2.txt：使える行がありません");
     QTest::newRow("only invalid alphanumeric lines")
-        << TInputMode::Roma << QStringLiteral("abc1.txt") << sjis(QStringLiteral("a b\r\n東京\r\nABCDEFGHIJKLMNOPQ"))
+        << TInputMode::Roma << QStringLiteral("abc1.txt")
+        << sjis(QStringLiteral("a b\r\n東京\r\nABCDEFGHIJKLMNOPQ"))
         << notNormal("abc1.txt の 1 行目：空白があります");
     QTest::newRow("only invalid kana lines")
         << TInputMode::Kana << QStringLiteral("kana30.txt") << sjis(QStringLiteral("\nヶ月\nabc"))
@@ -292,8 +283,7 @@ void TestDrills::unusableQuestionFiles_data()
         << notNormal("abc3.txt：大きすぎます（問題ファイルは 1 MB まで）");
 }
 
-void TestDrills::unusableQuestionFiles()
-{
+void TestDrills::unusableQuestionFiles() {
     QFETCH(TInputMode, mode);
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
@@ -301,15 +291,13 @@ void TestDrills::unusableQuestionFiles()
 
     TempProgramDir dir;
     RecordingBoxes boxes;
-    if (!name.isEmpty())
-        dir.writeProgramFile(name, content);
+    if (!name.isEmpty()) dir.writeProgramFile(name, content);
     auto form = openAt(dir, 3, mode);
 
     // The learner reads the reason with the window already idle again.
     bool idleAtSecondBox = false;
     boxes.onShow = [&](const RecordingBoxes::Box& box) {
-        if (box.text == CannotStart)
-            idleAtSecondBox = isIdle(*form);
+        if (box.text == CannotStart) idleAtSecondBox = isIdle(*form);
     };
     space(*form);
     QCOMPARE(boxes.texts(), (QStringList{reason, CannotStart}));
@@ -326,24 +314,23 @@ void TestDrills::unusableQuestionFiles()
     QVERIFY(isIdle(*form));
 }
 
-void TestDrills::unreadableQuestionFile()
-{
-    if (::geteuid() == 0)
-        QSKIP("file permissions do not stop the superuser from reading");
+void TestDrills::unreadableQuestionFile() {
+    if (::geteuid() == 0) QSKIP("file permissions do not stop the superuser from reading");
     TempProgramDir dir;
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("abc1.txt"), "ABC");
     QFile::setPermissions(dir.programDir() + QStringLiteral("/abc1.txt"), QFileDevice::Permissions());
     auto form = openAt(dir, 2, TInputMode::Roma);
     space(*form);
-    QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("問題ファイルが正常ではありません。\nabc1.txt：読む許可がありません。"),
-                                         CannotStart}));
+    QCOMPARE(
+        boxes.texts(),
+        (QStringList{QStringLiteral("問題ファイルが正常ではありません。\nabc1.txt：読む許可がありません。"),
+                     CannotStart}));
     QVERIFY(isIdle(*form));
 }
 
 // A learner's editor saves UTF-8: the words are asked and typed all the same.
-void TestDrills::utf8KanaFile()
-{
+void TestDrills::utf8KanaFile() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("kana7.txt"), QStringLiteral("がっこう\nがっこう\n").toUtf8());
@@ -357,8 +344,7 @@ void TestDrills::utf8KanaFile()
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("1"));
 }
 
-void TestDrills::workingDirectoryShadowsProgramDirectory()
-{
+void TestDrills::workingDirectoryShadowsProgramDirectory() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     dir.writeWorkFile(QStringLiteral("abc1.txt"), "WORK");
@@ -378,8 +364,7 @@ void TestDrills::workingDirectoryShadowsProgramDirectory()
     QCOMPARE(boxes.texts(), QStringList());
 }
 
-void TestDrills::onlyNumberedFilesAreFound()
-{
+void TestDrills::onlyNumberedFilesAreFound() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     for (const char* name : {"abc0.txt", "abc01.txt", "abc31.txt", "ABC1.txt", "abc1.TXT", "kana1.txt"})
@@ -403,8 +388,7 @@ void TestDrills::onlyNumberedFilesAreFound()
     QCOMPARE(boxes.texts().size(), 2);
 }
 
-void TestDrills::eachWordDrawnFromTheWholeFile()
-{
+void TestDrills::eachWordDrawnFromTheWholeFile() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("kana4.txt"), sjis(QStringLiteral("ねこ\nいぬ\nとり\nうま\nさる")));
@@ -420,16 +404,16 @@ void TestDrills::eachWordDrawnFromTheWholeFile()
         typeExpected(*form);
     }
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("60"));
-    QCOMPARE(asked.keys(), (QStringList{QStringLiteral("いぬ"), QStringLiteral("うま"), QStringLiteral("さる"),
-                                        QStringLiteral("とり"), QStringLiteral("ねこ")}));
+    QCOMPARE(asked.keys(),
+             (QStringList{QStringLiteral("いぬ"), QStringLiteral("うま"), QStringLiteral("さる"),
+                          QStringLiteral("とり"), QStringLiteral("ねこ")}));
     int words = 0;
     for (int n : asked)
         words += n;
     QCOMPARE(words, 60);
 }
 
-void TestDrills::hintRingAndFinger_data()
-{
+void TestDrills::hintRingAndFinger_data() {
     QTest::addColumn<TInputMode>("mode");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QPoint>("offset");  // left, top from the keyboard picture
@@ -452,8 +436,7 @@ void TestDrills::hintRingAndFinger_data()
     QTest::newRow("kana の on 'k'") << kana << "の" << QPoint(255, 80) << "MigiYubi_3";
 }
 
-void TestDrills::hintRingAndFinger()
-{
+void TestDrills::hintRingAndFinger() {
     QFETCH(TInputMode, mode);
     QFETCH(QString, word);
     QFETCH(QPoint, offset);
@@ -472,10 +455,8 @@ void TestDrills::hintRingAndFinger()
     QCOMPARE(ui(*form).MaruImage->pos(), ui(*form).MainImage->pos() + offset);
     QStringList lit;
     for (int i = 1; i <= 5; ++i) {
-        if (ui(*form).HidariYubi[i]->isVisible())
-            lit << ui(*form).HidariYubi[i]->objectName();
-        if (ui(*form).MigiYubi[i]->isVisible())
-            lit << ui(*form).MigiYubi[i]->objectName();
+        if (ui(*form).HidariYubi[i]->isVisible()) lit << ui(*form).HidariYubi[i]->objectName();
+        if (ui(*form).MigiYubi[i]->isVisible()) lit << ui(*form).MigiYubi[i]->objectName();
     }
     QCOMPARE(lit, QStringList{finger});
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
@@ -488,8 +469,7 @@ void TestDrills::hintRingAndFinger()
     QVERIFY(!S(*form).TargetKey.isEmpty());
 }
 
-void TestDrills::hintForSmallKanaMarksShift()
-{
+void TestDrills::hintForSmallKanaMarksShift() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("kana1.txt"), sjis(QStringLiteral("きっぷ\nきっふ゜")));
@@ -531,8 +511,7 @@ void TestDrills::hintForSmallKanaMarksShift()
 }
 
 // A small kana struck with the right hand takes the left Shift and the left little finger.
-void TestDrills::hintForRightHandSmallKanaTakesLeftShift()
-{
+void TestDrills::hintForRightHandSmallKanaTakesLeftShift() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("kana1.txt"), sjis(QStringLiteral("きゃ")));
@@ -548,10 +527,8 @@ void TestDrills::hintForRightHandSmallKanaTakesLeftShift()
     QCOMPARE(ui(*form).MaruImage2->pos(), QPoint(141, 207));
     QStringList lit;
     for (int i = 1; i <= 5; ++i) {
-        if (ui(*form).HidariYubi[i]->isVisible())
-            lit << ui(*form).HidariYubi[i]->objectName();
-        if (ui(*form).MigiYubi[i]->isVisible())
-            lit << ui(*form).MigiYubi[i]->objectName();
+        if (ui(*form).HidariYubi[i]->isVisible()) lit << ui(*form).HidariYubi[i]->objectName();
+        if (ui(*form).MigiYubi[i]->isVisible()) lit << ui(*form).MigiYubi[i]->objectName();
     }
     QCOMPARE(lit, (QStringList{QStringLiteral("MigiYubi_2"), QStringLiteral("HidariYubi_5")}));
     releaseKey(*form, Qt::Key_Space);

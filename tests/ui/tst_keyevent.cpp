@@ -19,15 +19,13 @@ private slots:
 namespace {
 
 QKeyEvent nativeEvent(QEvent::Type type, int qtKey, Qt::KeyboardModifiers mods, quint32 xKeycode,
-                      quint32 winVk, const QString& text, bool autoRepeat = false)
-{
+                      quint32 winVk, const QString& text, bool autoRepeat = false) {
     return QKeyEvent(type, qtKey, mods, xKeycode, winVk, 0, text, autoRepeat);
 }
 
 }  // namespace
 
-void TestKeyEvent::nativeKeys_data()
-{
+void TestKeyEvent::nativeKeys_data() {
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<int>("mods");
     QTest::addColumn<int>("xKeycode");
@@ -38,42 +36,35 @@ void TestKeyEvent::nativeKeys_data()
 
     const int S = Qt::ShiftModifier, C = Qt::ControlModifier;
     // Qt names the shifted sign; the key is still '7'.
-    QTest::addRow("shift+7 is key 7") << int(Qt::Key_Apostrophe) << S << 16 << "'" << 55
-                                      << int(ssShift) << int('\'');
+    QTest::addRow("shift+7 is key 7")
+        << int(Qt::Key_Apostrophe) << S << 16 << "'" << 55 << int(ssShift) << int('\'');
     QTest::addRow("7") << int(Qt::Key_7) << 0 << 16 << "7" << 55 << 0 << int('7');
-    QTest::addRow("shift+z") << int(Qt::Key_Z) << S << 52 << "Z" << 90 << int(ssShift)
-                             << int('Z');
+    QTest::addRow("shift+z") << int(Qt::Key_Z) << S << 52 << "Z" << 90 << int(ssShift) << int('Z');
     QTest::addRow("z") << int(Qt::Key_Z) << 0 << 52 << "z" << 90 << 0 << int('z');
-    QTest::addRow("yen key, backslash") << int(Qt::Key_Backslash) << 0 << 132 << "\\" << 0xDC
-                                        << 0 << 0x5C;
-    QTest::addRow("yen key, yen sign") << int(Qt::Key_yen) << 0 << 132 << QString(QChar(0xA5))
-                                       << 0xDC << 0 << 0x5C;
-    QTest::addRow("shift+yen") << int(Qt::Key_Bar) << S << 132 << "|" << 0xDC << int(ssShift)
-                               << int('|');
+    QTest::addRow("yen key, backslash") << int(Qt::Key_Backslash) << 0 << 132 << "\\" << 0xDC << 0 << 0x5C;
+    QTest::addRow("yen key, yen sign")
+        << int(Qt::Key_yen) << 0 << 132 << QString(QChar(0xA5)) << 0xDC << 0 << 0x5C;
+    QTest::addRow("shift+yen") << int(Qt::Key_Bar) << S << 132 << "|" << 0xDC << int(ssShift) << int('|');
     QTest::addRow("ro key") << int(Qt::Key_Backslash) << 0 << 97 << "\\" << 0xE2 << 0 << 0x5C;
-    QTest::addRow("shift+ro") << int(Qt::Key_Underscore) << S << 97 << "_" << 0xE2
-                              << int(ssShift) << int('_');
+    QTest::addRow("shift+ro") << int(Qt::Key_Underscore) << S << 97 << "_" << 0xE2 << int(ssShift)
+                              << int('_');
     QTest::addRow("space") << int(Qt::Key_Space) << 0 << 65 << " " << 32 << 0 << 32;
-    QTest::addRow("shift+space") << int(Qt::Key_Space) << S << 65 << " " << 32 << int(ssShift)
-                                 << 32;
-    QTest::addRow("ctrl+z gives 0x1A") << int(Qt::Key_Z) << C << 52 << QString(QChar(0x1A))
-                                       << 90 << int(ssCtrl) << 0x1A;
-    QTest::addRow("caret") << int(Qt::Key_AsciiCircum) << 0 << 21 << "^" << 0xDE << 0
-                           << int('^');
+    QTest::addRow("shift+space") << int(Qt::Key_Space) << S << 65 << " " << 32 << int(ssShift) << 32;
+    QTest::addRow("ctrl+z gives 0x1A")
+        << int(Qt::Key_Z) << C << 52 << QString(QChar(0x1A)) << 90 << int(ssCtrl) << 0x1A;
+    QTest::addRow("caret") << int(Qt::Key_AsciiCircum) << 0 << 21 << "^" << 0xDE << 0 << int('^');
     QTest::addRow("colon") << int(Qt::Key_Colon) << 0 << 48 << ":" << 0xBA << 0 << int(':');
-    QTest::addRow("shift+semicolon") << int(Qt::Key_Plus) << S << 47 << "+" << 0xBB
-                                     << int(ssShift) << int('+');
-    QTest::addRow("return, no text char") << int(Qt::Key_Return) << 0 << 36 << "\r" << 13 << 0
-                                          << 13;
+    QTest::addRow("shift+semicolon") << int(Qt::Key_Plus) << S << 47 << "+" << 0xBB << int(ssShift)
+                                     << int('+');
+    QTest::addRow("return, no text char") << int(Qt::Key_Return) << 0 << 36 << "\r" << 13 << 0 << 13;
     QTest::addRow("f1, no text") << int(Qt::Key_F1) << 0 << 67 << "" << 0x70 << 0 << 0;
-    QTest::addRow("delete, DEL is no character") << int(Qt::Key_Delete) << 0 << 119 << QString(QChar(0x7F))
-                                                 << 0x2E << 0 << 0;
+    QTest::addRow("delete, DEL is no character")
+        << int(Qt::Key_Delete) << 0 << 119 << QString(QChar(0x7F)) << 0x2E << 0 << 0;
     // A code not in the table falls back to the Qt key.
     QTest::addRow("unknown keycode") << int(Qt::Key_A) << 0 << 250 << "a" << 65 << 0 << int('a');
 }
 
-void TestKeyEvent::nativeKeys()
-{
+void TestKeyEvent::nativeKeys() {
     QFETCH(int, qtKey);
     QFETCH(int, mods);
     QFETCH(int, xKeycode);
@@ -83,8 +74,8 @@ void TestKeyEvent::nativeKeys()
     QFETCH(int, ch);
 
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        const QKeyEvent e = nativeEvent(type, qtKey, Qt::KeyboardModifiers(mods),
-                                        quint32(xKeycode), quint32(vk), text);
+        const QKeyEvent e =
+            nativeEvent(type, qtKey, Qt::KeyboardModifiers(mods), quint32(xKeycode), quint32(vk), text);
         const KeyStroke k = translateKeyEvent(e);
         QCOMPARE(int(k.vk), vk);
         QCOMPARE(int(k.shift), shift);
@@ -96,8 +87,7 @@ void TestKeyEvent::nativeKeys()
     QVERIFY(translateKeyEvent(repeated).autoRepeat);
 }
 
-void TestKeyEvent::syntheticKeys_data()
-{
+void TestKeyEvent::syntheticKeys_data() {
     QTest::addColumn<int>("qtKey");
     QTest::addColumn<int>("mods");
     QTest::addColumn<QString>("text");
@@ -105,18 +95,16 @@ void TestKeyEvent::syntheticKeys_data()
     QTest::addColumn<int>("shift");
     QTest::addColumn<int>("ch");
 
-    const int S = Qt::ShiftModifier, C = Qt::ControlModifier, A = Qt::AltModifier,
-              K = Qt::KeypadModifier;
+    const int S = Qt::ShiftModifier, C = Qt::ControlModifier, A = Qt::AltModifier, K = Qt::KeypadModifier;
     QTest::addRow("a") << int(Qt::Key_A) << 0 << "a" << 65 << 0 << int('a');
     QTest::addRow("shift+z") << int(Qt::Key_Z) << S << "Z" << 90 << int(ssShift) << int('Z');
     QTest::addRow("0") << int(Qt::Key_0) << 0 << "0" << 48 << 0 << int('0');
-    QTest::addRow("shift+7 as apostrophe") << int(Qt::Key_Apostrophe) << S << "'" << 55
-                                           << int(ssShift) << int('\'');
-    QTest::addRow("shift+1 as exclam") << int(Qt::Key_Exclam) << S << "!" << 49 << int(ssShift)
-                                       << int('!');
+    QTest::addRow("shift+7 as apostrophe")
+        << int(Qt::Key_Apostrophe) << S << "'" << 55 << int(ssShift) << int('\'');
+    QTest::addRow("shift+1 as exclam") << int(Qt::Key_Exclam) << S << "!" << 49 << int(ssShift) << int('!');
     QTest::addRow("space, no text") << int(Qt::Key_Space) << 0 << "" << 32 << 0 << 0;
-    QTest::addRow("ctrl+alt+shift+x") << int(Qt::Key_X) << (S | C | A) << "" << 88
-                                      << int(ssShift | ssAlt | ssCtrl) << 0;
+    QTest::addRow("ctrl+alt+shift+x")
+        << int(Qt::Key_X) << (S | C | A) << "" << 88 << int(ssShift | ssAlt | ssCtrl) << 0;
     QTest::addRow("backspace") << int(Qt::Key_Backspace) << 0 << "\b" << 8 << 0 << 8;
     QTest::addRow("tab") << int(Qt::Key_Tab) << 0 << "\t" << 9 << 0 << 9;
     QTest::addRow("escape") << int(Qt::Key_Escape) << 0 << "" << 27 << 0 << 0;
@@ -126,23 +114,17 @@ void TestKeyEvent::syntheticKeys_data()
     QTest::addRow("keypad minus") << int(Qt::Key_Minus) << K << "-" << 109 << 0 << int('-');
     QTest::addRow("keypad 3") << int(Qt::Key_3) << K << "3" << 99 << 0 << int('3');
     QTest::addRow("at") << int(Qt::Key_At) << 0 << "@" << 0xC0 << 0 << int('@');
-    QTest::addRow("bracket left") << int(Qt::Key_BracketLeft) << 0 << "[" << 0xDB << 0
-                                  << int('[');
-    QTest::addRow("bracket right") << int(Qt::Key_BracketRight) << 0 << "]" << 0xDD << 0
-                                   << int(']');
+    QTest::addRow("bracket left") << int(Qt::Key_BracketLeft) << 0 << "[" << 0xDB << 0 << int('[');
+    QTest::addRow("bracket right") << int(Qt::Key_BracketRight) << 0 << "]" << 0xDD << 0 << int(']');
     QTest::addRow("semicolon") << int(Qt::Key_Semicolon) << 0 << ";" << 0xBB << 0 << int(';');
     QTest::addRow("comma") << int(Qt::Key_Comma) << 0 << "," << 0xBC << 0 << int(',');
     QTest::addRow("period") << int(Qt::Key_Period) << 0 << "." << 0xBE << 0 << int('.');
-    QTest::addRow("shift+slash") << int(Qt::Key_Question) << S << "?" << 0xBF << int(ssShift)
-                                 << int('?');
-    QTest::addRow("yen sign text") << int(Qt::Key_yen) << 0 << QString(QChar(0xA5)) << 0xDC << 0
-                                   << 0x5C;
-    QTest::addRow("kana text") << int(Qt::Key_unknown) << 0 << QString(QChar(0x30C1)) << 0 << 0
-                               << 0x30C1;
+    QTest::addRow("shift+slash") << int(Qt::Key_Question) << S << "?" << 0xBF << int(ssShift) << int('?');
+    QTest::addRow("yen sign text") << int(Qt::Key_yen) << 0 << QString(QChar(0xA5)) << 0xDC << 0 << 0x5C;
+    QTest::addRow("kana text") << int(Qt::Key_unknown) << 0 << QString(QChar(0x30C1)) << 0 << 0 << 0x30C1;
 }
 
-void TestKeyEvent::syntheticKeys()
-{
+void TestKeyEvent::syntheticKeys() {
     QFETCH(int, qtKey);
     QFETCH(int, mods);
     QFETCH(QString, text);
@@ -160,8 +142,7 @@ void TestKeyEvent::syntheticKeys()
 
 // Windows reports Shift held on the Shift key's own key-down and no longer on its key-up,
 // whatever the modifier flags of the event say.
-void TestKeyEvent::modifierKeyCountsItselfOnlyWhilePressed()
-{
+void TestKeyEvent::modifierKeyCountsItselfOnlyWhilePressed() {
     struct Case {
         int qtKey;
         quint32 xKeycode;
@@ -183,25 +164,24 @@ void TestKeyEvent::modifierKeyCountsItselfOnlyWhilePressed()
             const quint32 code = native ? c.xKeycode : 0;
             const quint32 winVk = native ? quint32(c.vk) : 0;
             for (Qt::KeyboardModifiers before : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(c.mod)}) {
-                const KeyStroke down = translateKeyEvent(
-                    nativeEvent(QEvent::KeyPress, c.qtKey, before, code, winVk, {}));
+                const KeyStroke down =
+                    translateKeyEvent(nativeEvent(QEvent::KeyPress, c.qtKey, before, code, winVk, {}));
                 QVERIFY2(down.vk == c.vk, what);
                 QVERIFY2(down.shift == c.bit, what);
-                const KeyStroke up = translateKeyEvent(
-                    nativeEvent(QEvent::KeyRelease, c.qtKey, before, code, winVk, {}));
+                const KeyStroke up =
+                    translateKeyEvent(nativeEvent(QEvent::KeyRelease, c.qtKey, before, code, winVk, {}));
                 QVERIFY2(up.vk == c.vk, what);
                 QVERIFY2(up.shift == 0, what);
             }
         }
     }
     // Another modifier held stays in the set.
-    const KeyStroke shiftWithCtrl = translateKeyEvent(
-        nativeEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ControlModifier, 50, 16, {}));
+    const KeyStroke shiftWithCtrl =
+        translateKeyEvent(nativeEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ControlModifier, 50, 16, {}));
     QCOMPARE(int(shiftWithCtrl.shift), int(ssShift | ssCtrl));
 }
 
-void TestKeyEvent::xKeycodesOfTheJisMainBlock()
-{
+void TestKeyEvent::xKeycodesOfTheJisMainBlock() {
     struct Row {
         quint32 first;
         const char* keys;
@@ -213,12 +193,11 @@ void TestKeyEvent::xKeycodesOfTheJisMainBlock()
             QCOMPARE(int(vkFromXKeycode(r.first + quint32(i))), int(r.keys[i]));
     }
     const std::pair<quint32, int> named[] = {
-        {20, 0xBD},  {21, 0xDE},  {132, 0xDC}, {34, 0xC0}, {35, 0xDB}, {47, 0xBB},
-        {48, 0xBA},  {51, 0xDD},  {59, 0xBC},  {60, 0xBE}, {61, 0xBF}, {97, 0xE2},
-        {65, 32},    {50, 16},    {62, 16},    {37, 17},   {105, 17},  {64, 18},
-        {108, 18},   {36, 13},    {22, 8},     {23, 9},    {9, 27},    {67, 0x70},
-        {76, 0x79},  {95, 0x7A},  {96, 0x7B},  {100, 0x1C}, {102, 0x1D}, {101, 0xF2},
-        {49, 0xF3},  {66, 0x14},  {0, 0},      {8, 0},     {255, 0},   {100000, 0},
+        {20, 0xBD}, {21, 0xDE}, {132, 0xDC}, {34, 0xC0},  {35, 0xDB},  {47, 0xBB},  {48, 0xBA}, {51, 0xDD},
+        {59, 0xBC}, {60, 0xBE}, {61, 0xBF},  {97, 0xE2},  {65, 32},    {50, 16},    {62, 16},   {37, 17},
+        {105, 17},  {64, 18},   {108, 18},   {36, 13},    {22, 8},     {23, 9},     {9, 27},    {67, 0x70},
+        {76, 0x79}, {95, 0x7A}, {96, 0x7B},  {100, 0x1C}, {102, 0x1D}, {101, 0xF2}, {49, 0xF3}, {66, 0x14},
+        {0, 0},     {8, 0},     {255, 0},    {100000, 0},
     };
     for (const auto& [code, vk] : named)
         QVERIFY2(int(vkFromXKeycode(code)) == vk, qPrintable(QString::number(code)));

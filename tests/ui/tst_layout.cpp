@@ -53,20 +53,46 @@ struct Control {
     QString name, parent;
     QRect geometry;  // a zero width or height: not given
     std::optional<QString> text;
-    QString face;    // empty: the parent's
-    int px = 0;      // 0: the parent's
+    QString face;              // empty: the parent's
+    int px = 0;                // 0: the parent's
     std::optional<bool> bold;  // not given: the parent's
     Colour background, foreground;
     bool centred = false, sunken = false, visible = true;
 
-    Control& caption(const QString& t) { text = t; return *this; }
-    Control& font(const QString& f, int size, bool b = false) { face = f; px = size; bold = b; return *this; }
-    Control& height(int size) { px = size; return *this; }
-    Control& bg(Colour c) { background = c; return *this; }
-    Control& fg(Colour c) { foreground = c; return *this; }
-    Control& centre() { centred = true; return *this; }
-    Control& lowered() { sunken = true; return *this; }
-    Control& hidden() { visible = false; return *this; }
+    Control& caption(const QString& t) {
+        text = t;
+        return *this;
+    }
+    Control& font(const QString& f, int size, bool b = false) {
+        face = f;
+        px = size;
+        bold = b;
+        return *this;
+    }
+    Control& height(int size) {
+        px = size;
+        return *this;
+    }
+    Control& bg(Colour c) {
+        background = c;
+        return *this;
+    }
+    Control& fg(Colour c) {
+        foreground = c;
+        return *this;
+    }
+    Control& centre() {
+        centred = true;
+        return *this;
+    }
+    Control& lowered() {
+        sunken = true;
+        return *this;
+    }
+    Control& hidden() {
+        visible = false;
+        return *this;
+    }
 };
 
 Control at(const QString& name, const QString& parent, int x, int y, int w = 0, int h = 0) {
@@ -79,7 +105,8 @@ Control at(const QString& name, const QString& parent, int x, int y, int w = 0, 
 
 void addRows(const QList<Control>& rows) {
     QTest::addColumn<Control>("control");
-    for (const Control& c : rows) QTest::newRow(qPrintable(c.name)) << c;
+    for (const Control& c : rows)
+        QTest::newRow(qPrintable(c.name)) << c;
 }
 
 // The control of that name on this window, not on a window it owns.
@@ -191,19 +218,24 @@ private slots:
         QCOMPARE(f.minimumSize(), f.maximumSize());
         QVERIFY(!(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         // The whole window, frame and all, as on a desktop with title bars.
-        const QPointF offCentre = QRectF(f.frameGeometry()).center() - QRectF(f.screen()->geometry()).center();
+        const QPointF offCentre =
+            QRectF(f.frameGeometry()).center() - QRectF(f.screen()->geometry()).center();
         QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1, "not centred on the screen");
         QCOMPARE(f.palette().color(QPalette::Window), ButtonFace.value());
         QCOMPARE(f.font().family(), Gothic);
         QCOMPARE(f.font().pixelSize(), 12);
         QVERIFY(!f.font().bold());
 
-        for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui(f).CloseBtn), static_cast<QAbstractButton*>(ui(f).HelpBtn),
-                                   static_cast<QAbstractButton*>(ui(f).RestartBtn), static_cast<QAbstractButton*>(ui(f).KirikaeBtn)})
+        for (QAbstractButton* b :
+             {static_cast<QAbstractButton*>(ui(f).CloseBtn), static_cast<QAbstractButton*>(ui(f).HelpBtn),
+              static_cast<QAbstractButton*>(ui(f).RestartBtn),
+              static_cast<QAbstractButton*>(ui(f).KirikaeBtn)})
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName() + QStringLiteral(" has no picture")));
 
-        const struct { const char* name; int interval; } timers[] = {
-            {"SeikaiTimer", 500}, {"EndTimer", 1000}, {"TypeTimer", 1000}};
+        const struct {
+            const char* name;
+            int interval;
+        } timers[] = {{"SeikaiTimer", 500}, {"EndTimer", 1000}, {"TypeTimer", 1000}};
         for (const auto& t : timers) {
             auto* timer = f.findChild<QTimer*>(QString::fromLatin1(t.name));
             QVERIFY2(timer, t.name);
@@ -218,7 +250,8 @@ private slots:
         QCOMPARE(f.windowTitle(), QStringLiteral("タイピングの練習"));
         QCOMPARE(ui(f).KazuLabel->text(), QStringLiteral("/100"));
         QCOMPARE(ui(f).MokuhyouLabel->text(), QStringLiteral("クリア\u3000３０秒"));
-        for (int n = 1; n <= 16; ++n) QVERIFY(ui(f).WL[n]->text().isEmpty());
+        for (int n = 1; n <= 16; ++n)
+            QVERIFY(ui(f).WL[n]->text().isEmpty());
     }
 
     void practiceControls_data() {
@@ -239,10 +272,18 @@ private slots:
             at("MigiYubi_4", "TypeForm", 515, 271, 16, 34).hidden(),
             at("MaruImage", "TypeForm", 527, 126, 32, 32).hidden(),
             at("MaruImage2", "TypeForm", 141, 207, 32, 32).hidden(),
-            at("TimeLabel", "TypeForm", 244, 296, 193, 33).centre().caption("00分00秒").bg(ButtonText)
-                .font(PGothic, 33, true).fg(rgb(0, 255, 0)),
+            at("TimeLabel", "TypeForm", 244, 296, 193, 33)
+                .centre()
+                .caption("00分00秒")
+                .bg(ButtonText)
+                .font(PGothic, 33, true)
+                .fg(rgb(0, 255, 0)),
             at("GroupBox4", "TypeForm", 1, 201, 104, 71).caption(""),
-            at("MainPanel", "TypeForm", 107, 0, 467, 89).lowered().bg(Green).font(PGothic, 31).fg(WindowColour),
+            at("MainPanel", "TypeForm", 107, 0, 467, 89)
+                .lowered()
+                .bg(Green)
+                .font(PGothic, 31)
+                .fg(WindowColour),
             at("GroupBox2", "TypeForm", 1, -1, 104, 152).caption(""),
             at("CloseBtn", "TypeForm", 8, 331, 87, 22).caption("終わり"),
             at("GroupBox3", "TypeForm", 1, 151, 104, 49).caption(""),
@@ -250,8 +291,12 @@ private slots:
             at("RestartBtn", "TypeForm", 8, 279, 87, 22).caption("やりなおし"),
 
             // After the first show the slots are cleared: white on green.
-            at("MatigaeLabel", "MainPanel", 187, 7, 82, 65).caption("×").font(PGothic, 80, true)
-                .fg(rgb(255, 0, 0)).bg(Green).hidden(),
+            at("MatigaeLabel", "MainPanel", 187, 7, 82, 65)
+                .caption("×")
+                .font(PGothic, 80, true)
+                .fg(rgb(255, 0, 0))
+                .bg(Green)
+                .hidden(),
 
             at("Bevel1", "GroupBox2", 4, 98, 95, 5),
             at("LED1", "GroupBox2", 3, 105, 12, 13),
@@ -272,10 +317,18 @@ private slots:
             at("LevelLabel4", "LevelPanel4", 1, 3, 63, 17).caption("名 人").centre().font(PMincho, 15, true),
             at("KirikaeBtn", "GroupBox2", 75, 16, 23, 77).caption(""),
 
-            at("MondaiKazuLabel", "GroupBox3", 14, 9, 38, 16).lowered().centre().bg(White).font(PGothic, 15)
+            at("MondaiKazuLabel", "GroupBox3", 14, 9, 38, 16)
+                .lowered()
+                .centre()
+                .bg(White)
+                .font(PGothic, 15)
                 .caption("0"),
             at("KazuLabel", "GroupBox3", 56, 10, 32, 15).font(Gothic, 15),
-            at("MissLabel", "GroupBox3", 14, 28, 38, 16).lowered().centre().bg(White).font(PGothic, 15)
+            at("MissLabel", "GroupBox3", 14, 28, 38, 16)
+                .lowered()
+                .centre()
+                .bg(White)
+                .font(PGothic, 15)
                 .caption("0"),
             at("BatuLabel", "GroupBox3", 57, 29, 32, 15).caption("/ミス").font(PGothic, 15).fg(rgb(0, 0, 0)),
 
@@ -288,8 +341,12 @@ private slots:
             at("RankLabel3", "GroupBox4", 21, 53, 74, 12).centre().caption(NoTime).bg(HighlightText),
         };
         for (int n = 1; n <= 16; ++n)
-            rows << at(QStringLiteral("WL_%1").arg(n, 2, 10, QLatin1Char('0')), "MainPanel", 1 + 29 * (n - 1), 32, 29, 31)
-                        .centre().bg(Green).font(PGothic, 31).fg(White);
+            rows << at(QStringLiteral("WL_%1").arg(n, 2, 10, QLatin1Char('0')), "MainPanel", 1 + 29 * (n - 1),
+                       32, 29, 31)
+                        .centre()
+                        .bg(Green)
+                        .font(PGothic, 31)
+                        .fg(White);
         addRows(rows);
     }
     void practiceControls() {
@@ -300,13 +357,15 @@ private slots:
     // The window's own controls bottom to top; the mistake mark over the slots.
     // (Inside the group boxes nothing overlaps, so no order shows there.)
     void practiceStacking() {
-        checkStacking(form_.get(), {"MainImage2", "MainImage", "HandHidariImage", "HandMigiImage", "HidariYubi_5",
-                                    "HidariYubi_4", "HidariYubi_3", "HidariYubi_2", "HidariYubi_1", "MigiYubi_1",
-                                    "MigiYubi_5", "MigiYubi_2", "MigiYubi_3", "MigiYubi_4", "MaruImage", "MaruImage2",
-                                    "TimeLabel", "GroupBox4", "MainPanel", "GroupBox2", "CloseBtn", "GroupBox3",
-                                    "HelpBtn", "RestartBtn"});
+        checkStacking(form_.get(),
+                      {"MainImage2",   "MainImage",    "HandHidariImage", "HandMigiImage", "HidariYubi_5",
+                       "HidariYubi_4", "HidariYubi_3", "HidariYubi_2",    "HidariYubi_1",  "MigiYubi_1",
+                       "MigiYubi_5",   "MigiYubi_2",   "MigiYubi_3",      "MigiYubi_4",    "MaruImage",
+                       "MaruImage2",   "TimeLabel",    "GroupBox4",       "MainPanel",     "GroupBox2",
+                       "CloseBtn",     "GroupBox3",    "HelpBtn",         "RestartBtn"});
         QStringList line;
-        for (int n = 1; n <= 16; ++n) line << QStringLiteral("WL_%1").arg(n, 2, 10, QLatin1Char('0'));
+        for (int n = 1; n <= 16; ++n)
+            line << QStringLiteral("WL_%1").arg(n, 2, 10, QLatin1Char('0'));
         checkStacking(form_.get(), line << QStringLiteral("MatigaeLabel"));
     }
 
@@ -340,7 +399,8 @@ private slots:
             QVERIFY(d.BitBtn1->isDefault());
 
             QCOMPARE(d.ImageList1.size(), 12);
-            for (const QPixmap& frame : d.ImageList1) QCOMPARE(frame.size(), QSize(31, 48));
+            for (const QPixmap& frame : d.ImageList1)
+                QCOMPARE(frame.size(), QSize(31, 48));
 
             // The line runs behind its caption; the close button lies over the tabs.
             checkStacking(&d, {"Bevel2", "Label23"});
@@ -360,16 +420,27 @@ private slots:
             at("Label23", "GroupBox2", 47, 98).caption("ただいまのレベル"),
             at("Bevel2", "GroupBox2", 24, 103, 137),
             // First start: no level cleared, so no trophy.
-            at("CPanel", "GroupBox2", 16, 116, 153, 61).lowered().bg(White).font(PMincho, 47, true)
+            at("CPanel", "GroupBox2", 16, 116, 153, 61)
+                .lowered()
+                .bg(White)
+                .font(PMincho, 47, true)
                 .caption("ド素人"),
             at("Anima1", "CPanel", 57, 3, 40, 40).hidden(),
-            at("AllClearLabel", "CPanel", 35, 45, 89, 16).caption("すべてクリア").font(PMincho, 16, true).hidden(),
+            at("AllClearLabel", "CPanel", 35, 45, 89, 16)
+                .caption("すべてクリア")
+                .font(PMincho, 16, true)
+                .hidden(),
             at("HomeUrlImage", "GroupBox2", 194, 118, 85, 31),
             at("MailLabel", "GroupBox2", 189, 153, 96, 12).fg(rgb(0, 0, 255)),
             // Only the window itself has room for it below the tabs' contents.
             at("BitBtn1", "SetForm", 224, 287, 75, 27).caption("閉じる(&C)"),
         };
-        const struct { const char* box; int x, y; const char16_t* caption; const char* stem; } boxes[] = {
+        const struct {
+            const char* box;
+            int x, y;
+            const char16_t* caption;
+            const char* stem;
+        } boxes[] = {
             {"GroupBox3", 9, 1, u"ド素人\u3000英数入力", "Sirouto_Label_E"},
             {"GroupBox4", 157, 1, u"ド素人\u3000カナ入力", "Sirouto_Label_K"},
             {"GroupBox5", 9, 65, u"初段\u3000英数入力", "Syodan_Label_E"},
@@ -386,8 +457,11 @@ private slots:
             if (!QByteArray(b.stem).startsWith("Sirouto")) box.hidden();
             rows << box;
             for (int r = 0; r < 3; ++r)
-                rows << at(b.stem + QString::number(r + 1), b.box, 25, tops[r], 60, 10).centre().height(11)
-                            .caption(NoTime).bg(r == 0 ? White : HighlightText);
+                rows << at(b.stem + QString::number(r + 1), b.box, 25, tops[r], 60, 10)
+                            .centre()
+                            .height(11)
+                            .caption(NoTime)
+                            .bg(r == 0 ? White : HighlightText);
         }
         addRows(rows);
     }

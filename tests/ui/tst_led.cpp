@@ -15,17 +15,14 @@ public:
     int paints = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++paints;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
         return false;
     }
 };
 
 // A shown window with a plain background of the given colour.
-std::unique_ptr<QWidget> shownParent(const QColor& background)
-{
+std::unique_ptr<QWidget> shownParent(const QColor& background) {
     auto w = std::make_unique<QWidget>();
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, background);
@@ -33,35 +30,26 @@ std::unique_ptr<QWidget> shownParent(const QColor& background)
     w->setAutoFillBackground(true);
     w->resize(80, 60);
     w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
-        qWarning("window not exposed");
+    if (!QTest::qWaitForWindowExposed(w.get())) qWarning("window not exposed");
     return w;
 }
 
-QImage grabbed(QWidget& w)
-{
-    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage grabbed(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // What a person should see for a cell: the strip's pixels, teal ones in the background colour.
-QImage expectedCell(QPoint cell, QRgb background)
-{
-    QImage img = TLED::sharedStrip()
-                     ->copy(cell.x() * 12, cell.y() * 13, 12, 13)
-                     .convertToFormat(QImage::Format_RGB32);
+QImage expectedCell(QPoint cell, QRgb background) {
+    QImage img =
+        TLED::sharedStrip()->copy(cell.x() * 12, cell.y() * 13, 12, 13).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) == kTeal)
-                img.setPixel(x, y, background);
+            if (img.pixel(x, y) == kTeal) img.setPixel(x, y, background);
     return img;
 }
 
-bool containsColour(const QImage& img, QRgb rgb)
-{
+bool containsColour(const QImage& img, QRgb rgb) {
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) == rgb)
-                return true;
+            if (img.pixel(x, y) == rgb) return true;
     return false;
 }
 
@@ -83,8 +71,7 @@ private slots:
     void snapshot();
 };
 
-void TestLed::stripFromTheGrid_data()
-{
+void TestLed::stripFromTheGrid_data() {
     QTest::addColumn<QPoint>("cell");
     QTest::addColumn<QRgb>("body");
     QTest::addColumn<QRgb>("glint");
@@ -99,8 +86,7 @@ void TestLed::stripFromTheGrid_data()
     QTest::addRow("disabled, column 1") << QPoint(1, 3) << kTeal << white;
 }
 
-void TestLed::stripFromTheGrid()
-{
+void TestLed::stripFromTheGrid() {
     QFETCH(QPoint, cell);
     QFETCH(QRgb, body);
     QFETCH(QRgb, glint);
@@ -111,12 +97,12 @@ void TestLed::stripFromTheGrid()
     const int ox = cell.x() * 12, oy = cell.y() * 13;
     auto at = [&](int x, int y) { return strip.pixel(ox + x, oy + y); };
     // Corners and the gaps inside the ring are background.
-    for (QPoint p : {QPoint(0, 0), QPoint(11, 0), QPoint(0, 12), QPoint(11, 12), QPoint(2, 2),
-                     QPoint(9, 2), QPoint(2, 10), QPoint(9, 10)})
+    for (QPoint p : {QPoint(0, 0), QPoint(11, 0), QPoint(0, 12), QPoint(11, 12), QPoint(2, 2), QPoint(9, 2),
+                     QPoint(2, 10), QPoint(9, 10)})
         QCOMPARE(at(p.x(), p.y()), kTeal);
-    QCOMPARE(at(4, 0), qRgb(128, 128, 128));   // grey rim, top
-    QCOMPARE(at(0, 4), qRgb(128, 128, 128));   // grey rim, left
-    QCOMPARE(at(4, 1), qRgb(0, 0, 0));         // black inner rim
+    QCOMPARE(at(4, 0), qRgb(128, 128, 128));  // grey rim, top
+    QCOMPARE(at(0, 4), qRgb(128, 128, 128));  // grey rim, left
+    QCOMPARE(at(4, 1), qRgb(0, 0, 0));        // black inner rim
     QCOMPARE(at(1, 8), qRgb(0, 0, 0));
     QCOMPARE(at(11, 4), qRgb(255, 255, 255));  // white light edge, right
     QCOMPARE(at(5, 12), qRgb(255, 255, 255));  // and bottom
@@ -131,8 +117,7 @@ void TestLed::stripFromTheGrid()
 
 // Every pixel of every cell against an independent copy of the drawn grid, so a
 // slip in one pixel of the pattern or one colour of the table cannot hide.
-void TestLed::stripMatchesTheWrittenGridEverywhere()
-{
+void TestLed::stripMatchesTheWrittenGridEverywhere() {
     static const char* const pattern[13] = {
         "....gggg....",  //
         "..ggkkkkgg..",  //
@@ -176,11 +161,11 @@ void TestLed::stripMatchesTheWrittenGridEverywhere()
             for (int x = 0; x < 12; ++x) {
                 QRgb want = kTeal;
                 switch (pattern[y][x]) {
-                case 'g': want = qRgb(128, 128, 128); break;
-                case 'k': want = qRgb(0, 0, 0); break;
-                case '+': want = white; break;
-                case 'B': want = cell.body; break;
-                case 'H': want = cell.glint; break;
+                    case 'g': want = qRgb(128, 128, 128); break;
+                    case 'k': want = qRgb(0, 0, 0); break;
+                    case '+': want = white; break;
+                    case 'B': want = cell.body; break;
+                    case 'H': want = cell.glint; break;
                 }
                 const QRgb got = strip.pixel(cell.column * 12 + x, cell.row * 13 + y);
                 if (got != want)
@@ -198,8 +183,7 @@ void TestLed::stripMatchesTheWrittenGridEverywhere()
     }
 }
 
-void TestLed::drawsTheCellOfItsState_data()
-{
+void TestLed::drawsTheCellOfItsState_data() {
     QTest::addColumn<bool>("lit");
     QTest::addColumn<int>("color");
     QTest::addColumn<bool>("enabled");
@@ -212,8 +196,7 @@ void TestLed::drawsTheCellOfItsState_data()
     QTest::addRow("disabled unlit red") << false << int(lcRed) << false << QPoint(0, 39);
 }
 
-void TestLed::drawsTheCellOfItsState()
-{
+void TestLed::drawsTheCellOfItsState() {
     QFETCH(bool, lit);
     QFETCH(int, color);
     QFETCH(bool, enabled);
@@ -232,8 +215,7 @@ void TestLed::drawsTheCellOfItsState()
     QCOMPARE(grabbed(lamp), expectedCell(cell, background));
 }
 
-void TestLed::boundsSnapToTheCell()
-{
+void TestLed::boundsSnapToTheCell() {
     QWidget parent;
     TLED lamp(&parent);
     QCOMPARE(lamp.size(), QSize(12, 13));
@@ -246,8 +228,7 @@ void TestLed::boundsSnapToTheCell()
     QCOMPARE(lamp.focusPolicy(), Qt::NoFocus);
 }
 
-void TestLed::changesDrawAtOnceThenNotify()
-{
+void TestLed::changesDrawAtOnceThenNotify() {
     const QRgb background = qRgb(240, 240, 240);
     auto parent = shownParent(background);
     TLED lamp(parent.get());
@@ -296,8 +277,7 @@ void TestLed::changesDrawAtOnceThenNotify()
     QCOMPARE(loose.Color(), lcGreen);
 }
 
-void TestLed::disablingNotifiesThenShowsTheRing()
-{
+void TestLed::disablingNotifiesThenShowsTheRing() {
     const QRgb background = qRgb(240, 240, 240);
     auto parent = shownParent(background);
     TLED lamp(parent.get());
@@ -343,8 +323,7 @@ void TestLed::disablingNotifiesThenShowsTheRing()
     QCOMPARE(events, 4);
 }
 
-void TestLed::stripIsSharedAndReleased()
-{
+void TestLed::stripIsSharedAndReleased() {
     QVERIFY(TLED::sharedStrip() == nullptr);
     const int loads = TLED::stripLoadCount();
     {
@@ -369,8 +348,7 @@ void TestLed::stripIsSharedAndReleased()
     QVERIFY(TLED::sharedStrip() != nullptr);
 }
 
-void TestLed::backgroundTakesTheParentsColour()
-{
+void TestLed::backgroundTakesTheParentsColour() {
     const QRgb white = qRgb(255, 255, 255);
     auto parent = shownParent(white);
     // Owned by its window, as in the program; it moves to another window below.
@@ -424,11 +402,9 @@ void TestLed::backgroundTakesTheParentsColour()
 
 // Writes the strip enlarged 10x with a cell grid, and a row of lamps, when
 // PICORAM_SNAPSHOT_DIR names a folder.
-void TestLed::snapshot()
-{
+void TestLed::snapshot() {
     const QString dir = qEnvironmentVariable("PICORAM_SNAPSHOT_DIR");
-    if (dir.isEmpty())
-        QSKIP("PICORAM_SNAPSHOT_DIR not set");
+    if (dir.isEmpty()) QSKIP("PICORAM_SNAPSHOT_DIR not set");
 
     constexpr int z = 10;
     const QImage strip = TLED::buildStrip();

@@ -24,8 +24,8 @@ const QColor Yellow(255, 255, 0);
 
 // [Level] Mode is stored as 1..4, [Key] Mode as 1 for alphanumeric, 0 for kana.
 QByteArray settingsFile(int level, bool roma, const Times& ranking) {
-    QByteArray s = "[Level]\r\nMode=" + QByteArray::number(level + 1) + "\r\n[Key]\r\nMode=" +
-                   (roma ? "1" : "0") + "\r\n[Ranking]\r\n";
+    QByteArray s = "[Level]\r\nMode=" + QByteArray::number(level + 1) +
+                   "\r\n[Key]\r\nMode=" + (roma ? "1" : "0") + "\r\n[Ranking]\r\n";
     for (const auto& [key, value] : ranking)
         s += key.toLatin1() + '=' + QByteArray::number(value) + "\r\n";
     return s;
@@ -33,13 +33,15 @@ QByteArray settingsFile(int level, bool roma, const Times& ranking) {
 
 QString questionLine(const TTypeForm& f) {
     QString s;
-    for (int n = 1; n <= 16; ++n) s += ui(f).WL[n]->text();
+    for (int n = 1; n <= 16; ++n)
+        s += ui(f).WL[n]->text();
     return s;
 }
 
 QList<bool> labelStates(const TTypeForm& f) {
     QList<bool> s;
-    for (int i = 1; i <= 4; ++i) s << ui(f).LevelLabel[i]->isEnabled();
+    for (int i = 1; i <= 4; ++i)
+        s << ui(f).LevelLabel[i]->isEnabled();
     return s;
 }
 
@@ -47,8 +49,10 @@ int yellowPanel(const TTypeForm& f) {
     int found = 0;
     for (int i = 1; i <= 4; ++i) {
         const QColor c = ui(f).LevelPanel[i]->palette().color(QPalette::Window);
-        if (c == Yellow) found = found ? -1 : i;
-        else if (c != White) return -2;
+        if (c == Yellow)
+            found = found ? -1 : i;
+        else if (c != White)
+            return -2;
     }
     return found;
 }
@@ -118,41 +122,36 @@ void TestLevels::display_data() {
         << QStringLiteral("目標　６０秒") << QStringLiteral("/46")
         << QStringList{QStringLiteral("00分 59秒"), Empty, Empty};
     QTest::addRow("60 does not clear")
-        << settingsFile(0, false, {{"OneAbc_1", 60}, {"OneKana_1", 30}}) << onlyFirst << 0 << 1
-        << false << true << QStringLiteral("一文字を順番に出題 --- カナ入力 クリア済み ---")
+        << settingsFile(0, false, {{"OneAbc_1", 60}, {"OneKana_1", 30}}) << onlyFirst << 0 << 1 << false
+        << true << QStringLiteral("一文字を順番に出題 --- カナ入力 クリア済み ---")
         << QStringLiteral("目標　６０秒") << QStringLiteral("/45")
         << QStringList{QStringLiteral("00分 30秒"), Empty, Empty};
     QTest::addRow("60 in the shown mode")
-        << settingsFile(0, true, {{"OneAbc_1", 60}, {"OneKana_1", 30}}) << onlyFirst << 0 << 1
-        << false << true << QStringLiteral("一文字を順番に出題 --- 英数入力 ---")
-        << QStringLiteral("目標　６０秒") << QStringLiteral("/46")
-        << QStringList{QStringLiteral("01分 00秒"), Empty, Empty};
+        << settingsFile(0, true, {{"OneAbc_1", 60}, {"OneKana_1", 30}}) << onlyFirst << 0 << 1 << false
+        << true << QStringLiteral("一文字を順番に出題 --- 英数入力 ---") << QStringLiteral("目標　６０秒")
+        << QStringLiteral("/46") << QStringList{QStringLiteral("01分 00秒"), Empty, Empty};
     QTest::addRow("Syodan times alone open Sihan but not Syodan")
         << settingsFile(1, false, {{"OneAbcRandom_1", 79}, {"OneKanaRandom_1", 41}})
         << QList<bool>{true, false, true, false} << 1 << 2 << true << true
-        << QStringLiteral(
-               "一文字をバラバラに出題 --- カナ入力 クリア済み ---　★★★　初 段クリア　★★★")
+        << QStringLiteral("一文字をバラバラに出題 --- カナ入力 クリア済み ---　★★★　初 段クリア　★★★")
         << QStringLiteral("目標　８０秒") << QStringLiteral("/45")
         << QStringList{QStringLiteral("00分 41秒"), Empty, Empty};
     QTest::addRow("second place without a first")
-        << settingsFile(0, true, {{"OneAbc_2", 70}, {"OneAbc_3", 80}}) << onlyFirst << 0 << 1
-        << false << false << QStringLiteral("一文字を順番に出題 --- 英数入力 ---")
-        << QStringLiteral("目標　６０秒") << QStringLiteral("/46")
-        << QStringList{Empty, Empty, Empty};
+        << settingsFile(0, true, {{"OneAbc_2", 70}, {"OneAbc_3", 80}}) << onlyFirst << 0 << 1 << false
+        << false << QStringLiteral("一文字を順番に出題 --- 英数入力 ---") << QStringLiteral("目標　６０秒")
+        << QStringLiteral("/46") << QStringList{Empty, Empty, Empty};
     QTest::addRow("third place behind an empty second")
-        << settingsFile(0, true, {{"OneAbc_1", 50}, {"OneAbc_2", 0}, {"OneAbc_3", 70}})
-        << onlyFirst << 0 << 1 << true << false
-        << QStringLiteral("一文字を順番に出題 --- 英数入力 クリア済み ---")
+        << settingsFile(0, true, {{"OneAbc_1", 50}, {"OneAbc_2", 0}, {"OneAbc_3", 70}}) << onlyFirst << 0 << 1
+        << true << false << QStringLiteral("一文字を順番に出題 --- 英数入力 クリア済み ---")
         << QStringLiteral("目標　６０秒") << QStringLiteral("/46")
         << QStringList{QStringLiteral("00分 50秒"), Empty, Empty};
     QTest::addRow("Sihan in Roma")
-        << settingsFile(2, true, {{"WordAbc30_1", 80}, {"WordAbc30_2", 95}, {"WordKana30_1", 5}})
-        << onlyFirst << 0 << 3 << false << true << QStringLiteral("単語を３０問出題 --- 英数入力 ---")
+        << settingsFile(2, true, {{"WordAbc30_1", 80}, {"WordAbc30_2", 95}, {"WordKana30_1", 5}}) << onlyFirst
+        << 0 << 3 << false << true << QStringLiteral("単語を３０問出題 --- 英数入力 ---")
         << QStringLiteral("目標　８０秒") << QStringLiteral("/30")
         << QStringList{QStringLiteral("01分 20秒"), QStringLiteral("01分 35秒"), Empty};
     QTest::addRow("Meijin in Kana, all three places")
-        << settingsFile(3, false,
-                        {{"WordKana60_1", 61}, {"WordKana60_2", 600}, {"WordKana60_3", 6000}})
+        << settingsFile(3, false, {{"WordKana60_1", 61}, {"WordKana60_2", 600}, {"WordKana60_3", 6000}})
         << onlyFirst << 0 << 4 << false << true
         << QStringLiteral("一文字を６０問出題 --- カナ入力 クリア済み ---")
         << QStringLiteral("目標　１５０秒") << QStringLiteral("/60")
@@ -160,12 +159,16 @@ void TestLevels::display_data() {
                        QStringLiteral("100分 00秒")};
     QTest::addRow("Meijin cleared, everything open")
         << settingsFile(3, true,
-                        {{"OneAbc_1", 50}, {"OneKana_1", 50}, {"OneAbcRandom_1", 70},
-                         {"OneKanaRandom_1", 70}, {"WordAbc30_1", 70}, {"WordKana30_1", 70},
-                         {"WordAbc60_1", 149}, {"WordKana60_1", 120}})
+                        {{"OneAbc_1", 50},
+                         {"OneKana_1", 50},
+                         {"OneAbcRandom_1", 70},
+                         {"OneKanaRandom_1", 70},
+                         {"WordAbc30_1", 70},
+                         {"WordKana30_1", 70},
+                         {"WordAbc60_1", 149},
+                         {"WordKana60_1", 120}})
         << QList<bool>{true, true, true, true} << 3 << 4 << true << true
-        << QStringLiteral(
-               "一文字を６０問出題 --- 英数入力 クリア済み ---　★★★　名 人クリア　★★★")
+        << QStringLiteral("一文字を６０問出題 --- 英数入力 クリア済み ---　★★★　名 人クリア　★★★")
         << QStringLiteral("目標　１５０秒") << QStringLiteral("/60")
         << QStringList{QStringLiteral("02分 29秒"), Empty, Empty};
 }
@@ -288,14 +291,13 @@ void TestLevels::modeButtons() {
     QVERIFY(!ui(*form).LED2->Lit());
     if (roma) {
         QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
-        QCOMPARE(form->windowTitle(),
-                 QStringLiteral("一文字をバラバラに出題 --- 英数入力 クリア済み ---"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("一文字をバラバラに出題 --- 英数入力 クリア済み ---"));
         QCOMPARE(rankTexts(*form), (QStringList{QStringLiteral("00分 44秒"), Empty, Empty}));
     } else {
         QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/45"));
         QCOMPARE(form->windowTitle(), QStringLiteral("一文字をバラバラに出題 --- カナ入力 ---"));
-        QCOMPARE(rankTexts(*form), (QStringList{QStringLiteral("01分 30秒"),
-                                                QStringLiteral("01分 35秒"), Empty}));
+        QCOMPARE(rankTexts(*form),
+                 (QStringList{QStringLiteral("01分 30秒"), QStringLiteral("01分 35秒"), Empty}));
     }
     checkIdle(*form);
 }
@@ -358,8 +360,7 @@ void TestLevels::snapshots() {
         {"level1_syodan_kana_one_lamp.png", 1, false,
          sirouto + Times{{"OneKanaRandom_1", 75}, {"OneKanaRandom_2", 81}}},
         {"level2_sihan_unlit.png", 2, true, sirouto},
-        {"level3_meijin_cleared.png", 3, false,
-         Times{{"WordKana60_1", 120}, {"WordAbc60_1", 149}}},
+        {"level3_meijin_cleared.png", 3, false, Times{{"WordKana60_1", 120}, {"WordAbc60_1", 149}}},
     };
     for (const Shot& s : shots) {
         TempProgramDir dir;
@@ -378,8 +379,8 @@ void TestLevels::snapshots() {
         QVERIFY(shot.save(out + QLatin1Char('/') + QLatin1String(s.file)));
         // The level column enlarged, to see the lamps and the greyed labels.
         const QPixmap column = ui(*form).GroupBox2->grab();
-        QVERIFY(column.scaled(column.size() * 3).save(out + QStringLiteral("/column_") +
-                                                      QLatin1String(s.file)));
+        QVERIFY(
+            column.scaled(column.size() * 3).save(out + QStringLiteral("/column_") + QLatin1String(s.file)));
     }
 }
 

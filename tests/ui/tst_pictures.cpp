@@ -38,17 +38,21 @@ int alphaAt(const QImage& img, int x, int y) { return qAlpha(img.pixel(x, y)); }
 
 bool cornersTransparent(const QImage& img) {
     const int w = img.width() - 1, h = img.height() - 1;
-    return alphaAt(img, 0, 0) == 0 && alphaAt(img, w, 0) == 0 && alphaAt(img, 0, h) == 0 && alphaAt(img, w, h) == 0;
+    return alphaAt(img, 0, 0) == 0 && alphaAt(img, w, 0) == 0 && alphaAt(img, 0, h) == 0 &&
+           alphaAt(img, w, h) == 0;
 }
 
 int opaqueCount(const QImage& img) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) n += alphaAt(img, x, y) > 0;
+        for (int x = 0; x < img.width(); ++x)
+            n += alphaAt(img, x, y) > 0;
     return n;
 }
 
-QPointF centreOf(const QRect& r) { return QPointF(r.left() + (r.width() - 1) / 2.0, r.top() + (r.height() - 1) / 2.0); }
+QPointF centreOf(const QRect& r) {
+    return QPointF(r.left() + (r.width() - 1) / 2.0, r.top() + (r.height() - 1) / 2.0);
+}
 
 bool isDark(QRgb c) { return qGray(c) < 110; }
 }  // namespace
@@ -70,7 +74,8 @@ void TestPictures::sizes_data() {
     QTest::addRow("banner") << Pictures::banner() << QSize(85, 31);
     const QList<QPixmap> frames = Pictures::trophyFrames();
     QCOMPARE(frames.size(), 12);
-    for (int i = 0; i < frames.size(); ++i) QTest::addRow("trophy %d", i + 1) << frames[i] << QSize(31, 48);
+    for (int i = 0; i < frames.size(); ++i)
+        QTest::addRow("trophy %d", i + 1) << frames[i] << QSize(31, 48);
 }
 
 void TestPictures::sizes() {
@@ -90,7 +95,7 @@ void TestPictures::surroundIsTransparent() {
         QCOMPARE(alphaAt(img, img.width() - 1, 0), 0);
     }
     const QImage ring = Pictures::ring().toImage();
-    QCOMPARE(alphaAt(ring, 16, 16), 0);      // the hole
+    QCOMPARE(alphaAt(ring, 16, 16), 0);  // the hole
     QCOMPARE(alphaAt(ring, 8, 16), 0);
     QCOMPARE(ring.pixel(1, 16), qRgb(255, 0, 0));   // the ring's left side, about 4 wide
     QCOMPARE(ring.pixel(16, 30), qRgb(255, 0, 0));  // and its bottom
@@ -127,12 +132,18 @@ void TestPictures::fingersLieOnTheirHands() {
                 for (int x = 0; x < r.width(); ++x) {
                     const bool red = alphaAt(finger, x, y) > 0;
                     const bool pink = alphaAt(hand, r.left() + x, r.top() + y) > 0;
-                    if (red && !pink) QFAIL(qPrintable(QStringLiteral("%1 hand, finger %2: red pixel %3,%4 off the hand")
-                                                           .arg(left ? "left" : "right").arg(f).arg(x).arg(y)));
+                    if (red && !pink)
+                        QFAIL(qPrintable(QStringLiteral("%1 hand, finger %2: red pixel %3,%4 off the hand")
+                                             .arg(left ? "left" : "right")
+                                             .arg(f)
+                                             .arg(x)
+                                             .arg(y)));
                     handPixels += pink;
                     covered += pink && alphaAt(finger, x, y) == 255;
                 }
-            QVERIFY2(covered >= handPixels * 9 / 10, qPrintable(QStringLiteral("finger %1 covers %2 of %3").arg(f).arg(covered).arg(handPixels)));
+            QVERIFY2(
+                covered >= handPixels * 9 / 10,
+                qPrintable(QStringLiteral("finger %1 covers %2 of %3").arg(f).arg(covered).arg(handPixels)));
         }
     }
     // The window lays the fingers at these places.
@@ -202,17 +213,18 @@ void TestPictures::ringCentredOnKey_data() {
         int left;
         int top;
     } hints[] = {
-        {"1", 27, 26}, {"2", 56, 26}, {"3", 86, 26}, {"4", 115, 26}, {"5", 144, 26}, {"6", 174, 26},
-        {"7", 202, 26}, {"8", 231, 26}, {"9", 260, 26}, {"0", 290, 26}, {"-", 317, 26}, {"^", 346, 26},
-        {"¥", 376, 26}, {"Q", 41, 53}, {"W", 70, 53}, {"E", 100, 53}, {"R", 129, 53}, {"T", 157, 53},
-        {"Y", 186, 53}, {"U", 215, 53}, {"I", 244, 53}, {"O", 274, 53}, {"P", 302, 53}, {"@", 332, 53},
-        {"[", 360, 53}, {"A", 52, 80}, {"S", 80, 80}, {"D", 109, 80}, {"F", 138, 80}, {"G", 167, 80},
-        {"H", 196, 80}, {"J", 225, 80}, {"K", 255, 80}, {"L", 283, 80}, {";", 312, 80}, {":", 342, 80},
-        {"]", 370, 80}, {"Z", 60, 107}, {"X", 89, 107}, {"C", 118, 107}, {"V", 148, 107}, {"B", 176, 107},
+        {"1", 27, 26},   {"2", 56, 26},   {"3", 86, 26},   {"4", 115, 26},  {"5", 144, 26},  {"6", 174, 26},
+        {"7", 202, 26},  {"8", 231, 26},  {"9", 260, 26},  {"0", 290, 26},  {"-", 317, 26},  {"^", 346, 26},
+        {"¥", 376, 26},  {"Q", 41, 53},   {"W", 70, 53},   {"E", 100, 53},  {"R", 129, 53},  {"T", 157, 53},
+        {"Y", 186, 53},  {"U", 215, 53},  {"I", 244, 53},  {"O", 274, 53},  {"P", 302, 53},  {"@", 332, 53},
+        {"[", 360, 53},  {"A", 52, 80},   {"S", 80, 80},   {"D", 109, 80},  {"F", 138, 80},  {"G", 167, 80},
+        {"H", 196, 80},  {"J", 225, 80},  {"K", 255, 80},  {"L", 283, 80},  {";", 312, 80},  {":", 342, 80},
+        {"]", 370, 80},  {"Z", 60, 107},  {"X", 89, 107},  {"C", 118, 107}, {"V", 148, 107}, {"B", 176, 107},
         {"N", 205, 107}, {"M", 234, 107}, {",", 263, 107}, {".", 292, 107}, {"/", 320, 107}, {"\\", 350, 107},
     };
     // The hint offsets are not quite on the 29 px pitch ("/" is 2 px left of its key).
-    for (const auto& h : hints) QTest::addRow("%s", h.key) << QString::fromUtf8(h.key) << QPoint(h.left, h.top) << 2.0;
+    for (const auto& h : hints)
+        QTest::addRow("%s", h.key) << QString::fromUtf8(h.key) << QPoint(h.left, h.top) << 2.0;
     // The second ring never moves; on the wide Shift key it sits 2.5 px right of centre.
     QTest::addRow("Shift") << QStringLiteral("Shift") << QPoint(18, 107) << 2.5;
 }
@@ -245,20 +257,32 @@ void TestPictures::keyboardLooks() {
         const QRgb shade = img.pixel(f.center().x(), f.bottom() - 1);
         QVERIFY(qRed(shade) == qGreen(shade) && qGray(shade) > 100 && qGray(shade) < 230);
         // every key with a legend shows one: dark pixels on its face
-        for (const char* name : {"Esc", "F7", "半角/全角", "1", "0", "¥", "BackSpace", "Tab", "Q", "@", "Enter",
-                                 "英数", "J", "]", "Shift", "M", "\\", "ShiftR", "Ctrl", "無変換", "変換",
-                                 "カタカナ/ひらがな", "Alt", "Win", "Menu"}) {
+        for (const char* name : {"Esc",       "F7",
+                                 "半角/全角", "1",
+                                 "0",         "¥",
+                                 "BackSpace", "Tab",
+                                 "Q",         "@",
+                                 "Enter",     "英数",
+                                 "J",         "]",
+                                 "Shift",     "M",
+                                 "\\",        "ShiftR",
+                                 "Ctrl",      "無変換",
+                                 "変換",      "カタカナ/ひらがな",
+                                 "Alt",       "Win",
+                                 "Menu"}) {
             QRect face = Pictures::keyRect(QString::fromUtf8(name)).adjusted(2, 1, -3, -4);
             if (QByteArray(name) == "Enter") face.setBottom(76);
             int dark = 0;
             for (int y = face.top(); y <= face.bottom(); ++y)
-                for (int x = face.left(); x <= face.right(); ++x) dark += isDark(img.pixel(x, y));
+                for (int x = face.left(); x <= face.right(); ++x)
+                    dark += isDark(img.pixel(x, y));
             QVERIFY2(dark >= 6, name);
         }
         // Space has none
         const QRect space = Pictures::keyRect(QStringLiteral("Space")).adjusted(2, 1, -3, -4);
         for (int y = space.top(); y <= space.bottom(); ++y)
-            for (int x = space.left(); x <= space.right(); ++x) QVERIFY(!isDark(img.pixel(x, y)));
+            for (int x = space.left(); x <= space.right(); ++x)
+                QVERIFY(!isDark(img.pixel(x, y)));
     }
 }
 
@@ -271,9 +295,11 @@ void TestPictures::keyboardsDifferInLegendsOnly() {
                 if (abc.pixel(x, y) != kana.pixel(x, y)) return false;
         return true;
     };
-    for (const char* name : {"Esc", "Tab", "Shift", "Space", "変換"}) QVERIFY2(same(Pictures::keyRect(QString::fromUtf8(name))), name);
+    for (const char* name : {"Esc", "Tab", "Shift", "Space", "変換"})
+        QVERIFY2(same(Pictures::keyRect(QString::fromUtf8(name))), name);
     QVERIFY(same(QRect(QPoint(405, 57), QPoint(431, 106))));  // Enter, clear of "]"
-    for (const char* name : {"1", "F", "@", "[", "]", "Z", ",", "\\", "¥"}) QVERIFY2(!same(Pictures::keyRect(QString::fromUtf8(name))), name);
+    for (const char* name : {"1", "F", "@", "[", "]", "Z", ",", "\\", "¥"})
+        QVERIFY2(!same(Pictures::keyRect(QString::fromUtf8(name))), name);
     // the yen key and the ro key carry different pictures in both layouts
     auto faceOf = [](const QImage& img, const char16_t* key) {
         return img.copy(Pictures::keyRect(QString::fromUtf16(key)).adjusted(2, 1, -3, -4));
@@ -300,8 +326,11 @@ void TestPictures::iconsHaveAPicture() {
     const struct {
         const char* name;
         QIcon icon;
-    } icons[] = {{"close", Pictures::closeIcon()}, {"help", Pictures::helpIcon()}, {"restart", Pictures::restartIcon()},
-                 {"kirikae", Pictures::kirikaeIcon()}, {"program", Pictures::programIcon()}};
+    } icons[] = {{"close", Pictures::closeIcon()},
+                 {"help", Pictures::helpIcon()},
+                 {"restart", Pictures::restartIcon()},
+                 {"kirikae", Pictures::kirikaeIcon()},
+                 {"program", Pictures::programIcon()}};
     for (const auto& i : icons) {
         const QImage img = i.icon.pixmap(QSize(16, 16), 1.0).toImage();
         QVERIFY2(img.size() == QSize(16, 16), i.name);
@@ -327,13 +356,16 @@ void TestPictures::iconsHaveAPicture() {
 void TestPictures::trophyTurns() {
     const QList<QPixmap> frames = Pictures::trophyFrames();
     QList<QImage> images;
-    for (const QPixmap& f : frames) images << f.toImage();
+    for (const QPixmap& f : frames)
+        images << f.toImage();
     for (int i = 0; i < images.size(); ++i) {
         QVERIFY(cornersTransparent(images[i]));
         // golden somewhere in the bowl
         const QColor bowl = images[i].pixelColor(15, 14);
         QVERIFY(bowl.alpha() == 255 && bowl.red() > bowl.blue() + 60);
-        for (int j = i + 1; j < images.size(); ++j) QVERIFY2(images[i] != images[j], qPrintable(QStringLiteral("frames %1 and %2").arg(i + 1).arg(j + 1)));
+        for (int j = i + 1; j < images.size(); ++j)
+            QVERIFY2(images[i] != images[j],
+                     qPrintable(QStringLiteral("frames %1 and %2").arg(i + 1).arg(j + 1)));
     }
     // the handles swing in and out: the cup is widest with them at the sides
     auto width = [](const QImage& img) {
@@ -379,7 +411,8 @@ void TestPictures::paintedAtTheScreensRatio() {
             QVERIFY2(pic.atRatio.deviceIndependentSize().toSize() == pic.at1.size(), pic.name);
             const QSize enlarged(qCeil(pic.at1.width() * dpr), qCeil(pic.at1.height() * dpr));
             QVERIFY2(pic.atRatio.size() == enlarged, pic.name);
-            const QImage blown = pic.at1.toImage().scaled(enlarged, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage blown =
+                pic.at1.toImage().scaled(enlarged, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             QVERIFY2(pic.atRatio.toImage().convertToFormat(blown.format()) != blown, pic.name);
         }
         QCOMPARE(Pictures::keyboardKana(dpr).cacheKey(), Pictures::keyboardKana(dpr).cacheKey());
@@ -399,7 +432,9 @@ void TestPictures::snapshots() {
     if (dirName.isEmpty()) QSKIP("set PICORAM_SNAPSHOT_DIR to write the pictures as PNG");
     QDir dir(dirName);
     QVERIFY(dir.mkpath(QStringLiteral(".")));
-    auto save = [&](const QImage& img, const char* name) { QVERIFY(img.save(dir.filePath(QString::fromUtf8(name)))); };
+    auto save = [&](const QImage& img, const char* name) {
+        QVERIFY(img.save(dir.filePath(QString::fromUtf8(name))));
+    };
     auto scaled = [](const QPixmap& pm, int k) {
         return pm.toImage().scaled(pm.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     };
@@ -417,15 +452,18 @@ void TestPictures::snapshots() {
     // close-ups of the legends, left and right half
     for (int half = 0; half < 2; ++half) {
         const QRect part(half * 218, 26, 218, 112);
-        save(scaled(Pictures::keyboardAbc().copy(part), 4), half ? "keyboard_abc_right_4x.png" : "keyboard_abc_left_4x.png");
-        save(scaled(Pictures::keyboardKana().copy(part), 4), half ? "keyboard_kana_right_4x.png" : "keyboard_kana_left_4x.png");
+        save(scaled(Pictures::keyboardAbc().copy(part), 4),
+             half ? "keyboard_abc_right_4x.png" : "keyboard_abc_left_4x.png");
+        save(scaled(Pictures::keyboardKana().copy(part), 4),
+             half ? "keyboard_kana_right_4x.png" : "keyboard_kana_left_4x.png");
     }
 
     // rings where the hints put them: F, \ (yen), [, ], / and the left Shift
     {
         QImage img = Pictures::keyboardAbc().toImage();
         QPainter p(&img);
-        for (QPoint at : {QPoint(138, 80), QPoint(376, 26), QPoint(360, 53), QPoint(370, 80), QPoint(320, 107), QPoint(18, 107), QPoint(27, 26)})
+        for (QPoint at : {QPoint(138, 80), QPoint(376, 26), QPoint(360, 53), QPoint(370, 80),
+                          QPoint(320, 107), QPoint(18, 107), QPoint(27, 26)})
             p.drawPixmap(at, Pictures::ring());
         p.end();
         save(img.scaled(img.size() * 2), "keyboard_rings_2x.png");
@@ -454,7 +492,8 @@ void TestPictures::snapshots() {
         QImage img(5 * 20 + 36, 40, QImage::Format_ARGB32_Premultiplied);
         img.fill(face);
         QPainter p(&img);
-        for (int f = 1; f <= 5; ++f) p.drawPixmap((f - 1) * 20 + 2, 2, Pictures::finger(f));
+        for (int f = 1; f <= 5; ++f)
+            p.drawPixmap((f - 1) * 20 + 2, 2, Pictures::finger(f));
         p.drawPixmap(102, 2, Pictures::ring());
         p.end();
         save(img.scaled(img.size() * 3), "fingers_ring_3x.png");
@@ -487,7 +526,8 @@ void TestPictures::snapshots() {
         img.fill(Qt::white);
         QPainter p(&img);
         const QList<QPixmap> frames = Pictures::trophyFrames();
-        for (int i = 0; i < frames.size(); ++i) p.drawPixmap(i * 40 + 4, -4, frames[i]);
+        for (int i = 0; i < frames.size(); ++i)
+            p.drawPixmap(i * 40 + 4, -4, frames[i]);
         p.end();
         save(img, "trophy.png");
         save(img.scaled(img.size() * 3), "trophy_3x.png");

@@ -23,8 +23,7 @@ using namespace drill;
 namespace {
 
 // One whole drill by keys; `wrong` is typed once in place of each listed question number.
-void playDrill(TTypeForm& form, int seconds, const QMap<int, QChar>& wrong = {})
-{
+void playDrill(TTypeForm& form, int seconds, const QMap<int, QChar>& wrong = {}) {
     space(form);
     for (int s = 0; s < seconds; ++s)
         form.session().TypeTimerTimer();
@@ -43,8 +42,7 @@ void playDrill(TTypeForm& form, int seconds, const QMap<int, QChar>& wrong = {})
 
 // Plays the learner in the record window: `look` sees it open.
 struct RecordWindowHook {
-    explicit RecordWindowHook(std::function<void(TRecordForm&)> look)
-    {
+    explicit RecordWindowHook(std::function<void(TRecordForm&)> look) {
         TRecordForm::modalHookForTesting() = [this, look](TRecordForm& f) {
             ++opened;
             look(f);
@@ -54,17 +52,14 @@ struct RecordWindowHook {
     int opened = 0;
 };
 
-QString confusionText(const TRecordForm& f, TInputMode mode)
-{
+QString confusionText(const TRecordForm& f, TInputMode mode) {
     return f.ConfusionLabels[mode == TInputMode::Roma ? 0 : 1]->text();
 }
 
-QList<QLineSeries*> drillLines(const TRecordForm& f)
-{
+QList<QLineSeries*> drillLines(const TRecordForm& f) {
     QList<QLineSeries*> lines;
     for (QAbstractSeries* s : f.ProgressChart->chart()->series())
-        if (!s->name().startsWith(QStringLiteral("目標")))
-            lines << static_cast<QLineSeries*>(s);
+        if (!s->name().startsWith(QStringLiteral("目標"))) lines << static_cast<QLineSeries*>(s);
     return lines;
 }
 
@@ -81,8 +76,7 @@ private slots:
     void periodsAndExport();
 };
 
-void RecordWindowTest::threeDrillsThenF2()
-{
+void RecordWindowTest::threeDrillsThenF2() {
     RecordingBoxes boxes;
     TempProgramDir dir;
     auto form = openAt(dir, 0, TInputMode::Roma);
@@ -139,8 +133,7 @@ void RecordWindowTest::threeDrillsThenF2()
     QCOMPARE(store.drillCount(), 3);
 }
 
-void RecordWindowTest::kanaKeysAsTheLearnerSawThem()
-{
+void RecordWindowTest::kanaKeysAsTheLearnerSawThem() {
     TempProgramDir dir;
     auto form = openAt(dir, 0, TInputMode::Kana);
     playDrill(*form, 50, {{0, QChar('e')}, {15, QChar('a')}});  // い for あ, ち for た
@@ -163,8 +156,7 @@ void RecordWindowTest::kanaKeysAsTheLearnerSawThem()
     QCOMPARE(store.keyStats(TInputMode::Kana).size(), 45);
 }
 
-void RecordWindowTest::emptyRecordSaysWhatToDo()
-{
+void RecordWindowTest::emptyRecordSaysWhatToDo() {
     TempProgramDir dir;
     TRecordForm f(dir.recordPath());
     f.show();
@@ -181,12 +173,12 @@ void RecordWindowTest::emptyRecordSaysWhatToDo()
     bad.write(QByteArray(2048, 'x'));
     bad.close();
     TRecordForm broken(dir.recordPath());
-    QVERIFY2(broken.EmptyLabel->text().contains(QStringLiteral("壊れています")), qPrintable(broken.EmptyLabel->text()));
+    QVERIFY2(broken.EmptyLabel->text().contains(QStringLiteral("壊れています")),
+             qPrintable(broken.EmptyLabel->text()));
     QVERIFY(broken.EmptyLabel->text().contains(QStringLiteral("練習はこのまま続けられます")));
 }
 
-void RecordWindowTest::unwritableRecordIsToldOnceAndDrillsGoOn()
-{
+void RecordWindowTest::unwritableRecordIsToldOnceAndDrillsGoOn() {
     RecordingBoxes boxes;
     TempProgramDir dir;
     QVERIFY(QDir().mkpath(dir.recordPath()));  // a folder where the file belongs
@@ -204,8 +196,7 @@ void RecordWindowTest::unwritableRecordIsToldOnceAndDrillsGoOn()
     QCOMPARE(ui(*form).RankLabel[2]->text(), FormatRankTime(45));
 }
 
-void RecordWindowTest::informationDialogOpensTheRecord()
-{
+void RecordWindowTest::informationDialogOpensTheRecord() {
     TempProgramDir dir;
     auto form = showForm();
     playDrill(*form, 33);
@@ -226,8 +217,7 @@ void RecordWindowTest::informationDialogOpensTheRecord()
     QCOMPARE(record.opened, 1);
 }
 
-void RecordWindowTest::periodsAndExport()
-{
+void RecordWindowTest::periodsAndExport() {
     RecordingBoxes boxes;
     TempProgramDir dir;
     const QDateTime now(QDate(2024, 6, 30), QTime(18, 0));
@@ -253,7 +243,8 @@ void RecordWindowTest::periodsAndExport()
     snapshot(f, QStringLiteral("record_drills"));
 
     f.PeriodBox->setCurrentIndex(TRecordForm::Today);
-    QCOMPARE(confusionText(f, TInputMode::Kana), QStringLiteral("よくある押しまちがい\n1. 「た」→「ち」 3回"));
+    QCOMPARE(confusionText(f, TInputMode::Kana),
+             QStringLiteral("よくある押しまちがい\n1. 「た」→「ち」 3回"));
     QCOMPARE(confusionText(f, TInputMode::Roma), QStringLiteral("よくある押しまちがい\n（まだありません）"));
     QVERIFY(!f.Keyboards[0]->colourOf(QStringLiteral("A")).isValid());
     QCOMPARE(f.Keyboards[1]->colourOf(QStringLiteral("た")), missRateColour(0.75));
@@ -267,7 +258,8 @@ void RecordWindowTest::periodsAndExport()
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count("\r\n"), 1 + 241);
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("きろくを保存しました。\n") + QDir::toNativeSeparators(csv)});
+    QCOMPARE(boxes.texts(),
+             QStringList{QStringLiteral("きろくを保存しました。\n") + QDir::toNativeSeparators(csv)});
 }
 
 QTEST_MAIN(RecordWindowTest)

@@ -24,8 +24,8 @@ const QString Prompt = QStringLiteral("スペースキーで、練習スター�
 QByteArray settingsFile(int level, bool roma, const Best& current, const Best& other) {
     const Best& romaTimes = roma ? current : other;
     const Best& kanaTimes = roma ? other : current;
-    QByteArray s = "[Level]\r\nMode=" + QByteArray::number(level + 1) + "\r\n[Key]\r\nMode=" +
-                   (roma ? "1" : "0") + "\r\n[Ranking]\r\n";
+    QByteArray s = "[Level]\r\nMode=" + QByteArray::number(level + 1) +
+                   "\r\n[Key]\r\nMode=" + (roma ? "1" : "0") + "\r\n[Ranking]\r\n";
     auto drill = [&](TInputMode mode, const Best& times) {
         const QByteArray id = drillId(level, mode).toLatin1();
         for (int i = 0; i < 3; ++i)
@@ -40,7 +40,8 @@ QByteArray settingsFile(int level, bool roma, const Best& current, const Best& o
 
 QString questionLine(const TTypeForm& f) {
     QString s;
-    for (int n = 1; n <= 16; ++n) s += ui(f).WL[n]->text();
+    for (int n = 1; n <= 16; ++n)
+        s += ui(f).WL[n]->text();
     return s;
 }
 
@@ -96,9 +97,7 @@ private slots:
     void writeFailureReturnsToIdle();
 };
 
-void TestResults::initTestCase() {
-    QApplication::setApplicationDisplayName(QStringLiteral("ピコラム"));
-}
+void TestResults::initTestCase() { QApplication::setApplicationDisplayName(QStringLiteral("ピコラム")); }
 
 void TestResults::clock() {
     TempProgramDir dir;
@@ -114,8 +113,8 @@ void TestResults::clock() {
     form->session().TypeTimerTimer();
     QVERIFY2(ui(*form).TypeTimer->interval() > 1500 && ui(*form).TypeTimer->interval() <= 2000,
              qPrintable(QString::number(ui(*form).TypeTimer->interval())));
-    const QList<QPair<int, QString>> marks{{1, "00分01秒"},  {59, "00分59秒"},   {60, "01分00秒"},
-                                           {65, "01分05秒"}, {3599, "59分59秒"}, {5999, "99分59秒"},
+    const QList<QPair<int, QString>> marks{{1, "00分01秒"},     {59, "00分59秒"},   {60, "01分00秒"},
+                                           {65, "01分05秒"},    {3599, "59分59秒"}, {5999, "99分59秒"},
                                            {6000, "100分00秒"}, {6061, "101分01秒"}};
     int ticks = 1;
     for (const auto& [at, text] : marks) {
@@ -175,29 +174,27 @@ void TestResults::sequence_data() {
     const Best none{0, 0, 0};
     const QString idle;
     // Sirouto in Roma; times of 60 and more change no lamp there.
-    QTest::addRow("5 misses are ranked") << 0 << true << none << none << 65 << 5
-                                         << Best{65, 0, 0} << idle << QString();
-    QTest::addRow("6 misses are not") << 0 << true << none << none << 50 << 6 << none << idle
-                                      << QString();
-    QTest::addRow("[70,0,0] + 80") << 0 << true << Best{70, 0, 0} << none << 80 << 0
-                                   << Best{70, 80, 0} << idle << QString();
-    QTest::addRow("[70,0,0] + 60") << 0 << true << Best{70, 0, 0} << none << 60 << 0
-                                   << Best{60, 70, 0} << idle << QString();
-    QTest::addRow("[70,80,0] + 75") << 0 << true << Best{70, 80, 0} << none << 75 << 0
-                                    << Best{70, 75, 80} << idle << QString();
+    QTest::addRow("5 misses are ranked")
+        << 0 << true << none << none << 65 << 5 << Best{65, 0, 0} << idle << QString();
+    QTest::addRow("6 misses are not") << 0 << true << none << none << 50 << 6 << none << idle << QString();
+    QTest::addRow("[70,0,0] + 80") << 0 << true << Best{70, 0, 0} << none << 80 << 0 << Best{70, 80, 0}
+                                   << idle << QString();
+    QTest::addRow("[70,0,0] + 60") << 0 << true << Best{70, 0, 0} << none << 60 << 0 << Best{60, 70, 0}
+                                   << idle << QString();
+    QTest::addRow("[70,80,0] + 75") << 0 << true << Best{70, 80, 0} << none << 75 << 0 << Best{70, 75, 80}
+                                    << idle << QString();
     QTest::addRow("[70,80,90] + 95 writes nothing")
-        << 0 << true << Best{70, 80, 90} << none << 95 << 0 << Best{70, 80, 90} << idle
-        << QString();
-    QTest::addRow("[70,80,90] + 85") << 0 << true << Best{70, 80, 90} << none << 85 << 0
-                                     << Best{70, 80, 85} << idle << QString();
-    QTest::addRow("[70,0,0] + 70 writes nothing") << 0 << true << Best{70, 0, 0} << none << 70
-                                                  << 0 << Best{70, 0, 0} << idle << QString();
+        << 0 << true << Best{70, 80, 90} << none << 95 << 0 << Best{70, 80, 90} << idle << QString();
+    QTest::addRow("[70,80,90] + 85") << 0 << true << Best{70, 80, 90} << none << 85 << 0 << Best{70, 80, 85}
+                                     << idle << QString();
+    QTest::addRow("[70,0,0] + 70 writes nothing")
+        << 0 << true << Best{70, 0, 0} << none << 70 << 0 << Best{70, 0, 0} << idle << QString();
     QTest::addRow("[70,80,0] + 80 writes nothing")
         << 0 << true << Best{70, 80, 0} << none << 80 << 0 << Best{70, 80, 0} << idle << QString();
-    QTest::addRow("[70,80,0] + 70") << 0 << true << Best{70, 80, 0} << none << 70 << 0
-                                    << Best{70, 70, 80} << idle << QString();
-    QTest::addRow("[70,80,90] + 80") << 0 << true << Best{70, 80, 90} << none << 80 << 0
-                                     << Best{70, 80, 80} << idle << QString();
+    QTest::addRow("[70,80,0] + 70") << 0 << true << Best{70, 80, 0} << none << 70 << 0 << Best{70, 70, 80}
+                                    << idle << QString();
+    QTest::addRow("[70,80,90] + 80") << 0 << true << Best{70, 80, 90} << none << 80 << 0 << Best{70, 80, 80}
+                                     << idle << QString();
     QTest::addRow("60 is ranked but clears nothing")
         << 0 << true << none << Best{40, 0, 0} << 60 << 0 << Best{60, 0, 0} << idle << QString();
 
@@ -206,26 +203,24 @@ void TestResults::sequence_data() {
         << 0 << true << Best{70, 80, 90} << none << 50 << 0 << Best{50, 70, 80}
         << QStringLiteral("英数で入力をクリア") << QString();
     QTest::addRow("first time under target clears Sirouto")
-        << 0 << true << none << Best{40, 0, 0} << 59 << 5 << Best{59, 0, 0}
-        << QStringLiteral("ド素人クリア") << QStringLiteral("クリア！！\r初段になりました。");
+        << 0 << true << none << Best{40, 0, 0} << 59 << 5 << Best{59, 0, 0} << QStringLiteral("ド素人クリア")
+        << QStringLiteral("クリア！！\r初段になりました。");
     QTest::addRow("both lamps lit before: stored, no announcement")
-        << 0 << true << Best{50, 0, 0} << Best{40, 0, 0} << 45 << 0 << Best{45, 50, 0} << idle
-        << QString();
-    QTest::addRow("Syodan kana alone") << 1 << false << Best{85, 0, 0} << Best{90, 0, 0} << 79
-                                       << 1 << Best{79, 85, 0}
-                                       << QStringLiteral("カナで入力をクリア") << QString();
+        << 0 << true << Best{50, 0, 0} << Best{40, 0, 0} << 45 << 0 << Best{45, 50, 0} << idle << QString();
+    QTest::addRow("Syodan kana alone")
+        << 1 << false << Best{85, 0, 0} << Best{90, 0, 0} << 79 << 1 << Best{79, 85, 0}
+        << QStringLiteral("カナで入力をクリア") << QString();
     QTest::addRow("Syodan 80 is not under the target")
-        << 1 << false << Best{85, 0, 0} << Best{79, 0, 0} << 80 << 0 << Best{80, 85, 0} << idle
-        << QString();
+        << 1 << false << Best{85, 0, 0} << Best{79, 0, 0} << 80 << 0 << Best{80, 85, 0} << idle << QString();
     QTest::addRow("Syodan cleared in kana, 79")
         << 1 << false << Best{85, 0, 0} << Best{60, 0, 0} << 79 << 0 << Best{79, 85, 0}
         << QStringLiteral("初段クリア") << QStringLiteral("クリア！！\r師範になりました。");
-    QTest::addRow("Sihan cleared") << 2 << true << none << Best{70, 0, 0} << 42 << 2
-                                   << Best{42, 0, 0} << QStringLiteral("師範クリア")
+    QTest::addRow("Sihan cleared") << 2 << true << none << Best{70, 0, 0} << 42 << 2 << Best{42, 0, 0}
+                                   << QStringLiteral("師範クリア")
                                    << QStringLiteral("クリア！！\r名人になりました。");
-    QTest::addRow("Meijin cleared")
-        << 3 << false << Best{200, 0, 0} << Best{149, 0, 0} << 149 << 0 << Best{149, 200, 0}
-        << QStringLiteral("名人クリア") << QStringLiteral("クリア！！\r完全制覇でございます。");
+    QTest::addRow("Meijin cleared") << 3 << false << Best{200, 0, 0} << Best{149, 0, 0} << 149 << 0
+                                    << Best{149, 200, 0} << QStringLiteral("名人クリア")
+                                    << QStringLiteral("クリア！！\r完全制覇でございます。");
 }
 
 void TestResults::sequence() {
@@ -250,8 +245,8 @@ void TestResults::sequence() {
     // While the box is open the sequence stands still with everything locked.
     bool heldWhileOpen = false;
     boxes.onShow = [&](const RecordingBoxes::Box&) {
-        heldWhileOpen = !ui(*form).EndTimer->isActive() && S(*form).TickCount == 8 &&
-                        allButtons(*form, false);
+        heldWhileOpen =
+            !ui(*form).EndTimer->isActive() && S(*form).TickCount == 8 && allButtons(*form, false);
     };
 
     finish(*form, seconds, misses);
@@ -306,7 +301,8 @@ void TestResults::buttonsLockedDuringSequence() {
     RecordingBoxes boxes;
     auto form = showForm();
     finish(*form, 59, 0);
-    for (int tick = 1; tick <= 7; ++tick) form->session().EndTimerTimer();
+    for (int tick = 1; tick <= 7; ++tick)
+        form->session().EndTimerTimer();
 
     // A learner clicking about before the time is written changes nothing.
     for (QWidget* w : form->commandButtons())
@@ -324,7 +320,8 @@ void TestResults::buttonsLockedDuringSequence() {
     // Clearing a level does not move the learner up; KirikaeBtn does, once idle.
     QCOMPARE(int(LevelIndex), 0);
     QVERIFY(ui(*form).LevelLabel[2]->isEnabled());
-    for (int tick = 9; tick <= 12; ++tick) form->session().EndTimerTimer();
+    for (int tick = 9; tick <= 12; ++tick)
+        form->session().EndTimerTimer();
     QVERIFY(allButtons(*form, true));
     QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
     QCOMPARE(int(LevelIndex), 1);

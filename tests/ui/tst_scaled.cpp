@@ -20,8 +20,7 @@ private slots:
     void infoDialogPicturesAtTheScreensRatio();
 };
 
-void TestScaled::practiceWindowPicturesAtTheScreensRatio()
-{
+void TestScaled::practiceWindowPicturesAtTheScreensRatio() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("kana1.txt"), sjis(QStringLiteral("きっふ゜")));
@@ -54,8 +53,7 @@ void TestScaled::practiceWindowPicturesAtTheScreensRatio()
     releaseKey(*form, Qt::Key_Space);
 }
 
-void TestScaled::lampsDrawnAsShapes()
-{
+void TestScaled::lampsDrawnAsShapes() {
     TempProgramDir dir;
     auto form = showForm();
     TLED& lamp = *ui(*form).LED1;
@@ -63,7 +61,8 @@ void TestScaled::lampsDrawnAsShapes()
     QCOMPARE(seen.size(), QSize(24, 26));
     // not the 12 x 13 grid doubled: neighbouring device pixels differ within a grid pixel
     const QPoint cell = lamp.currentCell();
-    const QImage grid = TLED::sharedStrip()->copy(cell.x() * 12, cell.y() * 13, 12, 13).convertToFormat(QImage::Format_RGB32);
+    const QImage grid =
+        TLED::sharedStrip()->copy(cell.x() * 12, cell.y() * 13, 12, 13).convertToFormat(QImage::Format_RGB32);
     int blocks = 0;
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 12; ++x) {
@@ -75,8 +74,7 @@ void TestScaled::lampsDrawnAsShapes()
     QCOMPARE(QColor(seen.pixel(12, 14)), QColor(grid.pixel(6, 7)));  // the body's colour in the middle
 }
 
-void TestScaled::infoDialogPicturesAtTheScreensRatio()
-{
+void TestScaled::infoDialogPicturesAtTheScreensRatio() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     auto form = showForm();
@@ -97,8 +95,7 @@ void TestScaled::infoDialogPicturesAtTheScreensRatio()
     QVERIFY(seen);
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     TestScaled test;

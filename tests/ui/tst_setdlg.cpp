@@ -28,7 +28,8 @@ const QString NoTime = QStringLiteral("--分 --秒");
 // The ranking section of a settings file, one "key=value" per entry.
 QByteArray ranking(const QList<QPair<const char*, int>>& times, const QByteArray& more = {}) {
     QByteArray ini = more + "[Ranking]\r\n";
-    for (const auto& [key, value] : times) ini += QByteArray(key) + '=' + QByteArray::number(value) + "\r\n";
+    for (const auto& [key, value] : times)
+        ini += QByteArray(key) + '=' + QByteArray::number(value) + "\r\n";
     return ini;
 }
 
@@ -42,7 +43,8 @@ QStringList visibleBoxes(const TSetForm& d) {
 
 QStringList memoLines(const TSetForm& d) {
     QStringList lines;
-    for (QTextBlock b = d.Memo1->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
+    for (QTextBlock b = d.Memo1->document()->begin(); b.isValid(); b = b.next())
+        lines << b.text();
     return lines;
 }
 
@@ -175,13 +177,15 @@ private slots:
         QTest::newRow("nothing cleared") << QByteArray() << QStringLiteral("ド素人") << false;
         QTest::newRow("Sirouto cleared") << ranking(sirouto) << QStringLiteral("ド素人") << false;
         QTest::newRow("Syodan in one mode only")
-            << ranking(sirouto + QList<QPair<const char*, int>>{{"OneAbcRandom_1", 79}}) << QStringLiteral("ド素人")
-            << false;
+            << ranking(sirouto + QList<QPair<const char*, int>>{{"OneAbcRandom_1", 79}})
+            << QStringLiteral("ド素人") << false;
         QTest::newRow("Syodan cleared") << ranking(sirouto + syodan) << QStringLiteral("師 範") << false;
         QTest::newRow("Syodan cleared alone") << ranking(syodan) << QStringLiteral("師 範") << false;
-        QTest::newRow("Sihan cleared") << ranking(sirouto + syodan + sihan) << QStringLiteral("名 人") << false;
+        QTest::newRow("Sihan cleared")
+            << ranking(sirouto + syodan + sihan) << QStringLiteral("名 人") << false;
         QTest::newRow("Meijin at its target")
-            << ranking(sirouto + syodan + sihan + QList<QPair<const char*, int>>{{"WordAbc60_1", 150}, {"WordKana60_1", 100}})
+            << ranking(sirouto + syodan + sihan +
+                       QList<QPair<const char*, int>>{{"WordAbc60_1", 150}, {"WordKana60_1", 100}})
             << QStringLiteral("名 人") << false;
         QTest::newRow("Meijin cleared") << ranking(sirouto + syodan + sihan + meijin) << QString() << true;
     }
@@ -215,13 +219,14 @@ private slots:
         QTest::newRow("Meijin kana only")
             << ranking({{"WordKana60_1", 200}}) << sirouto + QStringList{"GroupBox9", "GroupBox10"}
             << "Meijin_Label_K1" << QStringLiteral("03分 20秒");
-        QTest::newRow("Sihan both, others hidden")
-            << ranking({{"WordAbc30_1", 75}, {"WordKana30_1", 90}}) << sirouto + QStringList{"GroupBox7", "GroupBox8"}
-            << "Sihan_Label_E1" << QStringLiteral("01分 15秒");
+        QTest::newRow("Sihan both, others hidden") << ranking({{"WordAbc30_1", 75}, {"WordKana30_1", 90}})
+                                                   << sirouto + QStringList{"GroupBox7", "GroupBox8"}
+                                                   << "Sihan_Label_E1" << QStringLiteral("01分 15秒");
         // Only the "_1" places decide; a stray later place does not open the box.
         QTest::newRow("second place without a first")
             << ranking({{"WordAbc30_2", 75}}) << sirouto << "Sihan_Label_E2" << QStringLiteral("01分 15秒");
-        QTest::newRow("Sirouto boxes stay with all times empty") << QByteArray() << sirouto << "Sirouto_Label_E1" << NoTime;
+        QTest::newRow("Sirouto boxes stay with all times empty")
+            << QByteArray() << sirouto << "Sirouto_Label_E1" << NoTime;
     }
     void groupBoxes() {
         QFETCH(QByteArray, ini);
@@ -477,16 +482,25 @@ private slots:
                 snapshot(d.grab(), QStringLiteral("setdlg_3_info_first"));
             });
         }
-        dir_->writeSettings(ranking({{"OneAbc_1", 42}, {"OneAbc_2", 65}, {"OneAbc_3", 600},
-                                     {"OneKana_1", 59}, {"OneAbcRandom_1", 79}, {"OneKanaRandom_1", 5},
+        dir_->writeSettings(ranking({{"OneAbc_1", 42},
+                                     {"OneAbc_2", 65},
+                                     {"OneAbc_3", 600},
+                                     {"OneKana_1", 59},
+                                     {"OneAbcRandom_1", 79},
+                                     {"OneKanaRandom_1", 5},
                                      {"WordKana30_1", 3725}}) +
                             "[SetDlg]\r\nActivePage=2\r\n");
         {
             auto form = showForm();
-            openInfo(*form, [](TSetForm& d) { snapshot(d.grab(), QStringLiteral("setdlg_2_ranking_times")); });
+            openInfo(*form,
+                     [](TSetForm& d) { snapshot(d.grab(), QStringLiteral("setdlg_2_ranking_times")); });
         }
-        dir_->writeSettings(ranking({{"OneAbcRandom_1", 70}, {"OneKanaRandom_1", 70}, {"WordAbc30_1", 70},
-                                     {"WordKana30_1", 70}, {"WordAbc60_1", 140}, {"WordKana60_1", 140}}));
+        dir_->writeSettings(ranking({{"OneAbcRandom_1", 70},
+                                     {"OneKanaRandom_1", 70},
+                                     {"WordAbc30_1", 70},
+                                     {"WordKana30_1", 70},
+                                     {"WordAbc60_1", 140},
+                                     {"WordKana60_1", 140}}));
         {
             auto form = showForm();
             openInfo(*form, [](TSetForm& d) {

@@ -21,11 +21,13 @@ const QString Prompt = QStringLiteral("スペースキーで、練習スター�
 
 QString lineText(const TTypeForm& f) {
     QString s;
-    for (int n = 1; n <= 16; ++n) s += ui(f).WL[n]->text().isEmpty() ? QStringLiteral("_") : ui(f).WL[n]->text();
+    for (int n = 1; n <= 16; ++n)
+        s += ui(f).WL[n]->text().isEmpty() ? QStringLiteral("_") : ui(f).WL[n]->text();
     return s;
 }
 
-void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint local) {
+void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+               QPoint local) {
     QMouseEvent e(type, QPointF(local), QPointF(w->mapTo(w->window(), local)), QPointF(w->mapToGlobal(local)),
                   button, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
@@ -95,7 +97,8 @@ void TestTypeForm::firstStartOpensIdleAtSiroutoRoma() {
     QVERIFY(!ui(*f).MatigaeLabel->isVisible());
     QVERIFY(!ui(*f).MaruImage->isVisible());
     QVERIFY(!ui(*f).MaruImage2->isVisible());
-    for (QWidget* b : f->commandButtons()) QVERIFY(b->isEnabled());
+    for (QWidget* b : f->commandButtons())
+        QVERIFY(b->isEnabled());
     QVERIFY(ui(*f).MainPanel->hasFocus());
     QCOMPARE(f->size(), QSize(575, 361));
     QVERIFY(!f->testAttribute(Qt::WA_InputMethodEnabled));
@@ -118,7 +121,8 @@ void TestTypeForm::storedLevelAndModeAreRestored_data() {
     QTest::addRow("kana") << QByteArray("[Key]\nMode=0\n") << 0 << false;
     QTest::addRow("key two") << QByteArray("[Key]\nMode=2\n") << 0 << true;
     QTest::addRow("key word") << QByteArray("[Key]\nMode=no\n") << 0 << true;
-    QTest::addRow("odd case") << QByteArray("; mine\r\n[KEY]\r\nmode = 0\r\n[level]\r\nMODE=2\r\n") << 1 << false;
+    QTest::addRow("odd case") << QByteArray("; mine\r\n[KEY]\r\nmode = 0\r\n[level]\r\nMODE=2\r\n") << 1
+                              << false;
 }
 
 void TestTypeForm::storedLevelAndModeAreRestored() {
@@ -144,7 +148,8 @@ void TestTypeForm::closeWritesLevelAndModeAndKeepsForeignLines() {
     auto f = showForm();
     QCOMPARE(int(LevelIndex), 0);
     f->close();
-    QCOMPARE(dir.settings(), QByteArray("; my notes\r\n[level]\r\nmode=1\r\n[Other]\r\nX=1\r\n[Key]\r\nMode=1\r\n"));
+    QCOMPARE(dir.settings(),
+             QByteArray("; my notes\r\n[level]\r\nmode=1\r\n[Other]\r\nX=1\r\n[Key]\r\nMode=1\r\n"));
 }
 
 void TestTypeForm::levelAndModeSurviveAReopen() {
@@ -215,7 +220,8 @@ void TestTypeForm::markingPaintsOnlyValidSlots() {
     for (int n = 1; n <= 16; ++n)
         if (n != 7 && n != 8) QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
     f->session().ShowOnQuestionLine(QStringLiteral("ABCD"));
-    for (int n = 1; n <= 16; ++n) QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
+    for (int n = 1; n <= 16; ++n)
+        QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
 }
 
 void TestTypeForm::resetToIdleLeavesWhatCallersOwn() {
@@ -246,7 +252,8 @@ void TestTypeForm::resetToIdleLeavesWhatCallersOwn() {
     QCOMPARE(S(*f).TotalSeconds, 0);
     QVERIFY(!ui(*f).TypeTimer->isActive());
     QVERIFY(S(*f).ShiftedKeyText.isEmpty());
-    for (QWidget* b : f->commandButtons()) QVERIFY(b->isEnabled());
+    for (QWidget* b : f->commandButtons())
+        QVERIFY(b->isEnabled());
     // Left for the callers to set.
     QCOMPARE(S(*f).AnswerCount, 7);
     QCOMPARE(S(*f).TargetKey, QStringLiteral("z"));
@@ -263,11 +270,12 @@ void TestTypeForm::draggingMovesWindowOnlyFromItsBody() {
     TempProgramDir dir;
     auto f = showForm();
     ui(*f).HidariYubi[2]->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{ui(*f).MainImage, ui(*f).HandHidariImage, ui(*f).HandMigiImage, ui(*f).WL[5],
-                                                      ui(*f).MainPanel, ui(*f).HidariYubi[2]})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui(*f).MainImage, ui(*f).HandHidariImage, ui(*f).HandMigiImage,
+                                         ui(*f).WL[5], ui(*f).MainPanel, ui(*f).HidariYubi[2]})
         QCOMPARE(drag(*f, w), QPoint(30, 20));
-    for (QWidget* w : std::initializer_list<QWidget*>{ui(*f).GroupBox2, ui(*f).GroupBox4, ui(*f).RankLabel[1], ui(*f).TimeLabel,
-                                                      ui(*f).MondaiKazuLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{ui(*f).GroupBox2, ui(*f).GroupBox4, ui(*f).RankLabel[1],
+                                                      ui(*f).TimeLabel, ui(*f).MondaiKazuLabel})
         QCOMPARE(drag(*f, w), QPoint(0, 0));
     QCOMPARE(drag(*f, ui(*f).MainImage, Qt::RightButton), QPoint(0, 0));
 
@@ -283,7 +291,8 @@ void TestTypeForm::draggingMovesWindowOnlyFromItsBody() {
 void TestTypeForm::buttonsNeverTakeTheFocus() {
     TempProgramDir dir;
     auto f = showForm();
-    for (QAbstractButton* b : f->findChildren<QAbstractButton*>()) QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+    for (QAbstractButton* b : f->findChildren<QAbstractButton*>())
+        QCOMPARE(b->focusPolicy(), Qt::NoFocus);
     QTest::mouseClick(ui(*f).RestartBtn, Qt::LeftButton);
     QVERIFY(ui(*f).MainPanel->hasFocus());
 }
@@ -310,7 +319,8 @@ void TestTypeForm::unwritableSettingsAreReportedAndWindowStillCloses() {
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Error);
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("ピコラム"));
-    QCOMPARE(boxes.boxes[0].text, QDir::toNativeSeparators(dir.settingsPath()) + QStringLiteral(" に書き込めません."));
+    QCOMPARE(boxes.boxes[0].text,
+             QDir::toNativeSeparators(dir.settingsPath()) + QStringLiteral(" に書き込めません."));
 }
 
 void TestTypeForm::errorBoxAppendsFullStop_data() {

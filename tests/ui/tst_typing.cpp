@@ -22,17 +22,18 @@ const QColor Aqua(0, 255, 255);
 const QColor Fuchsia(255, 0, 255);
 
 // Modifier keys go down before the key and come up after it, as a person's do.
-void typeWithModifiers(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods)
-{
+void typeWithModifiers(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
     Qt::KeyboardModifiers held;
-    for (auto [mod, key] : {std::pair{Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}}) {
+    for (auto [mod, key] :
+         {std::pair{Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}}) {
         if (mods & mod) {
             held |= mod;
             pressKey(form, key, QString(), held);
         }
     }
     typeKey(form, qtKey, text, mods);
-    for (auto [mod, key] : {std::pair{Qt::ControlModifier, Qt::Key_Control}, {Qt::ShiftModifier, Qt::Key_Shift}}) {
+    for (auto [mod, key] :
+         {std::pair{Qt::ControlModifier, Qt::Key_Control}, {Qt::ShiftModifier, Qt::Key_Shift}}) {
         if (mods & mod) {
             held &= ~mod;
             releaseKey(form, key, held);
@@ -40,8 +41,7 @@ void typeWithModifiers(TTypeForm& form, int qtKey, const QString& text, Qt::Keyb
     }
 }
 
-QString rankingValue(const TempProgramDir& dir, const QString& key)
-{
+QString rankingValue(const TempProgramDir& dir, const QString& key) {
     const QRegularExpression re(QStringLiteral("(?m)^%1=(\\d+)\\r?$").arg(key));
     return re.match(QString::fromLatin1(dir.settings())).captured(1);
 }
@@ -64,8 +64,7 @@ private slots:
     void drillPlayedToItsBestTime();
 };
 
-void TestTyping::drillStartsWhenSpaceIsReleased()
-{
+void TestTyping::drillStartsWhenSpaceIsReleased() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     auto form = openAt(dir, 0, TInputMode::Roma);
@@ -110,8 +109,7 @@ void TestTyping::drillStartsWhenSpaceIsReleased()
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
 }
 
-void TestTyping::judging_data()
-{
+void TestTyping::judging_data() {
     QTest::addColumn<TInputMode>("mode");
     QTest::addColumn<QString>("word");
     QTest::addColumn<int>("key");
@@ -132,7 +130,8 @@ void TestTyping::judging_data()
     QTest::newRow("'.' is not ','") << abc << "." << int(Qt::Key_Comma) << "," << none << false;
     QTest::newRow("small tsu: Shift+Z") << kana << "っ" << int(Qt::Key_Z) << "Z" << shift << true;
     QTest::newRow("small tsu: Z alone") << kana << "っ" << int(Qt::Key_Z) << "z" << none << false;
-    QTest::newRow("small tsu: Shift+Ctrl+Z") << kana << "っ" << int(Qt::Key_Z) << "\x1a" << (shift | ctrl) << false;
+    QTest::newRow("small tsu: Shift+Ctrl+Z")
+        << kana << "っ" << int(Qt::Key_Z) << "\x1a" << (shift | ctrl) << false;
     QTest::newRow("small tsu: Shift+X") << kana << "っ" << int(Qt::Key_X) << "X" << shift << false;
     QTest::newRow("katakana small tsu: Shift+Z") << kana << "ッ" << int(Qt::Key_Z) << "Z" << shift << true;
     QTest::newRow("small ya: Shift+7") << kana << "ゃ" << int(Qt::Key_7) << "'" << shift << true;
@@ -144,8 +143,7 @@ void TestTyping::judging_data()
     QTest::newRow("ke: ';'") << kana << "け" << int(Qt::Key_Semicolon) << ";" << none << false;
 }
 
-void TestTyping::judging()
-{
+void TestTyping::judging() {
     QFETCH(TInputMode, mode);
     QFETCH(QString, word);
     QFETCH(int, key);
@@ -180,8 +178,7 @@ void TestTyping::judging()
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("0"));
 }
 
-void TestTyping::missMarkSwallowsKeysForTwoTicks()
-{
+void TestTyping::missMarkSwallowsKeysForTwoTicks() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     auto form = openAt(dir, 0, TInputMode::Roma);
@@ -219,8 +216,7 @@ void TestTyping::missMarkSwallowsKeysForTwoTicks()
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("2"));
 }
 
-void TestTyping::modeButtonWhileMarkIsUp()
-{
+void TestTyping::modeButtonWhileMarkIsUp() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     auto form = openAt(dir, 0, TInputMode::Roma);
@@ -248,8 +244,7 @@ void TestTyping::modeButtonWhileMarkIsUp()
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
 }
 
-void TestTyping::ideographicSpaceAsksForTheHint()
-{
+void TestTyping::ideographicSpaceAsksForTheHint() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     auto form = openAt(dir, 0, TInputMode::Kana);
@@ -266,8 +261,7 @@ void TestTyping::ideographicSpaceAsksForTheHint()
     QCOMPARE(lineText(*form), QStringLiteral("あ"));
 }
 
-void TestTyping::wordSlotsFollowTheTyping_data()
-{
+void TestTyping::wordSlotsFollowTheTyping_data() {
     QTest::addColumn<TInputMode>("mode");
     QTest::addColumn<QString>("word");
     QTest::addColumn<int>("first");  // slot of the first character
@@ -277,8 +271,7 @@ void TestTyping::wordSlotsFollowTheTyping_data()
     QTest::newRow("kana, small tsu and a mark") << TInputMode::Kana << QStringLiteral("きっふ゜") << 7 << 2;
 }
 
-void TestTyping::wordSlotsFollowTheTyping()
-{
+void TestTyping::wordSlotsFollowTheTyping() {
     QFETCH(TInputMode, mode);
     QFETCH(QString, word);
     QFETCH(int, first);
@@ -310,8 +303,7 @@ void TestTyping::wordSlotsFollowTheTyping()
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
 }
 
-void TestTyping::brokenWordListsLeaveNothingToType()
-{
+void TestTyping::brokenWordListsLeaveNothingToType() {
     // Lists that disagree cannot come from a question file; should they ever, no
     // stale key (the start prompt's, say) may be taken for the word's.
     TempProgramDir dir;
@@ -326,8 +318,7 @@ void TestTyping::brokenWordListsLeaveNothingToType()
     QVERIFY(S(*form).PendingKana.isEmpty());
 }
 
-void TestTyping::drillPlayedToItsBestTime_data()
-{
+void TestTyping::drillPlayedToItsBestTime_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<TInputMode>("mode");
     QTest::addColumn<QString>("drill");
@@ -345,8 +336,7 @@ void TestTyping::drillPlayedToItsBestTime_data()
     QTest::newRow("WordKana60") << 3 << kana << "WordKana60" << 60;
 }
 
-void TestTyping::drillPlayedToItsBestTime()
-{
+void TestTyping::drillPlayedToItsBestTime() {
     QFETCH(int, level);
     QFETCH(TInputMode, mode);
     QFETCH(QString, drill);
@@ -381,8 +371,7 @@ void TestTyping::drillPlayedToItsBestTime()
         }
         shiftedKeyTyped |= S(*form).ShiftNeeded;
         typeExpected(*form);
-        if (QTest::currentTestFailed())
-            return;
+        if (QTest::currentTestFailed()) return;
         ++keys;
     }
     QCOMPARE(shiftedKeyTyped, level >= 2 && mode == TInputMode::Kana);

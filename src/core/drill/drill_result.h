@@ -9,8 +9,8 @@
 // One key of a finished drill, named as the learner saw it on the question line.
 struct KeyTally {
     QString key;
-    int asked = 0;   // questions on this key (each ends with one right press)
-    int missed = 0;  // wrong presses while this key was expected
+    int asked = 0;                      // questions on this key (each ends with one right press)
+    int missed = 0;                     // wrong presses while this key was expected
     QMap<QString, int> pressedInstead;  // what was pressed instead, and how often
 
     friend bool operator==(const KeyTally&, const KeyTally&) = default;
@@ -23,7 +23,7 @@ struct DrillResult {
     TInputMode mode = TInputMode::Roma;
     int seconds = 0;
     int misses = 0;
-    bool ranked = false;  // counted for the best times (at most 5 misses)
+    bool ranked = false;   // counted for the best times (at most 5 misses)
     QList<KeyTally> keys;  // in the order first asked
 
     // For whoever judges the keys of a drill.

@@ -74,10 +74,10 @@ void DrillSession::tell(const QString& text) {
 
 void DrillSession::FormShow() {
     switch (settings_->levelMode()) {
-    case 2: LevelIndex = 1; break;
-    case 3: LevelIndex = 2; break;
-    case 4: LevelIndex = 3; break;
-    default: LevelIndex = 0; break;
+        case 2: LevelIndex = 1; break;
+        case 3: LevelIndex = 2; break;
+        case 4: LevelIndex = 3; break;
+        default: LevelIndex = 0; break;
     }
     display_.mode = settings_->keyModeRoma() ? TInputMode::Roma : TInputMode::Kana;
     f_.ExeDir = QDir::toNativeSeparators(QFileInfo(Platform::programFilePath()).absolutePath());
@@ -113,7 +113,8 @@ void DrillSession::setInputModeDisplay(TInputMode mode) {
 
 void DrillSession::ClearQuestionLine() {
     const Changed changed(*this);
-    for (int n = 1; n <= 16; ++n) display_.line[std::size_t(n)] = {};
+    for (int n = 1; n <= 16; ++n)
+        display_.line[std::size_t(n)] = {};
 }
 
 void DrillSession::ShowOnQuestionLine(const QString& text) {
@@ -133,7 +134,8 @@ void DrillSession::ShowOnQuestionLine(const QString& text) {
     const int n = int(f_.PendingKeys.size());
     if (n == 0 || n > 16) return;
     const int s = 8 - (n - 1) / 2;
-    for (int i = 0; i < n; ++i) display_.line[std::size_t(s + i)].text = f_.PendingKeys.at(i);
+    for (int i = 0; i < n; ++i)
+        display_.line[std::size_t(s + i)].text = f_.PendingKeys.at(i);
     f_.LinePos = s;
 }
 
@@ -377,9 +379,9 @@ void DrillSession::ShowFingerHint() {
         const KanaHint hint = kanaHintFor(targetKana_.at(0));
         if (hint.key.finger != Finger::None) display_.spot = hint.key;
     }
-    if (display_.mode == TInputMode::Kana && f_.ShiftNeeded) display_.shiftSpot = shiftHintFor(f_.TargetKey, display_.mode);
+    if (display_.mode == TInputMode::Kana && f_.ShiftNeeded)
+        display_.shiftSpot = shiftHintFor(f_.TargetKey, display_.mode);
 }
-
 
 // ---- the learner's record: the key asked as the question line shows it, and the key
 // pressed as its legend reads; noted before the judging moves the line on.
@@ -450,10 +452,11 @@ void DrillSession::checkLayout(KeyStroke& key) {
         const bool same = letter ? QChar(jis).toUpper() == key.ch.toUpper() : QChar(jis) == key.ch;
         if (!same) {
             judgeByPosition_ = true;
-            tell(QStringLiteral("キーボードの配列が日本語(JIS)になっていません。"
-                                "設定で「日本語」キーボードを選んでください"
-                                "（たとえば「設定」→「キーボード」の入力ソースに「日本語」を加えて、上にうつします）。\n"
-                                "それまでは、キーの位置で判定します。"));
+            tell(QStringLiteral(
+                "キーボードの配列が日本語(JIS)になっていません。"
+                "設定で「日本語」キーボードを選んでください"
+                "（たとえば「設定」→「キーボード」の入力ソースに「日本語」を加えて、上にうつします）。\n"
+                "それまでは、キーの位置で判定します。"));
         }
     }
     if (judgeByPosition_) key.ch = letter && !shift ? QChar(jis).toLower() : QChar(jis);

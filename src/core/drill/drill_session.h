@@ -25,11 +25,11 @@ struct QuestionSlot {
 
 // The level column, the lamps, the best times and the window title.
 struct LevelDisplay {
-    int level = -1;                // the highlighted level; -1 for none
-    std::array<bool, 4> open{};    // which level labels are enabled
-    bool romaCleared = false;      // LED1
-    bool kanaCleared = false;      // LED2
-    QString targetText;            // empty: left as it was
+    int level = -1;              // the highlighted level; -1 for none
+    std::array<bool, 4> open{};  // which level labels are enabled
+    bool romaCleared = false;    // LED1
+    bool kanaCleared = false;    // LED2
+    QString targetText;          // empty: left as it was
     QString title;
     std::array<QString, 3> rankTexts;
     bool operator==(const LevelDisplay&) const = default;
@@ -40,18 +40,18 @@ struct LevelDisplay {
 struct DrillDisplay {
     std::array<QuestionSlot, 17> line;  // slots 1..16; 0 unused
     bool missMark = false;
-    int answered = 0;                   // MondaiKazuLabel
+    int answered = 0;                            // MondaiKazuLabel
     QString countText = QStringLiteral("/100");  // KazuLabel
-    int misses = 0;                     // MissLabel
-    QString time;                       // TimeLabel
-    bool commandsEnabled = true;        // the seven command buttons
-    bool helpEnabled = true;            // HelpBtn, also off while a drill runs
+    int misses = 0;                              // MissLabel
+    QString time;                                // TimeLabel
+    bool commandsEnabled = true;                 // the seven command buttons
+    bool helpEnabled = true;                     // HelpBtn, also off while a drill runs
     TInputMode mode = TInputMode::Roma;
-    bool ring = false;                  // MaruImage on the key
-    HintSpot spot;                      // where, and the finger lit (none: no finger)
-    bool shiftRing = false;             // MaruImage2 on Shift
-    QString note;                       // under the question line; empty: hidden
-    HintSpot shiftSpot;                 // the Shift on the other hand, and its little finger
+    bool ring = false;       // MaruImage on the key
+    HintSpot spot;           // where, and the finger lit (none: no finger)
+    bool shiftRing = false;  // MaruImage2 on Shift
+    QString note;            // under the question line; empty: hidden
+    HintSpot shiftSpot;      // the Shift on the other hand, and its little finger
     LevelDisplay level;
 };
 
@@ -64,7 +64,7 @@ public:
 
     // The state fields a test may set up or look at; nothing else depends on their layout.
     struct Fields {
-        int TickCount = 0;      // shared by the miss mark and the result sequence
+        int TickCount = 0;  // shared by the miss mark and the result sequence
         int AnswerCount = 0;
         int MissCount = 0;
         QString ShiftedKeyText;

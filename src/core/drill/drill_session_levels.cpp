@@ -38,17 +38,21 @@ void DrillSession::RefreshLevelDisplay() {
 
     QString title = description;
     if (isRoma())
-        title += d.romaCleared ? QStringLiteral(" --- 英数入力 クリア済み ---") : QStringLiteral(" --- 英数入力 ---");
+        title += d.romaCleared ? QStringLiteral(" --- 英数入力 クリア済み ---")
+                               : QStringLiteral(" --- 英数入力 ---");
     else
-        title += d.kanaCleared ? QStringLiteral(" --- カナ入力 クリア済み ---") : QStringLiteral(" --- カナ入力 ---");
-    if (d.romaCleared && d.kanaCleared) title += QStringLiteral("　★★★　") + name + QStringLiteral("クリア　★★★");
+        title += d.kanaCleared ? QStringLiteral(" --- カナ入力 クリア済み ---")
+                               : QStringLiteral(" --- カナ入力 ---");
+    if (d.romaCleared && d.kanaCleared)
+        title += QStringLiteral("　★★★　") + name + QStringLiteral("クリア　★★★");
     d.title = title;
 
     // A later place never shows while an earlier one is empty.
     bool earlierEmpty = false;
     for (int i = 0; i < 3; ++i) {
         earlierEmpty = earlierEmpty || ranks[std::size_t(i)] == 0;
-        d.rankTexts[std::size_t(i)] = earlierEmpty ? TimeText::EmptyPlace : FormatRankTime(ranks[std::size_t(i)]);
+        d.rankTexts[std::size_t(i)] =
+            earlierEmpty ? TimeText::EmptyPlace : FormatRankTime(ranks[std::size_t(i)]);
     }
     emit changed();
 }
@@ -89,4 +93,3 @@ InfoContent DrillSession::infoContent() {
 }
 
 void DrillSession::saveDialogPage(int page) { settings_->saveDialogPage(page); }
-

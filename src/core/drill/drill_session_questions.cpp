@@ -12,7 +12,8 @@ namespace {
 QStringList characters(const QString& text) {
     QStringList out;
     out.reserve(text.size());
-    for (QChar c : text) out.append(QString(c));
+    for (QChar c : text)
+        out.append(QString(c));
     return out;
 }
 }  // namespace
@@ -35,9 +36,9 @@ void DrillSession::NextAbcCharacter() {
 
     int index = 0;
     switch (LevelIndex) {
-    case 0: index = f_.AnswerCount; break;  // "/" (the 47th entry) is only ever asked at random
-    case 1: index = ProgramRandom::below(static_cast<int>(AbcKeyTable().size())); break;
-    default: return;
+        case 0: index = f_.AnswerCount; break;  // "/" (the 47th entry) is only ever asked at random
+        case 1: index = ProgramRandom::below(static_cast<int>(AbcKeyTable().size())); break;
+        default: return;
     }
     f_.TargetKey = AbcKeyTable()[static_cast<std::size_t>(index)];
     ++f_.AnswerCount;
@@ -61,9 +62,9 @@ void DrillSession::NextKanaCharacter() {
 
     int index = 0;
     switch (LevelIndex) {
-    case 0: index = f_.AnswerCount; break;
-    case 1: index = ProgramRandom::below(static_cast<int>(KanaKeyTable().size())); break;
-    default: return;
+        case 0: index = f_.AnswerCount; break;
+        case 1: index = ProgramRandom::below(static_cast<int>(KanaKeyTable().size())); break;
+        default: return;
     }
     const KanaKey& pair = KanaKeyTable()[static_cast<std::size_t>(index)];
     f_.TargetKey = pair.key;
@@ -127,4 +128,3 @@ void DrillSession::CancelDrillStart() {
     TypeTimer->stop();
     ResetToIdle();
 }
-

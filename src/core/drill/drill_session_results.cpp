@@ -69,7 +69,8 @@ void DrillSession::EndTimerTimer() {
     display_.helpEnabled = false;
     ++f_.TickCount;
     if (f_.TickCount == 2)
-        ShowOnQuestionLine(QStringLiteral("まちがい数　") + QString::number(f_.MissCount) + QStringLiteral("回"));
+        ShowOnQuestionLine(QStringLiteral("まちがい数　") + QString::number(f_.MissCount) +
+                           QStringLiteral("回"));
     if (f_.TickCount == 5) {
         // What the eighth tick will do with the time is said now, never left unsaid.
         QString tail;
@@ -78,7 +79,8 @@ void DrillSession::EndTimerTimer() {
         } else {
             const std::array<int, 3> before = settings_->bestTimes(drillId(LevelIndex, display_.mode));
             std::array<int, 3> after = before;
-            if (insertRankTime(after, f_.TotalSeconds) && after[0] != before[0]) tail = QStringLiteral("　新記録！");
+            if (insertRankTime(after, f_.TotalSeconds) && after[0] != before[0])
+                tail = QStringLiteral("　新記録！");
         }
         ShowOnQuestionLine(QStringLiteral("タイム　") + display_.time + tail);
     }

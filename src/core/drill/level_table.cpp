@@ -9,21 +9,20 @@ std::uint8_t LevelIndex = 0;
 namespace {
 const std::array<LevelInfo, LevelCount>& table() {
     static const std::array<LevelInfo, LevelCount> levels{{
-        {QStringLiteral("ド素人"), QStringLiteral("一文字を順番に出題"),
-         QStringLiteral("目標　６０秒"), 60, QStringLiteral("/46"), QStringLiteral("/45"),
-         QStringLiteral("OneAbc"), QStringLiteral("OneKana"), QStringLiteral("ド素人クリア"),
-         QStringLiteral("クリア！！\r初段になりました。")},
-        {QStringLiteral("初 段"), QStringLiteral("一文字をバラバラに出題"),
-         QStringLiteral("目標　８０秒"), 80, QStringLiteral("/46"), QStringLiteral("/45"),
-         QStringLiteral("OneAbcRandom"), QStringLiteral("OneKanaRandom"),
-         QStringLiteral("初段クリア"), QStringLiteral("クリア！！\r師範になりました。")},
-        {QStringLiteral("師 範"), QStringLiteral("単語を３０問出題"),
-         QStringLiteral("目標　８０秒"), 80, QStringLiteral("/30"), QStringLiteral("/30"),
-         QStringLiteral("WordAbc30"), QStringLiteral("WordKana30"), QStringLiteral("師範クリア"),
+        {QStringLiteral("ド素人"), QStringLiteral("一文字を順番に出題"), QStringLiteral("目標　６０秒"), 60,
+         QStringLiteral("/46"), QStringLiteral("/45"), QStringLiteral("OneAbc"), QStringLiteral("OneKana"),
+         QStringLiteral("ド素人クリア"), QStringLiteral("クリア！！\r初段になりました。")},
+        {QStringLiteral("初 段"), QStringLiteral("一文字をバラバラに出題"), QStringLiteral("目標　８０秒"),
+         80, QStringLiteral("/46"), QStringLiteral("/45"), QStringLiteral("OneAbcRandom"),
+         QStringLiteral("OneKanaRandom"), QStringLiteral("初段クリア"),
+         QStringLiteral("クリア！！\r師範になりました。")},
+        {QStringLiteral("師 範"), QStringLiteral("単語を３０問出題"), QStringLiteral("目標　８０秒"), 80,
+         QStringLiteral("/30"), QStringLiteral("/30"), QStringLiteral("WordAbc30"),
+         QStringLiteral("WordKana30"), QStringLiteral("師範クリア"),
          QStringLiteral("クリア！！\r名人になりました。"), 30},
-        {QStringLiteral("名 人"), QStringLiteral("一文字を６０問出題"),
-         QStringLiteral("目標　１５０秒"), 150, QStringLiteral("/60"), QStringLiteral("/60"),
-         QStringLiteral("WordAbc60"), QStringLiteral("WordKana60"), QStringLiteral("名人クリア"),
+        {QStringLiteral("名 人"), QStringLiteral("一文字を６０問出題"), QStringLiteral("目標　１５０秒"), 150,
+         QStringLiteral("/60"), QStringLiteral("/60"), QStringLiteral("WordAbc60"),
+         QStringLiteral("WordKana60"), QStringLiteral("名人クリア"),
          QStringLiteral("クリア！！\r完全制覇でございます。"), 60},
     }};
     return levels;
@@ -68,8 +67,7 @@ std::array<int, 3> readBestTimes(const TIniGT& ini, const QString& drill) {
 
 bool isModeCleared(const RankingReader& read, int levelIndex, TInputMode mode) {
     if (!isValidLevel(levelIndex)) return false;
-    return underTarget(read(rankingKeys(drillId(levelIndex, mode))[0]),
-                       table()[levelIndex].targetSeconds);
+    return underTarget(read(rankingKeys(drillId(levelIndex, mode))[0]), table()[levelIndex].targetSeconds);
 }
 
 bool isModeCleared(const TIniGT& ini, int levelIndex, TInputMode mode) {
@@ -82,8 +80,8 @@ LevelProgress evaluateProgress(const RankingReader& read) {
     LevelProgress p;
     p.open[0] = true;
     for (int level = 0; level < LevelCount; ++level) {
-        const bool cleared = isModeCleared(read, level, TInputMode::Roma) &&
-                             isModeCleared(read, level, TInputMode::Kana);
+        const bool cleared =
+            isModeCleared(read, level, TInputMode::Roma) && isModeCleared(read, level, TInputMode::Kana);
         if (!cleared) continue;
         if (level + 1 < LevelCount) p.open[level + 1] = true;
         // Clearing Sirouto alone still counts as rank 0.
@@ -97,11 +95,11 @@ LevelProgress evaluateProgress(const TIniGT& ini) { return evaluateProgress(rank
 int nextLevelIndex(int current, const LevelProgress& progress) {
     const int r = progress.rank;
     switch (current) {
-    case 0: return (r != 0 || progress.open[1]) ? 1 : 0;
-    case 1: return r != 0 ? 2 : 0;
-    case 2: return r == 1 ? 0 : 3;
-    case 3: return 0;
-    default: return current;
+        case 0: return (r != 0 || progress.open[1]) ? 1 : 0;
+        case 1: return r != 0 ? 2 : 0;
+        case 2: return r == 1 ? 0 : 3;
+        case 3: return 0;
+        default: return current;
     }
 }
 

@@ -8,20 +8,19 @@
 
 class TIniGT;
 
-
 // The program's current level: 0 Sirouto, 1 Syodan, 2 Sihan, 3 Meijin.
 extern std::uint8_t LevelIndex;
 
 // One row of the level table: the only home of drill ids, texts, targets and counts.
 struct LevelInfo {
-    QString name;           // "ド素人", "初 段", ...
-    QString description;    // shown in the window title
-    QString targetText;     // "目標　６０秒"
+    QString name;         // "ド素人", "初 段", ...
+    QString description;  // shown in the window title
+    QString targetText;   // "目標　６０秒"
     int targetSeconds;
-    QString countRoma;      // "/46"
-    QString countKana;      // "/45"
-    QString drillRoma;      // "OneAbc"
-    QString drillKana;      // "OneKana"
+    QString countRoma;          // "/46"
+    QString countKana;          // "/45"
+    QString drillRoma;          // "OneAbc"
+    QString drillKana;          // "OneKana"
     QString clearAnnouncement;  // on the question line when the level is cleared
     QString clearMessage;       // the message box that goes with it
     int wordsPerDrill = 0;      // word drills: the words of one drill; 0 for the single keys
@@ -30,7 +29,7 @@ struct LevelInfo {
 constexpr int LevelCount = 4;
 const LevelInfo& levelInfo(int levelIndex);  // levelIndex 0..3
 bool isValidLevel(int levelIndex);
-QString drillId(int levelIndex, TInputMode mode);  // empty outside 0..3
+QString drillId(int levelIndex, TInputMode mode);        // empty outside 0..3
 QString questionCount(int levelIndex, TInputMode mode);  // empty outside 0..3
 
 // The three keys ("<drill>_1".."_3", best first) of a drill's ranking (SettingsMap spells them).

@@ -24,21 +24,16 @@ class Cp932Converter {
 public:
     // Native byte order, so the output can be read as QChar directly.
     Cp932Converter()
-        : cd_(iconv_open(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", "CP932"))
-    {
-    }
-    ~Cp932Converter()
-    {
-        if (ok())
-            iconv_close(cd_);
+        : cd_(iconv_open(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", "CP932")) {}
+    ~Cp932Converter() {
+        if (ok()) iconv_close(cd_);
     }
     Cp932Converter(const Cp932Converter&) = delete;
     Cp932Converter& operator=(const Cp932Converter&) = delete;
 
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-    QString decode(const QByteArray& bytes)
-    {
+    QString decode(const QByteArray& bytes) {
         QString out;
         out.reserve(bytes.size());
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
@@ -61,20 +56,16 @@ public:
 private:
     // The kana rows and the two voicing marks, of which question files are made, are
     // decoded here: glibc's CP932 module takes some 30 ns a byte.
-    static char16_t kanaPair(unsigned char lead, unsigned char trail)
-    {
-        if (lead == 0x82 && trail >= 0x9F && trail <= 0xF1)
-            return char16_t(0x3041 + trail - 0x9F);
+    static char16_t kanaPair(unsigned char lead, unsigned char trail) {
+        if (lead == 0x82 && trail >= 0x9F && trail <= 0xF1) return char16_t(0x3041 + trail - 0x9F);
         if (lead == 0x83 && trail >= 0x40 && trail <= 0x96 && trail != 0x7F)
             return char16_t(0x30A1 + trail - 0x40 - (trail > 0x7F ? 1 : 0));
-        if (lead == 0x81 && (trail == 0x4A || trail == 0x4B))
-            return char16_t(0x309B + trail - 0x4A);
+        if (lead == 0x81 && (trail == 0x4A || trail == 0x4B)) return char16_t(0x309B + trail - 0x4A);
         return 0;
     }
 
     // One character of at most two bytes; returns the bytes it took.
-    qsizetype decodeOne(const unsigned char* bytes, qsizetype size, QString& out)
-    {
+    qsizetype decodeOne(const unsigned char* bytes, qsizetype size, QString& out) {
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         char* in = reinterpret_cast<char*>(const_cast<unsigned char*>(bytes));
         size_t inLeft = static_cast<size_t>(size);
@@ -98,11 +89,9 @@ private:
 
 // Without iconv's CP932 module (a stripped system) ICU's table is the closest match;
 // without that either, only ASCII is read and every other byte is invalid.
-QString decodeWithoutIconv(const QByteArray& bytes)
-{
+QString decodeWithoutIconv(const QByteArray& bytes) {
     QStringDecoder decoder("windows-31j");
-    if (decoder.isValid())
-        return decoder.decode(bytes);
+    if (decoder.isValid()) return decoder.decode(bytes);
     QString out;
     out.reserve(bytes.size());
     for (char b : bytes)
@@ -110,8 +99,7 @@ QString decodeWithoutIconv(const QByteArray& bytes)
     return out;
 }
 
-const QString& smallKana()
-{
+const QString& smallKana() {
     static const QString list = QStringLiteral("ぁぃぅぇぉゃゅょっァィゥェォャュョッ");
     return list;
 }
@@ -127,8 +115,7 @@ struct KanaKeyEntry {
 using ConversionTable = std::array<KanaKeyEntry, BlockSize>;
 
 // Read off the keyboard table once: which key types each kana, and with Shift or not.
-const ConversionTable& conversionTable()
-{
+const ConversionTable& conversionTable() {
     static const ConversionTable table = [] {
         ConversionTable t{};
         for (std::size_t i = 0; i < BlockSize; ++i) {
@@ -143,8 +130,7 @@ const ConversionTable& conversionTable()
     return table;
 }
 
-char16_t keyOf(char16_t kana)
-{
+char16_t keyOf(char16_t kana) {
     const unsigned index = unsigned(kana) - KanaBlock;
     return index < BlockSize ? conversionTable()[index].key : u'\0';
 }
@@ -156,13 +142,11 @@ struct TypedForm {
 };
 using TypedTable = std::array<TypedForm, BlockSize>;
 
-const TypedTable& typedTable()
-{
+const TypedTable& typedTable() {
     static const TypedTable table = [] {
         TypedTable t{};
         for (std::size_t i = 0; i < BlockSize; ++i)
-            if (conversionTable()[i].key)
-                t[i].first = char16_t(KanaBlock + i);
+            if (conversionTable()[i].key) t[i].first = char16_t(KanaBlock + i);
         const auto split = [&t](const char16_t* composed, const char16_t* plain, char16_t mark) {
             for (; *composed; ++composed, ++plain) {
                 t[*composed - KanaBlock] = {*plain, mark};
@@ -170,7 +154,8 @@ const TypedTable& typedTable()
                 t[*composed + 0x60 - KanaBlock] = {char16_t(*plain + 0x60), mark};
             }
         };
-        split(u"がぎぐげござじずぜぞだぢづでどばびぶべぼゔ", u"かきくけこさしすせそたちつてとはひふへほう", u'゛');
+        split(u"がぎぐげござじずぜぞだぢづでどばびぶべぼゔ", u"かきくけこさしすせそたちつてとはひふへほう",
+              u'゛');
         split(u"ぱぴぷぺぽ", u"はひふへほ", u'゜');
         t[0x3099 - KanaBlock] = {u'゛', 0};  // combining marks, as some editors save them
         t[0x309A - KanaBlock] = {u'゜', 0};
@@ -182,16 +167,14 @@ const TypedTable& typedTable()
 // U+FF61..U+FF9F, the half-width katakana and signs, in their full-width forms.
 constexpr char16_t HalfWidthFirst = 0xFF61;
 constexpr std::u16string_view HalfWidthForms =
-    u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+    u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモ"
+    u"ヤユヨラリルレロワン゛゜";
 
-TypedForm typedFormOf(char16_t c)
-{
+TypedForm typedFormOf(char16_t c) {
     const unsigned index = unsigned(c) - KanaBlock;
-    if (index < BlockSize)
-        return typedTable()[index];
+    if (index < BlockSize) return typedTable()[index];
     const unsigned half = unsigned(c) - HalfWidthFirst;
-    if (half < HalfWidthForms.size())
-        return typedTable()[HalfWidthForms[half] - KanaBlock];
+    if (half < HalfWidthForms.size()) return typedTable()[HalfWidthForms[half] - KanaBlock];
     return {};
 }
 
@@ -199,22 +182,18 @@ enum class Fault { None, Empty, TooLong, BadChar };
 
 struct LineOutcome {
     Fault fault = Fault::None;
-    qsizetype badAt = 0;      // BadChar: where in the line
-    qsizetype length = 0;     // TooLong: characters as typed
-    bool split = false;       // TooLong: a voiced kana counted as two
+    qsizetype badAt = 0;   // BadChar: where in the line
+    qsizetype length = 0;  // TooLong: characters as typed
+    bool split = false;    // TooLong: a voiced kana counted as two
 };
 
 // One line as the reader sees it; adds it to the list when it is a question.
-LineOutcome takeLine(QStringView line, bool kana, QuestionList& result)
-{
-    if (line.isEmpty())
-        return {Fault::Empty};
+LineOutcome takeLine(QStringView line, bool kana, QuestionList& result) {
+    if (line.isEmpty()) return {Fault::Empty};
     if (!kana) {
         const auto bad = std::find_if_not(line.cbegin(), line.cend(), isAbcLineChar);
-        if (bad != line.cend())
-            return {Fault::BadChar, bad - line.cbegin()};
-        if (line.size() > MaxLineChars)
-            return {Fault::TooLong, 0, line.size()};
+        if (bad != line.cend()) return {Fault::BadChar, bad - line.cbegin()};
+        if (line.size() > MaxLineChars) return {Fault::TooLong, 0, line.size()};
         result.keyLines.append(line.toString());
         return {};
     }
@@ -231,31 +210,29 @@ LineOutcome takeLine(QStringView line, bool kana, QuestionList& result)
     };
     for (qsizetype i = 0; i < line.size(); ++i) {
         const TypedForm f = typedFormOf(line.at(i).unicode());
-        if (!f.first)
-            return {Fault::BadChar, i};
+        if (!f.first) return {Fault::BadChar, i};
         put(f.first);
         if (f.second) {
             put(f.second);
             split = true;
         }
     }
-    if (n > MaxLineChars)
-        return {Fault::TooLong, 0, n, split};
+    if (n > MaxLineChars) return {Fault::TooLong, 0, n, split};
     result.keyLines.append(QString(reinterpret_cast<const QChar*>(keys), n));
     result.kanaLines.append(QString(reinterpret_cast<const QChar*>(shown), n));
     return {};
 }
 
-QString describeBadChar(QStringView line, qsizetype at, bool kana)
-{
+QString describeBadChar(QStringView line, qsizetype at, bool kana) {
     const char16_t c = line.at(at).unicode();
     switch (c) {
-    case u' ': return QStringLiteral("空白があります");
-    case 0x3000: return QStringLiteral("全角の空白があります");
-    case u'\t': return QStringLiteral("タブがあります");
-    case Replacement:
-        return QStringLiteral("文字として読めないところがあります（Shift-JIS か UTF-8 で保存してください）");
-    default: break;
+        case u' ': return QStringLiteral("空白があります");
+        case 0x3000: return QStringLiteral("全角の空白があります");
+        case u'\t': return QStringLiteral("タブがあります");
+        case Replacement:
+            return QStringLiteral(
+                "文字として読めないところがあります（Shift-JIS か UTF-8 で保存してください）");
+        default: break;
     }
     if (c < 0x20 || c == 0x7F)
         return QStringLiteral("制御文字（U+%1）があります").arg(unsigned(c), 4, 16, QLatin1Char('0'));
@@ -274,16 +251,15 @@ QString describeBadChar(QStringView line, qsizetype at, bool kana)
     return text;
 }
 
-QString reasonFor(const LineOutcome& o, QStringView line, bool kana)
-{
+QString reasonFor(const LineOutcome& o, QStringView line, bool kana) {
     switch (o.fault) {
-    case Fault::None: return {};
-    case Fault::Empty: return QStringLiteral("空の行です");
-    case Fault::TooLong:
-        return QStringLiteral("%1 文字あります（1 行は 16 文字まで%2）")
-            .arg(o.length)
-            .arg(o.split ? QStringLiteral("。か゛ のように濁点も 1 文字に数えます") : QString());
-    case Fault::BadChar: return describeBadChar(line, o.badAt, kana);
+        case Fault::None: return {};
+        case Fault::Empty: return QStringLiteral("空の行です");
+        case Fault::TooLong:
+            return QStringLiteral("%1 文字あります（1 行は 16 文字まで%2）")
+                .arg(o.length)
+                .arg(o.split ? QStringLiteral("。か゛ のように濁点も 1 文字に数えます") : QString());
+        case Fault::BadChar: return describeBadChar(line, o.badAt, kana);
     }
     return {};
 }
@@ -295,31 +271,26 @@ struct Pass {
     QuestionList result;
     QList<QuestionLineVerdict> verdicts;
     int lineNumber = 0;
-    int firstFaultLine = 0;   // first line that is neither used nor empty
+    int firstFaultLine = 0;  // first line that is neither used nor empty
     QString firstFault;
 
-    void line(QStringView text)
-    {
+    void line(QStringView text) {
         ++lineNumber;
         const LineOutcome o = takeLine(text, kana, result);
         if (o.fault == Fault::None) {
-            if (eachLine)
-                verdicts.append({lineNumber, text.toString(), {}});
+            if (eachLine) verdicts.append({lineNumber, text.toString(), {}});
             return;
         }
-        if (!eachLine && (firstFaultLine || o.fault == Fault::Empty))
-            return;
+        if (!eachLine && (firstFaultLine || o.fault == Fault::Empty)) return;
         const QString reason = reasonFor(o, text, kana);
-        if (eachLine)
-            verdicts.append({lineNumber, text.toString(), reason});
+        if (eachLine) verdicts.append({lineNumber, text.toString(), reason});
         if (!firstFaultLine && o.fault != Fault::Empty) {
             firstFaultLine = lineNumber;
             firstFault = reason;
         }
     }
 
-    void run(const QByteArray& content, QuestionEncoding* encoding)
-    {
+    void run(const QByteArray& content, QuestionEncoding* encoding) {
         // CR and LF are never part of a character in either encoding, so splitting
         // the decoded text gives the lines of splitQuestionLines.
         const QString text = decodeQuestionText(content, encoding);
@@ -327,44 +298,33 @@ struct Pass {
         const QChar* const stop = begin + text.size();
         const QChar* start = begin;
         for (const QChar* p = begin; p < stop; ++p) {
-            if (*p != u'\r' && *p != u'\n')
-                continue;
+            if (*p != u'\r' && *p != u'\n') continue;
             line(QStringView(start, p));
-            if (*p == u'\r' && p + 1 < stop && p[1] == u'\n')
-                ++p;
+            if (*p == u'\r' && p + 1 < stop && p[1] == u'\n') ++p;
             start = p + 1;
         }
-        if (start < stop)
-            line(QStringView(start, stop));
+        if (start < stop) line(QStringView(start, stop));
     }
 };
 
-bool isKanaMode(const QString& modeWord)
-{
-    return modeWord == QLatin1String("kana");
-}
+bool isKanaMode(const QString& modeWord) { return modeWord == QLatin1String("kana"); }
 
-QString fileProblem(const QString& fileName, const QString& what)
-{
+QString fileProblem(const QString& fileName, const QString& what) {
     return fileName + QStringLiteral("：") + what;
 }
 
 }  // namespace
 
-QString decodeCp932(const QByteArray& bytes)
-{
+QString decodeCp932(const QByteArray& bytes) {
     thread_local Cp932Converter converter;
-    if (!converter.ok())
-        return decodeWithoutIconv(bytes);
+    if (!converter.ok()) return decodeWithoutIconv(bytes);
     return converter.decode(bytes);
 }
 
-QList<QByteArray> splitQuestionLines(const QByteArray& content)
-{
+QList<QByteArray> splitQuestionLines(const QByteArray& content) {
     QList<QByteArray> lines;
     qsizetype end = content.indexOf('\0');
-    if (end < 0)
-        end = content.size();
+    if (end < 0) end = content.size();
     // A UTF-8 byte-order mark is no text: a file of nothing else has no line.
     const qsizetype bom = QByteArrayView(content.constData(), end).startsWith("\xEF\xBB\xBF") ? 3 : 0;
     qsizetype start = bom;
@@ -375,86 +335,65 @@ QList<QByteArray> splitQuestionLines(const QByteArray& content)
         const char c = content.at(i);
         if (c == '\r' || c == '\n') {
             lines.append(content.mid(start, i - start));
-            if (c == '\r' && i + 1 < end && content.at(i + 1) == '\n')
-                ++i;
+            if (c == '\r' && i + 1 < end && content.at(i + 1) == '\n') ++i;
             start = i + 1;
         }
         ++i;
     }
-    if (start < end)
-        lines.append(content.mid(start, end - start));
+    if (start < end) lines.append(content.mid(start, end - start));
     return lines;
 }
 
-QString decodeQuestionText(const QByteArray& content, QuestionEncoding* used)
-{
+QString decodeQuestionText(const QByteArray& content, QuestionEncoding* used) {
     qsizetype end = content.indexOf('\0');
-    if (end < 0)
-        end = content.size();
+    if (end < 0) end = content.size();
     // A UTF-8 byte-order mark says UTF-8; it is no text of the first line.
     const bool bom = QByteArrayView(content.constData(), end).startsWith("\xEF\xBB\xBF");
     const qsizetype from = bom ? 3 : 0;
     const QByteArray bytes = QByteArray::fromRawData(content.constData() + from, end - from);
-    if (used)
-        *used = bom ? QuestionEncoding::Utf8 : QuestionEncoding::ShiftJis;
+    if (used) *used = bom ? QuestionEncoding::Utf8 : QuestionEncoding::ShiftJis;
     // Pure ASCII reads the same either way.
     if (std::all_of(bytes.cbegin(), bytes.cend(), [](char b) { return (b & 0x80) == 0; }))
         return QString::fromLatin1(bytes);
     // Stateless: a sequence cut off at the end is an error, not a state kept. A
     // second mark is a character of the first line.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {
-        if (used)
-            *used = QuestionEncoding::Utf8;
+        if (used) *used = QuestionEncoding::Utf8;
         return text;
     }
     // A Shift-JIS kana is never valid UTF-8, so no Shift-JIS file of the program's
     // own changes meaning.
-    if (used)
-        *used = QuestionEncoding::ShiftJis;
+    if (used) *used = QuestionEncoding::ShiftJis;
     return decodeCp932(bytes);
 }
 
-QChar kanaKeyFor(QChar kana)
-{
+QChar kanaKeyFor(QChar kana) {
     const char16_t key = keyOf(kana.unicode());
     return key == u'\0' ? QChar() : QChar(key);
 }
 
-bool needsShift(const QString& kana)
-{
-    if (kana.size() != 1)
-        return false;
+bool needsShift(const QString& kana) {
+    if (kana.size() != 1) return false;
     const unsigned index = unsigned(kana.at(0).unicode()) - KanaBlock;
     return index < BlockSize && conversionTable()[index].shift;
 }
 
-bool kanaOnYenKey(QChar kana)
-{
-    return kana == u'ー';
-}
+bool kanaOnYenKey(QChar kana) { return kana == u'ー'; }
 
-bool isSmallKana(const QString& kana)
-{
-    return kana.size() == 1 && smallKana().contains(kana.at(0));
-}
+bool isSmallKana(const QString& kana) { return kana.size() == 1 && smallKana().contains(kana.at(0)); }
 
-const QString& SmallKanaList()
-{
-    return smallKana();
-}
+const QString& SmallKanaList() { return smallKana(); }
 
-bool isAbcLineChar(QChar c)
-{
+bool isAbcLineChar(QChar c) {
     const char16_t u = c.unicode();
-    if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9'))
-        return true;
+    if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9')) return true;
     return QStringView(u"-^\\@:;[],./").contains(c);
 }
 
-QString kanaAsTyped(QStringView line)
-{
+QString kanaAsTyped(QStringView line) {
     QString out;
     out.reserve(line.size());
     for (QChar c : line) {
@@ -464,14 +403,12 @@ QString kanaAsTyped(QStringView line)
             continue;
         }
         out.append(QChar(f.first));
-        if (f.second)
-            out.append(QChar(f.second));
+        if (f.second) out.append(QChar(f.second));
     }
     return out;
 }
 
-QuestionList parseQuestionFile(const QByteArray& content, const QString& modeWord)
-{
+QuestionList parseQuestionFile(const QByteArray& content, const QString& modeWord) {
     Pass pass;
     pass.kana = isKanaMode(modeWord);
     pass.run(content, nullptr);
@@ -480,8 +417,7 @@ QuestionList parseQuestionFile(const QByteArray& content, const QString& modeWor
 }
 
 QuestionFileCheck checkQuestionContent(const QByteArray& content, const QString& modeWord,
-                                       const QString& fileName, bool eachLine)
-{
+                                       const QString& fileName, bool eachLine) {
     Pass pass;
     pass.kana = isKanaMode(modeWord);
     pass.eachLine = eachLine;
@@ -492,7 +428,8 @@ QuestionFileCheck checkQuestionContent(const QByteArray& content, const QString&
     if (pass.lineNumber == 0)
         check.problem = fileProblem(fileName, QStringLiteral("空のファイルです"));
     else if (pass.result.keyLines.isEmpty() && pass.firstFaultLine)
-        check.problem = QStringLiteral("%1 の %2 行目：%3").arg(fileName).arg(pass.firstFaultLine).arg(pass.firstFault);
+        check.problem =
+            QStringLiteral("%1 の %2 行目：%3").arg(fileName).arg(pass.firstFaultLine).arg(pass.firstFault);
     else if (pass.result.keyLines.isEmpty())
         check.problem = fileProblem(fileName, QStringLiteral("使える行がありません"));
     check.questions = std::move(pass.result);
@@ -500,8 +437,7 @@ QuestionFileCheck checkQuestionContent(const QByteArray& content, const QString&
     return check;
 }
 
-QuestionFileCheck loadQuestionFile(const QString& path, const QString& modeWord, bool eachLine)
-{
+QuestionFileCheck loadQuestionFile(const QString& path, const QString& modeWord, bool eachLine) {
     const QFileInfo info(path);
     const QString name = info.fileName();
     QuestionFileCheck check;
@@ -515,7 +451,8 @@ QuestionFileCheck loadQuestionFile(const QString& path, const QString& modeWord,
         check.problem = fileProblem(name, QStringLiteral("ふつうのファイルではありません"));
         return check;
     }
-    const QString tooLarge = QStringLiteral("大きすぎます（問題ファイルは %1 MB まで）").arg(MaxQuestionFileBytes >> 20);
+    const QString tooLarge =
+        QStringLiteral("大きすぎます（問題ファイルは %1 MB まで）").arg(MaxQuestionFileBytes >> 20);
     if (info.size() > MaxQuestionFileBytes) {
         check.problem = fileProblem(name, tooLarge);
         return check;
@@ -540,39 +477,31 @@ QuestionFileCheck loadQuestionFile(const QString& path, const QString& modeWord,
     return checkQuestionContent(content, modeWord, name, eachLine);
 }
 
-QString questionFileMode(const QString& fileName)
-{
+QString questionFileMode(const QString& fileName) {
     static const QRegularExpression name(QStringLiteral("^(abc|kana)([1-9][0-9]?)\\.txt$"));
     const QRegularExpressionMatch m = name.match(fileName);
-    if (!m.hasMatch() || m.captured(2).toInt() > 30)
-        return {};
+    if (!m.hasMatch() || m.captured(2).toInt() > 30) return {};
     return m.captured(1);
 }
 
-QString nearMissReason(const QString& fileName)
-{
+QString nearMissReason(const QString& fileName) {
     static const QRegularExpression name(QStringLiteral("^(abc|kana)\\s*([0-9]+)\\.txt$"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = name.match(fileName);
-    if (!m.hasMatch() || !questionFileMode(fileName).isEmpty())
-        return {};
+    if (!m.hasMatch() || !questionFileMode(fileName).isEmpty()) return {};
     const QString word = m.captured(1).toLower();
     const QString digits = m.captured(2);
     bool ok = false;
     const int n = digits.toInt(&ok);
     const QString right = word + QString::number(n) + QStringLiteral(".txt");
-    if (!ok || n < 1 || n > 30)
-        return QStringLiteral("番号は 1 から 30 までです");
+    if (!ok || n < 1 || n > 30) return QStringLiteral("番号は 1 から 30 までです");
     return QStringLiteral("名前を %1 にすると読まれます").arg(right);
 }
 
-QStringList findQuestionFiles(const QString& modeWord, const QStringList& dirs)
-{
+QStringList findQuestionFiles(const QString& modeWord, const QStringList& dirs) {
     const auto join = [](const QString& dir, const QString& name) {
-        if (dir.isEmpty())
-            return name;
-        if (dir.endsWith(u'/') || dir.endsWith(QDir::separator()))
-            return dir + name;
+        if (dir.isEmpty()) return name;
+        if (dir.endsWith(u'/') || dir.endsWith(QDir::separator())) return dir + name;
         return dir + u'/' + name;
     };
     QStringList found;

@@ -40,8 +40,8 @@ bool isAbcLineChar(QChar c);
 QString kanaAsTyped(QStringView line);
 
 struct QuestionList {
-    QStringList keyLines;   // keys to type, one character per key
-    QStringList kanaLines;  // kana mode: the lines as typed (が split), parallel to keyLines
+    QStringList keyLines;     // keys to type, one character per key
+    QStringList kanaLines;    // kana mode: the lines as typed (が split), parallel to keyLines
     bool hadAnyLine = false;  // the file yielded at least one line (valid or not, empty included)
 };
 
@@ -53,14 +53,14 @@ QuestionList parseQuestionFile(const QByteArray& content, const QString& modeWor
 constexpr qint64 MaxQuestionFileBytes = 1024 * 1024;
 
 struct QuestionLineVerdict {
-    int number = 0;   // from 1
-    QString text;     // the line as read
-    QString reason;   // why it is not asked, in plain Japanese; empty when it is
+    int number = 0;  // from 1
+    QString text;    // the line as read
+    QString reason;  // why it is not asked, in plain Japanese; empty when it is
     bool used() const { return reason.isEmpty(); }
 };
 
 struct QuestionFileCheck {
-    QString fileName;   // the name shown to the learner, without folder
+    QString fileName;  // the name shown to the learner, without folder
     QuestionEncoding encoding = QuestionEncoding::ShiftJis;
     QuestionList questions;
     // Empty when the file has a question; else the first reason, naming the file:

@@ -5,4 +5,4 @@
 namespace ProgramRandom {
 void seed(std::uint32_t value);
 int below(int n);  // uniform in 0..n-1; 0 when n <= 0
-}
+}  // namespace ProgramRandom

@@ -3,7 +3,9 @@
 
 // Texts of times, one home for each.
 namespace TimeText {
-inline QString twoDigits(int v) { return v < 10 ? QStringLiteral("0") + QString::number(v) : QString::number(v); }
+inline QString twoDigits(int v) {
+    return v < 10 ? QStringLiteral("0") + QString::number(v) : QString::number(v);
+}
 // The drill clock: "01分05秒".
 inline QString clock(int minutes, int seconds) {
     return twoDigits(minutes) + QStringLiteral("分") + twoDigits(seconds) + QStringLiteral("秒");

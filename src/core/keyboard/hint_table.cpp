@@ -2,36 +2,27 @@
 
 namespace {
 
-HintSpot spotOf(const JisKey* key)
-{
-    if (!key || !key->hasRing())
-        return {};
+HintSpot spotOf(const JisKey* key) {
+    if (!key || !key->hasRing()) return {};
     const QPoint at = key->ring();
     return {at.y(), at.x(), key->hand, key->finger};
 }
 
-const JisKey* drillKey(const QString& targetKey, TInputMode mode)
-{
+const JisKey* drillKey(const QString& targetKey, TInputMode mode) {
     return targetKey.size() == 1 ? jisKeyForDrillKey(targetKey.at(0), mode) : nullptr;
 }
 
 }  // namespace
 
-HintSpot hintSpotFor(const QString& targetKey, TInputMode mode)
-{
-    return spotOf(drillKey(targetKey, mode));
-}
+HintSpot hintSpotFor(const QString& targetKey, TInputMode mode) { return spotOf(drillKey(targetKey, mode)); }
 
-HintSpot shiftHintFor(const QString& targetKey, TInputMode mode)
-{
+HintSpot shiftHintFor(const QString& targetKey, TInputMode mode) {
     const JisKey* key = drillKey(targetKey, mode);
     return key ? spotOf(&shiftKeyFor(*key)) : HintSpot{};
 }
 
-KanaHint kanaHintFor(QChar kana)
-{
+KanaHint kanaHintFor(QChar kana) {
     const KanaStroke stroke = kanaStroke(kana);
-    if (!stroke.key)
-        return {};
+    if (!stroke.key) return {};
     return {spotOf(stroke.key), stroke.shift ? spotOf(&shiftKeyFor(*stroke.key)) : HintSpot{}};
 }

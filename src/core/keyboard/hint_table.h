@@ -7,7 +7,7 @@
 
 // A hint: the ring laid over a key and the finger that strikes it, from the key table.
 struct HintSpot {
-    int top = 0;   // offset of the ring from the keyboard picture's top-left corner
+    int top = 0;  // offset of the ring from the keyboard picture's top-left corner
     int left = 0;
     Hand hand = Hand::None;
     Finger finger = Finger::None;

@@ -26,51 +26,105 @@ constexpr char16_t first(const char16_t* s) { return s ? s[0] : u'\0'; }
 
 // A cap that shows its name and types nothing.
 constexpr JisKey label(const char16_t* name, const char16_t* text, int row, int x, int width,
-                       std::uint8_t xKeycode, std::uint16_t vk, Hand hand = NoHand,
-                       Finger finger = NoFinger, int ring = -1)
-{
-    return {name, CapFace::Label, std::uint8_t(row), std::int16_t(x), std::int16_t(width),
-            text, nullptr, nullptr, nullptr, 0, 0, 0, 0,
-            hand, finger, std::int16_t(ring), xKeycode, vk};
+                       std::uint8_t xKeycode, std::uint16_t vk, Hand hand = NoHand, Finger finger = NoFinger,
+                       int ring = -1) {
+    return {name,
+            CapFace::Label,
+            std::uint8_t(row),
+            std::int16_t(x),
+            std::int16_t(width),
+            text,
+            nullptr,
+            nullptr,
+            nullptr,
+            0,
+            0,
+            0,
+            0,
+            hand,
+            finger,
+            std::int16_t(ring),
+            xKeycode,
+            vk};
 }
 
 // A character key of the main block (22 wide) whose legends are what it types.
 constexpr JisKey sign(const char16_t* abc, const char16_t* abcShift, const char16_t* kana,
-                      const char16_t* kanaShift, int row, int x, Hand hand, Finger finger,
-                      int ring, std::uint8_t xKeycode, std::uint16_t vk)
-{
-    return {abc, CapFace::Char, std::uint8_t(row), std::int16_t(x), 22,
-            abc, abcShift, kana, kanaShift, first(abc), first(abcShift), first(kana), first(kanaShift),
-            hand, finger, std::int16_t(ring), xKeycode, vk};
+                      const char16_t* kanaShift, int row, int x, Hand hand, Finger finger, int ring,
+                      std::uint8_t xKeycode, std::uint16_t vk) {
+    return {abc,
+            CapFace::Char,
+            std::uint8_t(row),
+            std::int16_t(x),
+            22,
+            abc,
+            abcShift,
+            kana,
+            kanaShift,
+            first(abc),
+            first(abcShift),
+            first(kana),
+            first(kanaShift),
+            hand,
+            finger,
+            std::int16_t(ring),
+            xKeycode,
+            vk};
 }
 
 // A letter key: the upper-case legend, the lower-case letter unshifted.
-constexpr JisKey letter(const char16_t* upper, const char16_t* kana, const char16_t* kanaShift,
-                        int row, int x, Hand hand, Finger finger, int ring, std::uint8_t xKeycode)
-{
-    return {upper, CapFace::Letter, std::uint8_t(row), std::int16_t(x), 22,
-            upper, nullptr, kana, kanaShift, char16_t(upper[0] - u'A' + u'a'), upper[0],
-            first(kana), first(kanaShift), hand, finger, std::int16_t(ring), xKeycode, upper[0]};
+constexpr JisKey letter(const char16_t* upper, const char16_t* kana, const char16_t* kanaShift, int row,
+                        int x, Hand hand, Finger finger, int ring, std::uint8_t xKeycode) {
+    return {upper,
+            CapFace::Letter,
+            std::uint8_t(row),
+            std::int16_t(x),
+            22,
+            upper,
+            nullptr,
+            kana,
+            kanaShift,
+            char16_t(upper[0] - u'A' + u'a'),
+            upper[0],
+            first(kana),
+            first(kanaShift),
+            hand,
+            finger,
+            std::int16_t(ring),
+            xKeycode,
+            upper[0]};
 }
 
-constexpr JisKey picture(const char16_t* name, CapFace face, int row, int x, int width,
-                         std::uint8_t xKeycode, std::uint16_t vk)
-{
-    return {name, face, std::uint8_t(row), std::int16_t(x), std::int16_t(width),
-            nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0,
-            NoHand, NoFinger, -1, xKeycode, vk};
+constexpr JisKey picture(const char16_t* name, CapFace face, int row, int x, int width, std::uint8_t xKeycode,
+                         std::uint16_t vk) {
+    return {name,
+            face,
+            std::uint8_t(row),
+            std::int16_t(x),
+            std::int16_t(width),
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            0,
+            0,
+            0,
+            0,
+            NoHand,
+            NoFinger,
+            -1,
+            xKeycode,
+            vk};
 }
 
 // The yen key shows ¥ but the program knows the character as 0x5C, as Windows does.
-constexpr JisKey yenKey()
-{
+constexpr JisKey yenKey() {
     JisKey k = sign(u"¥", u"|", u"ー", nullptr, 1, 381, R, Little, 376, 132, Vk::Yen);
     k.roma = u'\\';
     return k;
 }
 
-constexpr JisKey enterKey()
-{
+constexpr JisKey enterKey() {
     JisKey k = label(u"Enter", u"Enter", 2, 395, 37, 36, Vk::Return, R, Little);
     k.face = CapFace::Enter;
     return k;
@@ -167,97 +221,68 @@ constexpr std::array Keys = {
     enterKey(),
 };
 
-bool sameName(const char16_t* name, QStringView wanted)
-{
-    return QStringView(name) == wanted;
-}
+bool sameName(const char16_t* name, QStringView wanted) { return QStringView(name) == wanted; }
 
-char16_t asciiUpper(char16_t c)
-{
-    return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c;
-}
+char16_t asciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c; }
 
 }  // namespace
 
-QRect JisKey::cap() const
-{
+QRect JisKey::cap() const {
     if (face == CapFace::Enter)  // wide at the upper letter row, down beside the home row
         return QRect(QPoint(x, Rows[row].top), QPoint(x + width - 1, Rows[row + 1].bottom));
     return QRect(QPoint(x, Rows[row].top), QPoint(x + width - 1, Rows[row].bottom));
 }
 
-QPoint JisKey::ring() const
-{
-    return {ringLeft, Rows[row].top - 4};
-}
+QPoint JisKey::ring() const { return {ringLeft, Rows[row].top - 4}; }
 
-char16_t JisKey::types(TInputMode mode, bool shift) const
-{
-    if (mode == TInputMode::Roma)
-        return shift ? romaShifted : roma;
+char16_t JisKey::types(TInputMode mode, bool shift) const {
+    if (mode == TInputMode::Roma) return shift ? romaShifted : roma;
     return shift ? kanaShifted : kanaPlain;
 }
 
-std::span<const JisKey> jisKeys()
-{
-    return Keys;
-}
+std::span<const JisKey> jisKeys() { return Keys; }
 
-const JisKey* jisKeyNamed(QStringView name)
-{
+const JisKey* jisKeyNamed(QStringView name) {
     for (const JisKey& k : Keys) {
-        if (sameName(k.name, name))
-            return &k;
+        if (sameName(k.name, name)) return &k;
     }
     return nullptr;
 }
 
-const JisKey* jisKeyWithXKeycode(std::uint32_t keycode)
-{
+const JisKey* jisKeyWithXKeycode(std::uint32_t keycode) {
     for (const JisKey& k : Keys) {
-        if (k.xKeycode == keycode)
-            return &k;
+        if (k.xKeycode == keycode) return &k;
     }
     return nullptr;
 }
 
-const JisKey* jisKeyForDrillKey(QChar key, TInputMode mode)
-{
+const JisKey* jisKeyForDrillKey(QChar key, TInputMode mode) {
     // ASCII folding only: Unicode folding would also take the long s for "S" and the Kelvin sign for "K".
     const char16_t wanted = asciiUpper(key.unicode());
-    if (wanted == u'\0')
-        return nullptr;
+    if (wanted == u'\0') return nullptr;
     const JisKey* found = nullptr;
     for (const JisKey& k : Keys) {
-        if (asciiUpper(k.roma) != wanted)
-            continue;
-        if (mode == TInputMode::Roma)
-            return &k;
+        if (asciiUpper(k.roma) != wanted) continue;
+        if (mode == TInputMode::Roma) return &k;
         found = &k;  // the last of the two backslash keys is the ro key
     }
     return found;
 }
 
-KanaStroke kanaStroke(QChar kana)
-{
+KanaStroke kanaStroke(QChar kana) {
     char16_t c = kana.unicode();
-    if (c >= u'ァ' && c <= u'ヶ')
-        c = char16_t(c - (u'ァ' - u'ぁ'));
-    if (c == u'\0')
-        return {};
+    if (c >= u'ァ' && c <= u'ヶ') c = char16_t(c - (u'ァ' - u'ぁ'));
+    if (c == u'\0') return {};
     for (const JisKey& k : Keys) {
-        if (k.kanaPlain == c)
-            return {&k, false};
+        if (k.kanaPlain == c) return {&k, false};
     }
     for (const JisKey& k : Keys) {
-        if (k.kanaShifted == c)
-            return {&k, true};
+        if (k.kanaShifted == c) return {&k, true};
     }
     return {};
 }
 
-const JisKey& shiftKeyFor(const JisKey& struck)
-{
+const JisKey& shiftKeyFor(const JisKey& struck) {
     static const JisKey& left = *jisKeyNamed(u"Shift");
     static const JisKey& right = *jisKeyNamed(u"ShiftR");
     return struck.hand == Hand::Left ? right : left;

@@ -22,14 +22,14 @@ enum class CapFace : std::uint8_t {
     Win,     // little four-pane window sign
     Menu,    // little menu sign
     Blank,
-    Enter,   // the L-shaped key; its rectangle is the L's bounding box
+    Enter,  // the L-shaped key; its rectangle is the L's bounding box
 };
 
 struct JisKey {
     const char16_t* name;  // as Pictures::keyRect knows it
     CapFace face;
-    std::uint8_t row;      // 0 function keys .. 5 space-bar row
-    std::int16_t x;        // left edge of the cap on the pictures
+    std::uint8_t row;  // 0 function keys .. 5 space-bar row
+    std::int16_t x;    // left edge of the cap on the pictures
     std::int16_t width;
     // Legends: the alphanumeric one (or the label), its shifted sign, the kana and the
     // shifted kana; null where the cap shows none.
@@ -48,9 +48,9 @@ struct JisKey {
     std::uint8_t xKeycode;  // evdev + 8
     std::uint16_t vk;       // Windows numbering, as vkeys.h
 
-    QRect cap() const;      // bounding rectangle on both keyboard pictures
+    QRect cap() const;  // bounding rectangle on both keyboard pictures
     bool hasRing() const { return ringLeft >= 0; }
-    QPoint ring() const;    // top-left corner of the hint ring on the pictures
+    QPoint ring() const;  // top-left corner of the hint ring on the pictures
     char16_t types(TInputMode mode, bool shift) const;
 };
 

@@ -4,8 +4,7 @@
 
 // The drills ask the keys in their own order; what each key is comes from the key table.
 
-const std::array<QString, 47>& AbcKeyTable()
-{
+const std::array<QString, 47>& AbcKeyTable() {
     static const std::array<QString, 47> table = [] {
         const QStringView order = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890-^\\@:;[],./";
         std::array<QString, 47> t;
@@ -19,10 +18,10 @@ const std::array<QString, 47>& AbcKeyTable()
     return table;
 }
 
-const std::array<KanaKey, 45>& KanaKeyTable()
-{
+const std::array<KanaKey, 45>& KanaKeyTable() {
     static const std::array<KanaKey, 45> table = [] {
-        const QStringView order = u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわん";
+        const QStringView order =
+            u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわん";
         std::array<KanaKey, 45> t;
         for (std::size_t i = 0; i < t.size(); ++i) {
             const QChar kana = order[qsizetype(i)];

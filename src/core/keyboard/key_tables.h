@@ -12,5 +12,5 @@ const std::array<QString, 47>& AbcKeyTable();
 // 45 pairs from "あ"->"3" to "ん"->"y".
 const std::array<KanaKey, 45>& KanaKeyTable();
 
-constexpr int AbcQuestionCount = 46;   // "/" is never asked in order
+constexpr int AbcQuestionCount = 46;  // "/" is never asked in order
 constexpr int KanaQuestionCount = 45;

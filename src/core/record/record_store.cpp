@@ -19,10 +19,16 @@ namespace {
 const QString SqliteCorrupt = QStringLiteral("11");
 const QString SqliteNotADatabase = QStringLiteral("26");
 
-QString modeName(TInputMode mode) { return mode == TInputMode::Kana ? QStringLiteral("Kana") : QStringLiteral("Roma"); }
-TInputMode modeFrom(const QString& name) { return name == QLatin1String("Kana") ? TInputMode::Kana : TInputMode::Roma; }
+QString modeName(TInputMode mode) {
+    return mode == TInputMode::Kana ? QStringLiteral("Kana") : QStringLiteral("Roma");
+}
+TInputMode modeFrom(const QString& name) {
+    return name == QLatin1String("Kana") ? TInputMode::Kana : TInputMode::Roma;
+}
 
-qint64 sinceSecs(const QDateTime& since) { return since.isValid() ? since.toSecsSinceEpoch() : std::numeric_limits<qint64>::min(); }
+qint64 sinceSecs(const QDateTime& since) {
+    return since.isValid() ? since.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
 
 // Each step brings the schema from version i to i + 1; a new file runs them all.
 const QStringList Migrations[] = {
@@ -55,9 +61,9 @@ const QStringList Migrations[] = {
 };
 static_assert(std::size(Migrations) == TRecordStore::SchemaVersion);
 
-QString csvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+QString csvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
@@ -66,8 +72,7 @@ QString csvField(const QString& text)
 
 }  // namespace
 
-QString defaultRecordPath()
-{
+QString defaultRecordPath() {
     QString base = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
     // The base directory rules ignore a relative value.
     if (base.isEmpty() || QDir::isRelativePath(base))
@@ -75,8 +80,7 @@ QString defaultRecordPath()
     return base + QStringLiteral("/picoram/record.sqlite");
 }
 
-TRecordStore::TRecordStore(QString path) : path_(std::move(path))
-{
+TRecordStore::TRecordStore(QString path) : path_(std::move(path)) {
     static std::atomic<int> serial{0};
     connection_ = QStringLiteral("picoram-record-%1").arg(++serial);
 }
@@ -85,8 +89,7 @@ TRecordStore::~TRecordStore() { close(); }
 
 QSqlDatabase TRecordStore::db() const { return QSqlDatabase::database(connection_, false); }
 
-void TRecordStore::close()
-{
+void TRecordStore::close() {
     if (QSqlDatabase::contains(connection_)) {
         {
             QSqlDatabase d = db();
@@ -97,33 +100,27 @@ void TRecordStore::close()
     open_ = false;
 }
 
-bool TRecordStore::fail(const QString& what, const QString& detail)
-{
+bool TRecordStore::fail(const QString& what, const QString& detail) {
     error_ = what.arg(QDir::toNativeSeparators(path_));
-    if (!detail.isEmpty())
-        qWarning("record: %s", qPrintable(detail));
+    if (!detail.isEmpty()) qWarning("record: %s", qPrintable(detail));
     return false;
 }
 
-bool TRecordStore::failQuery(const QSqlQuery& q)
-{
+bool TRecordStore::failQuery(const QSqlQuery& q) {
     const QSqlError e = q.lastError();
     const QString code = e.nativeErrorCode();
     if (code == SqliteCorrupt || code == SqliteNotADatabase)
         return fail(QStringLiteral("きろくのファイル %1 が壊れています。"), e.text());
-    if (readOnly_)
-        return fail(QStringLiteral("きろくのファイル %1 を読めません。"), e.text());
+    if (readOnly_) return fail(QStringLiteral("きろくのファイル %1 を読めません。"), e.text());
     return fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), e.text());
 }
 
-bool TRecordStore::exec(const QString& sql)
-{
+bool TRecordStore::exec(const QString& sql) {
     QSqlQuery q(db());
     return q.exec(sql) || failQuery(q);
 }
 
-bool TRecordStore::open(Access access)
-{
+bool TRecordStore::open(Access access) {
     close();
     error_.clear();
     readOnly_ = access == Access::ReadOnly;
@@ -132,8 +129,7 @@ bool TRecordStore::open(Access access)
 
     const QFileInfo file(path_);
     if (readOnly_) {
-        if (!file.exists())
-            return fail(QStringLiteral("きろくのファイル %1 がありません。"), {});
+        if (!file.exists()) return fail(QStringLiteral("きろくのファイル %1 がありません。"), {});
     } else if (!QDir().mkpath(file.absolutePath())) {
         return fail(QStringLiteral("きろくのフォルダを作れません（%1）。"), {});
     }
@@ -143,8 +139,7 @@ bool TRecordStore::open(Access access)
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
         d.setDatabaseName(path_);
-        if (readOnly_)
-            d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (readOnly_) d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!d.open())
             return fail(QStringLiteral("きろくのファイル %1 を開けません。"), d.lastError().text());
     }
@@ -177,9 +172,10 @@ bool TRecordStore::open(Access access)
 
     // WAL: a killed program leaves committed drills whole and readers never block the
     // writer; NORMAL sync is safe against a crash of the program, the case that matters.
-    if (!exec(QStringLiteral("PRAGMA busy_timeout = 200")) || !exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
-        !exec(QStringLiteral("PRAGMA synchronous = NORMAL")) || !exec(QStringLiteral("PRAGMA foreign_keys = ON")) ||
-        !migrate()) {
+    if (!exec(QStringLiteral("PRAGMA busy_timeout = 200")) ||
+        !exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
+        !exec(QStringLiteral("PRAGMA synchronous = NORMAL")) ||
+        !exec(QStringLiteral("PRAGMA foreign_keys = ON")) || !migrate()) {
         const QString keep = error_;
         close();
         error_ = keep;
@@ -188,15 +184,12 @@ bool TRecordStore::open(Access access)
     return true;
 }
 
-bool TRecordStore::migrate()
-{
+bool TRecordStore::migrate() {
     QSqlQuery q(db());
-    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
-        return failQuery(q);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return failQuery(q);
     const int from = q.value(0).toInt();
     q.finish();
-    if (from == SchemaVersion)
-        return true;
+    if (from == SchemaVersion) return true;
 
     QSqlDatabase d = db();
     if (!d.transaction())
@@ -211,19 +204,19 @@ bool TRecordStore::migrate()
     }
     if (!exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion)) || !d.commit()) {
         d.rollback();
-        return error_.isEmpty() ? fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), d.lastError().text())
-                                : false;
+        return error_.isEmpty()
+                   ? fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), d.lastError().text())
+                   : false;
     }
     return true;
 }
 
-bool TRecordStore::add(const DrillResult& drill)
-{
+bool TRecordStore::add(const DrillResult& drill) {
     error_.clear();
-    if (!open_ && !open())
-        return false;
+    if (!open_ && !open()) return false;
     if (readOnly_)
-        return fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), QStringLiteral("opened read-only"));
+        return fail(QStringLiteral("きろくのファイル %1 に書き込めません。"),
+                    QStringLiteral("opened read-only"));
 
     QSqlDatabase d = db();
     if (!d.transaction())
@@ -235,16 +228,16 @@ bool TRecordStore::add(const DrillResult& drill)
     };
 
     QSqlQuery row(d);
-    row.prepare(QStringLiteral("INSERT INTO drill (played_at, level, mode, seconds, misses, ranked)"
-                               " VALUES (?, ?, ?, ?, ?, ?)"));
+    row.prepare(
+        QStringLiteral("INSERT INTO drill (played_at, level, mode, seconds, misses, ranked)"
+                       " VALUES (?, ?, ?, ?, ?, ?)"));
     row.addBindValue(drill.when.toSecsSinceEpoch());
     row.addBindValue(drill.level);
     row.addBindValue(modeName(drill.mode));
     row.addBindValue(drill.seconds);
     row.addBindValue(drill.misses);
     row.addBindValue(drill.ranked ? 1 : 0);
-    if (!row.exec())
-        return abandon(row);
+    if (!row.exec()) return abandon(row);
     const qint64 id = row.lastInsertId().toLongLong();
 
     QSqlQuery key(d);
@@ -257,15 +250,13 @@ bool TRecordStore::add(const DrillResult& drill)
         key.bindValue(1, t.key);
         key.bindValue(2, t.asked);
         key.bindValue(3, t.missed);
-        if (!key.exec())
-            return abandon(key);
+        if (!key.exec()) return abandon(key);
         for (auto it = t.pressedInstead.cbegin(); it != t.pressedInstead.cend(); ++it) {
             confusion.bindValue(0, id);
             confusion.bindValue(1, t.key);
             confusion.bindValue(2, it.key());
             confusion.bindValue(3, it.value());
-            if (!confusion.exec())
-                return abandon(confusion);
+            if (!confusion.exec()) return abandon(confusion);
         }
     }
     row.finish();
@@ -279,10 +270,8 @@ bool TRecordStore::add(const DrillResult& drill)
     return true;
 }
 
-int TRecordStore::drillCount()
-{
-    if (!open_)
-        return 0;
+int TRecordStore::drillCount() {
+    if (!open_) return 0;
     QSqlQuery q(db());
     if (!q.exec(QStringLiteral("SELECT count(*) FROM drill")) || !q.next()) {
         failQuery(q);
@@ -292,8 +281,7 @@ int TRecordStore::drillCount()
 }
 
 namespace {
-QList<DrillRow> readDrills(QSqlQuery& q)
-{
+QList<DrillRow> readDrills(QSqlQuery& q) {
     QList<DrillRow> rows;
     while (q.next()) {
         DrillRow r;
@@ -308,13 +296,12 @@ QList<DrillRow> readDrills(QSqlQuery& q)
     }
     return rows;
 }
-const QString DrillColumns = QStringLiteral("SELECT id, played_at, level, mode, seconds, misses, ranked FROM drill");
+const QString DrillColumns =
+    QStringLiteral("SELECT id, played_at, level, mode, seconds, misses, ranked FROM drill");
 }  // namespace
 
-QList<DrillRow> TRecordStore::drills(const QDateTime& since)
-{
-    if (!open_)
-        return {};
+QList<DrillRow> TRecordStore::drills(const QDateTime& since) {
+    if (!open_) return {};
     QSqlQuery q(db());
     q.setForwardOnly(true);
     q.prepare(DrillColumns + QStringLiteral(" WHERE played_at >= ? ORDER BY played_at, id"));
@@ -326,10 +313,8 @@ QList<DrillRow> TRecordStore::drills(const QDateTime& since)
     return readDrills(q);
 }
 
-QList<DrillRow> TRecordStore::lastDrills(int count)
-{
-    if (!open_)
-        return {};
+QList<DrillRow> TRecordStore::lastDrills(int count) {
+    if (!open_) return {};
     QSqlQuery q(db());
     q.setForwardOnly(true);
     q.prepare(DrillColumns + QStringLiteral(" ORDER BY played_at DESC, id DESC LIMIT ?"));
@@ -341,11 +326,9 @@ QList<DrillRow> TRecordStore::lastDrills(int count)
     return readDrills(q);
 }
 
-QList<KeyTally> TRecordStore::keysOf(qint64 drillId)
-{
+QList<KeyTally> TRecordStore::keysOf(qint64 drillId) {
     QList<KeyTally> keys;
-    if (!open_)
-        return keys;
+    if (!open_) return keys;
     QSqlQuery q(db());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT key, asked, missed FROM drill_key WHERE drill_id = ?"));
@@ -369,16 +352,15 @@ QList<KeyTally> TRecordStore::keysOf(qint64 drillId)
     return keys;
 }
 
-QList<KeyStat> TRecordStore::keyStats(TInputMode mode, const QDateTime& since)
-{
+QList<KeyStat> TRecordStore::keyStats(TInputMode mode, const QDateTime& since) {
     QList<KeyStat> stats;
-    if (!open_)
-        return stats;
+    if (!open_) return stats;
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT k.key, sum(k.asked), sum(k.missed) FROM drill d"
-                             " JOIN drill_key k ON k.drill_id = d.id"
-                             " WHERE d.mode = ? AND d.played_at >= ? GROUP BY k.key"));
+    q.prepare(
+        QStringLiteral("SELECT k.key, sum(k.asked), sum(k.missed) FROM drill d"
+                       " JOIN drill_key k ON k.drill_id = d.id"
+                       " WHERE d.mode = ? AND d.played_at >= ? GROUP BY k.key"));
     q.addBindValue(modeName(mode));
     q.addBindValue(sinceSecs(since));
     if (!q.exec()) {
@@ -390,24 +372,22 @@ QList<KeyStat> TRecordStore::keyStats(TInputMode mode, const QDateTime& since)
     return stats;
 }
 
-QList<Confusion> TRecordStore::confusions(TInputMode mode, const QDateTime& since, int count)
-{
+QList<Confusion> TRecordStore::confusions(TInputMode mode, const QDateTime& since, int count) {
     QList<Confusion> list;
-    if (!open_)
-        return list;
+    if (!open_) return list;
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT c.key, c.pressed, sum(c.times) AS n FROM drill d"
-                             " JOIN drill_confusion c ON c.drill_id = d.id"
-                             " WHERE d.mode = ? AND d.played_at >= ?"
-                             " GROUP BY c.key, c.pressed ORDER BY n DESC, c.key, c.pressed LIMIT ?"));
+    q.prepare(
+        QStringLiteral("SELECT c.key, c.pressed, sum(c.times) AS n FROM drill d"
+                       " JOIN drill_confusion c ON c.drill_id = d.id"
+                       " WHERE d.mode = ? AND d.played_at >= ?"
+                       " GROUP BY c.key, c.pressed ORDER BY n DESC, c.key, c.pressed LIMIT ?"));
     q.addBindValue(modeName(mode));
     q.addBindValue(sinceSecs(since));
     q.addBindValue(count);
     if (!q.exec()) {
         // A record from before version 2 has no such table when read as it is.
-        if (!readOnly_)
-            failQuery(q);
+        if (!readOnly_) failQuery(q);
         return list;
     }
     while (q.next())
@@ -415,10 +395,8 @@ QList<Confusion> TRecordStore::confusions(TInputMode mode, const QDateTime& sinc
     return list;
 }
 
-bool TRecordStore::exportCsv(QIODevice& out)
-{
-    if (!open_)
-        return fail(QStringLiteral("きろくのファイル %1 を読めません。"), {});
+bool TRecordStore::exportCsv(QIODevice& out) {
+    if (!open_) return fail(QStringLiteral("きろくのファイル %1 を読めません。"), {});
     QByteArray text("\xEF\xBB\xBF");
     text += QStringLiteral("日時,レベル,入力,タイム(秒),まちがい数,ランキング,まちがえたキー\r\n").toUtf8();
 
@@ -446,8 +424,7 @@ bool TRecordStore::exportCsv(QIODevice& out)
     QStringList fields;
     QStringList missedKeys;
     const auto flush = [&] {
-        if (current < 0)
-            return;
+        if (current < 0) return;
         fields << csvField(missedKeys.join(QLatin1Char(' ')));
         text += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
     };
@@ -459,9 +436,11 @@ bool TRecordStore::exportCsv(QIODevice& out)
             missedKeys.clear();
             const int level = q.value(2).toInt();
             fields = QStringList{
-                QDateTime::fromSecsSinceEpoch(q.value(1).toLongLong()).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                QDateTime::fromSecsSinceEpoch(q.value(1).toLongLong())
+                    .toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                 isValidLevel(level) ? levelInfo(level).name : QString::number(level),
-                modeFrom(q.value(3).toString()) == TInputMode::Kana ? QStringLiteral("カナ") : QStringLiteral("英数"),
+                modeFrom(q.value(3).toString()) == TInputMode::Kana ? QStringLiteral("カナ")
+                                                                    : QStringLiteral("英数"),
                 QString::number(q.value(4).toInt()),
                 QString::number(q.value(5).toInt()),
                 q.value(6).toInt() ? QStringLiteral("対象") : QStringLiteral("対象外"),

@@ -10,8 +10,7 @@ TRecorder::~TRecorder() { flush(); }
 
 QString TRecorder::path() const { return path_.isEmpty() ? defaultRecordPath() : path_; }
 
-void TRecorder::record(const DrillResult& drill) noexcept
-{
+void TRecorder::record(const DrillResult& drill) noexcept {
     try {
         queue_.append(drill);
         if (!scheduled_) {
@@ -23,8 +22,7 @@ void TRecorder::record(const DrillResult& drill) noexcept
     }
 }
 
-void TRecorder::flush() noexcept
-{
+void TRecorder::flush() noexcept {
     scheduled_ = false;
     try {
         writeQueued();
@@ -33,12 +31,9 @@ void TRecorder::flush() noexcept
     }
 }
 
-void TRecorder::writeQueued()
-{
-    if (queue_.isEmpty())
-        return;
-    if (!store_)
-        store_ = std::make_unique<TRecordStore>(path());
+void TRecorder::writeQueued() {
+    if (queue_.isEmpty()) return;
+    if (!store_) store_ = std::make_unique<TRecordStore>(path());
     bool ok = true;
     QString message;
     while (!queue_.isEmpty()) {
@@ -53,8 +48,7 @@ void TRecorder::writeQueued()
         emit written();
         return;
     }
-    if (told_)
-        return;
+    if (told_) return;
     told_ = true;
     emit failed(message + QStringLiteral("\n練習はこのまま続けられますが、きろくには残りません。"));
 }

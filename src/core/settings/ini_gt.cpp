@@ -52,8 +52,7 @@ int TIniGT::LoadInteger(const QString& section, const QString& key, int defaultV
     // The profile read fills a buffer of 2048 bytes: what lies beyond is never seen.
     constexpr qsizetype ReadBuffer = 2048;
     const QString text = ProfileFile::readString(path_, section, key, QString()).left(ReadBuffer - 1);
-    if (!parseInteger(text, &value))
-        return defaultValue;
+    if (!parseInteger(text, &value)) return defaultValue;
     return value;
 }
 
@@ -64,7 +63,8 @@ void TIniGT::SaveInteger(const QString& section, const QString& key, int value) 
 void TIniGT::SaveIntegers(const QString& section, const QList<std::pair<QString, int>>& values) {
     if (makeFolder_) QDir().mkpath(QFileInfo(path_).absolutePath());
     QList<std::pair<QString, QString>> entries;
-    for (const auto& [key, value] : values) entries.append({key, QString::number(value)});
+    for (const auto& [key, value] : values)
+        entries.append({key, QString::number(value)});
     if (!ProfileFile::writeStrings(path_, section, entries)) {
         const QFileInfo info(path_);
         const QString fullPath = Platform::displayPath(info.isAbsolute() ? path_ : info.absoluteFilePath());
@@ -116,7 +116,8 @@ bool TIniGT::parseInteger(const QString& source, int* value) {
         text.replace(0, 2, QLatin1String("$"));
 
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
+    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
     if (i == text.size()) return false;
 
     // A sign belongs to decimal numbers only: "-$10" is no number.
@@ -159,20 +160,18 @@ void TIniGT::resolvePath() {
         return;
     }
     switch (defaultDir_) {
-    case ddApplication: {
-        const QString dir = Platform::settingsDir(fileName_);
-        makeFolder_ = dir == Platform::userSettingsDir();
-        path_ = dir + QLatin1Char('/') + fileName_;
-        break;
-    }
-    case ddWindows: {
-        const QString dir = Platform::windowsDirectory();
-        path_ = dir.isEmpty() ? fileName_ : dir + QLatin1Char('/') + fileName_;
-        break;
-    }
-    case ddNone:
-    default:
-        path_ = fileName_;
-        break;
+        case ddApplication: {
+            const QString dir = Platform::settingsDir(fileName_);
+            makeFolder_ = dir == Platform::userSettingsDir();
+            path_ = dir + QLatin1Char('/') + fileName_;
+            break;
+        }
+        case ddWindows: {
+            const QString dir = Platform::windowsDirectory();
+            path_ = dir.isEmpty() ? fileName_ : dir + QLatin1Char('/') + fileName_;
+            break;
+        }
+        case ddNone:
+        default: path_ = fileName_; break;
     }
 }

@@ -27,7 +27,8 @@ public:
     int LoadInteger(const QString& section, const QString& key, int defaultValue) const;
     void SaveInteger(const QString& section, const QString& key, int value);  // throws PicoError
     // Several keys of one section in one write: all of them land, or none.
-    void SaveIntegers(const QString& section, const QList<std::pair<QString, int>>& values);  // throws PicoError
+    void SaveIntegers(const QString& section,
+                      const QList<std::pair<QString, int>>& values);  // throws PicoError
     bool LoadBoolean(const QString& section, const QString& key, bool defaultValue) const;
     void SaveBoolean(const QString& section, const QString& key, bool value);  // throws PicoError
 

@@ -20,8 +20,8 @@
 namespace {
 
 struct ProgramFile {
-    QString path;     // as Qt opens it
-    QString shownDir; // the folder as the learner reads it, when path goes through a handle
+    QString path;      // as Qt opens it
+    QString shownDir;  // the folder as the learner reads it, when path goes through a handle
     QString handleDir;
 };
 

@@ -60,8 +60,10 @@ bool sameName(QByteArrayView a, QByteArrayView b) {
 // Offsets [first, last) of v without surrounding blanks, relative to v.
 std::pair<qsizetype, qsizetype> trimmedSpan(QByteArrayView v) {
     qsizetype first = 0, last = v.size();
-    while (first < last && isBlank(v[first])) ++first;
-    while (last > first && isBlank(v[last - 1])) --last;
+    while (first < last && isBlank(v[first]))
+        ++first;
+    while (last > first && isBlank(v[last - 1]))
+        --last;
     return {first, last};
 }
 
@@ -131,8 +133,7 @@ struct Lookup {
     Entry entry;
 };
 
-Lookup find(const QByteArray& data, const QList<Line>& lines, QByteArrayView section,
-            QByteArrayView key) {
+Lookup find(const QByteArray& data, const QList<Line>& lines, QByteArrayView section, QByteArrayView key) {
     Lookup found;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArrayView text = lineText(data, lines[i]);
@@ -214,8 +215,8 @@ QString followLinks(const QString& path) {
         if (n <= 0 || n >= link.size()) return QString();
         link.truncate(n);
         const QString next = QFile::decodeName(link);
-        target = next.startsWith(QLatin1Char('/')) ? next
-                                                  : QFileInfo(target).path() + QLatin1Char('/') + next;
+        target =
+            next.startsWith(QLatin1Char('/')) ? next : QFileInfo(target).path() + QLatin1Char('/') + next;
     }
     return QString();
 }
@@ -271,9 +272,7 @@ bool writeWhole(const QString& path, const QByteArray& data) {
     return file.commit();
 }
 
-bool hasLineBreak(const QString& s) {
-    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
-}
+bool hasLineBreak(const QString& s) { return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')); }
 
 bool isLatin1(const QString& s) {
     for (const QChar c : s)
@@ -296,10 +295,8 @@ QString ProfileFile::readString(const QString& path, const QString& section, con
     if (found.keyLine < 0) return defaultValue;
 
     QByteArrayView value = lineText(data, lines[found.keyLine])
-                               .sliced(found.entry.valueBegin,
-                                       found.entry.valueEnd - found.entry.valueBegin);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
+                               .sliced(found.entry.valueBegin, found.entry.valueEnd - found.entry.valueBegin);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
     return QString::fromLatin1(value);
 }
@@ -332,13 +329,11 @@ bool ProfileFile::writeStrings(const QString& path, const QString& section,
     // One too large to hold is refused too, as a rewrite would cut it.
     QByteArray data;
     switch (readFile(path, &data)) {
-    case ReadResult::Read:
-        if (data.size() > kMaxFileBytes) return false;
-        break;
-    case ReadResult::Missing:
-        break;
-    default:
-        return false;
+        case ReadResult::Read:
+            if (data.size() > kMaxFileBytes) return false;
+            break;
+        case ReadResult::Missing: break;
+        default: return false;
     }
 
     for (const auto& [key, value] : entries) {
@@ -361,8 +356,8 @@ bool ProfileFile::writeStrings(const QString& path, const QString& section,
             const Line& line = lines[found.keyLine];
             // Offsets of lineText are shifted by a byte-order mark on the first line.
             const qsizetype textBegin = line.contentEnd - lineText(data, line).size();
-            data.replace(textBegin + found.entry.valueBegin,
-                         found.entry.valueEnd - found.entry.valueBegin, valueBytes);
+            data.replace(textBegin + found.entry.valueBegin, found.entry.valueEnd - found.entry.valueBegin,
+                         valueBytes);
         } else if (found.sectionLine >= 0) {
             const Line& after = lines[found.lastLine];
             if (after.end == after.contentEnd)  // the file's last line, without a line end
@@ -386,15 +381,16 @@ void ProfileFile::removeStaleTemporaries(const QString& path) {
     // QSaveFile's names: the file's own name, a dot and six letters or digits.
     const QString prefix = info.fileName() + QLatin1Char('.');
     const qint64 before = QDateTime::currentSecsSinceEpoch() - 60;
-    for (const QString& name : dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name :
+         dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
         bool ours = true;
         for (const QChar c : name.mid(prefix.size()))
             ours = ours && c.unicode() < 0x80 && c.isLetterOrNumber();
         const QByteArray file = QFile::encodeName(dir.filePath(name));
         struct stat st = {};
         // Fresh ones may belong to a write in progress of a copy in another session.
-        if (!ours || ::lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-            qint64(st.st_mtime) > before)
+        if (!ours || ::lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid() || qint64(st.st_mtime) > before)
             continue;
         ::unlink(file.constData());
     }

@@ -23,8 +23,7 @@ QString readString(const QString& path, const QString& section, const QString& k
 // "[", or a character beyond Latin-1. Blanks around the value are not written.
 // A new file gets "\n" line ends ("\r\n" on Windows); lines added to an existing
 // file take the line end of its first line.
-bool writeString(const QString& path, const QString& section, const QString& key,
-                 const QString& value);
+bool writeString(const QString& path, const QString& section, const QString& key, const QString& value);
 // Several keys of one section in one atomic write: the file holds all of them or
 // none. False, with the file as it was, when any one of them would be refused.
 bool writeStrings(const QString& path, const QString& section,

@@ -141,7 +141,8 @@ void TSetForm::buildControls() {
     PageControl1->addTab(TabSheet3, QStringLiteral("ソフトの情報"));
     PageControl1->setCurrentWidget(TabSheet3);
     // One face colour on every sheet, so Label23 can blank out the line behind it.
-    for (QWidget* sheet : {TabSheet1, TabSheet2, TabSheet3}) sheet->setAutoFillBackground(true);
+    for (QWidget* sheet : {TabSheet1, TabSheet2, TabSheet3})
+        sheet->setAutoFillBackground(true);
 
     // ---- instructions
     Memo1 = place(new QPlainTextEdit(TabSheet1), "Memo1", 8, 8, 289, 250);
@@ -165,8 +166,8 @@ void TSetForm::buildControls() {
     const QColor secondColour = palette().color(QPalette::HighlightedText);
     for (int b = 0; b < 8; ++b) {
         const BoxPlace& where = Boxes[b];
-        auto* box = place(new QGroupBox(QString::fromUtf16(where.caption), TabSheet2), where.name,
-                          where.left, where.top, 140, 63);
+        auto* box = place(new QGroupBox(QString::fromUtf16(where.caption), TabSheet2), where.name, where.left,
+                          where.top, 140, 63);
         *boxMembers[b] = box;
         // The frame runs through the middle of the caption, leaving the three rows their room.
         box->setStyleSheet(QStringLiteral(
@@ -176,9 +177,10 @@ void TSetForm::buildControls() {
         for (int r = 0; r < 3; ++r) {
             const QByteArray name =
                 QByteArray(where.stem) + "_Label_" + (where.kana ? "K" : "E") + QByteArray::number(r + 1);
-            auto* caption = place(new QLabel(QStringLiteral("%1:").arg(r + 1), box),
-                                  (QByteArray(where.name) + "_Caption" + QByteArray::number(r + 1)).constData(),
-                                  10, RankTops[r] - 1, 14, 12);
+            auto* caption =
+                place(new QLabel(QStringLiteral("%1:").arg(r + 1), box),
+                      (QByteArray(where.name) + "_Caption" + QByteArray::number(r + 1)).constData(), 10,
+                      RankTops[r] - 1, 14, 12);
             caption->setFont(Fonts::pGothic(11));
             auto* label = place(new QLabel(emptyRankText(), box), name.constData(), 25, RankTops[r], 60, 10);
             label->setAlignment(Qt::AlignCenter);
@@ -214,7 +216,8 @@ void TSetForm::buildControls() {
     ImageList1 = Pictures::trophyFrames();
     Anima1 = place(new TAnima(CPanel), "Anima1", 57, 3, 40, 40);
     Anima1->setImages(ImageList1);
-    AllClearLabel = place(new QLabel(QStringLiteral("すべてクリア"), CPanel), "AllClearLabel", 35, 45, 89, 16);
+    AllClearLabel =
+        place(new QLabel(QStringLiteral("すべてクリア"), CPanel), "AllClearLabel", 35, 45, 89, 16);
     AllClearLabel->setFont(Fonts::pMincho(16, true));
     AllClearLabel->setAlignment(Qt::AlignCenter);
 
@@ -242,7 +245,8 @@ void TSetForm::buildControls() {
     MailLabel->setVisible(!Links::mailAddress().isEmpty());
 
     // Sits on the form over the tabs, so every tab shows it.
-    BitBtn1 = place(new QPushButton(okGlyph(), QStringLiteral("閉じる(&C)"), this), "BitBtn1", 224, 287, 75, 27);
+    BitBtn1 =
+        place(new QPushButton(okGlyph(), QStringLiteral("閉じる(&C)"), this), "BitBtn1", 224, 287, 75, 27);
     BitBtn1->setDefault(true);
     BitBtn1->raise();
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
@@ -270,7 +274,8 @@ std::array<TSetForm::RankBox, 8> TSetForm::rankBoxes() const {
 
 void TSetForm::setContent(const InfoContent& content) {
     QWidget* const pages[3] = {TabSheet1, TabSheet2, TabSheet3};
-    PageControl1->setCurrentWidget(content.page >= 1 && content.page <= 3 ? pages[content.page - 1] : TabSheet3);
+    PageControl1->setCurrentWidget(content.page >= 1 && content.page <= 3 ? pages[content.page - 1]
+                                                                          : TabSheet3);
 
     const auto boxes = rankBoxes();
     for (std::size_t b = 0; b < boxes.size(); ++b)
@@ -282,16 +287,16 @@ void TSetForm::setContent(const InfoContent& content) {
     Anima1->hide();
     AllClearLabel->hide();
     switch (content.rank) {
-    case 0: CPanel->setText(QStringLiteral("ド素人")); break;
-    case 1: CPanel->setText(QStringLiteral("師 範")); break;
-    case 2: CPanel->setText(QStringLiteral("名 人")); break;
-    case 3:
-        CPanel->setText(QString());
-        Anima1->show();
-        AllClearLabel->show();
-        Anima1->setAnimate(true);
-        break;
-    default: break;
+        case 0: CPanel->setText(QStringLiteral("ド素人")); break;
+        case 1: CPanel->setText(QStringLiteral("師 範")); break;
+        case 2: CPanel->setText(QStringLiteral("名 人")); break;
+        case 3:
+            CPanel->setText(QString());
+            Anima1->show();
+            AllClearLabel->show();
+            Anima1->setAnimate(true);
+            break;
+        default: break;
     }
 }
 
@@ -303,7 +308,8 @@ int TSetForm::shownPage() const {
 void TSetForm::FormShow() {
     // Each opening is a new dialog, but a second showing must not double the text.
     Memo1->clear();
-    for (const QString& line : memoLines()) Memo1->appendPlainText(line);
+    for (const QString& line : memoLines())
+        Memo1->appendPlainText(line);
     Memo1->moveCursor(QTextCursor::Start);
 
     // A level none of whose drills has a time yet stays out of sight.
@@ -347,13 +353,13 @@ void TSetForm::paintPicturesForScreen() {
     ImageList1 = Pictures::trophyFrames(dpr);
     const int frame = Anima1->frameIndex();
     Anima1->setImages(ImageList1);
-    for (int i = 0; i < frame; ++i) Anima1->step();
+    for (int i = 0; i < frame; ++i)
+        Anima1->step();
 }
 
 // The dialog closes by its button, Enter or the close box; a stray Esc leaves it open,
 // as in the practice window.
-void TSetForm::keyPressEvent(QKeyEvent* event)
-{
+void TSetForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
         return;

@@ -92,8 +92,8 @@ public:
     // One group box of the ranking tab: its drill and the labels of "_1", "_2", "_3".
     struct RankBox {
         QGroupBox* box;
-        int level;      // LevelIndex of the drill
-        bool kana;      // the Kana drill of that level
+        int level;  // LevelIndex of the drill
+        bool kana;  // the Kana drill of that level
         std::array<QLabel*, 3> labels;
     };
     // In the order of the ranking tab: per level the alphanumeric, then the kana drill.

@@ -11,10 +11,12 @@ namespace {
 
 QSize fingerSize(int finger) {
     switch (finger) {
-    case 1: return {14, 23};
-    case 2: case 3: case 4: return {16, 34};
-    case 5: return {16, 30};
-    default: return {};
+        case 1: return {14, 23};
+        case 2:
+        case 3:
+        case 4: return {16, 34};
+        case 5: return {16, 30};
+        default: return {};
     }
 }
 
@@ -56,7 +58,8 @@ QImage Painting::hand(bool left, qreal dpr) {
     palm.closeSubpath();
 
     QPainterPath hand = palm;
-    for (int f = 1; f <= 5; ++f) hand = hand.united(fingerPath(fingerRect(true, f)));
+    for (int f = 1; f <= 5; ++f)
+        hand = hand.united(fingerPath(fingerRect(true, f)));
     hand = hand.simplified();
     p.fillPath(hand, skin);
 
@@ -90,7 +93,8 @@ QImage Painting::hand(bool left, qreal dpr) {
     p.setClipping(false);
     p.setPen(QColor(176, 64, 88));
     p.setFont(Fonts::pMincho(18, true));
-    p.drawText(QRect(left ? 14 : 34, 40, 40, 26), Qt::AlignCenter, left ? QStringLiteral("左") : QStringLiteral("右"));
+    p.drawText(QRect(left ? 14 : 34, 40, 40, 26), Qt::AlignCenter,
+               left ? QStringLiteral("左") : QStringLiteral("右"));
     p.end();
     return img;
 }

@@ -33,7 +33,8 @@ QIcon iconOf(const char* name, Paint paint, Paint disabled = nullptr) {
     QIcon icon;
     for (int s : IconSizes) {
         icon.addPixmap(paintIcon(name, s, paint));
-        if (disabled) icon.addPixmap(paintIcon((QByteArray(name) + "-off").constData(), s, disabled), QIcon::Disabled);
+        if (disabled)
+            icon.addPixmap(paintIcon((QByteArray(name) + "-off").constData(), s, disabled), QIcon::Disabled);
     }
     return icon;
 }
@@ -63,7 +64,7 @@ QPainterPath arcArrow(qreal radius, qreal start, qreal span, qreal width) {
     const QPointF base(8 + radius * qCos(end), 8 - radius * qSin(end));
     const qreal sign = span >= 0 ? 1 : -1;
     const QPointF dir(-qSin(end) * sign, -qCos(end) * sign);  // along the arc at its end
-    const QPointF out(qCos(end), -qSin(end));                  // away from the middle
+    const QPointF out(qCos(end), -qSin(end));                 // away from the middle
     const qreal half = width * 1.25;
     QPainterPath tip;
     tip.addPolygon(QPolygonF() << base + dir * width * 1.5 << base + out * half << base - out * half);
@@ -100,9 +101,7 @@ QIcon Painting::closeIcon() {
         [](QPainter& p) { paintCross(p, QColor(178, 178, 178), QColor(128, 128, 128)); });
 }
 
-QIcon Painting::helpIcon() {
-    return iconOf("help", paintHelp);
-}
+QIcon Painting::helpIcon() { return iconOf("help", paintHelp); }
 
 QIcon Painting::restartIcon() {
     return iconOf("restart", [](QPainter& p) { paintArrows(p, arcArrow(5, -40, 250, 2.4)); });

@@ -28,7 +28,8 @@ QRegion enterShape(const JisKey& enter) {
 QRegion erode(const QRegion& r, int left, int top, int right, int bottom) {
     QRegion out = r;
     for (int dx = -left; dx <= right; ++dx)
-        for (int dy = -top; dy <= bottom; ++dy) out &= r.translated(-dx, -dy);
+        for (int dy = -top; dy <= bottom; ++dy)
+            out &= r.translated(-dx, -dy);
     return out;
 }
 
@@ -37,13 +38,17 @@ const QColor kShade(168, 168, 168);
 const QColor kRim(214, 214, 214);
 
 void paintKeycap(QPainter& p, const QRegion& shape) {
-    for (const QRect& r : shape) p.fillRect(r, Qt::black);
+    for (const QRect& r : shape)
+        p.fillRect(r, Qt::black);
     const QRegion shade = erode(shape, 1, 1, 1, 1);
-    for (const QRect& r : shade) p.fillRect(r, kShade);
+    for (const QRect& r : shade)
+        p.fillRect(r, kShade);
     const QRegion rim = erode(shape, 1, 1, 2, 3);
-    for (const QRect& r : rim) p.fillRect(r, kRim);
+    for (const QRect& r : rim)
+        p.fillRect(r, kRim);
     const QRegion face = erode(shape, 2, 1, 3, 4);
-    for (const QRect& r : face) p.fillRect(r, Qt::white);
+    for (const QRect& r : face)
+        p.fillRect(r, Qt::white);
 }
 
 void paintKeycap(QPainter& p, const QRect& r) {
@@ -59,7 +64,8 @@ QRect faceOf(const QRect& r) { return r.adjusted(2, 1, -3, -4); }
 void drawFitted(QPainter& p, const QRect& box, int flags, const QString& text) {
     const QFontMetrics fm(p.font());
     int widest = 0;
-    for (const QString& line : text.split(u'\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, fm.horizontalAdvance(line));
     if (widest <= box.width()) {
         p.drawText(box, flags, text);
         return;
@@ -87,7 +93,8 @@ void paintMenuSign(QPainter& p, const QRect& face) {
     QRect sheet(c.x() - 4, c.y() - 5, 9, 11);
     p.fillRect(sheet, ink);
     p.fillRect(sheet.adjusted(1, 1, -1, -1), Qt::white);
-    for (int y = sheet.top() + 3; y < sheet.bottom() - 1; y += 2) p.fillRect(QRect(sheet.left() + 2, y, 5, 1), ink);
+    for (int y = sheet.top() + 3; y < sheet.bottom() - 1; y += 2)
+        p.fillRect(QRect(sheet.left() + 2, y, 5, 1), ink);
 }
 
 struct LegendFonts {
@@ -125,11 +132,14 @@ void paintKanaLegend(QPainter& p, const LegendFonts& fonts, const JisKey& cap, c
     const QRectF mainBox(face.left() + 1, face.bottom() - 11, 12, 12);
     // the voicing marks are tiny in their em box; draw them large
     p.setFont(main == u"゛" || main == u"゜" ? fonts.marks : fonts.kana);
-    if (inkOf(p.font(), main).height() < 8) drawInkCentred(p, main, mainBox.center());
-    else drawInkAt(p, main, mainBox.bottomLeft(), Qt::AlignLeft | Qt::AlignBottom);
+    if (inkOf(p.font(), main).height() < 8)
+        drawInkCentred(p, main, mainBox.center());
+    else
+        drawInkAt(p, main, mainBox.bottomLeft(), Qt::AlignLeft | Qt::AlignBottom);
     if (cap.kanaShift) {
         p.setFont(fonts.kanaShift);
-        drawInkAt(p, QString::fromUtf16(cap.kanaShift), QPointF(face.right() + 1, face.top()), Qt::AlignRight | Qt::AlignTop);
+        drawInkAt(p, QString::fromUtf16(cap.kanaShift), QPointF(face.right() + 1, face.top()),
+                  Qt::AlignRight | Qt::AlignTop);
     }
 }
 
@@ -155,7 +165,8 @@ void paintAbcLegend(QPainter& p, const LegendFonts& fonts, const JisKey& cap, co
     }
     if (cap.abcShift) {
         p.setFont(fonts.symbolShift);
-        p.drawText(face.adjusted(0, -1, 1, 0), Qt::AlignRight | Qt::AlignTop, QString::fromUtf16(cap.abcShift));
+        p.drawText(face.adjusted(0, -1, 1, 0), Qt::AlignRight | Qt::AlignTop,
+                   QString::fromUtf16(cap.abcShift));
     }
 }
 
@@ -163,28 +174,26 @@ void paintLegend(QPainter& p, const LegendFonts& fonts, const JisKey& cap, const
     const QRect face = faceOf(key);
     p.setPen(Qt::black);
     switch (cap.face) {
-    case CapFace::Blank:
-    case CapFace::Enter:
-        return;
-    case CapFace::Win:
-        paintWinSign(p, face);
-        return;
-    case CapFace::Menu:
-        paintMenuSign(p, face);
-        return;
-    case CapFace::Label: {
-        const QString text = QString::fromUtf16(cap.abc);
-        const bool twoLines = text.contains(u'\n');
-        p.setFont(twoLines ? fonts.twoLineLabel : fonts.label);
-        // The two-line names need all the face; single words sit in its middle.
-        drawFitted(p, twoLines ? face.adjusted(0, 0, 1, 1) : face.adjusted(1, 0, 0, 0), Qt::AlignCenter, text);
-        return;
-    }
-    case CapFace::Letter:
-    case CapFace::Char:
-        if (kana) paintKanaLegend(p, fonts, cap, face);
-        else paintAbcLegend(p, fonts, cap, face);
-        return;
+        case CapFace::Blank:
+        case CapFace::Enter: return;
+        case CapFace::Win: paintWinSign(p, face); return;
+        case CapFace::Menu: paintMenuSign(p, face); return;
+        case CapFace::Label: {
+            const QString text = QString::fromUtf16(cap.abc);
+            const bool twoLines = text.contains(u'\n');
+            p.setFont(twoLines ? fonts.twoLineLabel : fonts.label);
+            // The two-line names need all the face; single words sit in its middle.
+            drawFitted(p, twoLines ? face.adjusted(0, 0, 1, 1) : face.adjusted(1, 0, 0, 0), Qt::AlignCenter,
+                       text);
+            return;
+        }
+        case CapFace::Letter:
+        case CapFace::Char:
+            if (kana)
+                paintKanaLegend(p, fonts, cap, face);
+            else
+                paintAbcLegend(p, fonts, cap, face);
+            return;
     }
 }
 

@@ -3,21 +3,18 @@
 #include <QHash>
 #include <QtMath>
 
-QImage Painting::canvas(int width, int height, qreal dpr)
-{
+QImage Painting::canvas(int width, int height, qreal dpr) {
     QImage img(qCeil(width * dpr), qCeil(height * dpr), QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
     img.fill(Qt::transparent);
     return img;
 }
 
-QPixmap Painting::cached(const QString& name, qreal dpr, const std::function<QImage(qreal)>& paint)
-{
+QPixmap Painting::cached(const QString& name, qreal dpr, const std::function<QImage(qreal)>& paint) {
     // Never freed: the pictures live as long as the program.
     static auto* pictures = new QHash<QString, QPixmap>;
     const QString key = name + u'@' + QString::number(dpr);
     auto it = pictures->constFind(key);
-    if (it == pictures->constEnd())
-        it = pictures->insert(key, QPixmap::fromImage(paint(dpr)));
+    if (it == pictures->constEnd()) it = pictures->insert(key, QPixmap::fromImage(paint(dpr)));
     return *it;
 }

@@ -6,11 +6,13 @@
 // The facade: each picture by its family's painter, through the one cache.
 
 QPixmap Pictures::keyboardAbc(qreal dpr) {
-    return Painting::cached(QStringLiteral("keyboardAbc"), dpr, [](qreal r) { return Painting::keyboard(false, r); });
+    return Painting::cached(QStringLiteral("keyboardAbc"), dpr,
+                            [](qreal r) { return Painting::keyboard(false, r); });
 }
 
 QPixmap Pictures::keyboardKana(qreal dpr) {
-    return Painting::cached(QStringLiteral("keyboardKana"), dpr, [](qreal r) { return Painting::keyboard(true, r); });
+    return Painting::cached(QStringLiteral("keyboardKana"), dpr,
+                            [](qreal r) { return Painting::keyboard(true, r); });
 }
 
 QPixmap Pictures::handLeft(qreal dpr) {
@@ -18,7 +20,8 @@ QPixmap Pictures::handLeft(qreal dpr) {
 }
 
 QPixmap Pictures::handRight(qreal dpr) {
-    return Painting::cached(QStringLiteral("handRight"), dpr, [](qreal r) { return Painting::hand(false, r); });
+    return Painting::cached(QStringLiteral("handRight"), dpr,
+                            [](qreal r) { return Painting::hand(false, r); });
 }
 
 QPixmap Pictures::finger(int finger, qreal dpr) {
@@ -27,9 +30,7 @@ QPixmap Pictures::finger(int finger, qreal dpr) {
                             [finger](qreal r) { return Painting::finger(finger, r); });
 }
 
-QPixmap Pictures::ring(qreal dpr) {
-    return Painting::cached(QStringLiteral("ring"), dpr, &Painting::ring);
-}
+QPixmap Pictures::ring(qreal dpr) { return Painting::cached(QStringLiteral("ring"), dpr, &Painting::ring); }
 
 QIcon Pictures::closeIcon() { return Painting::closeIcon(); }
 QIcon Pictures::helpIcon() { return Painting::helpIcon(); }
@@ -38,7 +39,8 @@ QIcon Pictures::kirikaeIcon() { return Painting::kirikaeIcon(); }
 
 QIcon Pictures::programIcon() {
     QIcon icon;
-    for (qreal dpr : {1.0, 2.0}) icon.addPixmap(programIconPixmap(dpr));
+    for (qreal dpr : {1.0, 2.0})
+        icon.addPixmap(programIconPixmap(dpr));
     return icon;
 }
 

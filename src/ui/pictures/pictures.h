@@ -9,19 +9,19 @@
 // Each picture is painted on first request for a device pixel ratio and cached; its size
 // in logical pixels is the same at every ratio. Call from the GUI thread.
 namespace Pictures {
-QPixmap keyboardAbc(qreal dpr = 1.0);       // 436 x 165, alphanumeric legends
-QPixmap keyboardKana(qreal dpr = 1.0);      // 435 x 164, kana legends
-QPixmap handLeft(qreal dpr = 1.0);          // 88 x 72, 左
-QPixmap handRight(qreal dpr = 1.0);         // 88 x 72, 右
+QPixmap keyboardAbc(qreal dpr = 1.0);         // 436 x 165, alphanumeric legends
+QPixmap keyboardKana(qreal dpr = 1.0);        // 435 x 164, kana legends
+QPixmap handLeft(qreal dpr = 1.0);            // 88 x 72, 左
+QPixmap handRight(qreal dpr = 1.0);           // 88 x 72, 右
 QPixmap finger(int finger, qreal dpr = 1.0);  // 1 thumb 14x23, 2..4 16x34, 5 16x30; solid red
-QPixmap ring(qreal dpr = 1.0);              // 32 x 32 red ring
-QIcon closeIcon();             // red cross, grey when disabled
+QPixmap ring(qreal dpr = 1.0);                // 32 x 32 red ring
+QIcon closeIcon();                            // red cross, grey when disabled
 QIcon helpIcon();
-QIcon restartIcon();           // blue arrow curving back
-QIcon kirikaeIcon();           // two blue arrows forming a circle
+QIcon restartIcon();  // blue arrow curving back
+QIcon kirikaeIcon();  // two blue arrows forming a circle
 QIcon programIcon();
-QPixmap programIconPixmap(qreal dpr = 1.0);  // 32 x 32
-QPixmap banner(qreal dpr = 1.0);             // 85 x 31 support-page banner
+QPixmap programIconPixmap(qreal dpr = 1.0);    // 32 x 32
+QPixmap banner(qreal dpr = 1.0);               // 85 x 31 support-page banner
 QList<QPixmap> trophyFrames(qreal dpr = 1.0);  // 12 frames of 31 x 48, a turning golden cup
 
 // Where finger image n (1 thumb .. 5 little) lies inside its 88 x 72 hand picture.

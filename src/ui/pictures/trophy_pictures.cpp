@@ -19,7 +19,8 @@ QColor goldAt(qreal t) {
 
 QLinearGradient goldAcross(qreal x0, qreal x1) {
     QLinearGradient g(x0, 0, x1, 0);
-    for (int i = 0; i <= 8; ++i) g.setColorAt(i / 8.0, goldAt(i / 8.0));
+    for (int i = 0; i <= 8; ++i)
+        g.setColorAt(i / 8.0, goldAt(i / 8.0));
     return g;
 }
 
@@ -32,8 +33,10 @@ void paintHandle(QPainter& p, qreal cx, qreal angle) {
         const qreal y = 7 + 11 * t;
         const qreal r = 8.5 + 5.5 * qPow(qSin(M_PI * t), 0.7);
         const QPointF pt(cx + r * s, y + 1.2 * c * qSin(M_PI * t));
-        if (i == 0) path.moveTo(pt);
-        else path.lineTo(pt);
+        if (i == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
     }
     // nearer handles catch more light
     const QColor colour = c > 0 ? QColor(236, 186, 52) : QColor(168, 118, 20);
@@ -47,8 +50,10 @@ QPainterPath starPath(QPointF c, qreal outer, qreal squeeze) {
         const qreal a = -M_PI / 2 + i * M_PI / 5;
         const qreal r = (i % 2) ? outer * 0.45 : outer;
         const QPointF pt(c.x() + r * qCos(a) * squeeze, c.y() + r * qSin(a));
-        if (i == 0) star.moveTo(pt);
-        else star.lineTo(pt);
+        if (i == 0)
+            star.moveTo(pt);
+        else
+            star.lineTo(pt);
     }
     star.closeSubpath();
     return star;

@@ -10,8 +10,10 @@
 void TTypeForm::setUpRecorder() {
     Recorder = new TRecorder({}, this);
     Recorder->setObjectName(QStringLiteral("Recorder"));
-    connect(Recorder, &TRecorder::failed, this, [this](const QString& message) { boxes().information(this, message); });
-    connect(session_, &DrillSession::drillFinished, Recorder, [this](const DrillResult& drill) { Recorder->record(drill); });
+    connect(Recorder, &TRecorder::failed, this,
+            [this](const QString& message) { boxes().information(this, message); });
+    connect(session_, &DrillSession::drillFinished, Recorder,
+            [this](const DrillResult& drill) { Recorder->record(drill); });
     connect(session_, &DrillSession::recordAsked, this, &TTypeForm::OpenRecord);
 }
 

@@ -115,7 +115,8 @@ void TTypeForm::showEvent(QShowEvent* event) {
             const QRect area = screen->geometry();
             const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
             const QSize whole = size().grownBy(frame);
-            move(area.x() + (area.width() - whole.width()) / 2, area.y() + (area.height() - whole.height()) / 2);
+            move(area.x() + (area.width() - whole.width()) / 2,
+                 area.y() + (area.height() - whole.height()) / 2);
         }
         runHandler([this] { FormShow(); });
         // Without a window manager nobody gives a new window the keyboard: take it.
@@ -150,33 +151,29 @@ bool TTypeForm::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return false;
     switch (event->type()) {
-    case QEvent::KeyPress:
-        // The window sees every key before the control does (Tab included).
-        keyPressEvent(static_cast<QKeyEvent*>(event));
-        return true;
-    case QEvent::KeyRelease:
-        keyReleaseEvent(static_cast<QKeyEvent*>(event));
-        return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (w == this && childAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        case QEvent::KeyPress:
+            // The window sees every key before the control does (Tab included).
+            keyPressEvent(static_cast<QKeyEvent*>(event));
+            return true;
+        case QEvent::KeyRelease: keyReleaseEvent(static_cast<QKeyEvent*>(event)); return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (w == this && childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) return false;
+            FormMouseDown(w, static_cast<QMouseEvent*>(event));
+            return true;
+        case QEvent::MouseMove:
+            if (dragging_ == w) {
+                dragMove(static_cast<QMouseEvent*>(event));
+                return true;
+            }
             return false;
-        FormMouseDown(w, static_cast<QMouseEvent*>(event));
-        return true;
-    case QEvent::MouseMove:
-        if (dragging_ == w) {
-            dragMove(static_cast<QMouseEvent*>(event));
-            return true;
-        }
-        return false;
-    case QEvent::MouseButtonRelease:
-        if (dragging_ == w && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            dragging_ = nullptr;
-            return true;
-        }
-        return false;
-    default:
-        return false;
+        case QEvent::MouseButtonRelease:
+            if (dragging_ == w && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                dragging_ = nullptr;
+                return true;
+            }
+            return false;
+        default: return false;
     }
 }
 

@@ -22,7 +22,6 @@ namespace {
 
 using namespace TypeColors;
 
-
 QLabel* makeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text = {}) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -75,8 +74,8 @@ protected:
 }  // namespace
 
 void TTypeForm::buildControls() {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(575, 361);
     setWindowTitle(QStringLiteral("タイピングの練習"));
     setWindowIcon(Pictures::programIcon());
@@ -91,18 +90,25 @@ void TTypeForm::buildControls() {
     // The show handler decides which keyboard the learner sees.
     MainImage->hide();
     MainImage2->hide();
-    HandHidariImage = makeImage(this, QStringLiteral("HandHidariImage"), {133, 269, 89, 81}, &Pictures::handLeft);
-    HandMigiImage = makeImage(this, QStringLiteral("HandMigiImage"), {460, 269, 97, 81}, &Pictures::handRight);
-    struct FingerPlace { bool left; int finger; QRect r; };
+    HandHidariImage =
+        makeImage(this, QStringLiteral("HandHidariImage"), {133, 269, 89, 81}, &Pictures::handLeft);
+    HandMigiImage =
+        makeImage(this, QStringLiteral("HandMigiImage"), {460, 269, 97, 81}, &Pictures::handRight);
+    struct FingerPlace {
+        bool left;
+        int finger;
+        QRect r;
+    };
     const FingerPlace fingers[] = {
-        {true, 5, {133, 275, 16, 30}}, {true, 4, {150, 271, 16, 34}}, {true, 3, {167, 271, 16, 34}},
-        {true, 2, {184, 271, 16, 34}}, {true, 1, {202, 287, 14, 23}}, {false, 1, {465, 287, 14, 23}},
+        {true, 5, {133, 275, 16, 30}},  {true, 4, {150, 271, 16, 34}},  {true, 3, {167, 271, 16, 34}},
+        {true, 2, {184, 271, 16, 34}},  {true, 1, {202, 287, 14, 23}},  {false, 1, {465, 287, 14, 23}},
         {false, 5, {532, 275, 16, 30}}, {false, 2, {481, 271, 16, 34}}, {false, 3, {498, 271, 16, 34}},
         {false, 4, {515, 271, 16, 34}},
     };
     for (const auto& f : fingers) {
         const QString name = QStringLiteral("%1Yubi_%2").arg(f.left ? "Hidari" : "Migi").arg(f.finger);
-        QLabel* l = makeImage(this, name, f.r, [n = f.finger](qreal dpr) { return Pictures::finger(n, dpr); });
+        QLabel* l =
+            makeImage(this, name, f.r, [n = f.finger](qreal dpr) { return Pictures::finger(n, dpr); });
         l->hide();
         (f.left ? HidariYubi : MigiYubi)[f.finger] = l;
     }
@@ -142,7 +148,8 @@ void TTypeForm::buildControls() {
     MainPanel->setFocusPolicy(Qt::StrongFocus);
     MainPanel->setAttribute(Qt::WA_InputMethodEnabled, false);
     for (int n = 1; n <= 16; ++n) {
-        WL[n] = makeLabel(MainPanel, QStringLiteral("WL_%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1().constData(),
+        WL[n] = makeLabel(MainPanel,
+                          QStringLiteral("WL_%1").arg(n, 2, 10, QLatin1Char('0')).toLatin1().constData(),
                           {1 + 29 * (n - 1), 32, 29, 31});
         WL[n]->setAlignment(Qt::AlignCenter);
         setColors(WL[n], Green, White);
@@ -174,14 +181,15 @@ void TTypeForm::buildControls() {
         LevelPanel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setColors(LevelPanel[i], White);
         const QRect r = i == 1 ? QRect(8, 2, 52, 17) : i == 4 ? QRect(1, 3, 63, 17) : QRect(1, 2, 63, 17);
-        LevelLabel[i] = makeLabel(LevelPanel[i], QStringLiteral("LevelLabel%1").arg(i).toLatin1().constData(), r,
-                                  QString::fromUtf16(names[i]));
+        LevelLabel[i] = makeLabel(LevelPanel[i], QStringLiteral("LevelLabel%1").arg(i).toLatin1().constData(),
+                                  r, QString::fromUtf16(names[i]));
         LevelLabel[i]->setAlignment(Qt::AlignCenter);
         LevelLabel[i]->setFont(Fonts::pMincho(15, true));
     }
     KirikaeBtn = makeButton(GroupBox2, "KirikaeBtn", {75, 16, 23, 77}, QString(), Pictures::kirikaeIcon());
-    KirikaeBtn->setToolTip(QStringLiteral("レベルを切りかえます。\nクリアしたレベルの次のレベルまで選べます。\n"
-                                          "練習の結果を表示している間は押せません。"));
+    KirikaeBtn->setToolTip(
+        QStringLiteral("レベルを切りかえます。\nクリアしたレベルの次のレベルまで選べます。\n"
+                       "練習の結果を表示している間は押せません。"));
     LED1 = new TLED(GroupBox2);
     LED1->setObjectName(QStringLiteral("LED1"));
     LED1->move(3, 105);
@@ -206,7 +214,8 @@ void TTypeForm::buildControls() {
     RomaBtnP = makeButton(GroupBox2, "RomaBtnP", {88, 103, 13, 20}, QStringLiteral(".."));
     KanaBtnP = makeButton(GroupBox2, "KanaBtnP", {88, 126, 13, 20}, QStringLiteral(".."));
 
-    CloseBtn = makeButton(this, "CloseBtn", {8, 331, 87, 22}, QStringLiteral("終わり"), Pictures::closeIcon());
+    CloseBtn =
+        makeButton(this, "CloseBtn", {8, 331, 87, 22}, QStringLiteral("終わり"), Pictures::closeIcon());
 
     GroupBox3 = makeGroup(this, "GroupBox3", {1, 151, 104, 49});
     auto counter = [&](const char* name, QRect r) {
@@ -226,14 +235,16 @@ void TTypeForm::buildControls() {
     setColors(BatuLabel, QColor(), QColor(0, 0, 0));
 
     HelpBtn = makeButton(this, "HelpBtn", {8, 305, 87, 22}, QStringLiteral("情報"), Pictures::helpIcon());
-    RestartBtn = makeButton(this, "RestartBtn", {8, 279, 87, 22}, QStringLiteral("やりなおし"), Pictures::restartIcon());
+    RestartBtn = makeButton(this, "RestartBtn", {8, 279, 87, 22}, QStringLiteral("やりなおし"),
+                            Pictures::restartIcon());
 
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
              RomaBtn, KanaBtn, RomaBtnP, KanaBtnP, KirikaeBtn, RestartBtn, HelpBtn, CloseBtn})
         b->setIconSize(QSize(16, 16));
 
     auto connectClick = [this](QAbstractButton* b, void (TTypeForm::*handler)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { runHandler([&] { (this->*handler)(); }); });
+        connect(b, &QAbstractButton::clicked, this,
+                [this, handler] { runHandler([&] { (this->*handler)(); }); });
     };
     connectClick(RomaBtn, &TTypeForm::RomaBtnClick);
     connectClick(KanaBtn, &TTypeForm::KanaBtnClick);
@@ -247,10 +258,12 @@ void TTypeForm::buildControls() {
 
     // Presses on these move the window; on anything else they don't.
     QList<QWidget*> draggable{MainPanel, MainImage, MainImage2, HandHidariImage, HandMigiImage};
-    for (int n = 1; n <= 16; ++n) draggable << WL[n];
-    for (int f = 1; f <= 5; ++f) draggable << HidariYubi[f] << MigiYubi[f];
-    for (QWidget* w : draggable) w->installEventFilter(this);
+    for (int n = 1; n <= 16; ++n)
+        draggable << WL[n];
+    for (int f = 1; f <= 5; ++f)
+        draggable << HidariYubi[f] << MigiYubi[f];
+    for (QWidget* w : draggable)
+        w->installEventFilter(this);
     // The window's own background too; presses passed up from its other controls don't count.
     installEventFilter(this);
 }
-

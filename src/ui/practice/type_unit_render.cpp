@@ -15,9 +15,9 @@ using namespace TypeColors;
 namespace {
 const QColor& slotColor(SlotMark mark) {
     switch (mark) {
-    case SlotMark::Current: return Aqua;
-    case SlotMark::Done: return Fuchsia;
-    case SlotMark::Plain: break;
+        case SlotMark::Current: return Aqua;
+        case SlotMark::Done: return Fuchsia;
+        case SlotMark::Plain: break;
     }
     return White;
 }
@@ -37,7 +37,8 @@ void TTypeForm::render() {
     KazuLabel->setText(d.countText);
     MissLabel->setText(QString::number(d.misses));
     TimeLabel->setText(d.time);
-    for (QWidget* b : commandButtons()) b->setEnabled(d.commandsEnabled);
+    for (QWidget* b : commandButtons())
+        b->setEnabled(d.commandsEnabled);
     HelpBtn->setEnabled(d.commandsEnabled && d.helpEnabled);
 
     const bool roma = d.mode == TInputMode::Roma;

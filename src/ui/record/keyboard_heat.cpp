@@ -7,49 +7,43 @@
 #include "core/drill/question_file.h"
 #include "ui/pictures/pictures.h"
 
-QList<QRect> keyRectsFor(TInputMode mode, const QString& keySeen)
-{
-    if (keySeen.size() != 1)
-        return {};
+QList<QRect> keyRectsFor(TInputMode mode, const QString& keySeen) {
+    if (keySeen.size() != 1) return {};
     QChar key = keySeen.at(0);
     if (mode == TInputMode::Kana) {
         key = kanaKeyFor(key);
-        if (key.isNull())
-            return {};
+        if (key.isNull()) return {};
     }
     key = key.toUpper();
     QList<QRect> rects;
     const QRect r = Pictures::keyRect(QString(key));
-    if (!r.isEmpty())
-        rects << r;
+    if (!r.isEmpty()) rects << r;
     // In alphanumeric mode "\" is typed on the yen key as well as on the ro key.
-    if (mode == TInputMode::Roma && key == QLatin1Char('\\'))
-        rects << Pictures::keyRect(QStringLiteral("¥"));
+    if (mode == TInputMode::Roma && key == QLatin1Char('\\')) rects << Pictures::keyRect(QStringLiteral("¥"));
     return rects;
 }
 
-QColor missRateColour(double rate)
-{
+QColor missRateColour(double rate) {
     const double t = std::clamp(rate / 0.5, 0.0, 1.0);
     return QColor::fromHsvF(float((1.0 - t) / 3.0), 0.85f, 1.0f, 0.6f);
 }
 
 TKeyboardHeat::TKeyboardHeat(TInputMode mode, QWidget* parent)
-    : QWidget(parent), mode_(mode),
-      picture_(mode == TInputMode::Roma ? Pictures::keyboardAbc() : Pictures::keyboardKana())
-{
+    : QWidget(parent),
+      mode_(mode),
+      picture_(mode == TInputMode::Roma ? Pictures::keyboardAbc() : Pictures::keyboardKana()) {
     setObjectName(mode == TInputMode::Roma ? QStringLiteral("KeyboardRoma") : QStringLiteral("KeyboardKana"));
     setFixedSize(sizeHint());
     setMouseTracking(true);
 }
 
-void TKeyboardHeat::setStats(const QList<KeyStat>& stats)
-{
+void TKeyboardHeat::setStats(const QList<KeyStat>& stats) {
     areas_.clear();
     for (const KeyStat& s : stats) {
         for (const QRect& r : keyRectsFor(mode_, s.key)) {
             // Keys seen differently on one key (た and タ) share its colour.
-            auto same = std::find_if(areas_.begin(), areas_.end(), [&](const Area& a) { return a.rect == r; });
+            auto same =
+                std::find_if(areas_.begin(), areas_.end(), [&](const Area& a) { return a.rect == r; });
             if (same == areas_.end()) {
                 areas_.append(Area{r, s});
                 continue;
@@ -62,19 +56,15 @@ void TKeyboardHeat::setStats(const QList<KeyStat>& stats)
     update();
 }
 
-KeyStat TKeyboardHeat::statAt(QPoint pos) const
-{
+KeyStat TKeyboardHeat::statAt(QPoint pos) const {
     for (const Area& a : areas_)
-        if (a.rect.contains(pos))
-            return a.stat;
+        if (a.rect.contains(pos)) return a.stat;
     return {};
 }
 
-QString TKeyboardHeat::toolTipAt(QPoint pos) const
-{
+QString TKeyboardHeat::toolTipAt(QPoint pos) const {
     const KeyStat s = statAt(pos);
-    if (s.key.isEmpty())
-        return {};
+    if (s.key.isEmpty()) return {};
     return QStringLiteral("「%1」 出題 %2回・まちがい %3回（%4%）")
         .arg(s.key)
         .arg(s.asked)
@@ -82,17 +72,14 @@ QString TKeyboardHeat::toolTipAt(QPoint pos) const
         .arg(qRound(s.missRate() * 100));
 }
 
-QColor TKeyboardHeat::colourOf(const QString& keySeen) const
-{
+QColor TKeyboardHeat::colourOf(const QString& keySeen) const {
     const QList<QRect> rects = keyRectsFor(mode_, keySeen);
     for (const Area& a : areas_)
-        if (!rects.isEmpty() && a.rect == rects.first())
-            return missRateColour(a.stat.missRate());
+        if (!rects.isEmpty() && a.rect == rects.first()) return missRateColour(a.stat.missRate());
     return {};
 }
 
-void TKeyboardHeat::paintEvent(QPaintEvent*)
-{
+void TKeyboardHeat::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawPixmap(0, 0, picture_);
     p.setRenderHint(QPainter::Antialiasing);
@@ -103,8 +90,7 @@ void TKeyboardHeat::paintEvent(QPaintEvent*)
     }
 }
 
-bool TKeyboardHeat::event(QEvent* event)
-{
+bool TKeyboardHeat::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QString text = toolTipAt(help->pos());

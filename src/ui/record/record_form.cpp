@@ -29,17 +29,17 @@
 
 namespace {
 
-QString modeText(TInputMode mode) { return mode == TInputMode::Kana ? QStringLiteral("カナ") : QStringLiteral("英数"); }
+QString modeText(TInputMode mode) {
+    return mode == TInputMode::Kana ? QStringLiteral("カナ") : QStringLiteral("英数");
+}
 
-QString drillName(int level, TInputMode mode)
-{
+QString drillName(int level, TInputMode mode) {
     return (isValidLevel(level) ? levelInfo(level).name : QString::number(level)) + QStringLiteral("　") +
            modeText(mode);
 }
 
 // One colour per drill, the alphanumeric and kana drills of a level as a light and dark pair.
-QColor drillColour(int level, TInputMode mode)
-{
+QColor drillColour(int level, TInputMode mode) {
     static const QColor colours[4][2] = {
         {QColor(80, 160, 255), QColor(20, 80, 200)},
         {QColor(90, 200, 90), QColor(20, 120, 40)},
@@ -51,16 +51,14 @@ QColor drillColour(int level, TInputMode mode)
 
 constexpr int MaxDots = 400;  // drills of one kind drawn one by one
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {})
-{
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {}) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     return l;
 }
 
 // The legend of the keyboard colours: a strip from no misses to half of the presses wrong.
-QPixmap legendStrip()
-{
+QPixmap legendStrip() {
     QPixmap pm(160, 14);
     pm.fill(Qt::white);
     QPainter p(&pm);
@@ -76,8 +74,7 @@ QPixmap legendStrip()
 }  // namespace
 
 TRecordForm::TRecordForm(const QString& recordPath, QWidget* parent, const QDateTime& now)
-    : QDialog(parent), store_(std::make_unique<TRecordStore>(recordPath)), now_(now)
-{
+    : QDialog(parent), store_(std::make_unique<TRecordStore>(recordPath)), now_(now) {
     setObjectName(QStringLiteral("RecordForm"));
     buildControls();
     load();
@@ -87,8 +84,7 @@ TRecordForm::~TRecordForm() = default;
 
 QString TRecordForm::emptyText() { return QStringLiteral("まだ記録がありません。練習をはじめましょう。"); }
 
-void TRecordForm::buildControls()
-{
+void TRecordForm::buildControls() {
     setWindowTitle(QStringLiteral("きろく"));
     setWindowIcon(Pictures::programIcon());
     setFont(Fonts::pGothic(12));
@@ -135,18 +131,21 @@ void TRecordForm::buildControls()
     strip->setPixmap(legendStrip());
     periodRow->addWidget(makeLabel(WeakSheet, QStringLiteral("LegendLow"), QStringLiteral("まちがいなし")));
     periodRow->addWidget(strip);
-    periodRow->addWidget(makeLabel(WeakSheet, QStringLiteral("LegendHigh"), QStringLiteral("半分以上まちがい")));
+    periodRow->addWidget(
+        makeLabel(WeakSheet, QStringLiteral("LegendHigh"), QStringLiteral("半分以上まちがい")));
     periodRow->addStretch(1);
     weak->addLayout(periodRow, 0, 0, 1, 2);
     for (int m = 0; m < 2; ++m) {
         const TInputMode mode = m == 0 ? TInputMode::Roma : TInputMode::Kana;
-        auto* caption = makeLabel(WeakSheet, m == 0 ? QStringLiteral("RomaCaption") : QStringLiteral("KanaCaption"),
-                                  m == 0 ? QStringLiteral("英数で入力") : QStringLiteral("カナで入力"));
+        auto* caption =
+            makeLabel(WeakSheet, m == 0 ? QStringLiteral("RomaCaption") : QStringLiteral("KanaCaption"),
+                      m == 0 ? QStringLiteral("英数で入力") : QStringLiteral("カナで入力"));
         caption->setFont(Fonts::pGothic(13, true));
         weak->addWidget(caption, 1 + 2 * m, 0, 1, 2);
         Keyboards[std::size_t(m)] = new TKeyboardHeat(mode, WeakSheet);
         weak->addWidget(Keyboards[std::size_t(m)], 2 + 2 * m, 0, Qt::AlignLeft | Qt::AlignTop);
-        QLabel* c = makeLabel(WeakSheet, m == 0 ? QStringLiteral("ConfusionRoma") : QStringLiteral("ConfusionKana"));
+        QLabel* c =
+            makeLabel(WeakSheet, m == 0 ? QStringLiteral("ConfusionRoma") : QStringLiteral("ConfusionKana"));
         c->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         c->setWordWrap(true);
         c->setMinimumWidth(170);
@@ -166,9 +165,9 @@ void TRecordForm::buildControls()
     auto* drillsLayout = new QVBoxLayout(DrillsSheet);
     DrillTable = new QTableWidget(0, 6, DrillsSheet);
     DrillTable->setObjectName(QStringLiteral("DrillTable"));
-    DrillTable->setHorizontalHeaderLabels({QStringLiteral("日時"), QStringLiteral("レベル"), QStringLiteral("入力"),
-                                           QStringLiteral("タイム"), QStringLiteral("まちがい"),
-                                           QStringLiteral("ランキング")});
+    DrillTable->setHorizontalHeaderLabels({QStringLiteral("日時"), QStringLiteral("レベル"),
+                                           QStringLiteral("入力"), QStringLiteral("タイム"),
+                                           QStringLiteral("まちがい"), QStringLiteral("ランキング")});
     DrillTable->verticalHeader()->hide();
     DrillTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DrillTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -191,8 +190,7 @@ void TRecordForm::buildControls()
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TRecordForm::load()
-{
+void TRecordForm::load() {
     // No file yet is the ordinary first day, not a failure.
     const bool exists = QFileInfo::exists(store_->path());
     if (exists && !store_->open(TRecordStore::Access::ReadOnly)) {
@@ -213,8 +211,7 @@ void TRecordForm::load()
     fillTable();
 }
 
-void TRecordForm::fillChart(const QList<DrillRow>& drills)
-{
+void TRecordForm::fillChart(const QList<DrillRow>& drills) {
     auto* chart = new QChart;
     chart->setObjectName(QStringLiteral("Chart"));
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -251,7 +248,8 @@ void TRecordForm::fillChart(const QList<DrillRow>& drills)
     auto* xAxis = new QDateTimeAxis;
     xAxis->setFormat(last - first < 2 * HalfDay ? QStringLiteral("M/d H:mm") : QStringLiteral("M/d"));
     xAxis->setTitleText(QStringLiteral("日付"));
-    xAxis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(left)), QDateTime::fromMSecsSinceEpoch(qint64(right)));
+    xAxis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(left)),
+                    QDateTime::fromMSecsSinceEpoch(qint64(right)));
     xAxis->setTickCount(6);
     auto* yAxis = new QValueAxis;
     yAxis->setTitleText(QStringLiteral("タイム（秒）"));
@@ -272,12 +270,10 @@ void TRecordForm::fillChart(const QList<DrillRow>& drills)
         chart->addSeries(series);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
-        if (!levels.contains(level))
-            levels << level;
+        if (!levels.contains(level)) levels << level;
     }
     for (int level : levels) {
-        if (!isValidLevel(level))
-            continue;
+        if (!isValidLevel(level)) continue;
         const int target = levelInfo(level).targetSeconds;
         longest = std::max(longest, target);
         auto* goal = new QLineSeries(chart);
@@ -298,30 +294,30 @@ void TRecordForm::fillChart(const QList<DrillRow>& drills)
 
 void TRecordForm::setPeriod(Period period) { PeriodBox->setCurrentIndex(period); }
 
-void TRecordForm::fillWeakKeys()
-{
+void TRecordForm::fillWeakKeys() {
     QDateTime since;
     const QDateTime midnight(now_.date(), QTime(0, 0));
     switch (PeriodBox->currentIndex()) {
-    case Today: since = midnight; break;
-    case Week: since = midnight.addDays(-6); break;
-    default: break;
+        case Today: since = midnight; break;
+        case Week: since = midnight.addDays(-6); break;
+        default: break;
     }
     for (int m = 0; m < 2; ++m) {
         const TInputMode mode = m == 0 ? TInputMode::Roma : TInputMode::Kana;
         Keyboards[std::size_t(m)]->setStats(store_->keyStats(mode, since));
         const QList<Confusion> top = store_->confusions(mode, since, 5);
         QString text = QStringLiteral("よくある押しまちがい\n");
-        if (top.isEmpty())
-            text += QStringLiteral("（まだありません）");
+        if (top.isEmpty()) text += QStringLiteral("（まだありません）");
         for (int i = 0; i < top.size(); ++i)
-            text += QStringLiteral("%1. 「%2」→「%3」 %4回\n").arg(i + 1).arg(top[i].key, top[i].pressed).arg(top[i].times);
+            text += QStringLiteral("%1. 「%2」→「%3」 %4回\n")
+                        .arg(i + 1)
+                        .arg(top[i].key, top[i].pressed)
+                        .arg(top[i].times);
         ConfusionLabels[std::size_t(m)]->setText(text.trimmed());
     }
 }
 
-void TRecordForm::fillTable()
-{
+void TRecordForm::fillTable() {
     const QList<DrillRow> rows = store_->lastDrills(TableRows);
     DrillTable->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
@@ -336,23 +332,20 @@ void TRecordForm::fillTable()
         };
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
-            if (c >= 3)
-                item->setTextAlignment(Qt::AlignCenter);
+            if (c >= 3) item->setTextAlignment(Qt::AlignCenter);
             DrillTable->setItem(r, c, item);
         }
     }
     DrillTable->resizeColumnsToContents();
 }
 
-void TRecordForm::ExportBtnClick()
-{
+void TRecordForm::ExportBtnClick() {
     const QString suggested = QDir::homePath() + QStringLiteral("/picoram-kiroku.csv");
     auto& hook = saveFileHookForTesting();
     const QString file = hook ? hook()
                               : QFileDialog::getSaveFileName(this, QStringLiteral("CSVで保存"), suggested,
                                                              QStringLiteral("CSV ファイル (*.csv)"));
-    if (file.isEmpty())
-        return;
+    if (file.isEmpty()) return;
     QSaveFile out(file);
     const bool ok = out.open(QIODevice::WriteOnly) && store_->exportCsv(out) && out.commit();
     if (!ok) {
@@ -365,26 +358,21 @@ void TRecordForm::ExportBtnClick()
         this, QStringLiteral("きろくを保存しました。\n%1").arg(QDir::toNativeSeparators(file)));
 }
 
-std::function<void(TRecordForm&)>& TRecordForm::modalHookForTesting()
-{
+std::function<void(TRecordForm&)>& TRecordForm::modalHookForTesting() {
     static std::function<void(TRecordForm&)> hook;
     return hook;
 }
 
-std::function<QString()>& TRecordForm::saveFileHookForTesting()
-{
+std::function<QString()>& TRecordForm::saveFileHookForTesting() {
     static std::function<QString()> hook;
     return hook;
 }
 
-int TRecordForm::showModal()
-{
+int TRecordForm::showModal() {
     auto& hook = modalHookForTesting();
-    if (!hook)
-        return exec();
+    if (!hook) return exec();
     show();
     hook(*this);
-    if (isVisible())
-        reject();
+    if (isVisible()) reject();
     return result();
 }

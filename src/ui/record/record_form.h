@@ -38,8 +38,8 @@ public:
     QWidget* DrillsSheet = nullptr;
     QChartView* ProgressChart = nullptr;
     QComboBox* PeriodBox = nullptr;
-    std::array<TKeyboardHeat*, 2> Keyboards{};      // Roma, Kana
-    std::array<QLabel*, 2> ConfusionLabels{};       // the five most frequent, per mode
+    std::array<TKeyboardHeat*, 2> Keyboards{};  // Roma, Kana
+    std::array<QLabel*, 2> ConfusionLabels{};   // the five most frequent, per mode
     QTableWidget* DrillTable = nullptr;
     QPushButton* ExportBtn = nullptr;
     QPushButton* CloseBtn = nullptr;

@@ -17,9 +17,15 @@ void Fonts::install() {
     if (done) return;
     done = true;
     // fontconfig knows no alias for these names and would fall to a Latin face.
-    QFont::insertSubstitutions(QString::fromUtf16(u"ＭＳ ゴシック"), (QStringList() << QStringLiteral("IPAGothic") << QStringLiteral("IPAexGothic") << QStringLiteral("Noto Sans Mono CJK JP")));
-    QFont::insertSubstitutions(QString::fromUtf16(u"ＭＳ Ｐゴシック"), (QStringList() << QStringLiteral("IPAPGothic") << QStringLiteral("IPAexGothic") << QStringLiteral("Noto Sans CJK JP")));
-    QFont::insertSubstitutions(QString::fromUtf16(u"ＭＳ Ｐ明朝"), (QStringList() << QStringLiteral("IPAPMincho") << QStringLiteral("IPAexMincho") << QStringLiteral("Noto Serif CJK JP")));
+    QFont::insertSubstitutions(QString::fromUtf16(u"ＭＳ ゴシック"),
+                               (QStringList() << QStringLiteral("IPAGothic") << QStringLiteral("IPAexGothic")
+                                              << QStringLiteral("Noto Sans Mono CJK JP")));
+    QFont::insertSubstitutions(QString::fromUtf16(u"ＭＳ Ｐゴシック"),
+                               (QStringList() << QStringLiteral("IPAPGothic") << QStringLiteral("IPAexGothic")
+                                              << QStringLiteral("Noto Sans CJK JP")));
+    QFont::insertSubstitutions(QString::fromUtf16(u"ＭＳ Ｐ明朝"),
+                               (QStringList() << QStringLiteral("IPAPMincho") << QStringLiteral("IPAexMincho")
+                                              << QStringLiteral("Noto Serif CJK JP")));
 }
 
 QFont Fonts::gothic(int px, bool bold) { return make(u"ＭＳ ゴシック", px, bold); }

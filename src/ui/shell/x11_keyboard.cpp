@@ -21,8 +21,8 @@ bool askDetectableAutoRepeat() {
     xcb_connection_t* c = x11->connection();
     // Without it X sends a release and a press for every repeat of a held key, and
     // whether the toolkit can pair them depends on when they arrive.
-    xcb_xkb_use_extension_reply_t* use =
-        xcb_xkb_use_extension_reply(c, xcb_xkb_use_extension(c, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr);
+    xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(
+        c, xcb_xkb_use_extension(c, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr);
     const bool supported = use && use->supported;
     std::free(use);
     if (!supported) return false;

@@ -10,19 +10,9 @@ namespace {
 
 // One cell, top row first: '.' background, g grey, k black, + white, B body, H glint.
 constexpr const char* kCellPattern[TLED::CellHeight] = {
-    "....gggg....",
-    "..ggkkkkgg..",
-    ".g.kBBBBk.g.",
-    ".gkBBHHBBk+.",
-    "gkBBHBBBBBg+",
-    "gkBHBBBBBBg+",
-    "gkBHBBBBBBg+",
-    "gkBBBBBBBBg+",
-    "gkBBBBBBBBg+",
-    ".gkBBBBBBg+.",
-    ".g.gBBBBg.+.",
-    "..++gggg++..",
-    "....++++....",
+    "....gggg....", "..ggkkkkgg..", ".g.kBBBBk.g.", ".gkBBHHBBk+.", "gkBBHBBBBBg+",
+    "gkBHBBBBBBg+", "gkBHBBBBBBg+", "gkBBBBBBBBg+", "gkBBBBBBBBg+", ".gkBBBBBBg+.",
+    ".g.gBBBBg.+.", "..++gggg++..", "....++++....",
 };
 
 constexpr QRgb kTeal = qRgb(0, 128, 128);
@@ -44,17 +34,16 @@ constexpr CellColours kCellColours[4][2] = {
 };
 
 struct TLEDBitmap {
-    QImage Bitmap;            // the strip as built, teal background
-    QList<TLED*> Clients;     // live lamps, not owned
-    QRgb TransparentColor;    // the strip's bottom-left pixel
-    QImage Keyed;             // Bitmap with TransparentColor see-through, for painting
+    QImage Bitmap;          // the strip as built, teal background
+    QList<TLED*> Clients;   // live lamps, not owned
+    QRgb TransparentColor;  // the strip's bottom-left pixel
+    QImage Keyed;           // Bitmap with TransparentColor see-through, for painting
 };
 
 std::unique_ptr<TLEDBitmap> SharedLEDBitmap;
 int loadCount = 0;
 
-void acquireStrip(TLED* lamp)
-{
+void acquireStrip(TLED* lamp) {
     if (!SharedLEDBitmap) {
         auto shared = std::make_unique<TLEDBitmap>();
         shared->Bitmap = TLED::buildStrip();
@@ -63,8 +52,7 @@ void acquireStrip(TLED* lamp)
         for (int y = 0; y < shared->Keyed.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(shared->Keyed.scanLine(y));
             for (int x = 0; x < shared->Keyed.width(); ++x) {
-                if (line[x] == shared->TransparentColor)
-                    line[x] = qRgba(0, 0, 0, 0);
+                if (line[x] == shared->TransparentColor) line[x] = qRgba(0, 0, 0, 0);
             }
         }
         SharedLEDBitmap = std::move(shared);
@@ -76,8 +64,7 @@ void acquireStrip(TLED* lamp)
 // The cell's pixel grid as shapes, for screens with more than one device pixel to a
 // pixel: a sunken ring, shaded at the upper left and lit at the lower right, the body and
 // its glint.
-void paintLampShapes(QPainter& p, const CellColours& colours)
-{
+void paintLampShapes(QPainter& p, const CellColours& colours) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);
     const QRectF outer(0.5, 0.5, 11, 12);
@@ -98,19 +85,15 @@ void paintLampShapes(QPainter& p, const CellColours& colours)
     p.drawArc(QRectF(3.5, 3.5, 6, 7), 95 * 16, 95 * 16);
 }
 
-void releaseStrip(TLED* lamp)
-{
-    if (!SharedLEDBitmap)
-        return;
+void releaseStrip(TLED* lamp) {
+    if (!SharedLEDBitmap) return;
     SharedLEDBitmap->Clients.removeAll(lamp);
-    if (SharedLEDBitmap->Clients.isEmpty())
-        SharedLEDBitmap.reset();
+    if (SharedLEDBitmap->Clients.isEmpty()) SharedLEDBitmap.reset();
 }
 
 }  // namespace
 
-TLED::TLED(QWidget* parent) : QWidget(parent)
-{
+TLED::TLED(QWidget* parent) : QWidget(parent) {
     acquireStrip(this);
     setFixedSize(CellWidth, CellHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -119,60 +102,39 @@ TLED::TLED(QWidget* parent) : QWidget(parent)
     watchParent();
 }
 
-TLED::~TLED()
-{
-    releaseStrip(this);
-}
+TLED::~TLED() { releaseStrip(this); }
 
-void TLED::setLit(bool lit)
-{
-    if (lit == lit_)
-        return;
+void TLED::setLit(bool lit) {
+    if (lit == lit_) return;
     lit_ = lit;
     apply();
 }
 
-void TLED::setColor(TLEDColor color)
-{
-    if (color == color_)
-        return;
+void TLED::setColor(TLEDColor color) {
+    if (color == color_) return;
     color_ = color;
     apply();
 }
 
-void TLED::apply()
-{
+void TLED::apply() {
     // Without a parent there is no background to draw on; the next paint after
     // placing the lamp shows the state.
-    if (parentWidget())
-        DrawLED();
-    if (OnChangeState)
-        OnChangeState(this);
+    if (parentWidget()) DrawLED();
+    if (OnChangeState) OnChangeState(this);
 }
 
-QPoint TLED::currentCell() const
-{
+QPoint TLED::currentCell() const {
     // The lamp's own Enabled: a disabled parent leaves its look alone.
     return testAttribute(Qt::WA_ForceDisabled) ? QPoint(0, 3) : QPoint(lit_ ? 1 : 0, color_);
 }
 
-void TLED::DrawLED()
-{
-    repaint();
-}
+void TLED::DrawLED() { repaint(); }
 
-const QImage* TLED::sharedStrip()
-{
-    return SharedLEDBitmap ? &SharedLEDBitmap->Bitmap : nullptr;
-}
+const QImage* TLED::sharedStrip() { return SharedLEDBitmap ? &SharedLEDBitmap->Bitmap : nullptr; }
 
-int TLED::stripLoadCount()
-{
-    return loadCount;
-}
+int TLED::stripLoadCount() { return loadCount; }
 
-QImage TLED::buildStrip()
-{
+QImage TLED::buildStrip() {
     QImage strip(2 * CellWidth, 4 * CellHeight, QImage::Format_RGB32);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 2; ++column) {
@@ -181,12 +143,12 @@ QImage TLED::buildStrip()
                 for (int x = 0; x < CellWidth; ++x) {
                     QRgb rgb = kTeal;
                     switch (kCellPattern[y][x]) {
-                    case 'g': rgb = kGrey; break;
-                    case 'k': rgb = kBlack; break;
-                    case '+': rgb = kWhite; break;
-                    case 'B': rgb = c.body; break;
-                    case 'H': rgb = c.glint; break;
-                    default: break;
+                        case 'g': rgb = kGrey; break;
+                        case 'k': rgb = kBlack; break;
+                        case '+': rgb = kWhite; break;
+                        case 'B': rgb = c.body; break;
+                        case 'H': rgb = c.glint; break;
+                        default: break;
                     }
                     strip.setPixel(column * CellWidth + x, row * CellHeight + y, rgb);
                 }
@@ -196,16 +158,13 @@ QImage TLED::buildStrip()
     return strip;
 }
 
-QColor TLED::backgroundColor() const
-{
+QColor TLED::backgroundColor() const {
     const QWidget* owner = parentWidget() ? parentWidget() : this;
     return owner->palette().color(owner->backgroundRole());
 }
 
-void TLED::paintEvent(QPaintEvent*)
-{
-    if (!SharedLEDBitmap)
-        return;
+void TLED::paintEvent(QPaintEvent*) {
+    if (!SharedLEDBitmap) return;
     const QPoint cell = currentCell();
     const QRect source(cell.x() * CellWidth, cell.y() * CellHeight, CellWidth, CellHeight);
     QPainter p(this);
@@ -218,28 +177,23 @@ void TLED::paintEvent(QPaintEvent*)
 }
 
 // Tells before the repaint that the base class schedules for enabled and palette changes.
-void TLED::changeEvent(QEvent* event)
-{
+void TLED::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
         const bool ownEnabled = !testAttribute(Qt::WA_ForceDisabled);
         if (ownEnabled != ownEnabled_) {
             ownEnabled_ = ownEnabled;
-            if (OnChangeState)
-                OnChangeState(this);
+            if (OnChangeState) OnChangeState(this);
         }
     }
     QWidget::changeEvent(event);
 }
 
-void TLED::resizeEvent(QResizeEvent* event)
-{
+void TLED::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (event->size() != QSize(CellWidth, CellHeight))
-        resize(CellWidth, CellHeight);
+    if (event->size() != QSize(CellWidth, CellHeight)) resize(CellWidth, CellHeight);
 }
 
-bool TLED::event(QEvent* event)
-{
+bool TLED::event(QEvent* event) {
     if (event->type() == QEvent::ParentAboutToChange && watchedParent_) {
         watchedParent_->removeEventFilter(this);
         watchedParent_.clear();
@@ -250,20 +204,15 @@ bool TLED::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void TLED::watchParent()
-{
-    if (watchedParent_)
-        watchedParent_->removeEventFilter(this);
+void TLED::watchParent() {
+    if (watchedParent_) watchedParent_->removeEventFilter(this);
     watchedParent_ = parentWidget();
-    if (watchedParent_)
-        watchedParent_->installEventFilter(this);
+    if (watchedParent_) watchedParent_->installEventFilter(this);
 }
 
 // The parent's colour reaches this lamp through palette propagation only while the
 // lamp has no palette of its own; watching the parent covers both.
-bool TLED::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == watchedParent_ && event->type() == QEvent::PaletteChange)
-        update();
+bool TLED::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedParent_ && event->type() == QEvent::PaletteChange) update();
     return QWidget::eventFilter(watched, event);
 }
