@@ -1,0 +1,84 @@
+#include "core/drill/drill_session.h"
+
+#include <QTimer>
+
+#include "core/keyboard/jis_keyboard.h"
+
+// ---- the learner's record: the key asked as the question line shows it, and the key
+// pressed as its legend reads; noted before the judging moves the line on.
+
+void DrillSession::noteKey(bool right) {
+    const int slot = LevelIndex <= 1 ? 8 : f_.LinePos;
+    if (slot < 1 || slot > 16) return;
+    const QString shown = display_.line[std::size_t(slot)].text;
+    if (shown.isEmpty()) return;
+    const QString asked = isRoma() ? shown.toUpper() : shown;
+    if (right)
+        record_.noteRight(asked);
+    else
+        record_.noteMiss(asked, pressedSeen_);
+}
+
+void DrillSession::notePress(QChar c) {
+    // In kana mode a held modifier names the key itself ("7 ssShift"); the character of
+    // a shifted key depends on the layout.
+    QChar key = c;
+    bool shift = false;
+    if (f_.ShiftedKeyText.indexOf(QLatin1Char(' ')) == 1) {
+        key = f_.ShiftedKeyText.at(0);
+        shift = f_.ShiftedKeyText.contains(QLatin1String("ssShift"));
+    }
+    pressedSeen_ = keyAsSeen(display_.mode, key, shift);
+}
+
+void DrillSession::recordDrill() {
+    record_.level = LevelIndex;
+    record_.mode = display_.mode;
+    record_.seconds = f_.TotalSeconds;
+    record_.misses = f_.MissCount;
+    record_.ranked = record_.misses <= 5;
+    if (!record_.when.isValid()) record_.when = QDateTime::currentDateTime();
+    emit drillFinished(record_);
+}
+
+// ---- help that comes by itself
+
+void DrillSession::armHint() {
+    if (phase_ == Phase::Running) HintTimer->start();
+}
+
+void DrillSession::HintTimerTimer() {
+    HintTimer->stop();
+    // As Space shows it: no miss, and the clock goes on.
+    if (phase_ != Phase::Running || f_.TargetKey.isEmpty()) return;
+    const Changed changed(*this);
+    ShowFingerHint();
+    display_.ring = true;
+    if (display_.mode == TInputMode::Kana && f_.ShiftNeeded) display_.shiftRing = true;
+}
+
+// The key's position against what the layout made of it, on keys whose character
+// every JIS layout agrees on: unshifted, and letters either way.
+void DrillSession::checkLayout(KeyStroke& key) {
+    if (key.shift & (ssCtrl | ssAlt)) return;
+    const JisKey* row = nullptr;
+    for (const JisKey& k : jisKeys())
+        if (k.vk == key.vk && k.roma) row = &k;
+    if (!row || key.vk == Vk::Space) return;
+    const bool shift = key.shift & ssShift;
+    const char16_t jis = row->types(TInputMode::Roma, shift);
+    if (!jis) return;
+    const bool letter = QChar(jis).isLetter();
+    if (!judgeByPosition_ && !key.ch.isNull() && (!shift || letter)) {
+        const bool same = letter ? QChar(jis).toUpper() == key.ch.toUpper() : QChar(jis) == key.ch;
+        if (!same) {
+            judgeByPosition_ = true;
+            tell(QStringLiteral(
+                "キーボードの配列が日本語(JIS)になっていません。"
+                "設定で「日本語」キーボードを選んでください"
+                "（たとえば「設定」→「キーボード」の入力ソースに「日本語」を加えて、上にうつします）。\n"
+                "それまでは、キーの位置で判定します。"));
+        }
+    }
+    if (judgeByPosition_) key.ch = letter && !shift ? QChar(jis).toLower() : QChar(jis);
+}

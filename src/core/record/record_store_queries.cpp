@@ -1,0 +1,232 @@
+#include "core/record/record_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+#include <limits>
+
+#include "core/drill/level_table.h"
+
+// The record's queries for the record window and the CSV export.
+
+namespace {
+
+QString modeName(TInputMode mode) {
+    return mode == TInputMode::Kana ? QStringLiteral("Kana") : QStringLiteral("Roma");
+}
+TInputMode modeFrom(const QString& name) {
+    return name == QLatin1String("Kana") ? TInputMode::Kana : TInputMode::Roma;
+}
+
+qint64 sinceSecs(const QDateTime& since) {
+    return since.isValid() ? since.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
+
+QString csvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+}  // namespace
+
+int TRecordStore::drillCount() {
+    if (!open_) return 0;
+    QSqlQuery q(db());
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM drill")) || !q.next()) {
+        failQuery(q);
+        return 0;
+    }
+    return q.value(0).toInt();
+}
+
+namespace {
+QList<DrillRow> readDrills(QSqlQuery& q) {
+    QList<DrillRow> rows;
+    while (q.next()) {
+        DrillRow r;
+        r.id = q.value(0).toLongLong();
+        r.when = QDateTime::fromSecsSinceEpoch(q.value(1).toLongLong());
+        r.level = q.value(2).toInt();
+        r.mode = modeFrom(q.value(3).toString());
+        r.seconds = q.value(4).toInt();
+        r.misses = q.value(5).toInt();
+        r.ranked = q.value(6).toInt() != 0;
+        rows.append(r);
+    }
+    return rows;
+}
+const QString DrillColumns =
+    QStringLiteral("SELECT id, played_at, level, mode, seconds, misses, ranked FROM drill");
+}  // namespace
+
+QList<DrillRow> TRecordStore::drills(const QDateTime& since) {
+    if (!open_) return {};
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    q.prepare(DrillColumns + QStringLiteral(" WHERE played_at >= ? ORDER BY played_at, id"));
+    q.addBindValue(sinceSecs(since));
+    if (!q.exec()) {
+        failQuery(q);
+        return {};
+    }
+    return readDrills(q);
+}
+
+QList<DrillRow> TRecordStore::lastDrills(int count) {
+    if (!open_) return {};
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    q.prepare(DrillColumns + QStringLiteral(" ORDER BY played_at DESC, id DESC LIMIT ?"));
+    q.addBindValue(count);
+    if (!q.exec()) {
+        failQuery(q);
+        return {};
+    }
+    return readDrills(q);
+}
+
+QList<KeyTally> TRecordStore::keysOf(qint64 drillId) {
+    QList<KeyTally> keys;
+    if (!open_) return keys;
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT key, asked, missed FROM drill_key WHERE drill_id = ?"));
+    q.addBindValue(drillId);
+    if (!q.exec()) {
+        failQuery(q);
+        return keys;
+    }
+    while (q.next())
+        keys.append(KeyTally{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), {}});
+    QSqlQuery c(db());
+    c.setForwardOnly(true);
+    c.prepare(QStringLiteral("SELECT key, pressed, times FROM drill_confusion WHERE drill_id = ?"));
+    c.addBindValue(drillId);
+    if (c.exec()) {
+        while (c.next())
+            for (KeyTally& t : keys)
+                if (t.key == c.value(0).toString())
+                    t.pressedInstead[c.value(1).toString()] = c.value(2).toInt();
+    }
+    return keys;
+}
+
+QList<KeyStat> TRecordStore::keyStats(TInputMode mode, const QDateTime& since) {
+    QList<KeyStat> stats;
+    if (!open_) return stats;
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("SELECT k.key, sum(k.asked), sum(k.missed) FROM drill d"
+                       " JOIN drill_key k ON k.drill_id = d.id"
+                       " WHERE d.mode = ? AND d.played_at >= ? GROUP BY k.key"));
+    q.addBindValue(modeName(mode));
+    q.addBindValue(sinceSecs(since));
+    if (!q.exec()) {
+        failQuery(q);
+        return stats;
+    }
+    while (q.next())
+        stats.append(KeyStat{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt()});
+    return stats;
+}
+
+QList<Confusion> TRecordStore::confusions(TInputMode mode, const QDateTime& since, int count) {
+    QList<Confusion> list;
+    if (!open_) return list;
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    q.prepare(
+        QStringLiteral("SELECT c.key, c.pressed, sum(c.times) AS n FROM drill d"
+                       " JOIN drill_confusion c ON c.drill_id = d.id"
+                       " WHERE d.mode = ? AND d.played_at >= ?"
+                       " GROUP BY c.key, c.pressed ORDER BY n DESC, c.key, c.pressed LIMIT ?"));
+    q.addBindValue(modeName(mode));
+    q.addBindValue(sinceSecs(since));
+    q.addBindValue(count);
+    if (!q.exec()) {
+        // A record from before version 2 has no such table when read as it is.
+        if (!readOnly_) failQuery(q);
+        return list;
+    }
+    while (q.next())
+        list.append(Confusion{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt()});
+    return list;
+}
+
+bool TRecordStore::exportCsv(QIODevice& out) {
+    if (!open_) return fail(QStringLiteral("きろくのファイル %1 を読めません。"), {});
+    QByteArray text("\xEF\xBB\xBF");
+    text += QStringLiteral("日時,レベル,入力,タイム(秒),まちがい数,ランキング,まちがえたキー\r\n").toUtf8();
+
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    // Every drill with its missed keys in one pass, so a long record stays quick.
+    if (!q.exec(QStringLiteral("SELECT d.id, d.played_at, d.level, d.mode, d.seconds, d.misses, d.ranked,"
+                               " k.key, k.missed FROM drill d"
+                               " LEFT JOIN drill_key k ON k.drill_id = d.id AND k.missed > 0"
+                               " ORDER BY d.played_at, d.id, k.missed DESC, k.key")))
+        return failQuery(q);
+    QHash<QPair<qint64, QString>, QStringList> pressed;
+    {
+        QSqlQuery c(db());
+        c.setForwardOnly(true);
+        if (c.exec(QStringLiteral("SELECT drill_id, key, pressed, times FROM drill_confusion"
+                                  " ORDER BY drill_id, key, times DESC, pressed"))) {
+            while (c.next())
+                pressed[{c.value(0).toLongLong(), c.value(1).toString()}]
+                    << QStringLiteral("「%1」%2回").arg(c.value(2).toString()).arg(c.value(3).toInt());
+        }
+    }
+
+    qint64 current = -1;
+    QStringList fields;
+    QStringList missedKeys;
+    const auto flush = [&] {
+        if (current < 0) return;
+        fields << csvField(missedKeys.join(QLatin1Char(' ')));
+        text += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    };
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        if (id != current) {
+            flush();
+            current = id;
+            missedKeys.clear();
+            const int level = q.value(2).toInt();
+            fields = QStringList{
+                QDateTime::fromSecsSinceEpoch(q.value(1).toLongLong())
+                    .toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                isValidLevel(level) ? levelInfo(level).name : QString::number(level),
+                modeFrom(q.value(3).toString()) == TInputMode::Kana ? QStringLiteral("カナ")
+                                                                    : QStringLiteral("英数"),
+                QString::number(q.value(4).toInt()),
+                QString::number(q.value(5).toInt()),
+                q.value(6).toInt() ? QStringLiteral("対象") : QStringLiteral("対象外"),
+            };
+        }
+        if (!q.value(7).isNull()) {
+            const QString key = q.value(7).toString();
+            // The brackets also keep a spreadsheet from taking "-" or "@" for a formula.
+            QString entry = QStringLiteral("「%1」%2回").arg(key).arg(q.value(8).toInt());
+            const QStringList instead = pressed.value({id, key});
+            if (!instead.isEmpty())
+                entry += QStringLiteral("（") + instead.join(QStringLiteral("、")) + QStringLiteral("）");
+            missedKeys << entry;
+        }
+    }
+    flush();
+    if (out.write(text) != text.size())
+        return fail(QStringLiteral("CSV ファイルに書き込めません。"), out.errorString());
+    return true;
+}
