@@ -289,7 +289,11 @@ void TRecordForm::fillChart(const QList<DrillRow>& drills) {
         goal->attachAxis(yAxis);
     }
     yAxis->setRange(0, std::ceil(longest * 1.1 / 10.0) * 10);
+    // The view lets go of its previous chart (its own empty one at first) without
+    // deleting it.
+    QChart* previous = ProgressChart->chart();
     ProgressChart->setChart(chart);
+    delete previous;
 }
 
 void TRecordForm::setPeriod(Period period) { PeriodBox->setCurrentIndex(period); }
