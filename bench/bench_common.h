@@ -21,6 +21,8 @@
 
 #include "core/settings/platform.h"
 #include "ui/practice/type_unit.h"
+// The practice window's controls by name, and the session's fields, as the tests see them.
+#include "form_view.h"
 
 namespace bench {
 

@@ -2,6 +2,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "core/drill/drill_session.h"
 
@@ -57,6 +58,7 @@ private:
     void buildControls();
     void render();
     void renderLevel(const LevelDisplay& level);
+    void drawMode(bool roma);
     void FormMouseDown(QWidget* control, QMouseEvent* event);
     void dragMove(QMouseEvent* event);
     void takeKeyboardFocus();
@@ -104,6 +106,8 @@ private:
     DrillSession* session_ = nullptr;
     TRecorder* Recorder = nullptr;
 
+    std::optional<TInputMode> drawnMode_;
+    std::optional<LevelDisplay> drawnLevel_;
     bool shown_ = false;
     bool closed_ = false;
     QWidget* dragging_ = nullptr;

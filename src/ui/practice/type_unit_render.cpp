@@ -28,7 +28,8 @@ void TTypeForm::render() {
 
     for (std::size_t n = 1; n <= 16; ++n) {
         WL[n]->setText(d.line[n].text);
-        setColors(WL[n], Green, slotColor(d.line[n].mark));
+        const QColor& colour = slotColor(d.line[n].mark);
+        if (WL[n]->palette().color(QPalette::WindowText) != colour) setColors(WL[n], Green, colour);
     }
     MatigaeLabel->setVisible(d.missMark);
     NoteLabel->setText(d.note);
@@ -42,13 +43,12 @@ void TTypeForm::render() {
     HelpBtn->setEnabled(d.commandsEnabled && d.helpEnabled);
 
     const bool roma = d.mode == TInputMode::Roma;
+    if (!drawnMode_ || *drawnMode_ != d.mode) {
+        drawnMode_ = d.mode;
+        drawMode(roma);
+    }
     RomaBtn->setChecked(roma);
     KanaBtn->setChecked(!roma);
-    QFont font = RomaBtn->font();
-    font.setBold(roma);
-    RomaBtn->setFont(font);
-    font.setBold(!roma);
-    KanaBtn->setFont(font);
     MainImage->setVisible(roma);
     MainImage2->setVisible(!roma);
 
@@ -66,7 +66,19 @@ void TTypeForm::render() {
         MigiYubi[std::size_t(f)]->setVisible(lit(d.spot, Hand::Right, f) || lit(d.shiftSpot, Hand::Right, f));
     }
 
-    renderLevel(d.level);
+    // The level column changes only with the level display: drawn when it does.
+    if (!drawnLevel_ || !(*drawnLevel_ == d.level)) {
+        drawnLevel_ = d.level;
+        renderLevel(d.level);
+    }
+}
+
+void TTypeForm::drawMode(bool roma) {
+    QFont font = RomaBtn->font();
+    font.setBold(roma);
+    RomaBtn->setFont(font);
+    font.setBold(!roma);
+    KanaBtn->setFont(font);
 }
 
 void TTypeForm::renderLevel(const LevelDisplay& level) {
