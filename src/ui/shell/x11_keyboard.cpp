@@ -8,9 +8,16 @@
 #if QT_CONFIG(xcb)
 #define PICORAM_HAVE_XKB 1
 // xkb.h names a member "explicit".
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wkeyword-macro"
+#endif
 #define explicit explicit_
 #include <xcb/xkb.h>
 #undef explicit
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 #endif
 #endif
 
