@@ -82,4 +82,13 @@ for hold in 1 2 3 4 5; do
   sleep 0.3
   [ "$(slot2 white)" -gt 0 ] || fail "hold $hold: not idle after やりなおし"
 done
-echo "held Space: 5 holds, each started at its release; Tab, Esc, Alt+A answered nothing"
+# Left alone on a question, the learner gets the hint of Space after five seconds,
+# without a miss: the ring on A.
+ring_a() { probe "$1" 175 180 32 32; }
+xdotool key 65
+sleep 4
+[ "$(ring_a red)" -eq 0 ] || fail "the hint came before five seconds"
+sleep 1.8
+[ "$(ring_a red)" -gt 0 ] || fail "no hint after five seconds without a key"
+[ "$(cross red)" -eq 0 ] || fail "the hint by itself counted as a miss"
+echo "held Space: 5 holds, each started at its release; Tab, Esc, Alt+A answered nothing; the hint came by itself"
