@@ -9,10 +9,10 @@
 #include "core/settings/ini_gt.h"
 #include "core/settings/profile_file.h"
 #include "core/settings/platform.h"
+#include "ui/pictures/picture_cache.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/shell/pico_application.h"
 #include "app/single_instance.h"
-#include "core/settings/ini_gt.h"
 #include "core/settings/settings_map.h"
 #include "ui/practice/type_unit.h"
 
@@ -70,6 +70,8 @@ int runTrainer(SingleInstanceGuard& guard) {
         return 0;
     }
     setApplicationTitle(QString::fromUtf16(AppTitle));
+    // Painting the keyboard, hands and icons is most of a start; do it once per build.
+    PictureCache::enable(Platform::userCacheDir());
 
     TTypeForm form;
     // This copy alone writes the settings file now.

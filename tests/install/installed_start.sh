@@ -77,6 +77,9 @@ grep -q '^Mode=1' "$settings" || fail "level not written: $(cat "$settings")"
 [ -z "$(find "$root" -name 'Picoram.ini*')" ] || fail "settings written into the installed tree"
 [ -z "$(ls -A "$tmp/work")" ] || fail "files written into the working folder"
 echo "first start: settings in \$XDG_CONFIG_HOME/picoram"
+pictures=$(find "$HOME/.cache/picoram" -name '*.pic' 2>/dev/null | wc -l)
+[ "$pictures" -gt 0 ] || fail "no painted pictures kept in \$HOME/.cache/picoram"
+echo "first start: $pictures painted pictures kept in \$HOME/.cache/picoram"
 
 # The upper level, as a learner who cleared the lower ones leaves it, with a best time.
 printf '[Level]\nMode=3\n[Key]\nMode=1\n[Ranking]\nOneAbc_1=50\nOneKana_1=55\nOneAbcRandom_1=70\nOneKanaRandom_1=75\nWordAbc30_1=77\n' \

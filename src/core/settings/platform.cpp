@@ -131,6 +131,11 @@ QString Platform::userDataDir() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/picoram");
 }
 
+QString Platform::userCacheDir() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/picoram");
+}
+
 QString Platform::installedDataDir() {
     const QString dir = programDir();
     if (dir.isEmpty()) return {};

@@ -26,6 +26,8 @@ QString windowsDirectory();
 // $XDG_CONFIG_HOME/picoram and $XDG_DATA_HOME/picoram.
 QString userSettingsDir();
 QString userDataDir();
+// $XDG_CACHE_HOME/picoram: what can be made again, such as painted pictures.
+QString userCacheDir();
 // share/picoram of an installed copy, found from the program's folder (so a copy
 // installed under any prefix or DESTDIR finds its own); empty when there is none.
 QString installedDataDir();

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QtMath>
 
+#include "ui/pictures/picture_cache.h"
+
 QImage Painting::canvas(int width, int height, qreal dpr) {
     QImage img(qCeil(width * dpr), qCeil(height * dpr), QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
@@ -15,6 +17,13 @@ QPixmap Painting::cached(const QString& name, qreal dpr, const std::function<QIm
     static auto* pictures = new QHash<QString, QPixmap>;
     const QString key = name + u'@' + QString::number(dpr);
     auto it = pictures->constFind(key);
-    if (it == pictures->constEnd()) it = pictures->insert(key, QPixmap::fromImage(paint(dpr)));
+    if (it == pictures->constEnd()) {
+        QImage image = PictureCache::load(key);
+        if (image.isNull()) {
+            image = paint(dpr);
+            PictureCache::save(key, image);
+        }
+        it = pictures->insert(key, QPixmap::fromImage(image));
+    }
     return *it;
 }

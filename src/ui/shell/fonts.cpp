@@ -8,6 +8,9 @@ QFont make(const char16_t* face, int pixelSize, bool bold) {
     QFont f(QString::fromUtf16(face));
     f.setPixelSize(pixelSize);
     f.setBold(bold);
+    // The IPA faces hold every character the program draws; without this, each new
+    // face and script first asks fontconfig for a whole list of fallback fonts.
+    f.setStyleStrategy(QFont::NoFontMerging);
     return f;
 }
 }  // namespace
