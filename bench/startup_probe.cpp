@@ -1,9 +1,11 @@
 // Start-up to the first shown window, timed by the X server's own news: the probe
-// listens on the root window for MapNotify, starts a program, and stops the clock
-// when the program's first top-level window is mapped. Resident memory is read from
-// /proc a moment later, once the first frame is drawn. Programs take turns, run by
+// listens on the root window for MapNotify, starts a program, and stops one clock
+// when the program's first top-level window is mapped and another when the first
+// frame covering that window is drawn (DAMAGE on the root reports drawing in any
+// window). Resident memory is read from /proc a moment later. Programs take turns, run by
 // run, and the medians of each are compared with the first one's (the floor).
 //   bench_startup_probe RUNS SETTLE_MS PROGRAM... [-- FILE_TO_REMOVE_BEFORE_EACH_RUN]
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -40,20 +42,47 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Waits for the next MapNotify of a managed (not override-redirect) window.
-bool waitForMap(xcb_connection_t* c, int timeoutMs) {
+uint8_t damageNotify = 0;  // the DAMAGE extension's event code
+
+struct Shown {
+    double mapMs = -1, frameMs = -1;
+};
+
+// Waits for the next MapNotify of a managed (not override-redirect) window, then for
+// the first drawing that covers nine tenths of it.
+Shown waitForWindow(xcb_connection_t* c, Clock::time_point t0, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto since = [t0] { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); };
     pollfd pfd{xcb_get_file_descriptor(c), POLLIN, 0};
+    Shown shown;
+    xcb_window_t window = 0;
+    int wx = 0, wy = 0, ww = 0, wh = 0;
     for (;;) {
         while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
-            const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-                                !reinterpret_cast<xcb_map_notify_event_t*>(e)->override_redirect;
+            const uint8_t type = e->response_type & 0x7f;
+            if (type == XCB_MAP_NOTIFY && shown.mapMs < 0) {
+                auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
+                if (!m->override_redirect) {
+                    shown.mapMs = since();
+                    window = m->window;
+                    if (auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr)) {
+                        wx = g->x, wy = g->y, ww = g->width, wh = g->height;
+                        std::free(g);
+                    }
+                }
+            } else if (damageNotify && type == damageNotify && window && shown.frameMs < 0) {
+                const auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(e);
+                const int x0 = std::max<int>(d->area.x, wx), y0 = std::max<int>(d->area.y, wy);
+                const int x1 = std::min<int>(d->area.x + d->area.width, wx + ww);
+                const int y1 = std::min<int>(d->area.y + d->area.height, wy + wh);
+                if (x1 > x0 && y1 > y0 && 10.0 * (x1 - x0) * (y1 - y0) >= 9.0 * ww * wh) shown.frameMs = since();
+            }
             std::free(e);
-            if (mapped) return true;
+            if (shown.mapMs >= 0 && (shown.frameMs >= 0 || !damageNotify)) return shown;
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0 || xcb_connection_has_error(c)) return false;
+        if (left <= 0 || xcb_connection_has_error(c)) return shown;
         poll(&pfd, 1, int(left));
     }
 }
@@ -100,9 +129,18 @@ int main(int argc, char** argv) {
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_damage_id);
+    if (ext && ext->present) {
+        std::free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
+        xcb_damage_create(c, xcb_generate_id(c), screen->root, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        damageNotify = uint8_t(ext->first_event + XCB_DAMAGE_NOTIFY);
+    } else {
+        std::fprintf(stderr, "no DAMAGE extension: first frames are not timed\n");
+    }
     xcb_flush(c);
 
-    std::vector<std::vector<double>> ms(programs.size()), rss(programs.size()), anon(programs.size());
+    std::vector<std::vector<double>> ms(programs.size()), frame(programs.size()), rss(programs.size()),
+        anon(programs.size());
     for (int run = 0; run <= runs; ++run) {  // run 0 warms the disk cache and is not counted
         for (size_t p = 0; p < programs.size(); ++p) {
             if (!removeFirst.empty()) unlink(removeFirst.c_str());
@@ -113,34 +151,36 @@ int main(int argc, char** argv) {
                 execl(programs[p].c_str(), programs[p].c_str(), static_cast<char*>(nullptr));
                 _exit(127);
             }
-            if (!waitForMap(c, 20000)) {
-                std::fprintf(stderr, "%s: no window within 20 s\n", programs[p].c_str());
+            const Shown shown = waitForWindow(c, t0, 20000);
+            if (shown.mapMs < 0 || (damageNotify && shown.frameMs < 0)) {
+                std::fprintf(stderr, "%s: no window drawn within 20 s\n", programs[p].c_str());
                 stop(pid);
                 return 1;
             }
-            const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
             const long r = statusKiB(pid, "VmRSS:"), a = statusKiB(pid, "RssAnon:");
             stop(pid);
             if (run == 0) continue;
-            ms[p].push_back(elapsed);
+            ms[p].push_back(shown.mapMs);
+            frame[p].push_back(shown.frameMs);
             rss[p].push_back(double(r));
             anon[p].push_back(double(a));
         }
     }
 
-    std::printf("%-28s %14s %14s %16s\n", "program (median of runs)", "to window", "resident",
-                "of which anon");
+    std::printf("%-28s %14s %14s %14s %16s\n", "program (median of runs)", "to window", "to 1st frame",
+                "resident", "of which anon");
     for (size_t p = 0; p < programs.size(); ++p) {
         std::string name = programs[p].substr(programs[p].rfind('/') + 1);
-        std::printf("%-28s %11.1f ms %10.0f KiB %12.0f KiB\n", name.c_str(), median(ms[p]), median(rss[p]),
-                    median(anon[p]));
+        std::printf("%-28s %11.1f ms %11.1f ms %10.0f KiB %12.0f KiB\n", name.c_str(), median(ms[p]),
+                    median(frame[p]), median(rss[p]), median(anon[p]));
     }
     for (size_t p = 1; p < programs.size(); ++p) {
         std::string name = programs[p].substr(programs[p].rfind('/') + 1);
-        std::printf("%s against the floor: time %.2fx, resident memory %.2fx (anonymous %.2fx)\n",
-                    name.c_str(), median(ms[p]) / median(ms[0]), median(rss[p]) / median(rss[0]),
-                    median(anon[p]) / median(anon[0]));
+        std::printf("%s against the floor: to window %.2fx, to first frame %.2fx, resident memory %.2fx "
+                    "(anonymous %.2fx)\n",
+                    name.c_str(), median(ms[p]) / median(ms[0]), median(frame[p]) / median(frame[0]),
+                    median(rss[p]) / median(rss[0]), median(anon[p]) / median(anon[0]));
     }
     xcb_disconnect(c);
     return 0;

@@ -23,7 +23,7 @@ QT_QPA_PLATFORM=offscreen $b/bench_question_file --benchmark_color=false
 echo; echo "== The learner's record: one drill written (goal < 5 ms), the record window over 10,000 drills (goal < 300 ms)"
 QT_QPA_PLATFORM=offscreen $b/bench_record --benchmark_color=false
 
-echo; echo "== Start-up to the first shown window, under Xvfb ($runs runs each)"
+echo; echo "== Start-up to the first shown window and its first frame, under Xvfb ($runs runs each)"
 tmp=$(mktemp -d)
 xvfb_pid=""
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
@@ -36,10 +36,19 @@ for _ in $(seq 100); do DISPLAY=":$disp" xdpyinfo >/dev/null 2>&1 && break; slee
 mkdir -m 700 "$tmp/runtime"
 mkdir "$tmp/program"
 cp build-bench/picoram "$tmp/program/picoram"
-# Each start is a first start: no settings file, as after installing.
-(cd "$tmp/program" && DISPLAY=":$disp" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" \
-  "$OLDPWD/$b/bench_startup_probe" "$runs" 500 "$OLDPWD/$b/bench_floor_window" "$tmp/program/picoram" \
-  -- "$tmp/program/Picoram.ini")
+# Each start is a first start: no settings file, as after installing. The painted
+# pictures are kept from the uncounted first run, as from a learner's first start;
+# the second pass has nowhere to keep them, so every start paints them all.
+for scale in 1 2; do
+  for cache in "$tmp/cache" /dev/null/no-cache; do
+    [ "$cache" = "$tmp/cache" ] && what="pictures kept" || what="pictures painted every start"
+    echo "-- QT_SCALE_FACTOR=$scale, $what"
+    (cd "$tmp/program" && DISPLAY=":$disp" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale \
+      XDG_RUNTIME_DIR="$tmp/runtime" XDG_CACHE_HOME="$cache" \
+      "$OLDPWD/$b/bench_startup_probe" "$runs" 500 "$OLDPWD/$b/bench_floor_window" "$tmp/program/picoram" \
+      -- "$tmp/program/Picoram.ini")
+  done
+done
 
 echo; echo "== Drill clock against the wall clock ($ticks ticks, real timers)"
 QT_QPA_PLATFORM=offscreen $b/bench_clock "$ticks" 2>/dev/null
