@@ -44,19 +44,28 @@ double median(std::vector<double> v) {
 
 uint8_t damageNotify = 0;  // the DAMAGE extension's event code
 
+// The process's time on a CPU so far, in ms: what the machine's load does not stretch.
+double cpuMs(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = -1;
+    in >> ns;
+    return ns / 1e6;
+}
+
 struct Shown {
-    double mapMs = -1, frameMs = -1;
+    double mapMs = -1, frameMs = -1, mapCpuMs = -1, frameCpuMs = -1;
 };
 
 // Waits for the next MapNotify of a managed (not override-redirect) window, then for
-// the first drawing that covers nine tenths of it.
-Shown waitForWindow(xcb_connection_t* c, Clock::time_point t0, int timeoutMs) {
+// the drawing that has covered nine tenths of it.
+Shown waitForWindow(xcb_connection_t* c, pid_t pid, Clock::time_point t0, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     const auto since = [t0] { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); };
     pollfd pfd{xcb_get_file_descriptor(c), POLLIN, 0};
     Shown shown;
     xcb_window_t window = 0;
     int wx = 0, wy = 0, ww = 0, wh = 0;
+    double drawn = 0;
     for (;;) {
         while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
             const uint8_t type = e->response_type & 0x7f;
@@ -64,6 +73,7 @@ Shown waitForWindow(xcb_connection_t* c, Clock::time_point t0, int timeoutMs) {
                 auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
                 if (!m->override_redirect) {
                     shown.mapMs = since();
+                    shown.mapCpuMs = cpuMs(pid);
                     window = m->window;
                     if (auto* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr)) {
                         wx = g->x, wy = g->y, ww = g->width, wh = g->height;
@@ -75,7 +85,12 @@ Shown waitForWindow(xcb_connection_t* c, Clock::time_point t0, int timeoutMs) {
                 const int x0 = std::max<int>(d->area.x, wx), y0 = std::max<int>(d->area.y, wy);
                 const int x1 = std::min<int>(d->area.x + d->area.width, wx + ww);
                 const int y1 = std::min<int>(d->area.y + d->area.height, wy + wh);
-                if (x1 > x0 && y1 > y0 && 10.0 * (x1 - x0) * (y1 - y0) >= 9.0 * ww * wh) shown.frameMs = since();
+                // A frame may come in a few rectangles, as the exposures do.
+                if (x1 > x0 && y1 > y0) drawn += double(x1 - x0) * (y1 - y0);
+                if (10.0 * drawn >= 9.0 * ww * wh) {
+                    shown.frameMs = since();
+                    shown.frameCpuMs = cpuMs(pid);
+                }
             }
             std::free(e);
             if (shown.mapMs >= 0 && (shown.frameMs >= 0 || !damageNotify)) return shown;
@@ -139,8 +154,8 @@ int main(int argc, char** argv) {
     }
     xcb_flush(c);
 
-    std::vector<std::vector<double>> ms(programs.size()), frame(programs.size()), rss(programs.size()),
-        anon(programs.size());
+    const size_t n = programs.size();
+    std::vector<std::vector<double>> ms(n), frame(n), cpu(n), frameCpu(n), rss(n), anon(n);
     for (int run = 0; run <= runs; ++run) {  // run 0 warms the disk cache and is not counted
         for (size_t p = 0; p < programs.size(); ++p) {
             if (!removeFirst.empty()) unlink(removeFirst.c_str());
@@ -151,7 +166,7 @@ int main(int argc, char** argv) {
                 execl(programs[p].c_str(), programs[p].c_str(), static_cast<char*>(nullptr));
                 _exit(127);
             }
-            const Shown shown = waitForWindow(c, t0, 20000);
+            const Shown shown = waitForWindow(c, pid, t0, 20000);
             if (shown.mapMs < 0 || (damageNotify && shown.frameMs < 0)) {
                 std::fprintf(stderr, "%s: no window drawn within 20 s\n", programs[p].c_str());
                 stop(pid);
@@ -163,24 +178,31 @@ int main(int argc, char** argv) {
             if (run == 0) continue;
             ms[p].push_back(shown.mapMs);
             frame[p].push_back(shown.frameMs);
+            cpu[p].push_back(shown.mapCpuMs);
+            frameCpu[p].push_back(shown.frameCpuMs);
             rss[p].push_back(double(r));
             anon[p].push_back(double(a));
         }
     }
 
-    std::printf("%-28s %14s %14s %14s %16s\n", "program (median of runs)", "to window", "to 1st frame",
-                "resident", "of which anon");
-    for (size_t p = 0; p < programs.size(); ++p) {
+    std::printf("%-20s %12s %12s %12s %12s %11s %11s\n", "(median of runs)", "to window", "1st frame",
+                "CPU: window", "CPU: frame", "resident", "anon");
+    for (size_t p = 0; p < n; ++p) {
         std::string name = programs[p].substr(programs[p].rfind('/') + 1);
-        std::printf("%-28s %11.1f ms %11.1f ms %10.0f KiB %12.0f KiB\n", name.c_str(), median(ms[p]),
-                    median(frame[p]), median(rss[p]), median(anon[p]));
+        std::printf("%-20s %9.1f ms %9.1f ms %9.1f ms %9.1f ms %7.0f KiB %7.0f KiB\n", name.c_str(),
+                    median(ms[p]), median(frame[p]), median(cpu[p]), median(frameCpu[p]), median(rss[p]),
+                    median(anon[p]));
     }
-    for (size_t p = 1; p < programs.size(); ++p) {
+    const auto ratio = [](const std::vector<double>& a, const std::vector<double>& b) {
+        return median(a) / median(b);
+    };
+    for (size_t p = 1; p < n; ++p) {
         std::string name = programs[p].substr(programs[p].rfind('/') + 1);
-        std::printf("%s against the floor: to window %.2fx, to first frame %.2fx, resident memory %.2fx "
-                    "(anonymous %.2fx)\n",
-                    name.c_str(), median(ms[p]) / median(ms[0]), median(frame[p]) / median(frame[0]),
-                    median(rss[p]) / median(rss[0]), median(anon[p]) / median(anon[0]));
+        std::printf(
+            "%s against the floor: to window %.2fx (CPU %.2fx), to first frame %.2fx (CPU %.2fx), "
+            "resident memory %.2fx (anonymous %.2fx)\n",
+            name.c_str(), ratio(ms[p], ms[0]), ratio(cpu[p], cpu[0]), ratio(frame[p], frame[0]),
+            ratio(frameCpu[p], frameCpu[0]), ratio(rss[p], rss[0]), ratio(anon[p], anon[0]));
     }
     xcb_disconnect(c);
     return 0;

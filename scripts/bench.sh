@@ -11,7 +11,7 @@ runs=${2:-11}
 scripts/setup.sh --test
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPICORAM_BENCH=ON -DPICORAM_WERROR=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" --target picoram bench_keys bench_question_file bench_clock \
-  bench_floor_window bench_startup_probe bench_record >/dev/null
+  bench_floor_window bench_floor_text_window bench_startup_probe bench_record >/dev/null
 b=build-bench/bench
 
 echo "== One key press through the practice window (offscreen)"
@@ -35,6 +35,9 @@ xvfb_pid=$!
 for _ in $(seq 100); do DISPLAY=":$disp" xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 mkdir -m 700 "$tmp/runtime"
 mkdir "$tmp/program"
+# A desktop session has a session bus; without one, every Qt program starts dbus-launch.
+eval "$(DISPLAY=":$disp" dbus-launch --sh-syntax)"
+trap 'kill "$DBUS_SESSION_BUS_PID" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 cp build-bench/picoram "$tmp/program/picoram"
 # Each start is a first start: no settings file, as after installing. The painted
 # pictures are kept from the uncounted first run, as from a learner's first start;
@@ -46,6 +49,7 @@ for scale in 1 2; do
     (cd "$tmp/program" && DISPLAY=":$disp" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale \
       XDG_RUNTIME_DIR="$tmp/runtime" XDG_CACHE_HOME="$cache" \
       "$OLDPWD/$b/bench_startup_probe" "$runs" 500 "$OLDPWD/$b/bench_floor_window" "$tmp/program/picoram" \
+      "$OLDPWD/$b/bench_floor_text_window" \
       -- "$tmp/program/Picoram.ini")
   done
 done

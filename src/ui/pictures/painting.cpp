@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QtMath>
+#include <utility>
 
 #include "ui/pictures/picture_cache.h"
 
@@ -23,7 +24,7 @@ QPixmap Painting::cached(const QString& name, qreal dpr, const std::function<QIm
             image = paint(dpr);
             PictureCache::save(key, image);
         }
-        it = pictures->insert(key, QPixmap::fromImage(image));
+        it = pictures->insert(key, QPixmap::fromImage(std::move(image)));
     }
     return *it;
 }
