@@ -2,14 +2,18 @@
 # Builds the Debian package and installs it; the trainer is then in the menu
 # (Education) and starts with `picoram`. A packager's addresses go through:
 #   scripts/package.sh -DPICORAM_SUPPORT_URL=https://… -DPICORAM_SUPPORT_MAIL=…
+# With --build-only first, the .deb is built in build-package/ and not installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+install=1
+if [ "${1:-}" = "--build-only" ]; then install=0; shift; fi
 scripts/setup.sh --package
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DPICORAM_TESTS=OFF "$@" >/dev/null
 cmake --build build-package -j"$(nproc)" --target picoram
 (cd build-package && cpack -G DEB >/dev/null)
 deb=$(ls -t build-package/picoram_*.deb | head -1)
 echo "Built $deb"
+[ "$install" -eq 1 ] || exit 0
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "./$deb"

@@ -19,10 +19,14 @@ TEST_PACKAGES=(xvfb xdotool x11-xkb-utils x11-utils clang libclang-rt-dev libben
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-x11)
 # Only building the .deb needs these (dpkg-shlibdeps, and `file` that CPack runs).
 PACKAGE_PACKAGES=(dpkg-dev file)
+# Only scripts/package_check.sh needs these: a clean Debian tree for the .deb, and the
+# virtual display and keyboard it plays a drill on from outside that tree.
+PACKAGE_CHECK_PACKAGES=(debootstrap xvfb xdotool x11-xkb-utils x11-utils)
 
 want=("${PACKAGES[@]}")
 if [ "${1:-}" = "--test" ]; then want+=("${TEST_PACKAGES[@]}"); fi
 if [ "${1:-}" = "--package" ]; then want+=("${PACKAGE_PACKAGES[@]}"); fi
+if [ "${1:-}" = "--package-check" ]; then want+=("${PACKAGE_PACKAGES[@]}" "${PACKAGE_CHECK_PACKAGES[@]}"); fi
 
 missing=()
 for p in "${want[@]}"; do

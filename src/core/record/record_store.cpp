@@ -85,7 +85,8 @@ void TRecordStore::close() {
 }
 
 bool TRecordStore::fail(const QString& what, const QString& detail) {
-    error_ = what.arg(QDir::toNativeSeparators(path_));
+    // Not every message names the file (a missing driver has no file yet).
+    error_ = what.contains(QLatin1String("%1")) ? what.arg(QDir::toNativeSeparators(path_)) : what;
     if (!detail.isEmpty()) qWarning("record: %s", qPrintable(detail));
     return false;
 }
