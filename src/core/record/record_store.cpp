@@ -23,6 +23,11 @@ QString modeName(TInputMode mode) {
     return mode == TInputMode::Kana ? QStringLiteral("Kana") : QStringLiteral("Roma");
 }
 
+// The local date of played_at as a Julian day number, as QDate::toJulianDay() gives it.
+QString localDaySql() {
+    return QStringLiteral("CAST(julianday(played_at, 'unixepoch', 'localtime', 'start of day') + 0.5 AS INTEGER)");
+}
+
 // Each step brings the schema from version i to i + 1; a new file runs them all.
 const QStringList Migrations[] = {
     {
@@ -51,6 +56,13 @@ const QStringList Migrations[] = {
                        " times INTEGER NOT NULL,"
                        " PRIMARY KEY (drill_id, key, pressed)) WITHOUT ROWID"),
     },
+    {
+        // Version 3 keeps the learner's local date of each drill (a Julian day number), so
+        // the progress chart takes each day's best from an index instead of every drill.
+        QStringLiteral("ALTER TABLE drill ADD COLUMN day INTEGER"),
+        QStringLiteral("UPDATE drill SET day = ") + localDaySql(),
+        QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, day, seconds)"),
+    },
 };
 static_assert(std::size(Migrations) == TRecordStore::SchemaVersion);
 
@@ -70,6 +82,8 @@ TRecordStore::TRecordStore(QString path) : path_(std::move(path)) {
 }
 
 TRecordStore::~TRecordStore() { close(); }
+
+QString TRecordStore::daySql() const { return version_ >= 3 ? QStringLiteral("day") : localDaySql(); }
 
 QSqlDatabase TRecordStore::db() const { return QSqlDatabase::database(connection_, false); }
 
@@ -138,6 +152,7 @@ bool TRecordStore::open(Access access) {
     }
     const int version = q.value(0).toInt();
     q.finish();
+    version_ = version;
     if (version > SchemaVersion) {
         close();
         return fail(QStringLiteral("きろくのファイル %1 は、新しい版のピコラムで作られています。"), {});
@@ -192,6 +207,7 @@ bool TRecordStore::migrate() {
                    ? fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), d.lastError().text())
                    : false;
     }
+    version_ = SchemaVersion;
     return true;
 }
 
@@ -213,9 +229,10 @@ bool TRecordStore::add(const DrillResult& drill) {
 
     QSqlQuery row(d);
     row.prepare(
-        QStringLiteral("INSERT INTO drill (played_at, level, mode, seconds, misses, ranked)"
-                       " VALUES (?, ?, ?, ?, ?, ?)"));
+        QStringLiteral("INSERT INTO drill (played_at, day, level, mode, seconds, misses, ranked)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?)"));
     row.addBindValue(drill.when.toSecsSinceEpoch());
+    row.addBindValue(drill.when.toLocalTime().date().toJulianDay());
     row.addBindValue(drill.level);
     row.addBindValue(modeName(drill.mode));
     row.addBindValue(drill.seconds);
