@@ -23,7 +23,7 @@ QString modeName(TInputMode mode) {
     return mode == TInputMode::Kana ? QStringLiteral("Kana") : QStringLiteral("Roma");
 }
 
-// The local date of played_at as a Julian day number, as QDate::toJulianDay() gives it.
+// The local date of played_at as a Julian day number.
 QString localDaySql() {
     return QStringLiteral("CAST(julianday(played_at, 'unixepoch', 'localtime', 'start of day') + 0.5 AS INTEGER)");
 }
@@ -57,11 +57,21 @@ const QStringList Migrations[] = {
                        " PRIMARY KEY (drill_id, key, pressed)) WITHOUT ROWID"),
     },
     {
-        // Version 3 keeps the learner's local date of each drill (a Julian day number), so
-        // the progress chart takes each day's best from an index instead of every drill.
-        QStringLiteral("ALTER TABLE drill ADD COLUMN day INTEGER"),
-        QStringLiteral("UPDATE drill SET day = ") + localDaySql(),
-        QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, day, seconds)"),
+        // Version 3 keeps each day's best, slowest and count of every kind of drill, so the
+        // progress chart reads a row a day instead of every drill. The day is the
+        // learner's local date as a Julian day number, as QDate::toJulianDay() gives it.
+        QStringLiteral("CREATE TABLE drill_day ("
+                       " level INTEGER NOT NULL,"
+                       " mode TEXT NOT NULL,"
+                       " day INTEGER NOT NULL,"
+                       " best INTEGER NOT NULL,"
+                       " slowest INTEGER NOT NULL,"
+                       " played INTEGER NOT NULL,"
+                       " PRIMARY KEY (level, mode, day)) WITHOUT ROWID"),
+        QStringLiteral("INSERT INTO drill_day SELECT level, mode, %1, min(seconds), max(seconds), count(*)"
+                       " FROM drill GROUP BY 1, 2, 3")
+            .arg(localDaySql()),
+        QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, played_at)"),
     },
 };
 static_assert(std::size(Migrations) == TRecordStore::SchemaVersion);
@@ -83,7 +93,13 @@ TRecordStore::TRecordStore(QString path) : path_(std::move(path)) {
 
 TRecordStore::~TRecordStore() { close(); }
 
-QString TRecordStore::daySql() const { return version_ >= 3 ? QStringLiteral("day") : localDaySql(); }
+QString TRecordStore::daysSql() const {
+    if (version_ >= 3)
+        return QStringLiteral("SELECT level, mode, day AS d, best, slowest, played FROM drill_day");
+    return QStringLiteral("SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*)"
+                          " FROM drill GROUP BY level, mode, d")
+        .arg(localDaySql());
+}
 
 QSqlDatabase TRecordStore::db() const { return QSqlDatabase::database(connection_, false); }
 
@@ -229,10 +245,9 @@ bool TRecordStore::add(const DrillResult& drill) {
 
     QSqlQuery row(d);
     row.prepare(
-        QStringLiteral("INSERT INTO drill (played_at, day, level, mode, seconds, misses, ranked)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        QStringLiteral("INSERT INTO drill (played_at, level, mode, seconds, misses, ranked)"
+                       " VALUES (?, ?, ?, ?, ?, ?)"));
     row.addBindValue(drill.when.toSecsSinceEpoch());
-    row.addBindValue(drill.when.toLocalTime().date().toJulianDay());
     row.addBindValue(drill.level);
     row.addBindValue(modeName(drill.mode));
     row.addBindValue(drill.seconds);
@@ -240,6 +255,18 @@ bool TRecordStore::add(const DrillResult& drill) {
     row.addBindValue(drill.ranked ? 1 : 0);
     if (!row.exec()) return abandon(row);
     const qint64 id = row.lastInsertId().toLongLong();
+
+    QSqlQuery day(d);
+    day.prepare(QStringLiteral(
+        "INSERT INTO drill_day (level, mode, day, best, slowest, played) VALUES (?, ?, ?, ?, ?, 1)"
+        " ON CONFLICT (level, mode, day) DO UPDATE SET best = min(best, excluded.best),"
+        " slowest = max(slowest, excluded.slowest), played = played + 1"));
+    day.addBindValue(drill.level);
+    day.addBindValue(modeName(drill.mode));
+    day.addBindValue(drill.when.toLocalTime().date().toJulianDay());
+    day.addBindValue(drill.seconds);
+    day.addBindValue(drill.seconds);
+    if (!day.exec()) return abandon(day);
 
     QSqlQuery key(d);
     key.prepare(QStringLiteral("INSERT INTO drill_key (drill_id, key, asked, missed) VALUES (?, ?, ?, ?)"));
@@ -261,6 +288,7 @@ bool TRecordStore::add(const DrillResult& drill) {
         }
     }
     row.finish();
+    day.finish();
     key.finish();
     confusion.finish();
     if (!d.commit()) {

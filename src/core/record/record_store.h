@@ -92,7 +92,7 @@ private:
     bool failQuery(const QSqlQuery& q);
     bool migrate();
     bool exec(const QString& sql);
-    QString daySql() const;  // the drill's local date, also in a file of an older schema
+    QString daysSql() const;  // each day's best of each kind, also from a file of an older schema
 
     QString path_;
     QString connection_;

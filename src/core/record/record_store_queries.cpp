@@ -124,13 +124,11 @@ QList<KeyTally> TRecordStore::keysOf(qint64 drillId) {
 QList<ProgressLine> TRecordStore::progress(int maxDots) {
     QList<ProgressLine> lines;
     if (!open_) return lines;
-    // Each day's best of every kind of drill in one pass over the index on
-    // (level, mode, day, seconds); a kind played a few times is then read drill by drill.
+    // Each day's best of every kind of drill, kept as drills are written; a kind played a
+    // few times is then read drill by drill.
     QSqlQuery days(db());
     days.setForwardOnly(true);
-    if (!days.exec(QStringLiteral("SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*)"
-                                  " FROM drill GROUP BY level, mode, d ORDER BY level, mode DESC, d")
-                       .arg(daySql()))) {
+    if (!days.exec(daysSql() + QStringLiteral(" ORDER BY level, mode DESC, d"))) {
         failQuery(days);
         return lines;
     }

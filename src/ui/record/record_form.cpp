@@ -301,6 +301,11 @@ void TRecordForm::fillChart(const QList<ProgressLine>& lines) {
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
 
+    // Dots big enough to find each drill, smaller where many crowd the chart.
+    qsizetype dots = 0;
+    for (const ProgressLine& line : lines)
+        dots += line.daily ? 0 : line.points.size();
+    const qreal dotSize = dots <= 60 ? 5 : 3;
     QList<int> levels;
     for (const ProgressLine& line : lines) {
         auto* series = new QLineSeries(chart);
@@ -308,6 +313,7 @@ void TRecordForm::fillChart(const QList<ProgressLine>& lines) {
                         (line.daily ? QStringLiteral("（日ごとのベスト）") : QString()));
         series->setColor(drillColour(line.level, line.mode));
         series->setPointsVisible(!line.daily);
+        series->setMarkerSize(dotSize);
         series->replace(line.points);
         chart->addSeries(series);
         series->attachAxis(xAxis);
@@ -330,7 +336,26 @@ void TRecordForm::fillChart(const QList<ProgressLine>& lines) {
         goal->attachAxis(xAxis);
         goal->attachAxis(yAxis);
     }
-    yAxis->setRange(0, std::ceil(longest * 1.1 / 10.0) * 10);
+    // Round seconds on the ticks: the step of at most five that reaches least high, with
+    // four steps rather than more or fewer when several do.
+    const int top = int(std::ceil(longest * 1.1 / 10.0) * 10);
+    int yStep = 0;
+    int yTop = 0;
+    for (const int step : {10, 20, 25, 50, 100, 200, 500, 1000}) {
+        const int steps = (top + step - 1) / step;
+        if (steps > 5) continue;
+        if (yStep == 0 || steps * step < yTop ||
+            (steps * step == yTop && std::abs(steps - 4) < std::abs(yTop / yStep - 4))) {
+            yStep = step;
+            yTop = steps * step;
+        }
+    }
+    if (yStep == 0) {  // an hour and more
+        yStep = (top + 4) / 5;
+        yTop = 5 * yStep;
+    }
+    yAxis->setRange(0, yTop);
+    yAxis->setTickCount(yTop / yStep + 1);
     // Handed to the view when the window shows, so that it is laid out once, at its size.
     pendingChart_.reset(chart);
 }
