@@ -264,6 +264,9 @@ void TRecordForm::load() {
         if (RecordTabs->currentWidget() == DrillsSheet && !tableSized_) {
             tableSized_ = true;
             DrillTable->resizeColumnsToContents();
+            // Measured while shown, the last column is stretched again by hand.
+            DrillTable->horizontalHeader()->setStretchLastSection(false);
+            DrillTable->horizontalHeader()->setStretchLastSection(true);
         }
     });
 }
