@@ -66,6 +66,7 @@ private slots:
     void recorderWritesAfterTheEventAndTellsOnce();
     void recordingGoesOnOnceTheObstacleIsGone();
     void migratesFromVersion1();
+    void dailyBestsFromEveryVersion();
     void csvForATeacher();
     void recordLocation();
     void keysAsTheLearnerSeesThem_data();
@@ -323,6 +324,60 @@ void RecordTest::migratesFromVersion1() {
     Peer peer(path_);
     QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), TRecordStore::SchemaVersion);
     QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+// The chart's days: kept as drills are written, built by the migration from a version 2
+// file, and worked out from the drills when such a file is read as it is.
+void RecordTest::dailyBestsFromEveryVersion() {
+    const QDateTime late(QDate(2024, 5, 10), QTime(23, 50));
+    {
+        TRecordStore store(path_);
+        QVERIFY(store.open());
+        QVERIFY(store.add(singleKeyDrill(late.addSecs(-3600), TInputMode::Kana, 80)));
+        QVERIFY(store.add(singleKeyDrill(late, TInputMode::Kana, 70)));
+        QVERIFY(store.add(singleKeyDrill(late.addSecs(20 * 60), TInputMode::Kana, 75)));  // the next day
+        QVERIFY(store.add(singleKeyDrill(late, TInputMode::Roma, 50)));
+    }
+    const auto check = [&](TRecordStore& store, int kanaPlayed) {
+        const QList<ProgressLine> lines = store.progress(0);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].mode, TInputMode::Roma);
+        const ProgressLine& kana = lines[1];
+        QCOMPARE(kana.mode, TInputMode::Kana);
+        QVERIFY(kana.daily);
+        QCOMPARE(kana.played, kanaPlayed);
+        QCOMPARE(kana.slowest, 80);
+        QCOMPARE(kana.points.size(), 2);
+        QCOMPARE(kana.points[0],
+                 QPointF(double(QDateTime(late.date(), QTime(12, 0)).toMSecsSinceEpoch()), 70));
+        QCOMPARE(kana.points[1].y(), kanaPlayed == 3 ? 75.0 : 60.0);
+        // Played fewer times than `maxDots`, each drill is its own point.
+        const QList<ProgressLine> dots = store.progress(10);
+        QVERIFY(!dots[1].daily);
+        QCOMPARE(dots[1].points.size(), kanaPlayed);
+        QCOMPARE(dots[1].points[1], QPointF(double(late.toMSecsSinceEpoch()), 70));
+    };
+    {
+        TRecordStore store(path_);
+        QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+        check(store, 3);
+    }
+    {
+        Peer peer(path_);
+        QVERIFY(peer.exec(QStringLiteral("DROP TABLE drill_day")));
+        QVERIFY(peer.exec(QStringLiteral("DROP INDEX drill_by_kind")));
+        QVERIFY(peer.exec(QStringLiteral("PRAGMA user_version = 2")));
+    }
+    {
+        TRecordStore store(path_);
+        QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+        check(store, 3);
+    }
+    TRecordStore store(path_);
+    QVERIFY(store.open());
+    check(store, 3);
+    QVERIFY(store.add(singleKeyDrill(late.addSecs(30 * 60), TInputMode::Kana, 60)));
+    check(store, 4);
 }
 
 void RecordTest::csvForATeacher() {

@@ -1,6 +1,7 @@
 // The learner's record from the windows: drills played with keys land in the record,
 // F2 and the information dialog open きろく, and what it shows.
 #include <QChartView>
+#include <QDateTimeAxis>
 #include <QComboBox>
 #include <QLineSeries>
 #include <QPushButton>
@@ -74,6 +75,8 @@ private slots:
     void unwritableRecordIsToldOnceAndDrillsGoOn();
     void informationDialogOpensTheRecord();
     void periodsAndExport();
+    void everyDrillItsOwnPoint_data();
+    void everyDrillItsOwnPoint();
 };
 
 void RecordWindowTest::threeDrillsThenF2() {
@@ -260,6 +263,55 @@ void RecordWindowTest::periodsAndExport() {
     QCOMPARE(file.readAll().count("\r\n"), 1 + 241);
     QCOMPARE(boxes.texts(),
              QStringList{QStringLiteral("きろくを保存しました。\n") + QDir::toNativeSeparators(csv)});
+}
+
+void RecordWindowTest::everyDrillItsOwnPoint_data() {
+    QTest::addColumn<int>("apart");  // seconds between drills
+    QTest::addColumn<QString>("format");
+    const int day = 24 * 3600;
+    QTest::newRow("40 s apart") << 40 << "H:mm";
+    QTest::newRow("an hour apart") << 3600 << "H:mm";
+    QTest::newRow("late evening to past midnight") << 5 * 3600 << "M/d H:mm";
+    QTest::newRow("a day apart") << day << "M/d";
+    QTest::newRow("ten days apart") << 10 * day << "M/d";
+}
+
+// Three drills played close together or far apart: three points a learner tells apart.
+void RecordWindowTest::everyDrillItsOwnPoint() {
+    QFETCH(int, apart);
+    QFETCH(QString, format);
+    TempProgramDir dir;
+    const QDateTime first(QDate(2024, 6, 30), QTime(20, 10, 5));
+    {
+        TRecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(store.add(recordfixture::singleKeyDrill(first.addSecs(i * apart), TInputMode::Roma, 50 - i)));
+    }
+    TRecordForm f(dir.recordPath(), nullptr, first.addSecs(2 * apart + 60));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QChart* chart = f.ProgressChart->chart();
+    const QList<QLineSeries*> lines = drillLines(f);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0]->count(), 3);
+    QVERIFY(lines[0]->pointsVisible());
+    const auto* axis = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
+    QVERIFY(axis);
+    QCOMPARE(axis->format(), format);
+
+    // Apart on the screen, and off the edges so that no marker is cut.
+    const QRectF inside = chart->plotArea().adjusted(5, 5, -5, -5);
+    QList<QPointF> onScreen;
+    for (const QPointF& p : lines[0]->points())
+        onScreen << chart->mapToPosition(p, lines[0]);
+    for (int i = 0; i < onScreen.size(); ++i) {
+        QVERIFY2(inside.contains(onScreen[i]), qPrintable(QStringLiteral("point %1 at the edge").arg(i)));
+        if (i > 0)
+            QVERIFY2(onScreen[i].x() - onScreen[i - 1].x() >= 40,
+                     qPrintable(QStringLiteral("%1 px apart").arg(onScreen[i].x() - onScreen[i - 1].x())));
+    }
+    if (apart == 40) snapshot(f, QStringLiteral("record_same_minute"));
 }
 
 QTEST_MAIN(RecordWindowTest)

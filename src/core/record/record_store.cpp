@@ -23,6 +23,11 @@ QString modeName(TInputMode mode) {
     return mode == TInputMode::Kana ? QStringLiteral("Kana") : QStringLiteral("Roma");
 }
 
+// The local date of played_at as a Julian day number.
+QString localDaySql() {
+    return QStringLiteral("CAST(julianday(played_at, 'unixepoch', 'localtime', 'start of day') + 0.5 AS INTEGER)");
+}
+
 // Each step brings the schema from version i to i + 1; a new file runs them all.
 const QStringList Migrations[] = {
     {
@@ -51,6 +56,23 @@ const QStringList Migrations[] = {
                        " times INTEGER NOT NULL,"
                        " PRIMARY KEY (drill_id, key, pressed)) WITHOUT ROWID"),
     },
+    {
+        // Version 3 keeps each day's best, slowest and count of every kind of drill, so the
+        // progress chart reads a row a day instead of every drill. The day is the
+        // learner's local date as a Julian day number, as QDate::toJulianDay() gives it.
+        QStringLiteral("CREATE TABLE drill_day ("
+                       " level INTEGER NOT NULL,"
+                       " mode TEXT NOT NULL,"
+                       " day INTEGER NOT NULL,"
+                       " best INTEGER NOT NULL,"
+                       " slowest INTEGER NOT NULL,"
+                       " played INTEGER NOT NULL,"
+                       " PRIMARY KEY (level, mode, day)) WITHOUT ROWID"),
+        QStringLiteral("INSERT INTO drill_day SELECT level, mode, %1, min(seconds), max(seconds), count(*)"
+                       " FROM drill GROUP BY 1, 2, 3")
+            .arg(localDaySql()),
+        QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, played_at)"),
+    },
 };
 static_assert(std::size(Migrations) == TRecordStore::SchemaVersion);
 
@@ -70,6 +92,14 @@ TRecordStore::TRecordStore(QString path) : path_(std::move(path)) {
 }
 
 TRecordStore::~TRecordStore() { close(); }
+
+QString TRecordStore::daysSql() const {
+    if (version_ >= 3)
+        return QStringLiteral("SELECT level, mode, day AS d, best, slowest, played FROM drill_day");
+    return QStringLiteral("SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*)"
+                          " FROM drill GROUP BY level, mode, d")
+        .arg(localDaySql());
+}
 
 QSqlDatabase TRecordStore::db() const { return QSqlDatabase::database(connection_, false); }
 
@@ -139,6 +169,7 @@ bool TRecordStore::open(Access access) {
     }
     const int version = q.value(0).toInt();
     q.finish();
+    version_ = version;
     if (version > SchemaVersion) {
         close();
         return fail(QStringLiteral("きろくのファイル %1 は、新しい版のピコラムで作られています。"), {});
@@ -193,6 +224,7 @@ bool TRecordStore::migrate() {
                    ? fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), d.lastError().text())
                    : false;
     }
+    version_ = SchemaVersion;
     return true;
 }
 
@@ -225,6 +257,18 @@ bool TRecordStore::add(const DrillResult& drill) {
     if (!row.exec()) return abandon(row);
     const qint64 id = row.lastInsertId().toLongLong();
 
+    QSqlQuery day(d);
+    day.prepare(QStringLiteral(
+        "INSERT INTO drill_day (level, mode, day, best, slowest, played) VALUES (?, ?, ?, ?, ?, 1)"
+        " ON CONFLICT (level, mode, day) DO UPDATE SET best = min(best, excluded.best),"
+        " slowest = max(slowest, excluded.slowest), played = played + 1"));
+    day.addBindValue(drill.level);
+    day.addBindValue(modeName(drill.mode));
+    day.addBindValue(drill.when.toLocalTime().date().toJulianDay());
+    day.addBindValue(drill.seconds);
+    day.addBindValue(drill.seconds);
+    if (!day.exec()) return abandon(day);
+
     QSqlQuery key(d);
     key.prepare(QStringLiteral("INSERT INTO drill_key (drill_id, key, asked, missed) VALUES (?, ?, ?, ?)"));
     QSqlQuery confusion(d);
@@ -245,6 +289,7 @@ bool TRecordStore::add(const DrillResult& drill) {
         }
     }
     row.finish();
+    day.finish();
     key.finish();
     confusion.finish();
     if (!d.commit()) {

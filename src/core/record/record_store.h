@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QList>
+#include <QPointF>
 #include <QString>
 
 #include "core/drill/drill_result.h"
@@ -37,13 +38,23 @@ struct Confusion {
     int times = 0;
 };
 
+// One line of the progress chart: a kind of drill (level and mode) over time.
+struct ProgressLine {
+    int level = 0;
+    TInputMode mode = TInputMode::Roma;
+    int played = 0;
+    int slowest = 0;        // seconds of the slowest drill, also when the points are days
+    bool daily = false;     // each point is a day's best time, at noon, rather than one drill
+    QList<QPointF> points;  // x: milliseconds since 1970, y: seconds; oldest first
+};
+
 // The learner's record in SQLite: one row per finished drill, its keys and what was
 // pressed instead. Each drill is written in one transaction (WAL journal), so a
 // program killed between or during drills leaves a whole database behind.
 // Nothing here throws; a failure leaves a message in plain Japanese in errorText().
 class TRecordStore {
 public:
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     enum class Access { ReadWrite, ReadOnly };
 
     explicit TRecordStore(QString path = defaultRecordPath());
@@ -65,6 +76,9 @@ public:
     QList<DrillRow> drills(const QDateTime& since = {});  // oldest first
     QList<DrillRow> lastDrills(int count);                // newest first
     QList<KeyTally> keysOf(qint64 drillId);
+    // Every kind of drill played, in level and mode order; a kind played more than
+    // `maxDots` times comes as each day's best.
+    QList<ProgressLine> progress(int maxDots);
     QList<KeyStat> keyStats(TInputMode mode, const QDateTime& since = {});
     QList<Confusion> confusions(TInputMode mode, const QDateTime& since = {}, int count = 5);
     // One line per drill, UTF-8 with a byte-order mark so spreadsheets read the kana.
@@ -78,10 +92,12 @@ private:
     bool failQuery(const QSqlQuery& q);
     bool migrate();
     bool exec(const QString& sql);
+    QString daysSql() const;  // each day's best of each kind, also from a file of an older schema
 
     QString path_;
     QString connection_;
     QString error_;
     bool open_ = false;
     bool readOnly_ = false;
+    int version_ = 0;
 };

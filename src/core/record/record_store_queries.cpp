@@ -121,6 +121,54 @@ QList<KeyTally> TRecordStore::keysOf(qint64 drillId) {
     return keys;
 }
 
+QList<ProgressLine> TRecordStore::progress(int maxDots) {
+    QList<ProgressLine> lines;
+    if (!open_) return lines;
+    // Each day's best of every kind of drill, kept as drills are written; a kind played a
+    // few times is then read drill by drill.
+    QSqlQuery days(db());
+    days.setForwardOnly(true);
+    if (!days.exec(daysSql() + QStringLiteral(" ORDER BY level, mode DESC, d"))) {
+        failQuery(days);
+        return lines;
+    }
+    while (days.next()) {
+        const int level = days.value(0).toInt();
+        const TInputMode mode = modeFrom(days.value(1).toString());
+        if (lines.isEmpty() || lines.last().level != level || lines.last().mode != mode) {
+            lines.append(ProgressLine{level, mode, 0, 0, true, {}});
+            lines.last().points.reserve(400);
+        }
+        ProgressLine& line = lines.last();
+        const QDate day = QDate::fromJulianDay(days.value(2).toLongLong());
+        line.points.append(QPointF(double(QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch()),
+                                   days.value(3).toInt()));
+        line.slowest = std::max(line.slowest, days.value(4).toInt());
+        line.played += days.value(5).toInt();
+    }
+    days.finish();
+
+    QSqlQuery dots(db());
+    dots.setForwardOnly(true);
+    dots.prepare(QStringLiteral("SELECT played_at, seconds FROM drill WHERE level = ? AND mode = ?"
+                                " ORDER BY played_at, id"));
+    for (ProgressLine& line : lines) {
+        line.daily = line.played > maxDots;
+        if (line.daily) continue;
+        dots.bindValue(0, line.level);
+        dots.bindValue(1, modeName(line.mode));
+        if (!dots.exec()) {
+            failQuery(dots);
+            return {};
+        }
+        line.points.clear();
+        while (dots.next())
+            line.points.append(QPointF(double(dots.value(0).toLongLong()) * 1000, dots.value(1).toInt()));
+        dots.finish();
+    }
+    return lines;
+}
+
 QList<KeyStat> TRecordStore::keyStats(TInputMode mode, const QDateTime& since) {
     QList<KeyStat> stats;
     if (!open_) return stats;

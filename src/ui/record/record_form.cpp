@@ -19,7 +19,8 @@
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <map>
+#include <limits>
+#include <optional>
 
 #include "core/drill/level_table.h"
 #include "ui/pictures/pictures.h"
@@ -69,6 +70,55 @@ QPixmap legendStrip() {
     p.setPen(Qt::gray);
     p.drawRect(0, 0, pm.width() - 1, pm.height() - 1);
     return pm;
+}
+
+// The time axis of the progress chart.
+struct TimeAxisRange {
+    qint64 left = 0;  // milliseconds since 1970
+    qint64 right = 0;
+    int ticks = 2;
+    QString format;
+};
+
+TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
+    constexpr qint64 Minute = 60 * 1000;
+    constexpr qint64 Day = 24 * 60 * Minute;
+    constexpr qint64 MostSteps = 6;
+    const auto floorTo = [](qint64 t, qint64 origin, qint64 step) {
+        const qint64 n = t - origin;
+        return origin + (n >= 0 ? n / step : -((-n + step - 1) / step)) * step;
+    };
+    // Ticks on round times counted from `origin`, a quarter step of room on either side.
+    const auto fit = [&](qint64 origin, qint64 step) -> std::optional<TimeAxisRange> {
+        const qint64 left = floorTo(first - step / 4, origin, step);
+        const qint64 right = -floorTo(-(last + step / 4), -origin, step);
+        const qint64 steps = (right - left) / step;
+        if (steps > MostSteps) return std::nullopt;
+        return TimeAxisRange{left, right, int(steps) + 1, {}};
+    };
+    const QDate firstDay = QDateTime::fromMSecsSinceEpoch(first).date();
+    // Within a day the labels are clock times from the local midnight...
+    const qint64 midnight = QDateTime(firstDay, QTime(0, 0)).toMSecsSinceEpoch();
+    for (const qint64 minutes : {1, 2, 5, 10, 15, 30, 60, 120, 180, 360}) {
+        if (std::optional<TimeAxisRange> r = fit(midnight, minutes * Minute)) {
+            const bool oneDay = QDateTime::fromMSecsSinceEpoch(r->left).date() ==
+                                QDateTime::fromMSecsSinceEpoch(r->right).date();
+            r->format = oneDay ? QStringLiteral("H:mm") : QStringLiteral("M/d H:mm");
+            return *r;
+        }
+    }
+    // ...over a few weeks they are dates, at noon where each day's best is drawn (an hour
+    // of summer time moves a tick, never its date)...
+    const qint64 noon = QDateTime(firstDay, QTime(12, 0)).toMSecsSinceEpoch();
+    for (const qint64 days : {1, 2, 3, 7}) {
+        if (std::optional<TimeAxisRange> r = fit(noon, days * Day)) {
+            r->format = QStringLiteral("M/d");
+            return *r;
+        }
+    }
+    // ...and over longer the axis is the record itself, with a little room at both ends.
+    const qint64 room = (last - first) / 50;
+    return TimeAxisRange{first - room, last + room, 6, QStringLiteral("M/d")};
 }
 
 }  // namespace
@@ -198,79 +248,80 @@ void TRecordForm::load() {
         ExportBtn->setEnabled(false);
         return;
     }
-    const QList<DrillRow> drills = exists ? store_->drills() : QList<DrillRow>{};
-    empty_ = drills.isEmpty();
+    const QList<ProgressLine> lines = exists ? store_->progress(MaxDots) : QList<ProgressLine>{};
+    empty_ = lines.isEmpty();
     ExportBtn->setEnabled(!empty_);
     if (empty_) {
         Pages->setCurrentWidget(EmptyLabel);
         return;
     }
     Pages->setCurrentWidget(RecordTabs);
-    fillChart(drills);
-    fillWeakKeys();
+    fillChart(lines);
+    // The other tabs are read when first shown; the table is filled now but measured then.
     fillTable();
+    connect(RecordTabs, &QTabWidget::currentChanged, this, [this] {
+        if (RecordTabs->currentWidget() == WeakSheet && !weakFilled_) fillWeakKeys();
+        if (RecordTabs->currentWidget() == DrillsSheet && !tableSized_) {
+            tableSized_ = true;
+            DrillTable->resizeColumnsToContents();
+            // Measured while shown, the last column is stretched again by hand.
+            DrillTable->horizontalHeader()->setStretchLastSection(false);
+            DrillTable->horizontalHeader()->setStretchLastSection(true);
+        }
+    });
 }
 
-void TRecordForm::fillChart(const QList<DrillRow>& drills) {
+void TRecordForm::fillChart(const QList<ProgressLine>& lines) {
     auto* chart = new QChart;
     chart->setObjectName(QStringLiteral("Chart"));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(4, 4, 4, 4));
     // One line per drill that has been played, in the order of the level table. A long
     // record draws each day's best time of a drill rather than thousands of dots.
-    std::map<std::pair<int, int>, QList<QPointF>> lines;
-    std::map<std::pair<int, int>, int> played;
     int longest = 0;
-    for (const DrillRow& d : drills) {
-        ++played[{d.level, int(d.mode)}];
-        longest = std::max(longest, d.seconds);
-    }
-    for (const DrillRow& d : drills) {
-        const std::pair<int, int> which{d.level, int(d.mode)};
-        QList<QPointF>& points = lines[which];
-        if (played[which] <= MaxDots) {
-            points.append(QPointF(double(d.when.toMSecsSinceEpoch()), d.seconds));
-            continue;
+    double first = std::numeric_limits<double>::max();
+    double last = std::numeric_limits<double>::lowest();
+    for (const ProgressLine& line : lines) {
+        longest = std::max(longest, line.slowest);
+        for (const QPointF& p : line.points) {
+            first = std::min(first, p.x());
+            last = std::max(last, p.x());
         }
-        const double noon = double(QDateTime(d.when.date(), QTime(12, 0)).toMSecsSinceEpoch());
-        if (!points.isEmpty() && points.last().x() == noon)
-            points.last().setY(std::min(points.last().y(), double(d.seconds)));
-        else
-            points.append(QPointF(noon, d.seconds));
     }
-    const double first = double(drills.first().when.toMSecsSinceEpoch());
-    const double last = double(drills.last().when.toMSecsSinceEpoch());
-    // At least a day across, so a first day's drills do not sit on one vertical line.
-    constexpr double HalfDay = 12.0 * 3600 * 1000;
-    const double left = last - first < 2 * HalfDay ? (first + last) / 2 - HalfDay : first;
-    const double right = last - first < 2 * HalfDay ? (first + last) / 2 + HalfDay : last;
+    // Every drill its own spot: the axis spans the points shown, with room around them.
+    const TimeAxisRange range = fitTimeAxis(qint64(first), qint64(last));
+    const double left = double(range.left);
+    const double right = double(range.right);
 
     auto* xAxis = new QDateTimeAxis;
-    xAxis->setFormat(last - first < 2 * HalfDay ? QStringLiteral("M/d H:mm") : QStringLiteral("M/d"));
+    xAxis->setFormat(range.format);
     xAxis->setTitleText(QStringLiteral("日付"));
-    xAxis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(left)),
-                    QDateTime::fromMSecsSinceEpoch(qint64(right)));
-    xAxis->setTickCount(6);
+    xAxis->setRange(QDateTime::fromMSecsSinceEpoch(range.left), QDateTime::fromMSecsSinceEpoch(range.right));
+    xAxis->setTickCount(range.ticks);
     auto* yAxis = new QValueAxis;
     yAxis->setTitleText(QStringLiteral("タイム（秒）"));
     yAxis->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
 
+    // Dots big enough to find each drill, smaller where many crowd the chart.
+    qsizetype dots = 0;
+    for (const ProgressLine& line : lines)
+        dots += line.daily ? 0 : line.points.size();
+    const qreal dotSize = dots <= 60 ? 5 : 3;
     QList<int> levels;
-    for (const auto& [which, points] : lines) {
-        const int level = which.first;
-        const auto mode = TInputMode(which.second);
+    for (const ProgressLine& line : lines) {
         auto* series = new QLineSeries(chart);
-        const bool daily = played[which] > MaxDots;
-        series->setName(drillName(level, mode) + (daily ? QStringLiteral("（日ごとのベスト）") : QString()));
-        series->setColor(drillColour(level, mode));
-        series->setPointsVisible(!daily);
-        series->replace(points);
+        series->setName(drillName(line.level, line.mode) +
+                        (line.daily ? QStringLiteral("（日ごとのベスト）") : QString()));
+        series->setColor(drillColour(line.level, line.mode));
+        series->setPointsVisible(!line.daily);
+        series->setMarkerSize(dotSize);
+        series->replace(line.points);
         chart->addSeries(series);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
-        if (!levels.contains(level)) levels << level;
+        if (!levels.contains(line.level)) levels << line.level;
     }
     for (int level : levels) {
         if (!isValidLevel(level)) continue;
@@ -288,17 +339,44 @@ void TRecordForm::fillChart(const QList<DrillRow>& drills) {
         goal->attachAxis(xAxis);
         goal->attachAxis(yAxis);
     }
-    yAxis->setRange(0, std::ceil(longest * 1.1 / 10.0) * 10);
-    // The view lets go of its previous chart (its own empty one at first) without
-    // deleting it.
-    QChart* previous = ProgressChart->chart();
-    ProgressChart->setChart(chart);
-    delete previous;
+    // Round seconds on the ticks: the step of at most five that reaches least high, with
+    // four steps rather than more or fewer when several do.
+    const int top = int(std::ceil(longest * 1.1 / 10.0) * 10);
+    int yStep = 0;
+    int yTop = 0;
+    for (const int step : {10, 20, 25, 50, 100, 200, 500, 1000}) {
+        const int steps = (top + step - 1) / step;
+        if (steps > 5) continue;
+        if (yStep == 0 || steps * step < yTop ||
+            (steps * step == yTop && std::abs(steps - 4) < std::abs(yTop / yStep - 4))) {
+            yStep = step;
+            yTop = steps * step;
+        }
+    }
+    if (yStep == 0) {  // an hour and more
+        yStep = (top + 4) / 5;
+        yTop = 5 * yStep;
+    }
+    yAxis->setRange(0, yTop);
+    yAxis->setTickCount(yTop / yStep + 1);
+    // Handed to the view when the window shows, so that it is laid out once, at its size.
+    pendingChart_.reset(chart);
+}
+
+void TRecordForm::showEvent(QShowEvent* event) {
+    if (pendingChart_) {
+        // The view lets go of its previous chart (its own empty one) without deleting it.
+        QChart* previous = ProgressChart->chart();
+        ProgressChart->setChart(pendingChart_.release());
+        delete previous;
+    }
+    QDialog::showEvent(event);
 }
 
 void TRecordForm::setPeriod(Period period) { PeriodBox->setCurrentIndex(period); }
 
 void TRecordForm::fillWeakKeys() {
+    weakFilled_ = true;
     QDateTime since;
     const QDateTime midnight(now_.date(), QTime(0, 0));
     switch (PeriodBox->currentIndex()) {
@@ -340,7 +418,6 @@ void TRecordForm::fillTable() {
             DrillTable->setItem(r, c, item);
         }
     }
-    DrillTable->resizeColumnsToContents();
 }
 
 void TRecordForm::ExportBtnClick() {

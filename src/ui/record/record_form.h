@@ -53,14 +53,20 @@ public:
     // Stands in for the save dialog: returns the chosen file, or empty for Cancel.
     static std::function<QString()>& saveFileHookForTesting();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildControls();
     void load();
-    void fillChart(const QList<DrillRow>& drills);
+    void fillChart(const QList<ProgressLine>& lines);
     void fillWeakKeys();
     void fillTable();
 
     std::unique_ptr<TRecordStore> store_;
+    std::unique_ptr<QChart> pendingChart_;
     QDateTime now_;
     bool empty_ = true;
+    bool weakFilled_ = false;
+    bool tableSized_ = false;
 };
