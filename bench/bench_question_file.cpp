@@ -116,8 +116,9 @@ void BM_LoadLargestAccepted(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReadBytes)->Arg(1000)->Arg(10000)->Arg(65536)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadQuestionFile)->Arg(1000)->Arg(10000)->Arg(65536)->Unit(benchmark::kMillisecond);
+// 30,000 lines of 34 bytes: the most of them under the 1 MB bound.
+BENCHMARK(BM_ReadBytes)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadQuestionFile)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadUtf8File)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLargestAccepted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
