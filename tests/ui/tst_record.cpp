@@ -268,25 +268,33 @@ void RecordWindowTest::periodsAndExport() {
 void RecordWindowTest::everyDrillItsOwnPoint_data() {
     QTest::addColumn<int>("apart");  // seconds between drills
     QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("title");
     const int day = 24 * 3600;
-    QTest::newRow("40 s apart") << 40 << "H:mm";
-    QTest::newRow("an hour apart") << 3600 << "H:mm";
-    QTest::newRow("late evening to past midnight") << 5 * 3600 << "M/d H:mm";
-    QTest::newRow("a day apart") << day << "M/d";
-    QTest::newRow("ten days apart") << 10 * day << "M/d";
+    QTest::newRow("40 s apart") << 40 << "H:mm"
+                                << "時刻";
+    QTest::newRow("an hour apart") << 3600 << "H:mm"
+                                   << "時刻";
+    QTest::newRow("late evening to past midnight") << 5 * 3600 << "M/d H:mm"
+                                                   << "日時";
+    QTest::newRow("a day apart") << day << "M/d"
+                                 << "日付";
+    QTest::newRow("ten days apart") << 10 * day << "M/d"
+                                    << "日付";
 }
 
 // Three drills played close together or far apart: three points a learner tells apart.
 void RecordWindowTest::everyDrillItsOwnPoint() {
     QFETCH(int, apart);
     QFETCH(QString, format);
+    QFETCH(QString, title);
     TempProgramDir dir;
     const QDateTime first(QDate(2024, 6, 30), QTime(20, 10, 5));
     {
         TRecordStore store(dir.recordPath());
         QVERIFY(store.open());
         for (int i = 0; i < 3; ++i)
-            QVERIFY(store.add(recordfixture::singleKeyDrill(first.addSecs(i * apart), TInputMode::Roma, 50 - i)));
+            QVERIFY(
+                store.add(recordfixture::singleKeyDrill(first.addSecs(i * apart), TInputMode::Roma, 50 - i)));
     }
     TRecordForm f(dir.recordPath(), nullptr, first.addSecs(2 * apart + 60));
     f.show();
@@ -299,6 +307,7 @@ void RecordWindowTest::everyDrillItsOwnPoint() {
     const auto* axis = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
     QVERIFY(axis);
     QCOMPARE(axis->format(), format);
+    QCOMPARE(axis->titleText(), title);
 
     // Apart on the screen, and off the edges so that no marker is cut.
     const QRectF inside = chart->plotArea().adjusted(5, 5, -5, -5);

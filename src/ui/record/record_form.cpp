@@ -295,7 +295,12 @@ void TRecordForm::fillChart(const QList<ProgressLine>& lines) {
 
     auto* xAxis = new QDateTimeAxis;
     xAxis->setFormat(range.format);
-    xAxis->setTitleText(QStringLiteral("日付"));
+    // Named for what its labels show: clock times within a day, dates over days.
+    const bool clock = range.format.contains(u':');
+    const bool date = range.format.contains(u'd');
+    xAxis->setTitleText(clock && date ? QStringLiteral("日時")
+                        : clock       ? QStringLiteral("時刻")
+                                      : QStringLiteral("日付"));
     xAxis->setRange(QDateTime::fromMSecsSinceEpoch(range.left), QDateTime::fromMSecsSinceEpoch(range.right));
     xAxis->setTickCount(range.ticks);
     auto* yAxis = new QValueAxis;
