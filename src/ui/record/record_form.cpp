@@ -78,6 +78,7 @@ struct TimeAxisRange {
     qint64 right = 0;
     int ticks = 2;
     QString format;
+    QString title;  // named for what the labels show
 };
 
 TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
@@ -94,7 +95,7 @@ TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
         const qint64 right = -floorTo(-(last + step / 4), -origin, step);
         const qint64 steps = (right - left) / step;
         if (steps > MostSteps) return std::nullopt;
-        return TimeAxisRange{left, right, int(steps) + 1, {}};
+        return TimeAxisRange{left, right, int(steps) + 1, {}, {}};
     };
     const QDate firstDay = QDateTime::fromMSecsSinceEpoch(first).date();
     // Within a day the labels are clock times from the local midnight...
@@ -104,6 +105,7 @@ TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
             const bool oneDay = QDateTime::fromMSecsSinceEpoch(r->left).date() ==
                                 QDateTime::fromMSecsSinceEpoch(r->right).date();
             r->format = oneDay ? QStringLiteral("H:mm") : QStringLiteral("M/d H:mm");
+            r->title = oneDay ? QStringLiteral("時刻") : QStringLiteral("日時");
             return *r;
         }
     }
@@ -113,12 +115,13 @@ TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
     for (const qint64 days : {1, 2, 3, 7}) {
         if (std::optional<TimeAxisRange> r = fit(noon, days * Day)) {
             r->format = QStringLiteral("M/d");
+            r->title = QStringLiteral("日付");
             return *r;
         }
     }
     // ...and over longer the axis is the record itself, with a little room at both ends.
     const qint64 room = (last - first) / 50;
-    return TimeAxisRange{first - room, last + room, 6, QStringLiteral("M/d")};
+    return TimeAxisRange{first - room, last + room, 6, QStringLiteral("M/d"), QStringLiteral("日付")};
 }
 
 }  // namespace
@@ -295,12 +298,7 @@ void TRecordForm::fillChart(const QList<ProgressLine>& lines) {
 
     auto* xAxis = new QDateTimeAxis;
     xAxis->setFormat(range.format);
-    // Named for what its labels show: clock times within a day, dates over days.
-    const bool clock = range.format.contains(u':');
-    const bool date = range.format.contains(u'd');
-    xAxis->setTitleText(clock && date ? QStringLiteral("日時")
-                        : clock       ? QStringLiteral("時刻")
-                                      : QStringLiteral("日付"));
+    xAxis->setTitleText(range.title);
     xAxis->setRange(QDateTime::fromMSecsSinceEpoch(range.left), QDateTime::fromMSecsSinceEpoch(range.right));
     xAxis->setTickCount(range.ticks);
     auto* yAxis = new QValueAxis;
