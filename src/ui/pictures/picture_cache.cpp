@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QtGlobal>
 
 namespace {
@@ -35,9 +36,7 @@ QString buildKey() {
     hash.addData(stamp(QStringLiteral("/proc/self/exe")));
     hash.addData(qVersion());
     hash.addData(stamp(QStringLiteral("/var/cache/fontconfig")));
-    const QByteArray userCache = qgetenv("XDG_CACHE_HOME");
-    hash.addData(stamp((userCache.isEmpty() ? QDir::homePath() + QStringLiteral("/.cache")
-                                            : QString::fromLocal8Bit(userCache)) +
+    hash.addData(stamp(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                        QStringLiteral("/fontconfig")));
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
