@@ -192,6 +192,9 @@ private:
     void noteKey(bool right);
     void recordDrill();
     void armHint();
+    // Clears the last single key; returns the table index of the next one, or -1 when
+    // the drill has had all `questions` (it is then finishing) or the level asks none.
+    int nextSingleKey(TInputMode mode, int questions, int tableSize);
     void checkLayout(KeyStroke& key);
 
     TIniGT& ini_;

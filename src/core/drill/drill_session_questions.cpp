@@ -20,26 +20,30 @@ QStringList characters(const QString& text) {
 
 // ---- single-key drills: one question in slot 8 at a time
 
-void DrillSession::NextAbcCharacter() {
-    const Changed changed(*this);
+int DrillSession::nextSingleKey(TInputMode mode, int questions, int tableSize) {
     targetKana_.clear();
     f_.TargetKey.clear();
     f_.ShiftNeeded = false;
     ClearQuestionLine();
     phase_ = Phase::Running;
-    display_.countText = questionCount(0, TInputMode::Roma);
+    display_.countText = questionCount(0, mode);
 
-    if (f_.AnswerCount >= AbcQuestionCount) {
+    if (f_.AnswerCount >= questions) {
         FinishDrill();
-        return;
+        return -1;
     }
-
-    int index = 0;
     switch (LevelIndex) {
-        case 0: index = f_.AnswerCount; break;  // "/" (the 47th entry) is only ever asked at random
-        case 1: index = ProgramRandom::below(static_cast<int>(AbcKeyTable().size())); break;
-        default: return;
+        case 0: return f_.AnswerCount;  // in order; the alphanumeric "/" (47th) only ever at random
+        case 1: return ProgramRandom::below(tableSize);
+        default: return -1;
     }
+}
+
+void DrillSession::NextAbcCharacter() {
+    const Changed changed(*this);
+    const int index =
+        nextSingleKey(TInputMode::Roma, AbcQuestionCount, static_cast<int>(AbcKeyTable().size()));
+    if (index < 0) return;
     f_.TargetKey = AbcKeyTable()[static_cast<std::size_t>(index)];
     ++f_.AnswerCount;
     display_.line[8].text = f_.TargetKey;
@@ -48,24 +52,9 @@ void DrillSession::NextAbcCharacter() {
 
 void DrillSession::NextKanaCharacter() {
     const Changed changed(*this);
-    targetKana_.clear();
-    f_.TargetKey.clear();
-    f_.ShiftNeeded = false;
-    ClearQuestionLine();
-    phase_ = Phase::Running;
-    display_.countText = questionCount(0, TInputMode::Kana);
-
-    if (f_.AnswerCount >= KanaQuestionCount) {
-        FinishDrill();
-        return;
-    }
-
-    int index = 0;
-    switch (LevelIndex) {
-        case 0: index = f_.AnswerCount; break;
-        case 1: index = ProgramRandom::below(static_cast<int>(KanaKeyTable().size())); break;
-        default: return;
-    }
+    const int index =
+        nextSingleKey(TInputMode::Kana, KanaQuestionCount, static_cast<int>(KanaKeyTable().size()));
+    if (index < 0) return;
     const KanaKey& pair = KanaKeyTable()[static_cast<std::size_t>(index)];
     f_.TargetKey = pair.key;
     targetKana_ = pair.kana;
