@@ -28,13 +28,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for n in $(seq 241 290); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=$n; break; fi
-done
-Xvfb ":$disp" -noreset -screen 0 1024x768x24 >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$disp"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$tmp/xvfb.log" || { echo "skipped: Xvfb did not start"; cat "$tmp/xvfb.log" >&2; exit 77; }
 setxkbmap jp
 
 # A profile of its own: the jp keyboard and mozc, mozc in front.

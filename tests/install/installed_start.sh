@@ -40,15 +40,8 @@ for f in bin/picoram share/picoram/abc1.txt share/picoram/kana1.txt share/picora
 done
 chmod -R a-w "$root"
 
-for n in $(seq 241 340); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then disp=$n; break; fi
-done
-[ -n "${disp:-}" ] || fail "no free display"
-Xvfb ":$disp" -noreset -screen 0 1024x768x24 >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$disp"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+start_xvfb "$tmp/xvfb.log" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
 
 export QT_QPA_PLATFORM=xcb HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
 export XDG_RUNTIME_DIR="$tmp/runtime"
