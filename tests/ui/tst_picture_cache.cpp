@@ -65,6 +65,8 @@ void TestPictureCache::samePixelsBack() {
     QCOMPARE(paints, 0);
     QCOMPARE(shown.devicePixelRatio(), dpr);
     QCOMPARE(shown.toImage().convertToFormat(painted.format()), painted);
+    // drawn the same way as a repaint: opaque pictures without their alpha
+    QCOMPARE(shown.hasAlphaChannel(), QPixmap::fromImage(painted).hasAlphaChannel());
 }
 
 void TestPictureCache::damagedFilesAreRepainted_data() {
@@ -75,7 +77,7 @@ void TestPictureCache::damagedFilesAreRepainted_data() {
     QTest::newRow("empty") << 0 << QByteArray();
     QTest::newRow("not a picture") << -1 << QByteArray("GIF89a");
     // width and height of 0x7fffffff: must not be believed
-    QTest::newRow("absurd size") << -1 << QByteArray::fromHex("50435058000000017fffffff7fffffff");
+    QTest::newRow("absurd size") << -1 << QByteArray::fromHex("50435058000000027fffffff7fffffff");
 }
 
 void TestPictureCache::damagedFilesAreRepainted() {

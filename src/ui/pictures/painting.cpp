@@ -20,11 +20,14 @@ QPixmap Painting::cached(const QString& name, qreal dpr, const std::function<QIm
     auto it = pictures->constFind(key);
     if (it == pictures->constEnd()) {
         QImage image = PictureCache::load(key);
+        // A kept picture says itself whether it is opaque: no scan of its pixels.
+        Qt::ImageConversionFlags flags = Qt::NoOpaqueDetection;
         if (image.isNull()) {
             image = paint(dpr);
             PictureCache::save(key, image);
+            flags = Qt::AutoColor;
         }
-        it = pictures->insert(key, QPixmap::fromImage(std::move(image)));
+        it = pictures->insert(key, QPixmap::fromImage(std::move(image), flags));
     }
     return *it;
 }

@@ -7,14 +7,23 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <QtGlobal>
+#include <cstring>
+#include <utility>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr quint32 Magic = 0x50435058;  // "PCPX"
-constexpr quint32 FormatVersion = 1;
+constexpr quint32 FormatVersion = 2;
 constexpr int MaxSide = 8192;  // far beyond any picture here; bounds a damaged header
-constexpr int HeaderSize = 4 + 4 + 4 + 4 + 4 + 8;
+// magic, version, width, height, bytes per line, opaque, ratio: the pixels that follow
+// stay aligned for drawing straight from the mapped file
+constexpr int HeaderSize = 4 + 4 + 4 + 4 + 4 + 4 + 8;
 
 QString& cacheFolder() {
     static QString folder;
@@ -66,22 +75,42 @@ void PictureCache::enable(const QString& baseDir) {
 
 QString PictureCache::folder() { return cacheFolder(); }
 
+// The file is mapped, not read: the pixels are drawn from the page cache, and a
+// large picture at 2x costs no copy and no fresh memory at each start.
 QImage PictureCache::load(const QString& key) {
     if (cacheFolder().isEmpty()) return {};
-    QFile file(fileFor(key));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QDataStream in(&file);
-    quint32 magic = 0, version = 0, width = 0, height = 0, bytesPerLine = 0;
+    const int fd = ::open(QFile::encodeName(fileFor(key)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    struct stat info = {};
+    void* base = MAP_FAILED;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= HeaderSize &&
+        info.st_size <= HeaderSize + qint64(MaxSide) * MaxSide * 4)
+        base = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (base == MAP_FAILED) return {};
+    const size_t length = size_t(info.st_size);
+    const auto* bytes = static_cast<const uchar*>(base);
+    const auto word = [bytes](int at) { return qFromBigEndian<quint32>(bytes + at); };
+    const quint32 width = word(8), height = word(12), bytesPerLine = word(16), opaque = word(20);
+    const quint64 dprBits = qFromBigEndian<quint64>(bytes + 24);
     double dpr = 0;
-    in >> magic >> version >> width >> height >> bytesPerLine >> dpr;
-    if (in.status() != QDataStream::Ok || magic != Magic || version != FormatVersion || width == 0 ||
-        height == 0 || width > MaxSide || height > MaxSide || bytesPerLine != width * 4 || !(dpr > 0) ||
-        file.size() != HeaderSize + qint64(bytesPerLine) * height)
+    std::memcpy(&dpr, &dprBits, sizeof dpr);
+    if (word(0) != Magic || word(4) != FormatVersion || width == 0 || height == 0 ||
+        width > MaxSide || height > MaxSide || bytesPerLine != width * 4 || opaque > 1 ||
+        !(dpr > 0) || length != HeaderSize + size_t(bytesPerLine) * height) {
+        ::munmap(base, length);
         return {};
-    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull() || image.bytesPerLine() != qsizetype(bytesPerLine)) return {};
-    if (file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes())
-        return {};
+    }
+    // Opaque pictures are marked so, as Qt would find by scanning every pixel.
+    QImage image(
+        bytes + HeaderSize, int(width), int(height), qsizetype(bytesPerLine),
+        opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied,
+        [](void* mapping) {
+            auto* m = static_cast<std::pair<void*, size_t>*>(mapping);
+            ::munmap(m->first, m->second);
+            delete m;
+        },
+        new std::pair<void*, size_t>(base, length));
     image.setDevicePixelRatio(dpr);
     return image;
 }
@@ -93,9 +122,15 @@ void PictureCache::save(const QString& key, const QImage& picture) {
     if (!QDir().mkpath(cacheFolder())) return;
     QSaveFile file(fileFor(key));
     if (!file.open(QIODevice::WriteOnly)) return;
+    bool opaque = true;
+    for (int y = 0; y < image.height() && opaque; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width() && opaque; ++x) opaque = qAlpha(line[x]) == 255;
+    }
     QDataStream out(&file);
     out << Magic << FormatVersion << quint32(image.width()) << quint32(image.height())
-        << quint32(image.bytesPerLine()) << double(image.devicePixelRatio());
+        << quint32(image.bytesPerLine()) << quint32(opaque ? 1 : 0)
+        << double(image.devicePixelRatio());
     out.writeRawData(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
     if (out.status() == QDataStream::Ok) file.commit();
 }
