@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <poll.h>
 #include <string>
@@ -44,12 +45,13 @@ double median(std::vector<double> v) {
 
 uint8_t damageNotify = 0;  // the DAMAGE extension's event code
 
-// The process's time on a CPU so far, in ms: what the machine's load does not stretch.
+// The process's time on a CPU so far, all its threads (ended ones too), in ms: what
+// the machine's load does not stretch.
 double cpuMs(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-    double ns = -1;
-    in >> ns;
-    return ns / 1e6;
+    clockid_t clock;
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) return -1;
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 struct Shown {
