@@ -38,7 +38,7 @@ mkdir "$tmp/program"
 # A desktop session has a session bus; without one, every Qt program starts dbus-launch.
 eval "$(DISPLAY=":$disp" dbus-launch --sh-syntax)"
 trap 'kill "$DBUS_SESSION_BUS_PID" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
-cp build-bench/picoram "$tmp/program/picoram"
+cp build-bench/picoram build-bench/libpicoram_record.so "$tmp/program/"
 # Each start is a first start: no settings file, as after installing. The painted
 # pictures are kept from the uncounted first run, as from a learner's first start;
 # the second pass has nowhere to keep them, so every start paints them all.

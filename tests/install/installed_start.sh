@@ -4,7 +4,9 @@
 #   1. every file is in its place, the question files and help page in share/picoram;
 #   2. the first start writes its settings to $XDG_CONFIG_HOME/picoram/Picoram.ini,
 #      nothing beside the program;
-#   3. a restart reads them back (level and best time kept), and a word drill finds
+#   3. the record window opens (F2) from the installed module, which the program
+#      itself does not link;
+#   4. a restart reads them back (level and best time kept), and a word drill finds
 #      the installed question files.
 #   installed_start.sh BUILD_DIR CMAKE
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
@@ -38,6 +40,15 @@ for f in bin/picoram share/picoram/abc1.txt share/picoram/kana1.txt share/picora
          share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png; do
   [ -f "$root/usr/$f" ] || fail "not installed: usr/$f"
 done
+# The record window's module: off the linker's path, and the only thing linking Charts.
+module=$(find "$root/usr" -name libpicoram_record.so)
+case "$module" in
+  "$root"/usr/lib*/picoram/libpicoram_record.so) ;;
+  *) fail "record module not in lib/picoram: ${module:-missing}" ;;
+esac
+if command -v readelf >/dev/null && readelf -d "$root/usr/bin/picoram" | grep -q 'NEEDED.*Charts'; then
+  fail "the program links Qt Charts itself"
+fi
 chmod -R a-w "$root"
 
 . "$(dirname "$0")/../../scripts/xvfb.sh"
@@ -64,6 +75,17 @@ stop() {
 
 start
 timeout 20 bash -c "$(declare -f window); window '^一文字を順番に出題'" || fail "no practice window"
+win=$(xdotool search --onlyvisible --name '^一文字を順番に出題' | head -1)
+xdotool windowfocus --sync "$win" 2>/dev/null
+xdotool key --window "$win" F2
+timeout 20 bash -c "$(declare -f window); window '^きろく$'" ||
+  fail "F2 opened no record window$(xdotool search --onlyvisible --name '^情報$' >/dev/null 2>&1 && echo ': a box said it cannot be opened')"
+record=$(xdotool search --onlyvisible --name '^きろく$' | head -1)
+xdotool windowfocus --sync "$record" 2>/dev/null
+xdotool key --window "$record" Escape
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^きろく$' >/dev/null 2>&1 || break; sleep 0.1; done
+xdotool search --onlyvisible --name '^きろく$' >/dev/null 2>&1 && fail "the record window did not close"
+echo "first start: F2 opens the record window from the installed module"
 stop
 [ -f "$settings" ] || fail "no settings in $settings"
 grep -q '^Mode=1' "$settings" || fail "level not written: $(cat "$settings")"

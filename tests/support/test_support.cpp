@@ -10,6 +10,16 @@
 
 #include "core/settings/platform.h"
 #include "ui/practice/type_unit.h"
+#include "ui/record/record_window.h"
+
+namespace {
+// The record module of this build, wherever a test puts the program file; the one a
+// test links is the same file, so it is loaded once.
+const bool recordModuleOfThisBuild = [] {
+    RecordWindow::setModuleDirForTesting(QStringLiteral(PICORAM_BINARY_DIR));
+    return true;
+}();
+}  // namespace
 
 RecordingBoxes::RecordingBoxes() { MessageBoxes::setCurrent(this); }
 RecordingBoxes::~RecordingBoxes() { MessageBoxes::setCurrent(nullptr); }

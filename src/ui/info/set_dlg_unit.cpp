@@ -18,7 +18,7 @@
 #include "core/settings/platform.h"
 #include "ui/info/links.h"
 #include "ui/pictures/pictures.h"
-#include "ui/record/record_form.h"
+#include "ui/record/record_window.h"
 #include "core/record/record_store.h"
 
 void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -328,8 +328,7 @@ void TSetForm::HomeUrlImageClick() { Links::openSupportPage(); }
 void TSetForm::MailLabelClick() { Links::openMail(); }
 
 void TSetForm::KirokuBtnClick() {
-    TRecordForm record(defaultRecordPath(), this);
-    record.showModal();
+    RecordWindow::open(defaultRecordPath(), this);
 }
 
 void TSetForm::showEvent(QShowEvent* event) {

@@ -4,7 +4,7 @@
 
 #include "core/record/recorder.h"
 #include "ui/practice/type_unit.h"
-#include "ui/record/record_form.h"
+#include "ui/record/record_window.h"
 #include "ui/shell/message_boxes.h"
 
 void TTypeForm::setUpRecorder() {
@@ -19,7 +19,6 @@ void TTypeForm::setUpRecorder() {
 
 void TTypeForm::OpenRecord() {
     Recorder->flush();
-    TRecordForm record(Recorder->path(), this);
-    record.showModal();
+    RecordWindow::open(Recorder->path(), this);
     if (MainPanel) MainPanel->setFocus();
 }

@@ -1,0 +1,8 @@
+// The door into the record module: the program finds it by name on the first opening.
+#include "ui/record/record_form.h"
+#include "ui/record/record_window.h"
+
+extern "C" Q_DECL_EXPORT int picoram_open_record(const QString& recordPath, QWidget* parent) {
+    TRecordForm record(recordPath, parent);
+    return record.showModal();
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+// Opens the record window きろく. Its code, and Qt Charts under it, is a module of its
+// own (libpicoram_record.so), loaded on the first opening: a start that never opens the
+// record never loads Charts. The module is looked for beside the program, then in the
+// installed module folder found from the program's folder; never on the library path
+// or in the current folder, where a learner's files lie.
+namespace RecordWindow {
+// The dialog's result; -1 when the module could not be loaded (the learner was told why).
+int open(const QString& recordPath, QWidget* parent);
+// Looks in this folder only; empty: back to the real places.
+void setModuleDirForTesting(const QString& dir);
+}  // namespace RecordWindow
+
+// The module's one entry point, found by name.
+extern "C" int picoram_open_record(const QString& recordPath, QWidget* parent);
