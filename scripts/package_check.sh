@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the .deb into a clean Debian bookworm tree and uses it there as a learner
 # would: starts the menu entry's command as a normal user, plays the first drill with
-# real keys (jp layout), closes, starts again and checks the best time was kept in
-# ~/.config/picoram/Picoram.ini although /usr/bin cannot be written.
+# real keys (jp layout), closes, starts again, opens the record window (F2), and checks
+# the best time was kept in ~/.config/picoram/Picoram.ini although /usr/bin cannot be
+# written.
 #
 #   sudo scripts/package_check.sh [cmake options for scripts/package.sh]
 #
@@ -199,6 +200,18 @@ ls "$root/usr/bin" | grep -qi '^picoram\.ini$' && fail "a settings file appeared
 step "second start: the best time kept"
 start
 shot 2-restart.png
+# The record window's module and Qt Charts under it come only through the package's
+# Depends: F2 shows whether they are there.
+xdotool key F2
+rec=$(timeout 20 xdotool search --sync --onlyvisible --name '^きろく$' | head -1) || true
+[ -n "$rec" ] || { cat "$out/program.log" >&2; fail "F2 opened no record window"; }
+sleep 0.5
+shot 2-record.png
+xdotool windowfocus --sync "$rec" 2>/dev/null
+xdotool key Escape
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^きろく$' >/dev/null || break; sleep 0.1; done
+xdotool search --onlyvisible --name '^きろく$' >/dev/null && fail "the record window stayed open after Esc"
+echo "F2 opened the record window (its module and Qt Charts from the package)"
 xdotool mousemove --window "$win" 51 316 click 1
 dlg=$(timeout 10 xdotool search --sync --onlyvisible --name '説明と情報' | head -1) || true
 [ -n "$dlg" ] || fail "the information dialog did not open"
