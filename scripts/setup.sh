@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev libxcb-xkb-dev libfontconfig-dev
+  qt6-base-dev libgl-dev libxcb-xkb-dev
   # The record: SQLite through Qt SQL, charts (whose CMake files need Qt OpenGL's).
   libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
   fonts-ipafont-gothic fonts-ipafont-mincho

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "ui/pictures/picture_cache.h"
-#include "ui/shell/fonts.h"
 
 QImage Painting::canvas(int width, int height, qreal dpr) {
     QImage img(qCeil(width * dpr), qCeil(height * dpr), QImage::Format_ARGB32_Premultiplied);
@@ -24,7 +23,6 @@ QPixmap Painting::cached(const QString& name, qreal dpr, const std::function<QIm
         // A kept picture says itself whether it is opaque: no scan of its pixels.
         Qt::ImageConversionFlags flags = Qt::NoOpaqueDetection;
         if (image.isNull()) {
-            Fonts::awaitWarmUp();
             image = paint(dpr);
             PictureCache::save(key, image);
             flags = Qt::AutoColor;

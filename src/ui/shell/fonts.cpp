@@ -1,11 +1,6 @@
 #include "ui/shell/fonts.h"
 
 #include <QStringList>
-#include <fontconfig/fontconfig.h>
-#include <atomic>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace {
 QFont make(const char16_t* face, int pixelSize, bool bold) {
@@ -34,32 +29,6 @@ void Fonts::install() {
     QFont::insertSubstitutions(QString::fromUtf16(u"ＭＳ Ｐ明朝"),
                                (QStringList() << QStringLiteral("IPAPMincho") << QStringLiteral("IPAexMincho")
                                               << QStringLiteral("Noto Serif CJK JP")));
-}
-
-namespace {
-std::mutex warmUpMutex;
-std::thread* warmUpThread = nullptr;  // never destroyed: an exit() mid-way must not abort
-std::atomic<bool> warmingUp{false};
-}  // namespace
-
-void Fonts::warmUp() {
-    const std::lock_guard lock(warmUpMutex);
-    static bool started = false;
-    if (started) return;
-    started = true;
-    try {
-        warmUpThread = new std::thread([] { FcInit(); });
-        warmingUp = true;
-    } catch (const std::system_error&) {
-        // no thread to spare: Qt loads the configuration itself when it needs it
-    }
-}
-
-void Fonts::awaitWarmUp() {
-    if (!warmingUp) return;  // every paint asks: keep the usual answer cheap
-    const std::lock_guard lock(warmUpMutex);
-    if (warmUpThread && warmUpThread->joinable()) warmUpThread->join();
-    warmingUp = false;
 }
 
 QFont Fonts::gothic(int px, bool bold) { return make(u"ＭＳ ゴシック", px, bold); }

@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <new>
 
-#include "ui/shell/fonts.h"
 #include "ui/shell/message_boxes.h"
 #include "core/settings/pico_error.h"
 
@@ -16,8 +15,6 @@ PicoApplication::PicoApplication(int& argc, char** argv) : QApplication(argc, ar
 bool PicoApplication::notify(QObject* receiver, QEvent* event) {
     // Handlers catch their own errors (runHandler); this is the last net so that
     // nothing leaves the event loop.
-    // Qt's first text needs fontconfig's configuration, which may still be loading.
-    if (event->type() == QEvent::Paint) Fonts::awaitWarmUp();
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
