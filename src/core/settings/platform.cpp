@@ -136,13 +136,17 @@ QString Platform::userCacheDir() {
            QStringLiteral("/picoram");
 }
 
-QString Platform::installedDataDir() {
+QString Platform::fromProgramDir(const QString& relative) {
     const QString dir = programDir();
     if (dir.isEmpty()) return {};
-    QString data = dir + QStringLiteral("/" PICORAM_DATA_FROM_BIN);
+    const QString path = dir + u'/' + relative;
     // Through a handle ".." must stay for the kernel to resolve.
-    if (programFile().handleDir.isEmpty()) data = QDir::cleanPath(data);
-    return QFileInfo(data).isDir() ? data : QString();
+    return programFile().handleDir.isEmpty() ? QDir::cleanPath(path) : path;
+}
+
+QString Platform::installedDataDir() {
+    const QString data = fromProgramDir(QStringLiteral(PICORAM_DATA_FROM_BIN));
+    return !data.isEmpty() && QFileInfo(data).isDir() ? data : QString();
 }
 
 namespace {

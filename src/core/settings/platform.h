@@ -28,8 +28,11 @@ QString userSettingsDir();
 QString userDataDir();
 // $XDG_CACHE_HOME/picoram: what can be made again, such as painted pictures.
 QString userCacheDir();
-// share/picoram of an installed copy, found from the program's folder (so a copy
-// installed under any prefix or DESTDIR finds its own); empty when there is none.
+// A folder of an installed copy given relative to the program's folder (so a copy
+// installed under any prefix or DESTDIR finds its own); empty when the program's
+// folder is unknown. The folder need not exist.
+QString fromProgramDir(const QString& relative);
+// share/picoram of an installed copy; empty when there is none.
 QString installedDataDir();
 
 // The folder of the program's settings file called fileName: beside the program

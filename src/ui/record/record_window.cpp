@@ -1,6 +1,5 @@
 #include "ui/record/record_window.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -32,10 +31,7 @@ QStringList moduleFolders() {
     if (!testDir().isEmpty()) return {testDir()};
     const QString dir = Platform::programDir();
     if (dir.isEmpty()) return {};
-    QString installed = dir + QStringLiteral("/" PICORAM_RECORD_FROM_BIN);
-    // Through a handle ".." must stay for the kernel to resolve.
-    if (Platform::displayPath(dir) == dir) installed = QDir::cleanPath(installed);
-    return {dir, installed};
+    return {dir, Platform::fromProgramDir(QStringLiteral(PICORAM_RECORD_FROM_BIN))};
 }
 
 // The entry point, or nullptr with the reason in words for the learner.
