@@ -40,7 +40,7 @@ void pressF2AndExpect(TTypeForm& form, RecordingBoxes& boxes, const QString& rea
 
 }  // namespace
 
-class RecordModuleFaultTest : public QObject {
+class TestFaultRecordModule : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { RecordWindow::setModuleDirForTesting(QStringLiteral(PICORAM_BINARY_DIR)); }
@@ -51,7 +51,7 @@ private slots:
     void lookedForBesideTheProgramThenInstalled();
 };
 
-void RecordModuleFaultTest::unusableModuleIsTold_data() {
+void TestFaultRecordModule::unusableModuleIsTold_data() {
     QTest::addColumn<QByteArray>("file");  // the module file's bytes; null: no file
     QTest::addColumn<QString>("reason");   // %1: the module's path
     QTest::newRow("missing") << QByteArray() << "きろくの部品 libpicoram_record.so が見つかりません";
@@ -60,7 +60,7 @@ void RecordModuleFaultTest::unusableModuleIsTold_data() {
     QTest::newRow("another library") << moduleWithoutEntry() << "きろくの部品 %1 がこのピコラムと合いません";
 }
 
-void RecordModuleFaultTest::unusableModuleIsTold() {
+void TestFaultRecordModule::unusableModuleIsTold() {
     QFETCH(QByteArray, file);
     QFETCH(QString, reason);
     QTemporaryDir modules;
@@ -73,7 +73,7 @@ void RecordModuleFaultTest::unusableModuleIsTold() {
     pressF2AndExpect(*form, boxes, reason.contains(QLatin1String("%1")) ? reason.arg(path) : reason);
 }
 
-void RecordModuleFaultTest::informationDialogTellsAndStays() {
+void TestFaultRecordModule::informationDialogTellsAndStays() {
     QTemporaryDir modules;
     RecordWindow::setModuleDirForTesting(modules.path());
     RecordingBoxes boxes;
@@ -91,7 +91,7 @@ void RecordModuleFaultTest::informationDialogTellsAndStays() {
     QVERIFY(boxes.boxes[0].text.startsWith(Told));
 }
 
-void RecordModuleFaultTest::lookedForBesideTheProgramThenInstalled_data() {
+void TestFaultRecordModule::lookedForBesideTheProgramThenInstalled_data() {
     QTest::addColumn<QStringList>("places");  // where a module file (an empty one) lies
     QTest::addColumn<QString>("tried");       // which of them is loaded; empty: none found
     const QString beside = QStringLiteral("program");
@@ -103,7 +103,7 @@ void RecordModuleFaultTest::lookedForBesideTheProgramThenInstalled_data() {
 }
 
 // The real places, from the program's folder; an empty file shows which one was loaded.
-void RecordModuleFaultTest::lookedForBesideTheProgramThenInstalled() {
+void TestFaultRecordModule::lookedForBesideTheProgramThenInstalled() {
     QFETCH(QStringList, places);
     QFETCH(QString, tried);
     RecordWindow::setModuleDirForTesting(QString());
@@ -120,5 +120,5 @@ void RecordModuleFaultTest::lookedForBesideTheProgramThenInstalled() {
                                .arg(QDir::cleanPath(root + QLatin1Char('/') + tried + QLatin1Char('/') + ModuleName)));
 }
 
-QTEST_MAIN(RecordModuleFaultTest)
+QTEST_MAIN(TestFaultRecordModule)
 #include "tst_fault_record_module.moc"
