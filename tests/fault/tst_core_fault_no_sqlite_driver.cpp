@@ -7,7 +7,7 @@
 
 #include "core/record/record_store.h"
 
-class NoSqliteDriverTest : public QObject {
+class TestCoreFaultNoSqliteDriver : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -17,13 +17,13 @@ private:
     QTemporaryDir plugins_;
 };
 
-void NoSqliteDriverTest::initTestCase() {
+void TestCoreFaultNoSqliteDriver::initTestCase() {
     QVERIFY(plugins_.isValid());
     // No plugin folder but an empty one: the driver cannot be found.
     QCoreApplication::setLibraryPaths({plugins_.path()});
 }
 
-void NoSqliteDriverTest::openSaysTheDriverIsMissing() {
+void TestCoreFaultNoSqliteDriver::openSaysTheDriverIsMissing() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Argument missing")));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -34,5 +34,5 @@ void NoSqliteDriverTest::openSaysTheDriverIsMissing() {
     QVERIFY(!QFileInfo::exists(path));
 }
 
-QTEST_GUILESS_MAIN(NoSqliteDriverTest)
+QTEST_GUILESS_MAIN(TestCoreFaultNoSqliteDriver)
 #include "tst_core_fault_no_sqlite_driver.moc"
