@@ -18,8 +18,12 @@ endfunction()
 symbols(undefined -D --undefined-only --format=just-symbols ${MODULE})
 symbols(defined -g --defined-only --format=just-symbols ${LAYERS})
 list(SORT undefined)
+# The compiler splits a response file at blanks outside quotes, and -Wl, at commas: a
+# build folder's path may hold either.
+string(REPLACE "\\" "\\\\" quoted "${LIST}")
+string(REPLACE "\"" "\\\"" quoted "${quoted}")
 set(list "{\n")
-set(rsp "-Wl,--dynamic-list=${LIST}\n")
+set(rsp "-Xlinker\n\"--dynamic-list=${quoted}\"\n")
 foreach(sym IN LISTS undefined)
   if(sym IN_LIST defined)
     string(APPEND list "  ${sym};\n")
