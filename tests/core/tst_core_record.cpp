@@ -55,7 +55,7 @@ QByteArray fileBytes(const QString& path) {
 
 }  // namespace
 
-class RecordTest : public QObject {
+class TestRecord : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -77,14 +77,14 @@ private:
     QString path_;
 };
 
-void RecordTest::init() {
+void TestRecord::init() {
     QVERIFY(dir_.isValid());
     path_ = dir_.filePath(
         QStringLiteral("t%1/picoram/record.sqlite").arg(QTest::currentTestFunction()) +
         QString::fromLatin1(QTest::currentDataTag() ? QTest::currentDataTag() : "").remove(' '));
 }
 
-void RecordTest::drillsComeBackAsWritten() {
+void TestRecord::drillsComeBackAsWritten() {
     DrillResult roma = singleKeyDrill(Noon, TInputMode::Roma, 58, {{"A", "S"}, {"A", "S"}, {"B", "V"}});
     DrillResult kana = singleKeyDrill(Noon.addSecs(90), TInputMode::Kana, 95, {{"た", "ち"}}, 1);
     kana.noteMiss(QStringLiteral("た"), QStringLiteral("と"));
@@ -127,7 +127,7 @@ void RecordTest::drillsComeBackAsWritten() {
     QCOMPARE(ta->pressedInstead.value(QStringLiteral("と")), 1);
 }
 
-void RecordTest::aDrillIsWrittenWholeOrNotAtAll() {
+void TestRecord::aDrillIsWrittenWholeOrNotAtAll() {
     TRecordStore store(path_);
     QVERIFY(store.open());
     QVERIFY(store.add(singleKeyDrill(Noon, TInputMode::Roma, 50)));
@@ -151,7 +151,7 @@ void RecordTest::aDrillIsWrittenWholeOrNotAtAll() {
     QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill")).toInt(), 2);
 }
 
-void RecordTest::periodsAndConfusions() {
+void TestRecord::periodsAndConfusions() {
     const QDateTime now = QDateTime::currentDateTime();
     TRecordStore store(path_);
     QVERIFY(store.open());
@@ -190,7 +190,7 @@ void RecordTest::periodsAndConfusions() {
     QCOMPARE(store.drills().size(), 4);
 }
 
-void RecordTest::recorderWritesAfterTheEventAndTellsOnce_data() {
+void TestRecord::recorderWritesAfterTheEventAndTellsOnce_data() {
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QString>("told");
     QTest::newRow("folder in the way") << "folder"
@@ -207,7 +207,7 @@ void RecordTest::recorderWritesAfterTheEventAndTellsOnce_data() {
                                  << "";
 }
 
-void RecordTest::recorderWritesAfterTheEventAndTellsOnce() {
+void TestRecord::recorderWritesAfterTheEventAndTellsOnce() {
     QFETCH(QString, obstacle);
     QFETCH(QString, told);
     QVERIFY(QDir().mkpath(QFileInfo(path_).absolutePath()));
@@ -270,7 +270,7 @@ void RecordTest::recorderWritesAfterTheEventAndTellsOnce() {
         QCOMPARE(fileBytes(path_), before);  // the learner's file is left as it was
 }
 
-void RecordTest::recordingGoesOnOnceTheObstacleIsGone() {
+void TestRecord::recordingGoesOnOnceTheObstacleIsGone() {
     QVERIFY(QDir().mkpath(path_));  // a folder where the file belongs
     TRecorder recorder(path_);
     QSignalSpy failed(&recorder, &TRecorder::failed);
@@ -286,7 +286,7 @@ void RecordTest::recordingGoesOnOnceTheObstacleIsGone() {
     QCOMPARE(store.drillCount(), 1);
 }
 
-void RecordTest::migratesFromVersion1() {
+void TestRecord::migratesFromVersion1() {
     QVERIFY(QDir().mkpath(QFileInfo(path_).absolutePath()));
     {
         // The first schema: drills and keys, without what was pressed instead.
@@ -328,7 +328,7 @@ void RecordTest::migratesFromVersion1() {
 
 // The chart's days: kept as drills are written, built by the migration from a version 2
 // file, and worked out from the drills when such a file is read as it is.
-void RecordTest::dailyBestsFromEveryVersion() {
+void TestRecord::dailyBestsFromEveryVersion() {
     const QDateTime late(QDate(2024, 5, 10), QTime(23, 50));
     {
         TRecordStore store(path_);
@@ -380,7 +380,7 @@ void RecordTest::dailyBestsFromEveryVersion() {
     check(store, 4);
 }
 
-void RecordTest::csvForATeacher() {
+void TestRecord::csvForATeacher() {
     TRecordStore store(path_);
     QVERIFY(store.open());
     DrillResult kana =
@@ -403,7 +403,7 @@ void RecordTest::csvForATeacher() {
     QVERIFY2(lines[3].endsWith(QStringLiteral(",ド素人,英数,45,0,対象,")), qPrintable(lines[3]));
 }
 
-void RecordTest::recordLocation() {
+void TestRecord::recordLocation() {
     const QByteArray old = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", "/srv/learner/data");
     QCOMPARE(defaultRecordPath(), QStringLiteral("/srv/learner/data/picoram/record.sqlite"));
@@ -414,7 +414,7 @@ void RecordTest::recordLocation() {
     if (!old.isNull()) qputenv("XDG_DATA_HOME", old);
 }
 
-void RecordTest::keysAsTheLearnerSeesThem_data() {
+void TestRecord::keysAsTheLearnerSeesThem_data() {
     QTest::addColumn<bool>("kana");
     QTest::addColumn<QChar>("ch");
     QTest::addColumn<bool>("shift");
@@ -430,7 +430,7 @@ void RecordTest::keysAsTheLearnerSeesThem_data() {
     QTest::newRow("kana ro") << true << QChar('\\') << false << "ろ";
 }
 
-void RecordTest::keysAsTheLearnerSeesThem() {
+void TestRecord::keysAsTheLearnerSeesThem() {
     QFETCH(bool, kana);
     QFETCH(QChar, ch);
     QFETCH(bool, shift);
@@ -438,5 +438,5 @@ void RecordTest::keysAsTheLearnerSeesThem() {
     QCOMPARE(keyAsSeen(kana ? TInputMode::Kana : TInputMode::Roma, ch, shift), seen);
 }
 
-QTEST_GUILESS_MAIN(RecordTest)
+QTEST_GUILESS_MAIN(TestRecord)
 #include "tst_core_record.moc"

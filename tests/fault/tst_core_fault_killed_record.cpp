@@ -21,13 +21,13 @@ QVariant scalar(const QSqlDatabase& db, const QString& sql) {
 }
 }  // namespace
 
-class KilledRecordTest : public QObject {
+class TestKilledRecord : public QObject {
     Q_OBJECT
 private slots:
     void killBetweenAndDuringDrills();
 };
 
-void KilledRecordTest::killBetweenAndDuringDrills() {
+void TestKilledRecord::killBetweenAndDuringDrills() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("picoram/record.sqlite"));
@@ -77,5 +77,5 @@ void KilledRecordTest::killBetweenAndDuringDrills() {
     QCOMPARE(store.drillCount(), committed);
 }
 
-QTEST_GUILESS_MAIN(KilledRecordTest)
+QTEST_GUILESS_MAIN(TestKilledRecord)
 #include "tst_core_fault_killed_record.moc"

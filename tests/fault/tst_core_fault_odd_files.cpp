@@ -48,7 +48,7 @@ void makeOld(const QString& path) {
 
 }  // namespace
 
-class OddFilesTest : public QObject {
+class TestOddFiles : public QObject {
     Q_OBJECT
 private slots:
     void notRegularFileReadsAsEmpty_data();
@@ -60,13 +60,13 @@ private slots:
     void staleTemporariesRemoved();
 };
 
-void OddFilesTest::notRegularFileReadsAsEmpty_data() {
+void TestOddFiles::notRegularFileReadsAsEmpty_data() {
     QTest::addColumn<QString>("kind");
     QTest::addRow("FIFO") << "fifo";
     QTest::addRow("link to /dev/zero") << "zero";
 }
 
-void OddFilesTest::notRegularFileReadsAsEmpty() {
+void TestOddFiles::notRegularFileReadsAsEmpty() {
     QFETCH(QString, kind);
     QTemporaryDir dir;
     const QString path = dir.filePath("Picoram.ini");
@@ -101,7 +101,7 @@ void OddFilesTest::notRegularFileReadsAsEmpty() {
 }
 
 // A key beyond the bound is not seen, and the file is never rewritten shorter.
-void OddFilesTest::largeFileReadUpToBoundAndNeverRewritten() {
+void TestOddFiles::largeFileReadUpToBoundAndNeverRewritten() {
     QTemporaryDir dir;
     const QString path = dir.filePath("Picoram.ini");
     QByteArray bytes = "[Level]\nMode=3\n";
@@ -119,7 +119,7 @@ void OddFilesTest::largeFileReadUpToBoundAndNeverRewritten() {
 }
 
 // 64 GB of holes under a memory limit: read quickly up to the bound, no bad_alloc.
-void OddFilesTest::hugeSparseFileUnderMemoryLimit() {
+void TestOddFiles::hugeSparseFileUnderMemoryLimit() {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer reserves more address space than the limit allows");
 #endif
@@ -151,7 +151,7 @@ void OddFilesTest::hugeSparseFileUnderMemoryLimit() {
     QCOMPARE(QFileInfo(path).size(), qint64(64) << 30);
 }
 
-void OddFilesTest::linksKeptAndCreated() {
+void TestOddFiles::linksKeptAndCreated() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("real"));
     const QString target = dir.filePath("real/settings.ini");
@@ -182,7 +182,7 @@ void OddFilesTest::linksKeptAndCreated() {
 
 // A folder the user may not write, holding a settings file the user may: the file
 // is kept up to date in place. A write past the size limit still leaves it whole.
-void OddFilesTest::readOnlyFolderWritesInPlace() {
+void TestOddFiles::readOnlyFolderWritesInPlace() {
     QTemporaryDir dir;
     const QString folder = dir.filePath("program");
     QVERIFY(QDir(dir.path()).mkdir("program"));
@@ -223,7 +223,7 @@ void OddFilesTest::readOnlyFolderWritesInPlace() {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-void OddFilesTest::staleTemporariesRemoved() {
+void TestOddFiles::staleTemporariesRemoved() {
     QTemporaryDir dir;
     const QString path = dir.filePath("Picoram.ini");
     writeBytes(path, "[Level]\nMode=2\n");
@@ -241,5 +241,5 @@ void OddFilesTest::staleTemporariesRemoved() {
     QCOMPARE(readBytes(path), QByteArray("[Level]\nMode=2\n"));
 }
 
-QTEST_GUILESS_MAIN(OddFilesTest)
+QTEST_GUILESS_MAIN(TestOddFiles)
 #include "tst_core_fault_odd_files.moc"

@@ -86,7 +86,7 @@ Run runProbe(const QByteArray& program, const QString& work, bool asNobody, cons
 
 }  // namespace
 
-class SettingsPlaceTest : public QObject {
+class TestSettingsPlace : public QObject {
     Q_OBJECT
     QTemporaryDir tmp_;
     QString config_, data_;
@@ -229,5 +229,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SettingsPlaceTest)
+QTEST_GUILESS_MAIN(TestSettingsPlace)
 #include "tst_core_fault_settings_place.moc"

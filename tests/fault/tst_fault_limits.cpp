@@ -45,7 +45,7 @@ public:
 
 }  // namespace
 
-class LimitsTest : public QObject {
+class TestLimits : public QObject {
     Q_OBJECT
 private slots:
     void fileSizeLimitFailsLikeFullDisk();
@@ -55,7 +55,7 @@ private slots:
 
 // ulimit -f below the size of the settings file: the best time cannot be stored,
 // which is told; the program lives on and the file is as it was.
-void LimitsTest::fileSizeLimitFailsLikeFullDisk() {
+void TestLimits::fileSizeLimitFailsLikeFullDisk() {
     TempProgramDir dir;
     QByteArray old = "[Level]\r\nMode=1\r\n";
     while (old.size() < 16384)
@@ -84,7 +84,7 @@ void LimitsTest::fileSizeLimitFailsLikeFullDisk() {
 }
 
 // Before, the window never showed: open() waited for a writer for good.
-void LimitsTest::fifoInPlaceOfSettings() {
+void TestLimits::fifoInPlaceOfSettings() {
     TempProgramDir dir;
     QCOMPARE(::mkfifo(QFile::encodeName(dir.settingsPath()).constData(), 0600), 0);
     RecordingBoxes boxes;
@@ -103,7 +103,7 @@ void LimitsTest::fifoInPlaceOfSettings() {
     QVERIFY(S_ISFIFO(st.st_mode));
 }
 
-void LimitsTest::outOfMemoryToldInPlainWords() {
+void TestLimits::outOfMemoryToldInPlainWords() {
     RecordingBoxes boxes;
     const QString told = QStringLiteral("メモリが足りないため、この操作を続けられません.");
     runHandler([] { throw std::bad_alloc(); });
@@ -116,7 +116,7 @@ void LimitsTest::outOfMemoryToldInPlainWords() {
 
 int main(int argc, char** argv) {
     PicoApplication app(argc, argv);
-    LimitsTest test;
+    TestLimits test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

@@ -66,7 +66,7 @@ QList<QLineSeries*> drillLines(const TRecordForm& f) {
 
 }  // namespace
 
-class RecordWindowTest : public QObject {
+class TestRecordWindow : public QObject {
     Q_OBJECT
 private slots:
     void threeDrillsThenF2();
@@ -79,7 +79,7 @@ private slots:
     void everyDrillItsOwnPoint();
 };
 
-void RecordWindowTest::threeDrillsThenF2() {
+void TestRecordWindow::threeDrillsThenF2() {
     RecordingBoxes boxes;
     TempProgramDir dir;
     auto form = openAt(dir, 0, TInputMode::Roma);
@@ -136,7 +136,7 @@ void RecordWindowTest::threeDrillsThenF2() {
     QCOMPARE(store.drillCount(), 3);
 }
 
-void RecordWindowTest::kanaKeysAsTheLearnerSawThem() {
+void TestRecordWindow::kanaKeysAsTheLearnerSawThem() {
     TempProgramDir dir;
     auto form = openAt(dir, 0, TInputMode::Kana);
     playDrill(*form, 50, {{0, QChar('e')}, {15, QChar('a')}});  // い for あ, ち for た
@@ -159,7 +159,7 @@ void RecordWindowTest::kanaKeysAsTheLearnerSawThem() {
     QCOMPARE(store.keyStats(TInputMode::Kana).size(), 45);
 }
 
-void RecordWindowTest::emptyRecordSaysWhatToDo() {
+void TestRecordWindow::emptyRecordSaysWhatToDo() {
     TempProgramDir dir;
     TRecordForm f(dir.recordPath());
     f.show();
@@ -181,7 +181,7 @@ void RecordWindowTest::emptyRecordSaysWhatToDo() {
     QVERIFY(broken.EmptyLabel->text().contains(QStringLiteral("練習はこのまま続けられます")));
 }
 
-void RecordWindowTest::unwritableRecordIsToldOnceAndDrillsGoOn() {
+void TestRecordWindow::unwritableRecordIsToldOnceAndDrillsGoOn() {
     RecordingBoxes boxes;
     TempProgramDir dir;
     QVERIFY(QDir().mkpath(dir.recordPath()));  // a folder where the file belongs
@@ -199,7 +199,7 @@ void RecordWindowTest::unwritableRecordIsToldOnceAndDrillsGoOn() {
     QCOMPARE(ui(*form).RankLabel[2]->text(), FormatRankTime(45));
 }
 
-void RecordWindowTest::informationDialogOpensTheRecord() {
+void TestRecordWindow::informationDialogOpensTheRecord() {
     TempProgramDir dir;
     auto form = showForm();
     playDrill(*form, 33);
@@ -220,7 +220,7 @@ void RecordWindowTest::informationDialogOpensTheRecord() {
     QCOMPARE(record.opened, 1);
 }
 
-void RecordWindowTest::periodsAndExport() {
+void TestRecordWindow::periodsAndExport() {
     RecordingBoxes boxes;
     TempProgramDir dir;
     const QDateTime now(QDate(2024, 6, 30), QTime(18, 0));
@@ -265,7 +265,7 @@ void RecordWindowTest::periodsAndExport() {
              QStringList{QStringLiteral("きろくを保存しました。\n") + QDir::toNativeSeparators(csv)});
 }
 
-void RecordWindowTest::everyDrillItsOwnPoint_data() {
+void TestRecordWindow::everyDrillItsOwnPoint_data() {
     QTest::addColumn<int>("apart");  // seconds between drills
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("title");
@@ -283,7 +283,7 @@ void RecordWindowTest::everyDrillItsOwnPoint_data() {
 }
 
 // Three drills played close together or far apart: three points a learner tells apart.
-void RecordWindowTest::everyDrillItsOwnPoint() {
+void TestRecordWindow::everyDrillItsOwnPoint() {
     QFETCH(int, apart);
     QFETCH(QString, format);
     QFETCH(QString, title);
@@ -323,5 +323,5 @@ void RecordWindowTest::everyDrillItsOwnPoint() {
     if (apart == 40) snapshot(f, QStringLiteral("record_same_minute"));
 }
 
-QTEST_MAIN(RecordWindowTest)
+QTEST_MAIN(TestRecordWindow)
 #include "tst_record.moc"
