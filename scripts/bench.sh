@@ -33,11 +33,15 @@ done
 Xvfb ":$disp" -noreset -screen 0 1024x768x24 >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do DISPLAY=":$disp" xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-mkdir -m 700 "$tmp/runtime"
+# A desktop's runtime folder (/run/user/N) is in memory: the program's lock file there
+# costs no disk flush.
+runtime="$tmp/runtime"
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then runtime=$(mktemp -d -p /dev/shm picoram-bench.XXXXXX); fi
+mkdir -p -m 700 "$runtime"
 mkdir "$tmp/program"
 # A desktop session has a session bus; without one, every Qt program starts dbus-launch.
 eval "$(DISPLAY=":$disp" dbus-launch --sh-syntax)"
-trap 'kill "$DBUS_SESSION_BUS_PID" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+trap 'kill "$DBUS_SESSION_BUS_PID" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$tmp" "$runtime"' EXIT
 cp build-bench/picoram build-bench/libpicoram_record.so "$tmp/program/"
 # Each start is a first start: no settings file, as after installing. The painted
 # pictures are kept from the uncounted first run, as from a learner's first start;
@@ -47,7 +51,7 @@ for scale in 1 2; do
     [ "$cache" = "$tmp/cache" ] && what="pictures kept" || what="pictures painted every start"
     echo "-- QT_SCALE_FACTOR=$scale, $what"
     (cd "$tmp/program" && DISPLAY=":$disp" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale \
-      XDG_RUNTIME_DIR="$tmp/runtime" XDG_CACHE_HOME="$cache" \
+      XDG_RUNTIME_DIR="$runtime" XDG_CACHE_HOME="$cache" \
       "$OLDPWD/$b/bench_startup_probe" "$runs" 500 "$OLDPWD/$b/bench_floor_window" "$tmp/program/picoram" \
       "$OLDPWD/$b/bench_floor_text_window" \
       -- "$tmp/program/Picoram.ini")
