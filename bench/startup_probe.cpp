@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -35,6 +36,26 @@ long statusKiB(pid_t pid, const char* field) {
     while (std::getline(in, line))
         if (line.compare(0, n, field) == 0) return std::atol(line.c_str() + n + 1);
     return -1;
+}
+
+// Resident pages of mapped font files: clean pages of the page cache, counted in the
+// resident figure but shared with every program that draws in those faces.
+long fontFilesKiB(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    std::string line;
+    bool font = false;
+    long total = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line.find(' ') != std::string::npos && line.find(':') > line.find(' ')) {
+            const size_t dot = line.rfind('.');
+            const std::string ext = dot == std::string::npos ? std::string() : line.substr(dot);
+            font = ext == ".ttf" || ext == ".otf" || ext == ".ttc";
+        } else if (font && line.compare(0, 4, "Rss:") == 0) {
+            total += std::atol(line.c_str() + 4);
+        }
+    }
+    return total;
 }
 
 double median(std::vector<double> v) {
@@ -157,7 +178,7 @@ int main(int argc, char** argv) {
     xcb_flush(c);
 
     const size_t n = programs.size();
-    std::vector<std::vector<double>> ms(n), frame(n), cpu(n), frameCpu(n), rss(n), anon(n);
+    std::vector<std::vector<double>> ms(n), frame(n), cpu(n), frameCpu(n), rss(n), anon(n), fonts(n);
     for (int run = 0; run <= runs; ++run) {  // run 0 warms the disk cache and is not counted
         for (size_t p = 0; p < programs.size(); ++p) {
             if (!removeFirst.empty()) unlink(removeFirst.c_str());
@@ -175,7 +196,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-            const long r = statusKiB(pid, "VmRSS:"), a = statusKiB(pid, "RssAnon:");
+            const long r = statusKiB(pid, "VmRSS:"), a = statusKiB(pid, "RssAnon:"), f = fontFilesKiB(pid);
             stop(pid);
             if (run == 0) continue;
             ms[p].push_back(shown.mapMs);
@@ -184,28 +205,33 @@ int main(int argc, char** argv) {
             frameCpu[p].push_back(shown.frameCpuMs);
             rss[p].push_back(double(r));
             anon[p].push_back(double(a));
+            fonts[p].push_back(double(f));
         }
     }
 
-    std::printf("%-20s %12s %12s %12s %12s %11s %11s\n", "(median of runs)", "to window", "1st frame",
-                "CPU: window", "CPU: frame", "resident", "anon");
+    std::printf("%-20s %12s %12s %12s %12s %11s %11s %11s\n", "(median of runs)", "to window", "1st frame",
+                "CPU: window", "CPU: frame", "resident", "anon", "font files");
     for (size_t p = 0; p < n; ++p) {
         std::string name = programs[p].substr(programs[p].rfind('/') + 1);
-        std::printf("%-20s %9.1f ms %9.1f ms %9.1f ms %9.1f ms %7.0f KiB %7.0f KiB\n", name.c_str(),
+        std::printf("%-20s %9.1f ms %9.1f ms %9.1f ms %9.1f ms %7.0f KiB %7.0f KiB %7.0f KiB\n", name.c_str(),
                     median(ms[p]), median(frame[p]), median(cpu[p]), median(frameCpu[p]), median(rss[p]),
-                    median(anon[p]));
+                    median(anon[p]), median(fonts[p]));
     }
     const auto ratio = [](const std::vector<double>& a, const std::vector<double>& b) {
         return median(a) / median(b);
     };
-    for (size_t p = 1; p < n; ++p) {
+    const auto compare = [&](size_t p, size_t base, const char* against) {
         std::string name = programs[p].substr(programs[p].rfind('/') + 1);
         std::printf(
-            "%s against the floor: to window %.2fx (CPU %.2fx), to first frame %.2fx (CPU %.2fx), "
+            "%s against %s: to window %.2fx (CPU %.2fx), to first frame %.2fx (CPU %.2fx), "
             "resident memory %.2fx (anonymous %.2fx)\n",
-            name.c_str(), ratio(ms[p], ms[0]), ratio(cpu[p], cpu[0]), ratio(frame[p], frame[0]),
-            ratio(frameCpu[p], frameCpu[0]), ratio(rss[p], rss[0]), ratio(anon[p], anon[0]));
-    }
+            name.c_str(), against, ratio(ms[p], ms[base]), ratio(cpu[p], cpu[base]), ratio(frame[p], frame[base]),
+            ratio(frameCpu[p], frameCpu[base]), ratio(rss[p], rss[base]), ratio(anon[p], anon[base]));
+    };
+    for (size_t p = 1; p < n; ++p) compare(p, 0, "the floor");
+    // The second program against each further one (the floor that draws text).
+    for (size_t p = 2; p < n; ++p)
+        compare(1, p, (programs[p].substr(programs[p].rfind('/') + 1)).c_str());
     xcb_disconnect(c);
     return 0;
 }
