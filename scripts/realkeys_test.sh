@@ -9,8 +9,10 @@
 #   1. the ordered alphanumeric drill, "\" typed on the yen key;
 #   2. the same drill, "\" typed on the ro key;
 #   3. a kana word drill of 30 words with a small kana (Shift) and a voicing mark;
-#   4. the same from a UTF-8 kana7.txt written as people write (が, ー on the yen key).
-# Exits 0 when every drill ranked its time, non-zero otherwise.
+#   4. the same from a UTF-8 kana7.txt written as people write (が, ー on the yen key);
+#   5. ろーろー: ろ on the ro key and ー on the yen key rank a time; the two keys
+#      swapped (both type "\") are misses, and the drill never ends.
+# Exits 0 when every drill ranked its time (and the swapped one none), non-zero otherwise.
 set -euo pipefail
 
 prog=${1:?usage: $0 path/to/picoram}
@@ -85,8 +87,9 @@ run_drill() {
   xdotool key --delay 40 "$@"
 
   # The result sequence ranks the time at its eighth second.
-  local ini="" value=""
-  for _ in $(seq 200); do
+  local ini="" value="" tries=200
+  [ -n "${EXPECT_NO_TIME:-}" ] && tries=90
+  for _ in $(seq $tries); do
     ini=$(find "$dir/program" -maxdepth 1 -iname 'picoram.ini' | head -1)
     if [ -n "$ini" ]; then
       value=$(tr -d '\r' <"$ini" | sed -n "s/^${drill}_1=//p")
@@ -97,6 +100,11 @@ run_drill() {
   kill "$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
+  if [ -n "${EXPECT_NO_TIME:-}" ]; then
+    [ -z "$value" ] || { echo "$name: $drill ranked ${value}s, but its keys were wrong" >&2; return 1; }
+    echo "$name: $drill not ranked, as its keys were wrong"
+    return 0
+  fi
   if [ -z "$value" ]; then
     echo "$name: no time for $drill" >&2
     [ -n "$ini" ] && cat "$ini" >&2
@@ -129,5 +137,16 @@ for _ in $(seq 30); do
   utf8_keys+=("${KC[T]}" "${KC[at]}" "shift+${KC[Z]}" "${KC[B]}" "${KC[4]}" "${KC[K]}" "${KC[colon]}" "${KC[yen]}" "${KC[G]}")
 done
 run_drill utf8 WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt "$utf8_word" "${utf8_keys[@]}" || status=1
+
+# ろーろー: both keys type "\"; in kana mode each kana is only on its own key.
+ro_word=$(printf '\xe3\x82\x8d\xe3\x83\xbc\xe3\x82\x8d\xe3\x83\xbc\n' | od -An -tx1 | tr -d ' \n' | sed 's/../\\x&/g')
+ro_keys=() swapped_keys=()
+for _ in $(seq 30); do
+  ro_keys+=("${KC[ro]}" "${KC[yen]}" "${KC[ro]}" "${KC[yen]}")
+  swapped_keys+=("${KC[yen]}" "${KC[ro]}" "${KC[yen]}" "${KC[ro]}")
+done
+run_drill ro_bar WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt "$ro_word" "${ro_keys[@]}" || status=1
+EXPECT_NO_TIME=1 run_drill ro_bar_swapped WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt \
+  "$ro_word" "${swapped_keys[@]}" || status=1
 
 exit $status

@@ -105,6 +105,8 @@ private slots:
 
     void shippedFilesAreValid();
     void examplesOfTheHelpPageAreValid();
+    void shippedWordsSpelledRight_data();
+    void shippedWordsSpelledRight();
 };
 
 void TestQuestionFile::decodesCodePage932() {
@@ -775,6 +777,30 @@ void TestQuestionFile::examplesOfTheHelpPageAreValid() {
         const QuestionList q = parseQuestionFile(sjis(blocks[i]), modes[i]);
         QCOMPARE(q.keyLines.size(), lines.size());
     }
+}
+
+// Words once shipped with a voiced mark lost: the learner types what is written.
+void TestQuestionFile::shippedWordsSpelledRight_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("kana4 28") << "kana4.txt" << 28 << "だいがく";
+    QTest::newRow("kana4 34") << "kana4.txt" << 34 << "ごみばこ";
+    QTest::newRow("kana5 33") << "kana5.txt" << 33 << "おちゃのじかん";
+    QTest::newRow("kana6 21") << "kana6.txt" << 21 << "ぎふ";
+    QTest::newRow("kana6 35") << "kana6.txt" << 35 << "やまぐち";
+    QTest::newRow("kana2 53") << "kana2.txt" << 53 << "ハンバーガー";
+}
+
+void TestQuestionFile::shippedWordsSpelledRight() {
+    QFETCH(QString, file);
+    QFETCH(int, line);
+    QFETCH(QString, word);
+    QFile f(QStringLiteral(PICORAM_SOURCE_DIR "/data/") + file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = splitQuestionLines(f.readAll());
+    QVERIFY(line <= lines.size());
+    QCOMPARE(decodeCp932(lines.at(line - 1)), word);
 }
 
 QTEST_GUILESS_MAIN(TestQuestionFile)

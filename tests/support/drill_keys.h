@@ -56,6 +56,12 @@ inline void typeShifted(TTypeForm& form, QChar key, Qt::KeyboardModifiers extra 
 // Types the key the window waits for, with Shift where a small kana needs it.
 inline void typeExpected(TTypeForm& form) {
     QCOMPARE_EQ(S(form).TargetKey.size(), 1);
+    // ろ and ー: the key that carries the kana, by its keycode.
+    const QString kana = form.session().targetKana();
+    if (kana == u"ろ" || kana == u"ロ" || kana == u"ー") {
+        typeKeyWithKeycode(form, kana == u"ー" ? 132 : 97, Qt::Key_Backslash, QStringLiteral("\\"));
+        return;
+    }
     if (S(form).ShiftNeeded)
         typeShifted(form, S(form).TargetKey.at(0));
     else

@@ -119,6 +119,14 @@ void typeKey(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifi
     releaseKey(form, qtKey, mods);
 }
 
+void typeKeyWithKeycode(TTypeForm& form, quint32 xKeycode, int qtKey, const QString& text,
+                        Qt::KeyboardModifiers mods) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, mods, xKeycode, 0, 0, text);
+    QApplication::sendEvent(keyTarget(form), &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, mods, xKeycode, 0, 0, text);
+    QApplication::sendEvent(keyTarget(form), &release);
+}
+
 QColor slotColor(const TTypeForm& form, int slot) {
     return ui(form).WL[slot]->palette().color(QPalette::WindowText);
 }

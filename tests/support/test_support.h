@@ -67,6 +67,10 @@ std::unique_ptr<TTypeForm> showForm();
 void typeKey(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void pressKey(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void releaseKey(TTypeForm& form, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// A key as X delivers it, with its keycode: the yen key (132) and the ro key (97) type
+// the same character, and only the keycode tells them apart.
+void typeKeyWithKeycode(TTypeForm& form, quint32 xKeycode, int qtKey, const QString& text,
+                        Qt::KeyboardModifiers mods = Qt::NoModifier);
 
 // Text colour of a question-line slot.
 QColor slotColor(const TTypeForm& form, int slot);

@@ -14,6 +14,7 @@
 #include "core/record/record_store.h"
 #include "core/record/recorder.h"
 #include "ui/info/set_dlg_unit.h"
+#include "ui/pictures/pictures.h"
 #include "ui/record/keyboard_heat.h"
 #include "ui/record/record_form.h"
 #include "drill_keys.h"
@@ -77,6 +78,8 @@ private slots:
     void periodsAndExport();
     void everyDrillItsOwnPoint_data();
     void everyDrillItsOwnPoint();
+    void kanaOnTheirOwnKeys();
+    void heatMapAtTheScreensRatio();
 };
 
 void TestRecordWindow::threeDrillsThenF2() {
@@ -321,6 +324,36 @@ void TestRecordWindow::everyDrillItsOwnPoint() {
                      qPrintable(QStringLiteral("%1 px apart").arg(onScreen[i].x() - onScreen[i - 1].x())));
     }
     if (apart == 40) snapshot(f, QStringLiteral("record_same_minute"));
+}
+
+// ー is on the yen key and ろ on the ro key, though both type a backslash.
+void TestRecordWindow::kanaOnTheirOwnKeys() {
+    const QRect yen = Pictures::keyRect(QStringLiteral("¥"));
+    const QRect ro = Pictures::keyRect(QStringLiteral("\\"));
+    QCOMPARE(keyRectsFor(TInputMode::Kana, QStringLiteral("ー")), QList<QRect>{yen});
+    QCOMPARE(keyRectsFor(TInputMode::Kana, QStringLiteral("ろ")), QList<QRect>{ro});
+    QCOMPARE(keyRectsFor(TInputMode::Kana, QStringLiteral("ロ")), QList<QRect>{ro});
+    TKeyboardHeat heat(TInputMode::Kana);
+    const KeyStat ro1{QStringLiteral("ろ"), 2, 2};
+    const KeyStat bar{QStringLiteral("ー"), 4, 0};
+    heat.setStats({ro1, bar});
+    QCOMPARE(heat.colourOf(QStringLiteral("ろ")), missRateColour(0.5));
+    QCOMPARE(heat.colourOf(QStringLiteral("ー")), missRateColour(0.0));
+    QCOMPARE(heat.toolTipAt(yen.center()), QStringLiteral("「ー」 出題 4回・まちがい 0回（0%）"));
+    QCOMPARE(heat.toolTipAt(ro.center()), QStringLiteral("「ろ」 出題 2回・まちがい 2回（50%）"));
+}
+
+// On a screen scaled by 2 the keyboard is painted with the screen's pixels, not blown up.
+void TestRecordWindow::heatMapAtTheScreensRatio() {
+    TKeyboardHeat heat(TInputMode::Roma);
+    QImage seen(heat.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    seen.setDevicePixelRatio(2.0);
+    seen.fill(Qt::transparent);
+    heat.render(&seen);
+    const QImage painted =
+        Pictures::keyboardAbc(2.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(painted.size(), seen.size());
+    QVERIFY(seen == painted);
 }
 
 QTEST_MAIN(TestRecordWindow)

@@ -54,6 +54,8 @@ private slots:
     void drillStartsWhenSpaceIsReleased();
     void judging_data();
     void judging();
+    void roAndLongVowelByTheirKeys_data();
+    void roAndLongVowelByTheirKeys();
     void missMarkSwallowsKeysForTwoTicks();
     void modeButtonWhileMarkIsUp();
     void ideographicSpaceAsksForTheHint();
@@ -138,7 +140,9 @@ void TestTyping::judging_data() {
     QTest::newRow("tsu: Shift+Z") << kana << "つ" << int(Qt::Key_Z) << "Z" << shift << false;
     QTest::newRow("tsu: Z") << kana << "つ" << int(Qt::Key_Z) << "z" << none << true;
     QTest::newRow("tsu: Ctrl+Z") << kana << "つ" << int(Qt::Key_Z) << "\x1a" << ctrl << false;
-    QTest::newRow("ro: the yen key's '\\'") << kana << "ろ" << int(Qt::Key_Backslash) << "\\" << none << true;
+    // A backslash without a keycode is the yen key's, where ー is.
+    QTest::newRow("ro: the yen key's '\\'")
+        << kana << "ろ" << int(Qt::Key_Backslash) << "\\" << none << false;
     QTest::newRow("ke: ':'") << kana << "け" << int(Qt::Key_Colon) << ":" << none << true;
     QTest::newRow("ke: ';'") << kana << "け" << int(Qt::Key_Semicolon) << ";" << none << false;
 }
@@ -176,6 +180,56 @@ void TestTyping::judging() {
         QCOMPARE(S(*form).TargetKey, expected);
     }
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("0"));
+}
+
+// Both keys type a backslash: in kana mode ろ is only on the ro key and ー only on the
+// yen key; in alphanumeric mode either is right for "\\".
+void TestTyping::roAndLongVowelByTheirKeys_data() {
+    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("keycode");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("pressedInstead");
+    const auto kana = TInputMode::Kana;
+    QTest::newRow("ろ on the ro key") << kana << "ろーろー" << 97 << true << "";
+    QTest::newRow("ろ on the yen key") << kana << "ろーろー" << 132 << false << "ー";
+    QTest::newRow("ー on the yen key") << kana << "ーろーろ" << 132 << true << "";
+    QTest::newRow("ー on the ro key") << kana << "ーろーろ" << 97 << false << "ろ";
+    QTest::newRow("ロ on the yen key") << kana << "ロール" << 132 << false << "ー";
+    QTest::newRow("\\ on the ro key") << TInputMode::Roma << "\\a" << 97 << true << "";
+    QTest::newRow("\\ on the yen key") << TInputMode::Roma << "\\a" << 132 << true << "";
+}
+
+void TestTyping::roAndLongVowelByTheirKeys() {
+    QFETCH(TInputMode, mode);
+    QFETCH(QString, word);
+    QFETCH(int, keycode);
+    QFETCH(bool, right);
+    QFETCH(QString, pressedInstead);
+
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    writeWordFile(dir, mode, word);
+    auto form = openAt(dir, 2, mode);
+    space(*form);
+    const QString asked = ui(*form).WL[S(*form).LinePos]->text();
+    typeKeyWithKeycode(*form, quint32(keycode), Qt::Key_Backslash, QStringLiteral("\\"));
+    QCOMPARE(ui(*form).MissLabel->text(), right ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(ui(*form).MatigaeLabel->isVisible(), !right);
+    // What the record keeps of the miss: the kana on the key the learner pressed.
+    DrillResult drill;
+    QObject::connect(&form->session(), &DrillSession::drillFinished,
+                     [&](const DrillResult& d) { drill = d; });
+    form->session().SeikaiTimerTimer();
+    form->session().SeikaiTimerTimer();
+    while (!ui(*form).EndTimer->isActive() && S(*form).AnswerCount < 30)
+        typeExpected(*form);
+    QVERIFY(ui(*form).EndTimer->isActive());
+    tickEndTimer(*form, 12);
+    const KeyTally* tally = drill.tally(mode == TInputMode::Roma ? asked.toUpper() : asked);
+    QVERIFY(tally);
+    QCOMPARE(tally->pressedInstead.keys(),
+             pressedInstead.isEmpty() ? QStringList() : QStringList{pressedInstead});
 }
 
 void TestTyping::missMarkSwallowsKeysForTwoTicks() {

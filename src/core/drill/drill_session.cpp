@@ -285,7 +285,7 @@ void DrillSession::FormKeyPress(QChar c) {
         return;
     }
 
-    const bool right = sameKey(c, f_.TargetKey);
+    const bool right = sameKey(c, f_.TargetKey) && onTargetKanaKey();
     if (LevelIndex <= 1) {
         if (!right) {
             CountMiss();
@@ -338,6 +338,15 @@ void DrillSession::AdvanceToNextKey() {
         f_.ShiftNeeded = false;
     }
     MarkCurrentSlot();
+}
+
+// The yen key (ー) and the ro key (ろ) both type a backslash: in kana mode only the key
+// that carries the kana asked is right.
+bool DrillSession::onTargetKanaKey() const {
+    if (display_.mode != TInputMode::Kana || targetKana_.size() != 1) return true;
+    const KanaStroke stroke = kanaStroke(targetKana_.at(0));
+    if (!stroke.key || stroke.key->roma != u'\\') return true;
+    return lastDownVk_ == stroke.key->vk;
 }
 
 // The expected key is down with Shift alone: named by its key code, as the key names

@@ -93,6 +93,8 @@ public:
     // Puts the session in a phase without the steps that lead there, for tests.
     void setRunningForTesting(bool running);
     const DrillDisplay& display() const { return display_; }
+    // The kana asked, where the question is a kana (else empty).
+    const QString& targetKana() const { return targetKana_; }
     DrillDisplay& displayForTesting() { return display_; }
     SettingsMap& settings() const { return *settings_; }
 
@@ -188,6 +190,7 @@ private:
     void wordStep();
     void tell(const QString& text);
     bool shiftedTargetKeyDown() const;
+    bool onTargetKanaKey() const;
     void notePress(QChar c);
     void noteKey(bool right);
     void recordDrill();

@@ -20,7 +20,17 @@ void DrillSession::noteKey(bool right) {
 }
 
 void DrillSession::notePress(QChar c) {
-    // In kana mode a held modifier names the key itself ("7 ssShift"); the character of
+    // In kana mode the kana on the key pressed, as the keyboard table has it: the
+    // layout's character of a shifted key varies, and ろ and ー share theirs.
+    if (display_.mode == TInputMode::Kana && lastDownVk_ != 0) {
+        for (const JisKey& k : jisKeys()) {
+            if (k.vk != lastDownVk_ || !k.kanaPlain) continue;
+            const bool shift = lastDownShift_ & ssShift;
+            pressedSeen_ = QString(QChar(shift && k.kanaShifted ? k.kanaShifted : k.kanaPlain));
+            return;
+        }
+    }
+    // Otherwise a held modifier names the key itself ("7 ssShift"); the character of
     // a shifted key depends on the layout.
     QChar key = c;
     bool shift = false;

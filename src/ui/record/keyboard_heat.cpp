@@ -1,16 +1,21 @@
 #include "ui/record/keyboard_heat.h"
 
 #include <QHelpEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QToolTip>
 
 #include "core/drill/question_file.h"
+#include "core/keyboard/jis_keyboard.h"
 #include "ui/pictures/pictures.h"
 
 QList<QRect> keyRectsFor(TInputMode mode, const QString& keySeen) {
     if (keySeen.size() != 1) return {};
     QChar key = keySeen.at(0);
     if (mode == TInputMode::Kana) {
+        // Each kana on the key that carries it: ー on the yen key, ろ on the ro key.
+        const KanaStroke stroke = kanaStroke(key);
+        if (stroke.key) return {stroke.key->cap()};
         key = kanaKeyFor(key);
         if (key.isNull()) return {};
     }
@@ -81,6 +86,10 @@ QColor TKeyboardHeat::colourOf(const QString& keySeen) const {
 
 void TKeyboardHeat::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Painted for the screen it is on, as the practice keyboard is.
+    const qreal dpr = p.paintEngine()->paintDevice()->devicePixelRatioF();
+    if (!qFuzzyCompare(picture_.devicePixelRatio(), dpr))
+        picture_ = mode_ == TInputMode::Roma ? Pictures::keyboardAbc(dpr) : Pictures::keyboardKana(dpr);
     p.drawPixmap(0, 0, picture_);
     p.setRenderHint(QPainter::Antialiasing);
     for (const Area& a : areas_) {
