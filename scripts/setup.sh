@@ -9,6 +9,8 @@ PACKAGES=(
   # The record: SQLite through Qt SQL, charts (whose CMake files need Qt OpenGL's).
   libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
+  # Qt's own dialogs and buttons in Japanese.
+  qt6-translations-l10n
 )
 # Only the test command needs these (headless display, real-keyboard script, fuzzers,
 # the validators of the menu entry and the metainfo).

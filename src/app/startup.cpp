@@ -70,6 +70,7 @@ int runTrainer(SingleInstanceGuard& guard) {
         return 0;
     }
     setApplicationTitle(QString::fromUtf16(AppTitle));
+    installQtJapanese();
     // Painting the keyboard, hands and icons is most of a start; do it once per build.
     PictureCache::enable(Platform::userCacheDir());
 

@@ -1,6 +1,7 @@
 // The information dialog as the learner meets it: opened with 情報, looked at, closed.
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "ui/info/links.h"
 #include "ui/info/set_dlg_unit.h"
 #include "ui/practice/type_unit.h"
+#include "ui/shell/pico_application.h"
 #include "test_support.h"
 
 namespace {
@@ -371,6 +373,43 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!seen);
         QCOMPARE(form->focusWidget(), ui(*form).MainPanel);
+    }
+
+    // F1 opens the dialog while the window waits for Space, as help opens in desktop
+    // programs; during a drill it is no key of the drill and opens nothing.
+    void f1OpensTheDialogWhenIdle() {
+        auto form = showForm();
+        int shown = 0;
+        TSetForm::modalHookForTesting() = [&](TSetForm& d) {
+            ++shown;
+            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        };
+        typeKey(*form, Qt::Key_F1, QString());
+        QCOMPARE(shown, 1);
+        QCOMPARE(form->focusWidget(), ui(*form).MainPanel);
+        typeKey(*form, Qt::Key_F1, QString(), Qt::ShiftModifier);
+        QCOMPARE(shown, 1);
+        typeKey(*form, Qt::Key_Space, QStringLiteral(" "));
+        QVERIFY(!form->session().WaitingForStart());
+        typeKey(*form, Qt::Key_F1, QString());
+        TSetForm::modalHookForTesting() = nullptr;
+        QCOMPARE(shown, 1);
+        QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    }
+
+    // Qt's own dialogs speak Japanese too: the file dialog of the CSV export.
+    void qtsOwnTextsInJapanese() {
+        QVERIFY2(installQtJapanese(), "Qt's translations are missing (qt6-translations-l10n)");
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("アドレス:"));
+        QFileDialog dialog(nullptr, QString(), QString(), QString());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+        QStringList captions;
+        for (const QPushButton* b : buttons)
+            captions << b->text();
+        QVERIFY2(captions.contains(QStringLiteral("保存(&S)")) || captions.contains(QStringLiteral("保存")),
+                 qPrintable(captions.join(u',')));
     }
 
     // The program's own path: a modal dialog with its own loop, closed by the learner.

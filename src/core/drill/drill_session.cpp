@@ -203,8 +203,12 @@ void DrillSession::FormKeyDown(std::uint16_t key, TShiftState shift) {
     f_.ShiftedKeyText.clear();
     lastDownVk_ = key;
     lastDownShift_ = shift;
-    if (WaitingForStart() && shift == 0 && VirtualKeyName(key) == QLatin1String("vk_F2")) {
+    if (WaitingForStart() && shift == 0 && key == Vk::F1 + 1) {
         emit recordAsked();
+        return;
+    }
+    if (WaitingForStart() && shift == 0 && key == Vk::F1) {
+        emit infoAsked();
         return;
     }
     if (display_.mode != TInputMode::Kana) return;

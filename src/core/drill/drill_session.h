@@ -172,6 +172,8 @@ signals:
     void drillFinished(const DrillResult& drill);
     // F2 while idle: the learner asks for the record window.
     void recordAsked();
+    // F1 while idle: the learner asks for help, the information dialog.
+    void infoAsked();
 
 private:
     // Tells the window to draw once the outermost call of the session returns.

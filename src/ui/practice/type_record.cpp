@@ -15,6 +15,8 @@ void TTypeForm::setUpRecorder() {
     connect(session_, &DrillSession::drillFinished, Recorder,
             [this](const DrillResult& drill) { Recorder->record(drill); });
     connect(session_, &DrillSession::recordAsked, this, &TTypeForm::OpenRecord);
+    // As F1 opens help in desktop programs.
+    connect(session_, &DrillSession::infoAsked, this, &TTypeForm::HelpBtnClick);
 }
 
 void TTypeForm::OpenRecord() {

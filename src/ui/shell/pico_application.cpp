@@ -1,5 +1,7 @@
 #include "ui/shell/pico_application.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QWidget>
 #include <new>
 
@@ -10,6 +12,19 @@ PicoApplication::PicoApplication(int& argc, char** argv) : QApplication(argc, ar
     setApplicationName(QStringLiteral("picoram"));
     // Lets a Wayland desktop match the window to the menu entry and its icon.
     setDesktopFileName(QStringLiteral("io.github.picoram.Picoram"));
+}
+
+bool installQtJapanese() {
+    static QTranslator* qt = nullptr;
+    if (qt) return true;
+    auto* t = new QTranslator(qApp);
+    if (!t->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    qt = t;
+    return true;
 }
 
 bool PicoApplication::notify(QObject* receiver, QEvent* event) {

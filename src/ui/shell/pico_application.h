@@ -11,6 +11,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Qt's own texts (file dialogs, buttons, context menus) in Japanese, where Qt's
+// translations are installed; false when they are not found.
+bool installQtJapanese();
+
 // The error box: captioned with the application title, a full stop appended
 // unless the text already ends in one or in a character sorting at or below it.
 void reportHandlerError(const QString& message);
