@@ -386,6 +386,10 @@ private slots:
                 QCOMPARE(d.PageControl1->tabText(i), tabs[i]);
             }
             QVERIFY(d.Memo1->isReadOnly());
+            QVERIFY(!d.Memo1->testAttribute(Qt::WA_InputMethodEnabled));
+            QInputMethodQueryEvent query(Qt::ImEnabled);
+            QApplication::sendEvent(d.Memo1, &query);
+            QVERIFY(!query.value(Qt::ImEnabled).toBool());
             QCOMPARE(d.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             QCOMPARE(d.Label78->text().split(QLatin1Char('\n')).mid(0, 2),
                      (QStringList{"ピコラム", "2002/02/25  Ver1.0"}));

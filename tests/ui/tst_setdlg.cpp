@@ -177,10 +177,13 @@ private slots:
         const QList<QPair<const char*, int>> sihan{{"WordAbc30_1", 79}, {"WordKana30_1", 60}};
         const QList<QPair<const char*, int>> meijin{{"WordAbc60_1", 149}, {"WordKana60_1", 100}};
         QTest::newRow("nothing cleared") << QByteArray() << QStringLiteral("ド素人") << false;
-        QTest::newRow("Sirouto cleared") << ranking(sirouto) << QStringLiteral("ド素人") << false;
+        // Once ド素人 is cleared the learner is 初段, as the announcement said.
+        QTest::newRow("Sirouto cleared") << ranking(sirouto) << QStringLiteral("初 段") << false;
+        QTest::newRow("Sirouto in one mode only")
+            << ranking({{"OneAbc_1", 59}}) << QStringLiteral("ド素人") << false;
         QTest::newRow("Syodan in one mode only")
             << ranking(sirouto + QList<QPair<const char*, int>>{{"OneAbcRandom_1", 79}})
-            << QStringLiteral("ド素人") << false;
+            << QStringLiteral("初 段") << false;
         QTest::newRow("Syodan cleared") << ranking(sirouto + syodan) << QStringLiteral("師 範") << false;
         QTest::newRow("Syodan cleared alone") << ranking(syodan) << QStringLiteral("師 範") << false;
         QTest::newRow("Sihan cleared")

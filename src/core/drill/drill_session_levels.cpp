@@ -88,6 +88,7 @@ InfoContent DrillSession::infoContent() {
             c.best[std::size_t(level * 2 + (mode == TInputMode::Kana ? 1 : 0))] =
                 settings_->bestTimes(drillId(level, mode));
     c.rank = HighestClearedLevel();
+    c.firstLevelCleared = display_.level.open[1];
     emit changed();
     return c;
 }

@@ -6,4 +6,5 @@ struct InfoContent {
     int page = 3;                              // the page to open, 1..3 as stored
     std::array<std::array<int, 3>, 8> best{};  // per level the alphanumeric, then the kana drill
     int rank = 0;                              // the cleared rank, 0..3
+    bool firstLevelCleared = false;            // ド素人 cleared: rank 0 then means 初段
 };

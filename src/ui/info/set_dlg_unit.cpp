@@ -27,6 +27,15 @@ void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 namespace {
+// A read-only text says it takes no input method (a plain one still does): else the
+// input method draws its preedit over the text and takes Enter, which closes the dialog.
+class ReadOnlyText : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        return query == Qt::ImEnabled ? QVariant(false) : QPlainTextEdit::inputMethodQuery(query);
+    }
+};
 const QColor White(255, 255, 255);
 
 void setBackground(QWidget* w, const QColor& colour) {
@@ -145,8 +154,9 @@ void TSetForm::buildControls() {
         sheet->setAutoFillBackground(true);
 
     // ---- instructions
-    Memo1 = place(new QPlainTextEdit(TabSheet1), "Memo1", 8, 8, 289, 250);
+    Memo1 = place(new ReadOnlyText(TabSheet1), "Memo1", 8, 8, 289, 250);
     Memo1->setReadOnly(true);
+    Memo1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -287,7 +297,10 @@ void TSetForm::setContent(const InfoContent& content) {
     Anima1->hide();
     AllClearLabel->hide();
     switch (content.rank) {
-        case 0: CPanel->setText(QStringLiteral("ド素人")); break;
+        // Rank 0 is both nothing cleared and ド素人 cleared; the learner is 初段 after it.
+        case 0:
+            CPanel->setText(content.firstLevelCleared ? QStringLiteral("初 段") : QStringLiteral("ド素人"));
+            break;
         case 1: CPanel->setText(QStringLiteral("師 範")); break;
         case 2: CPanel->setText(QStringLiteral("名 人")); break;
         case 3:
@@ -327,9 +340,7 @@ void TSetForm::FormShow() {
 void TSetForm::HomeUrlImageClick() { Links::openSupportPage(); }
 void TSetForm::MailLabelClick() { Links::openMail(); }
 
-void TSetForm::KirokuBtnClick() {
-    RecordWindow::open(defaultRecordPath(), this);
-}
+void TSetForm::KirokuBtnClick() { RecordWindow::open(defaultRecordPath(), this); }
 
 void TSetForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
