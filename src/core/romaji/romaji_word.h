@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // One kana word typed in romaji: a prefix automaton over every accepted spelling of
@@ -26,7 +28,7 @@ public:
     // two-kana units (shi → sha, chi → cha, ji → ja, fu → fa).
     explicit RomajiWord(QStringView word = {}, const QStringList& preferred = {});
 
-    // Keeps what has been typed (the keys are judged again against the new guide).
+    // The typed keys stay (the paths do not depend on preferences); the guide turns.
     void setPreferences(const QStringList& preferred);
 
     // True when the key continues some accepted spelling; a miss (or any key once the
