@@ -25,7 +25,7 @@ public:
 
     // Whether every character of a word can be typed in romaji. When not, *badAt is
     // where the first that cannot stands in the word (a kanji, a voicing mark with no
-    // kana to voice, a letter).
+    // kana to voice, a letter); -1 when every one can.
     static bool canSpell(QStringView word, qsizetype* badAt = nullptr);
 
     // A word read as kana units. A voicing mark (゛ ゜, or U+3099 U+309A) joins the
