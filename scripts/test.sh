@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test, headless; then every test again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzz run of each
-# reader of outside input. Any failure, sanitizer report or fuzz finding fails it.
+# reader of outside input and of the romaji judge. Any failure, sanitizer report or
+# fuzz finding fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
