@@ -21,6 +21,7 @@ namespace {
 void writeBytes(const QByteArray& path, const QByteArray& bytes, mode_t mode = 0644) {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, mode);
     QVERIFY2(fd >= 0, path.constData());
+    QCOMPARE(::fchmod(fd, mode), 0);  // the mode asked for, whatever the umask
     QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
     ::close(fd);
 }
@@ -176,6 +177,38 @@ private slots:
         QCOMPARE(present(beside), besideProgram);
         QCOMPARE(QFileInfo::exists(inConfig), !besideProgram && !(readOnly && already));
         QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A shared copy with its settings beside it, file and folder read-only: the learner's
+    // own copy in the user's folder starts from that file, keeps every change, and is the
+    // one read on later starts; the shared file stays as it was.
+    void sharedReadOnlySettings() {
+        const QByteArray dir = QFile::encodeName(tmp_.filePath("shared"));
+        QVERIFY(::mkdir(dir.constData(), 0755) == 0);
+        writeBytes(dir + "/picoram", readBytes(QFile::encodeName(QStringLiteral(SETTINGS_PROBE))), 0755);
+        const QByteArray beside = dir + "/Picoram.ini";
+        const QByteArray shared = "[Level]\nMode=2\n[Ranking]\nOneAbc_1=5\n";
+        writeBytes(beside, shared, 0444);
+        QVERIFY(::chmod(dir.constData(), 0555) == 0);
+        const bool asNobody = ::geteuid() == 0;
+        const QString work = tmp_.filePath("work");
+        const QString own = config_ + "/picoram/Picoram.ini";
+
+        const Run first = runProbe(dir + "/picoram", work, asNobody);
+        QCOMPARE(first.code, 0);
+        QCOMPARE(first.path, own);
+        QCOMPARE(first.value, 5);
+        const Run saved = runProbe(dir + "/picoram", work, asNobody, QStringLiteral("4"));
+        QVERIFY2(saved.code == 0, qPrintable(saved.output));
+        const Run restarted = runProbe(dir + "/picoram", work, asNobody);
+        QCOMPARE(restarted.path, own);
+        QCOMPARE(restarted.value, 4);
+        const QByteArray kept = readBytes(QFile::encodeName(own));
+        QVERIFY(kept.contains("OneAbc_1=4"));
+        QVERIFY2(kept.contains("Mode=2"), kept.constData());  // the rest of the shared file came along
+        QCOMPARE(readBytes(beside), shared);
+        QCOMPARE(QDir(config_ + "/picoram").entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"Picoram.ini"});
     }
 
     // No program file to go by: the settings go to the user's folder, made on the

@@ -56,6 +56,9 @@ void TestUnwritable::windowKeepsWorkingAfterFailedWrites() {
         QDir::toNativeSeparators(dir.settingsPath()) + QStringLiteral(" に書き込めません.");
     RecordingBoxes boxes;
     auto form = showForm();
+    QList<bool> ranked;  // as the record has each drill
+    QObject::connect(&form->session(), &DrillSession::drillFinished,
+                     [&](const DrillResult& d) { ranked << d.ranked; });
 
     // A drill under the target: its time cannot be stored, and the learner is told.
     QStringList lines = playDrill(*form, 50);
@@ -90,6 +93,8 @@ void TestUnwritable::windowKeepsWorkingAfterFailedWrites() {
     QCOMPARE(lines.value(8), QStringLiteral("英数で入力をクリア"));
     QVERIFY(ui(*form).LED1->Lit());
     QVERIFY(dir.settings().contains("OneAbc_1=45"));
+    // The record says ranked only where the best time was kept.
+    QCOMPARE(ranked, (QList<bool>{false, false, true}));
 
     // Unwritable again at close: reported, and the window closes all the same.
     QVERIFY(QFile::remove(dir.settingsPath()));

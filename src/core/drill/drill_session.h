@@ -195,7 +195,8 @@ private:
     bool onTargetKanaKey() const;
     void notePress(QChar c);
     void noteKey(bool right);
-    void recordDrill();
+    // ranked: the time was entered among the best times and kept.
+    void recordDrill(bool ranked);
     void armHint();
     // Clears the last single key; returns the table index of the next one, or -1 when
     // the drill has had all `questions` (it is then finishing) or the level asks none.

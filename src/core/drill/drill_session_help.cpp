@@ -41,12 +41,12 @@ void DrillSession::notePress(QChar c) {
     pressedSeen_ = keyAsSeen(display_.mode, key, shift);
 }
 
-void DrillSession::recordDrill() {
+void DrillSession::recordDrill(bool ranked) {
     record_.level = LevelIndex;
     record_.mode = display_.mode;
     record_.seconds = f_.TotalSeconds;
     record_.misses = f_.MissCount;
-    record_.ranked = record_.misses <= 5;
+    record_.ranked = ranked;
     if (!record_.when.isValid()) record_.when = QDateTime::currentDateTime();
     emit drillFinished(record_);
 }

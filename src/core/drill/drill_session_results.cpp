@@ -86,14 +86,16 @@ void DrillSession::EndTimerTimer() {
     }
 
     if (f_.TickCount == 8) {
-        recordDrill();
         if (f_.MissCount > 5) {
+            recordDrill(false);
             ResetToIdle();
             return;
         }
         try {
             UpdateRanking(drillId(LevelIndex, display_.mode));
         } catch (const PicoError& e) {
+            // The record says ranked only for a best time that was kept.
+            recordDrill(false);
             // Reported like any other failed write, but the sequence must not stop
             // here: the buttons would stay locked and the window stuck.
             emit changed();
@@ -101,6 +103,7 @@ void DrillSession::EndTimerTimer() {
             ResetToIdle();
             return;
         }
+        recordDrill(true);
         const bool wasLit1 = display_.level.romaCleared;
         const bool wasLit2 = display_.level.kanaCleared;
         RefreshLevelDisplay();

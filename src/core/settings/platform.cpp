@@ -94,6 +94,34 @@ bool canWriteIn(const QString& dir) {
 #endif
 }
 
+bool canWrite(const QString& file) {
+#ifdef Q_OS_UNIX
+    return ::access(QFile::encodeName(file).constData(), W_OK) == 0;
+#else
+    return QFileInfo(file).isWritable();
+#endif
+}
+
+// The learner's own settings file in the user's folder: there already, or copied now
+// from `shared`. False when it can be neither.
+bool ownCopyFrom(const QString& shared, const QString& fileName) {
+    const QString folder = Platform::userSettingsDir();
+    const QString own = folder + QLatin1Char('/') + fileName;
+    if (exists(own)) return true;
+    if (!QDir().mkpath(folder)) return false;
+    // Through a temporary name, so a copy cut short is never taken for the learner's.
+    const QString part = own + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(shared, part)) return false;
+    QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther);
+    if (!QFile::rename(part, own)) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString Platform::programFilePath() { return programFile().path; }
@@ -158,7 +186,15 @@ bool isPortable(const QString& dir) { return Platform::installedDataDir().isEmpt
 QString Platform::settingsDir(const QString& fileName) {
     const QString dir = programDir();
     if (dir.isEmpty()) return userSettingsDir();
-    if (exists(dir + QLatin1Char('/') + fileName) || isPortable(dir)) return dir;
+    const QString beside = dir + QLatin1Char('/') + fileName;
+    if (exists(beside)) {
+        // A shared copy's settings that nobody may change (the file and its folder
+        // read-only): the learner's own copy takes over, started from them, so best
+        // times are kept from the first drill on.
+        if (!canWrite(beside) && !canWriteIn(dir) && ownCopyFrom(beside, fileName)) return userSettingsDir();
+        return dir;
+    }
+    if (isPortable(dir)) return dir;
     return userSettingsDir();
 }
 

@@ -37,7 +37,9 @@ QString installedDataDir();
 
 // The folder of the program's settings file called fileName: beside the program
 // when it is already there, or when the program is not installed and its folder can
-// be written (a portable copy); else userSettingsDir(), made on the first write.
+// be written (a portable copy); else userSettingsDir(), made on the first write. A file
+// beside the program that can be read but not written, in a folder that cannot be
+// written, is copied there once and the copy is used from then on.
 QString settingsDir(const QString& fileName);
 
 // Where the learner's own question files go: beside a portable copy, else userDataDir().
