@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/time.h>
+#include <ctime>
 
 #include "ui/pictures/painting.h"
 #include "ui/pictures/picture_cache.h"
@@ -22,6 +24,7 @@ private slots:
     void damagedFilesAreRepainted();
     void unwritableFolderStillPaints();
     void otherBuildsPicturesRemoved();
+    void otherCopiesKeepTheirPictures();
     void offUnlessTurnedOn();
 };
 
@@ -141,6 +144,33 @@ void TestPictureCache::otherBuildsPicturesRemoved() {
     QVERIFY(left.contains(QStringLiteral("notes.txt")));
     QVERIFY(QDir(PictureCache::folder()).exists());
     QVERIFY(!left.contains(QStringLiteral("pictures-0123456789abcdef")));
+}
+
+// Another copy of the program (installed beside a portable one) keeps its current
+// pictures; only this copy's older builds go, and other copies' folders stay bounded.
+void TestPictureCache::otherCopiesKeepTheirPictures() {
+    QTemporaryDir base;
+    PictureCache::enable(base.path());
+    const QString current = QFileInfo(PictureCache::folder()).fileName();
+    const QString copy = current.section(QLatin1Char('-'), 1, 1);
+    PictureCache::enable(QString());
+    QDir dir(base.path());
+    const QString olderBuild = QStringLiteral("pictures-%1-0123456789abcdef").arg(copy);
+    QVERIFY(dir.mkpath(olderBuild));
+    QVERIFY(dir.mkpath(current));
+    QStringList others;
+    for (int n = 0; n < 6; ++n) {  // n = 0 the most recently used
+        others << QStringLiteral("pictures-0000000%1-0123456789abcdef").arg(n);
+        QVERIFY(dir.mkpath(others.last()));
+        timeval used[2] = {};
+        used[0].tv_sec = used[1].tv_sec = ::time(nullptr) - 86400 - 60 * n;
+        QCOMPARE(::utimes(QFile::encodeName(dir.filePath(others.last())).constData(), used), 0);
+    }
+    PictureCache::enable(base.path());
+    const QStringList left = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList expected = others.mid(0, 4) << current;
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 void TestPictureCache::offUnlessTurnedOn() {

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +51,17 @@ QString buildKey() {
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
+// Which copy of the program: an installed one and a portable one keep their pictures
+// side by side, each removing only its own older builds'.
+QString copyKey() {
+    const QByteArray path = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(8));
+}
+
+// Folders of other copies kept at most, the most recently used first: copies come and go
+// (unpacked archives, build folders), and their pictures must not pile up.
+constexpr int OtherCopiesKept = 4;
+
 QString fileFor(const QString& key) {
     QString name = key;
     for (QChar& c : name)
@@ -64,13 +76,24 @@ void PictureCache::enable(const QString& baseDir) {
         cacheFolder().clear();
         return;
     }
-    const QString name = QStringLiteral("pictures-") + buildKey();
+    const QString mine = QStringLiteral("pictures-") + copyKey() + QLatin1Char('-');
+    const QString name = mine + buildKey();
     QDir base(baseDir);
-    // Pictures of an older program or font set are of no use any more.
-    for (const QString& old :
-         base.entryList({QStringLiteral("pictures-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
-        if (old != name) QDir(base.filePath(old)).removeRecursively();
+    // Pictures of this copy's older builds or font sets are of no use any more; those
+    // of other copies are theirs, bounded in number.
+    int others = 0;
+    const QFileInfoList folders =
+        base.entryInfoList({QStringLiteral("pictures-*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
+    for (const QFileInfo& folder : folders) {
+        const QString old = folder.fileName();
+        if (old == name) continue;
+        const bool otherCopy = !old.startsWith(mine) && old.count(QLatin1Char('-')) == 2;
+        if (otherCopy && ++others <= OtherCopiesKept) continue;
+        QDir(folder.filePath()).removeRecursively();
+    }
     cacheFolder() = base.filePath(name);
+    // Marks the folder as used now, for the other copies' bound.
+    ::utimes(QFile::encodeName(cacheFolder()).constData(), nullptr);
 }
 
 QString PictureCache::folder() { return cacheFolder(); }
@@ -95,9 +118,9 @@ QImage PictureCache::load(const QString& key) {
     const quint64 dprBits = qFromBigEndian<quint64>(bytes + 24);
     double dpr = 0;
     std::memcpy(&dpr, &dprBits, sizeof dpr);
-    if (word(0) != Magic || word(4) != FormatVersion || width == 0 || height == 0 ||
-        width > MaxSide || height > MaxSide || bytesPerLine != width * 4 || opaque > 1 ||
-        !(dpr > 0) || length != HeaderSize + size_t(bytesPerLine) * height) {
+    if (word(0) != Magic || word(4) != FormatVersion || width == 0 || height == 0 || width > MaxSide ||
+        height > MaxSide || bytesPerLine != width * 4 || opaque > 1 || !(dpr > 0) ||
+        length != HeaderSize + size_t(bytesPerLine) * height) {
         ::munmap(base, length);
         return {};
     }
@@ -125,12 +148,12 @@ void PictureCache::save(const QString& key, const QImage& picture) {
     bool opaque = true;
     for (int y = 0; y < image.height() && opaque; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width() && opaque; ++x) opaque = qAlpha(line[x]) == 255;
+        for (int x = 0; x < image.width() && opaque; ++x)
+            opaque = qAlpha(line[x]) == 255;
     }
     QDataStream out(&file);
     out << Magic << FormatVersion << quint32(image.width()) << quint32(image.height())
-        << quint32(image.bytesPerLine()) << quint32(opaque ? 1 : 0)
-        << double(image.devicePixelRatio());
+        << quint32(image.bytesPerLine()) << quint32(opaque ? 1 : 0) << double(image.devicePixelRatio());
     out.writeRawData(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
     if (out.status() == QDataStream::Ok) file.commit();
 }
