@@ -51,6 +51,15 @@ done
 mirror=$(sed -n -e 's/^URIs:[[:space:]]*//p' -e 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\).*/\2/p' "${sources[@]}" \
   | tr ' ' '\n' | grep -E '/debian/?$' | head -1)
 
+# Debian's own checks of a package, before the slow part: no errors. Warnings and notes
+# are shown; those the package keeps on purpose are in data/debian/lintian-overrides.
+step "lintian $(basename "$deb")"
+status=0
+lintian --fail-on error --display-info "$deb" >"$out/lintian.txt" 2>&1 || status=$?
+grep -v 'root privileges' "$out/lintian.txt" || true
+[ "$status" -eq 0 ] || fail "lintian: errors, or it could not run (exit code $status)"
+echo "lintian: no errors"
+
 if [ ! -e "$root/.picoram-base" ]; then
   step "debootstrap bookworm into $root from $mirror"
   rm -rf "$root.part"
