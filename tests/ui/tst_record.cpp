@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QtTest>
 
 #include "core/record/record_store.h"
@@ -342,6 +343,14 @@ void TestRecordWindow::everyDrillItsOwnPoint() {
                      qPrintable(QStringLiteral("%1 px apart").arg(onScreen[i].x() - onScreen[i - 1].x())));
     }
     if (apart == 40) snapshot(f, QStringLiteral("record_same_minute"));
+
+    // The mouse on the middle drill names its day, time and seconds.
+    const QPoint middle = f.ProgressChart->mapFromScene(chart->mapToScene(onScreen[1]));
+    QTest::mouseMove(f.ProgressChart->viewport(), middle);
+    const QDateTime when = first.addSecs(apart);
+    const QString expected = QStringLiteral("%1月%2日").arg(when.date().month()).arg(when.date().day());
+    QTRY_VERIFY2(QToolTip::text().startsWith(expected), qPrintable(QToolTip::text()));
+    QVERIFY(QToolTip::text().endsWith(when.toString(QStringLiteral(" H:mm　49秒"))));
 }
 
 void TestRecordWindow::chartOfEachKindReads_data() {
@@ -349,13 +358,17 @@ void TestRecordWindow::chartOfEachKindReads_data() {
     QTest::addColumn<QStringList>("kinds");   // the chooser's entries; the last is shown first
     QTest::addColumn<QStringList>("legend");  // of the kind shown first
     QTest::addColumn<QString>("axisTitle");   // of the kind shown first
+    QTest::addColumn<bool>("markers");        // each drill drawn as a marker
     const QString day = QStringLiteral("12月16日（月）の時刻");
-    QTest::addRow("one drill") << 1 << QStringList{"ド素人"} << QStringList{"英数で入力"} << day;
+    QTest::addRow("one drill") << 1 << QStringList{"ド素人"} << QStringList{"英数で入力"} << day << true;
     QTest::addRow("every kind in one afternoon") << 8 << QStringList{"ド素人", "初 段", "師 範", "名 人"}
-                                                 << QStringList{"英数で入力", "カナで入力"} << day;
+                                                 << QStringList{"英数で入力", "カナで入力"} << day << true;
+    QTest::addRow("a week, 60 drills") << 60 << QStringList{"ド素人", "初 段"}
+                                       << QStringList{"英数で入力", "カナで入力"} << "日付（2024年）" << true;
     QTest::addRow("a year, 10,000 drills")
         << 10000 << QStringList{"ド素人", "初 段"}
-        << QStringList{"英数で入力（日ごとのベスト）", "カナで入力（日ごとのベスト）"} << "日付（2024年）";
+        << QStringList{"英数で入力（日ごとのベスト）", "カナで入力（日ごとのベスト）"} << "日付（2024年）"
+        << false;
 }
 
 // Each kind of drill its own chart, picked from a list: full legend texts, modes told
@@ -365,6 +378,7 @@ void TestRecordWindow::chartOfEachKindReads() {
     QFETCH(QStringList, kinds);
     QFETCH(QStringList, legend);
     QFETCH(QString, axisTitle);
+    QFETCH(bool, markers);
     const QMap<QString, int> targets{{"ド素人", 60}, {"初 段", 80}, {"師 範", 80}, {"名 人", 150}};
     TempProgramDir dir;
     const QDateTime afternoon(QDate(2024, 12, 16), QTime(14, 5));
@@ -373,7 +387,8 @@ void TestRecordWindow::chartOfEachKindReads() {
         QVERIFY(store.open());
         // Few drills: one of each kind, five minutes apart, alphanumeric then kana.
         const QList<DrillResult> record =
-            drills > 8 ? recordfixture::history(afternoon, 365, drills) : QList<DrillResult>{};
+            drills > 8 ? recordfixture::history(afternoon, drills > 1000 ? 365 : 7, drills)
+                       : QList<DrillResult>{};
         for (const DrillResult& d : record)
             QVERIFY(store.add(d));
         for (int i = 0; i < drills && drills <= 8; ++i)
@@ -389,7 +404,6 @@ void TestRecordWindow::chartOfEachKindReads() {
         entries << f.KindBox->itemText(i);
     QCOMPARE(entries, kinds);
     QCOMPARE(f.KindBox->currentText(), kinds.last());  // the newest drill's
-    QCOMPARE(f.KindBox->isEnabled(), kinds.size() > 1);
 
     for (int k = kinds.size() - 1; k >= 0; --k) {
         const QString kind = kinds[k];
@@ -413,8 +427,8 @@ void TestRecordWindow::chartOfEachKindReads() {
         for (int a = 0; a < lines.size(); ++a)
             for (int b = a + 1; b < lines.size(); ++b) {
                 QVERIFY(lines[a]->color() != lines[b]->color());
-                QCOMPARE(lines[a]->lightMarker().isNull(), drills > 8);
-                QVERIFY(drills > 8 || lines[a]->lightMarker() != lines[b]->lightMarker());
+                QCOMPARE(!lines[a]->lightMarker().isNull(), markers);
+                QVERIFY(!markers || lines[a]->lightMarker() != lines[b]->lightMarker());
             }
 
         // The target named on its line, inside the plot, clear of the legend.

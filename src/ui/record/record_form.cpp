@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
@@ -241,7 +242,7 @@ void TRecordForm::buildControls() {
     progressLayout->addLayout(kindRow);
     ProgressChart = new QChartView(ProgressSheet);
     ProgressChart->setObjectName(QStringLiteral("ProgressChart"));
-    ProgressChart->setRenderHint(QPainter::Antialiasing);
+    ProgressChart->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     progressLayout->addWidget(ProgressChart);
     RecordTabs->addTab(ProgressSheet, QStringLiteral("進みぐあい"));
 
@@ -359,7 +360,6 @@ void TRecordForm::fillKinds(int newestLevel) {
     for (const ProgressLine& line : lines_)
         if (KindBox->findData(line.level) < 0) KindBox->addItem(drillKind(line.level).name, line.level);
     KindBox->setCurrentIndex(std::max(0, KindBox->findData(newestLevel)));
-    KindBox->setEnabled(KindBox->count() > 1);
     showKind(KindBox->currentData().toInt());
     connect(KindBox, &QComboBox::currentIndexChanged, this,
             [this] { showKind(KindBox->currentData().toInt()); });
@@ -422,6 +422,22 @@ void TRecordForm::showKind(int level) {
             series->setMarkerSize(markerSize);
         }
         series->replace(line->points);
+        // The drill nearest the mouse on the line, with its day and time; a day's best
+        // says which day.
+        const bool daily = line->daily;
+        connect(series, &QXYSeries::hovered, this, [this, series, daily](const QPointF& at, bool over) {
+            const QList<QPointF> points = series->points();
+            if (!over || points.isEmpty()) return QToolTip::hideText();
+            auto it = std::lower_bound(points.begin(), points.end(), at.x(),
+                                       [](const QPointF& p, double x) { return p.x() < x; });
+            if (it == points.end() || (it != points.begin() && at.x() - (it - 1)->x() < it->x() - at.x()))
+                --it;
+            const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(it->x()));
+            const QString time = daily ? QStringLiteral("のベスト") : when.toString(QStringLiteral(" H:mm"));
+            QToolTip::showText(QCursor::pos(),
+                               dayText(when.date()) + time + QStringLiteral("　%1秒").arg(it->y()),
+                               ProgressChart);
+        });
         chart->addSeries(series);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
