@@ -37,8 +37,11 @@ if [ "${1:-}" != --inner ]; then
   cp "$prog" "$tmp/program/picoram"
   cp "$xshot" "$tmp/xshot"
   cp "$line" "$tmp/ime_line"
+  # The user may not reach the checkout (CI's may sit under /root): it runs copies.
+  mkdir "$tmp/scripts"
+  cp "$0" "$(dirname "$0")/xvfb.sh" "$tmp/scripts/"
   unpriv_begin "$tmp" || { echo "could not make a user to run mozc" >&2; exit 1; }
-  unpriv_run dbus-run-session -- bash "$(readlink -f "$0")" --inner "$tmp"
+  unpriv_run dbus-run-session -- bash "$tmp/scripts/$(basename "$0")" --inner "$tmp"
   status=0
   wait "$unpriv_pid" || status=$?
   if [ -n "${PICORAM_SHOT_DIR:-}" ]; then mkdir -p "$PICORAM_SHOT_DIR" && cp "$tmp"/shots/*.png "$PICORAM_SHOT_DIR"/ 2>/dev/null || true; fi

@@ -27,8 +27,9 @@ if [ "${1:-}" != --inner ]; then
   mkdir "$tmp/program"
   cp "$prog" "$tmp/program/picoram"
   cp "$keys" "$tmp/wl_keys"
+  cp "$0" "$tmp/test.sh"  # the user may not reach the checkout (CI's may sit under /root)
   unpriv_begin "$tmp" || { echo "could not make a user to run sway" >&2; exit 1; }
-  unpriv_run bash "$(readlink -f "$0")" --inner "$tmp"
+  unpriv_run bash "$tmp/test.sh" --inner "$tmp"
   status=0
   wait "$unpriv_pid" || status=$?
   exit $status
