@@ -36,6 +36,11 @@ unpriv_begin() {
   _unpriv_retry useradd --system --no-create-home --user-group --shell /bin/sh \
     --home-dir "$dir" "$unpriv_user" || return 1
   unpriv_uid=$(id -u "$unpriv_user")
+  # The sanitized build's leak suppressions, where the user can read them.
+  if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]] && [ -f "${BASH_REMATCH[1]}" ]; then
+    cp "${BASH_REMATCH[1]}" "$dir/lsan.supp"
+    export LSAN_OPTIONS=${LSAN_OPTIONS/"${BASH_REMATCH[0]}"/suppressions=$dir/lsan.supp}
+  fi
   chown -R "$unpriv_user:" "$dir"
 }
 
