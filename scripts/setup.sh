@@ -18,7 +18,10 @@ TEST_PACKAGES=(xvfb xdotool x11-xkb-utils x11-utils clang libclang-rt-dev libben
   libxcb-damage0-dev  # the start-up benchmark times the first frame
   desktop-file-utils appstream
   # A Japanese desktop's input method, switched on, for the real-key check.
-  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-x11)
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-x11
+  # A headless Wayland compositor, Qt's Wayland plugin, and what the test's virtual
+  # keyboard is built from.
+  sway qt6-wayland libwayland-dev libxkbcommon-dev)
 # Only building the .deb needs these (dpkg-shlibdeps, dpkg-buildflags, and `file` that
 # CPack runs).
 PACKAGE_PACKAGES=(dpkg-dev file)
