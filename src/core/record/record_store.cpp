@@ -25,7 +25,8 @@ QString modeName(TInputMode mode) {
 
 // The local date of played_at as a Julian day number.
 QString localDaySql() {
-    return QStringLiteral("CAST(julianday(played_at, 'unixepoch', 'localtime', 'start of day') + 0.5 AS INTEGER)");
+    return QStringLiteral(
+        "CAST(julianday(played_at, 'unixepoch', 'localtime', 'start of day') + 0.5 AS INTEGER)");
 }
 
 // Each step brings the schema from version i to i + 1; a new file runs them all.
@@ -96,8 +97,9 @@ TRecordStore::~TRecordStore() { close(); }
 QString TRecordStore::daysSql() const {
     if (version_ >= 3)
         return QStringLiteral("SELECT level, mode, day AS d, best, slowest, played FROM drill_day");
-    return QStringLiteral("SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*)"
-                          " FROM drill GROUP BY level, mode, d")
+    return QStringLiteral(
+               "SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*)"
+               " FROM drill GROUP BY level, mode, d")
         .arg(localDaySql());
 }
 
