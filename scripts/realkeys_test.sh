@@ -11,7 +11,8 @@
 #   3. a kana word drill of 30 words with a small kana (Shift) and a voicing mark;
 #   4. the same from a UTF-8 kana7.txt written as people write (が, ー on the yen key);
 #   5. ろーろー: ろ on the ro key and ー on the yen key rank a time; the two keys
-#      swapped (both type "\") are misses, and the drill never ends.
+#      swapped (both type "\") are misses, and the drill never ends; one yen key where
+#      ろ is asked is one miss, and the record keeps ー as pressed instead of ろ.
 # Exits 0 when every drill ranked its time (and the swapped one none), non-zero otherwise.
 set -euo pipefail
 
@@ -34,7 +35,6 @@ trap cleanup EXIT
 . "$(dirname "$0")/xvfb.sh"
 
 export QT_QPA_PLATFORM=xcb
-export XDG_DATA_HOME="$tmp/data"
 
 # X keycodes of a JIS keyboard (evdev + 8).
 declare -A KC=(
@@ -68,6 +68,8 @@ on_own_display() {
     # A runtime folder of its own: one copy of the program per user runs at a time.
     export XDG_RUNTIME_DIR="$tmp/runtime-$2"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # And a record of its own, to be read back.
+    export XDG_DATA_HOME="$tmp/data-$2"
     "$@"
   ) &
   drill_pids+=($!)
@@ -167,6 +169,21 @@ done
 on_own_display run_drill ro_bar WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt "$ro_word" "${ro_keys[@]}"
 EXPECT_NO_TIME=1 on_own_display run_drill ro_bar_swapped WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt \
   "$ro_word" "${swapped_keys[@]}"
+
+# ろーろー with the yen key once where ろ is asked: one miss, ranked, and the record
+# keeps ー as what was pressed instead of ろ (the learner's record and its heat map).
+# xdotool's own sleep lets the miss mark go down before the right keys come.
+record_check() {
+  local name=$1
+  shift
+  run_drill "$name" "$@" || return 1
+  local db="$XDG_DATA_HOME/picoram/record.sqlite" seen
+  seen=$(sqlite3 "$db" "SELECT key || '>' || pressed || ':' || times FROM drill_confusion")
+  [ "$seen" = "$(printf '\xe3\x82\x8d>\xe3\x83\xbc:1')" ] || { echo "$name: the record has \"$seen\" as what was pressed instead" >&2; return 1; }
+  echo "$name: the record has $seen"
+}
+on_own_display record_check ro_bar_one_miss WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt \
+  "$ro_word" "${KC[yen]}" sleep 1.3 key --delay 40 "${ro_keys[@]}"
 
 finish || status=1
 exit $status

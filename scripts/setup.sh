@@ -14,7 +14,7 @@ PACKAGES=(
 )
 # Only the test command needs these (headless display, real-keyboard script, fuzzers,
 # the validators of the menu entry and the metainfo).
-TEST_PACKAGES=(xvfb xdotool x11-xkb-utils x11-utils clang clang-format libclang-rt-dev libbenchmark-dev
+TEST_PACKAGES=(xvfb xdotool x11-xkb-utils x11-utils sqlite3 clang clang-format libclang-rt-dev libbenchmark-dev
   libxcb-damage0-dev  # the start-up benchmark times the first frame
   desktop-file-utils appstream
   # A Japanese desktop's input method, switched on, for the real-key check.
