@@ -379,9 +379,10 @@ private slots:
             QCOMPARE(d.font().pixelSize(), 12);
             QVERIFY(!d.font().bold());
 
-            const QStringList tabs{"説明", "ランキング", "ソフトの情報"};
-            QCOMPARE(d.PageControl1->count(), 3);
-            for (int i = 0; i < 3; ++i) {
+            // The ローマ字 tab comes last, so the others keep their stored numbers.
+            const QStringList tabs{"説明", "ランキング", "ソフトの情報", "ローマ字"};
+            QCOMPARE(d.PageControl1->count(), 4);
+            for (int i = 0; i < 4; ++i) {
                 QCOMPARE(d.PageControl1->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
                 QCOMPARE(d.PageControl1->tabText(i), tabs[i]);
             }
