@@ -31,6 +31,7 @@
 namespace {
 
 QString modeText(TInputMode mode) {
+    if (mode == TInputMode::Romaji) return QStringLiteral("ローマ字");
     return mode == TInputMode::Kana ? QStringLiteral("カナ") : QStringLiteral("英数");
 }
 
@@ -314,6 +315,8 @@ void TRecordForm::fillChart(const QList<ProgressLine>& lines) {
     const qreal dotSize = dots <= 60 ? 5 : 3;
     QList<int> levels;
     for (const ProgressLine& line : lines) {
+        // Romaji drills have no colour of their own yet: left out rather than shown as 英数.
+        if (line.mode == TInputMode::Romaji) continue;
         auto* series = new QLineSeries(chart);
         series->setName(drillName(line.level, line.mode) +
                         (line.daily ? QStringLiteral("（日ごとのベスト）") : QString()));
