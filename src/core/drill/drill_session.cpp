@@ -438,8 +438,9 @@ void DrillSession::showRomajiProgress() {
     for (int i = 0; i < length; ++i) {
         const int slot = romajiSlot_ + i;
         if (slot < 1 || slot > 16) continue;
-        display_.line[std::size_t(slot)].mark =
-            i < done ? SlotMark::Done : i == done ? SlotMark::Current : SlotMark::Plain;
+        display_.line[std::size_t(slot)].mark = i < done    ? SlotMark::Done
+                                                : i == done ? SlotMark::Current
+                                                            : SlotMark::Plain;
     }
     f_.LinePos = romajiSlot_ + done;
     display_.guideTyped = romaji_.typed();

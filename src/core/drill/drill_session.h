@@ -57,7 +57,7 @@ struct DrillDisplay {
     // typed and those left (RomajiGuide, under the question line); both empty: hidden.
     QString guideTyped;
     QString guideRest;
-    HintSpot shiftSpot;      // the Shift on the other hand, and its little finger
+    HintSpot shiftSpot;  // the Shift on the other hand, and its little finger
     LevelDisplay level;
 };
 

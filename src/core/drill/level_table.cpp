@@ -11,8 +11,8 @@ const std::array<LevelInfo, LevelCount>& table() {
     static const std::array<LevelInfo, LevelCount> levels{{
         {QStringLiteral("ド素人"), QStringLiteral("一文字を順番に出題"), QStringLiteral("目標　６０秒"), 60,
          QStringLiteral("/46"), QStringLiteral("/45"), QStringLiteral("OneAbc"), QStringLiteral("OneKana"),
-         QStringLiteral("ド素人クリア"), QStringLiteral("クリア！！\r初段になりました。"), 0, QStringLiteral("OneRomaji"), QStringLiteral("/46"), 110,
-         QStringLiteral("目標　１１０秒")},
+         QStringLiteral("ド素人クリア"), QStringLiteral("クリア！！\r初段になりました。"), 0,
+         QStringLiteral("OneRomaji"), QStringLiteral("/46"), 110, QStringLiteral("目標　１１０秒")},
         {QStringLiteral("初 段"), QStringLiteral("一文字をバラバラに出題"), QStringLiteral("目標　８０秒"),
          80, QStringLiteral("/46"), QStringLiteral("/45"), QStringLiteral("OneAbcRandom"),
          QStringLiteral("OneKanaRandom"), QStringLiteral("初段クリア"),
@@ -106,9 +106,9 @@ LevelProgress evaluateProgress(const RankingReader& read) {
     LevelProgress p;
     p.open[0] = true;
     for (int level = 0; level < LevelCount; ++level) {
-        const bool cleared = isModeCleared(read, level, TInputMode::Roma) &&
-                             (isModeCleared(read, level, TInputMode::Kana) ||
-                              isModeCleared(read, level, TInputMode::Romaji));
+        const bool cleared =
+            isModeCleared(read, level, TInputMode::Roma) &&
+            (isModeCleared(read, level, TInputMode::Kana) || isModeCleared(read, level, TInputMode::Romaji));
         if (!cleared) continue;
         if (level + 1 < LevelCount) p.open[level + 1] = true;
         // Clearing Sirouto alone still counts as rank 0.

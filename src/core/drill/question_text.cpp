@@ -147,4 +147,3 @@ QString decodeQuestionText(const QByteArray& content, QuestionEncoding* used) {
     if (used) *used = QuestionEncoding::ShiftJis;
     return decodeCp932(bytes);
 }
-

@@ -42,8 +42,8 @@ QStringList eachOf(QStringView kana) {
 }  // namespace
 
 const QStringList& RomajiBasicKana() {
-    static const QStringList list =
-        eachOf(u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
+    static const QStringList list = eachOf(
+        u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
     return list;
 }
 

@@ -30,7 +30,8 @@ QString modeName(TInputMode mode) {
 
 // The local date of played_at as a Julian day number.
 QString localDaySql() {
-    return QStringLiteral("CAST(julianday(played_at, 'unixepoch', 'localtime', 'start of day') + 0.5 AS INTEGER)");
+    return QStringLiteral(
+        "CAST(julianday(played_at, 'unixepoch', 'localtime', 'start of day') + 0.5 AS INTEGER)");
 }
 
 // Each step brings the schema from version i to i + 1; a new file runs them all.
@@ -89,7 +90,8 @@ const QStringList Migrations[] = {
                        " seconds INTEGER NOT NULL,"
                        " misses INTEGER NOT NULL,"
                        " ranked INTEGER NOT NULL)"),
-        QStringLiteral("INSERT INTO drill_new SELECT id, played_at, level, mode, seconds, misses, ranked FROM drill"),
+        QStringLiteral(
+            "INSERT INTO drill_new SELECT id, played_at, level, mode, seconds, misses, ranked FROM drill"),
         QStringLiteral("DROP TABLE drill"),
         QStringLiteral("ALTER TABLE drill_new RENAME TO drill"),
         QStringLiteral("CREATE INDEX drill_by_time ON drill (played_at)"),
@@ -118,8 +120,9 @@ TRecordStore::~TRecordStore() { close(); }
 QString TRecordStore::daysSql() const {
     if (version_ >= 3)
         return QStringLiteral("SELECT level, mode, day AS d, best, slowest, played FROM drill_day");
-    return QStringLiteral("SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*)"
-                          " FROM drill GROUP BY level, mode, d")
+    return QStringLiteral(
+               "SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*)"
+               " FROM drill GROUP BY level, mode, d")
         .arg(localDaySql());
 }
 

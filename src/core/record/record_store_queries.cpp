@@ -157,8 +157,8 @@ QList<ProgressLine> TRecordStore::progress(int maxDots) {
         }
         ProgressLine& line = lines.last();
         const QDate day = QDate::fromJulianDay(days.value(2).toLongLong());
-        line.points.append(QPointF(double(QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch()),
-                                   days.value(3).toInt()));
+        line.points.append(
+            QPointF(double(QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch()), days.value(3).toInt()));
         line.slowest = std::max(line.slowest, days.value(4).toInt());
         line.played += days.value(5).toInt();
     }
@@ -166,8 +166,9 @@ QList<ProgressLine> TRecordStore::progress(int maxDots) {
 
     QSqlQuery dots(db());
     dots.setForwardOnly(true);
-    dots.prepare(QStringLiteral("SELECT played_at, seconds FROM drill WHERE level = ? AND mode = ?"
-                                " ORDER BY played_at, id"));
+    dots.prepare(
+        QStringLiteral("SELECT played_at, seconds FROM drill WHERE level = ? AND mode = ?"
+                       " ORDER BY played_at, id"));
     for (ProgressLine& line : lines) {
         line.daily = line.played > maxDots;
         if (line.daily) continue;

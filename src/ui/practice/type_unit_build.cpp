@@ -209,7 +209,8 @@ void TTypeForm::buildControls() {
     LED3->move(3, 153);
     LED1->setToolTip(QStringLiteral("点灯：このレベルを英数で入力してクリアしました（目標タイムより速く）"));
     LED2->setToolTip(QStringLiteral("点灯：このレベルをカナで入力してクリアしました（目標タイムより速く）"));
-    LED3->setToolTip(QStringLiteral("点灯：このレベルをローマ字で入力してクリアしました（目標タイムより速く）"));
+    LED3->setToolTip(
+        QStringLiteral("点灯：このレベルをローマ字で入力してクリアしました（目標タイムより速く）"));
     auto makeSpeed = [&](const char* name, QRect r, const QString& text) {
         auto* b = new QToolButton(GroupBox2);
         b->setObjectName(QString::fromLatin1(name));
@@ -252,8 +253,9 @@ void TTypeForm::buildControls() {
     RestartBtn = makeButton(this, "RestartBtn", {8, 302, 87, 22}, QStringLiteral("やりなおし"),
                             Pictures::restartIcon());
 
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             RomaBtn, KanaBtn, RomajiBtn, RomaBtnP, KanaBtnP, RomajiBtnP, KirikaeBtn, RestartBtn, HelpBtn, CloseBtn})
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{RomaBtn, KanaBtn, RomajiBtn, RomaBtnP, KanaBtnP, RomajiBtnP,
+                                                 KirikaeBtn, RestartBtn, HelpBtn, CloseBtn})
         b->setIconSize(QSize(16, 16));
 
     auto connectClick = [this](QAbstractButton* b, void (TTypeForm::*handler)()) {

@@ -38,8 +38,9 @@ void TTypeForm::render() {
                         !(d.guideTyped.isEmpty() && d.guideRest.isEmpty());
     if (guided) {
         // The keys typed in the colour of the kana done, the rest as the kana to come.
-        RomajiGuide->setText(QStringLiteral("<span style=\"color:%1\">%2</span>%3")
-                                 .arg(Fuchsia.name(), d.guideTyped.toHtmlEscaped(), d.guideRest.toHtmlEscaped()));
+        RomajiGuide->setText(
+            QStringLiteral("<span style=\"color:%1\">%2</span>%3")
+                .arg(Fuchsia.name(), d.guideTyped.toHtmlEscaped(), d.guideRest.toHtmlEscaped()));
     }
     RomajiGuide->setVisible(guided);
     MondaiKazuLabel->setText(QString::number(d.answered));
