@@ -19,6 +19,7 @@ namespace {
 constexpr char16_t Replacement = 0xFFFD;
 constexpr int MaxLineChars = 16;
 
+
 const QString& smallKana() {
     static const QString list = QStringLiteral("ぁぃぅぇぉゃゅょっァィゥェォャュョッ");
     return list;

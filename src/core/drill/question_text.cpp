@@ -147,3 +147,4 @@ QString decodeQuestionText(const QByteArray& content, QuestionEncoding* used) {
     if (used) *used = QuestionEncoding::ShiftJis;
     return decodeCp932(bytes);
 }
+
