@@ -164,7 +164,7 @@ void TTypeForm::buildControls() {
     // once the drill is over).
     RomajiGuide = makeLabel(MainPanel, "RomajiGuide", {2, 66, 463, 20});
     RomajiGuide->setAlignment(Qt::AlignCenter);
-    RomajiGuide->setFont(Fonts::pGothic(16));
+    RomajiGuide->setFont(Fonts::pGothic(17));
     RomajiGuide->setTextFormat(Qt::RichText);
     setColors(RomajiGuide, Green, White);
     RomajiGuide->hide();
@@ -227,6 +227,8 @@ void TTypeForm::buildControls() {
     RomaBtnP = makeButton(GroupBox2, "RomaBtnP", {88, 103, 13, 20}, QStringLiteral(".."));
     KanaBtnP = makeButton(GroupBox2, "KanaBtnP", {88, 126, 13, 20}, QStringLiteral(".."));
     RomajiBtn = makeSpeed("RomajiBtn", {16, 149, 71, 20}, QStringLiteral("ローマ字で入力"));
+    // Seven characters in the width of five: the proportional face, a size smaller.
+    RomajiBtn->setFont(Fonts::pGothic(10));
     RomajiBtnP = makeButton(GroupBox2, "RomajiBtnP", {88, 149, 13, 20}, QStringLiteral(".."));
 
     CloseBtn =

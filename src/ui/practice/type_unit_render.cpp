@@ -90,8 +90,9 @@ void TTypeForm::drawMode(TInputMode mode) {
     RomaBtn->setFont(font);
     font.setBold(mode == TInputMode::Kana);
     KanaBtn->setFont(font);
-    font.setBold(mode == TInputMode::Romaji);
-    RomajiBtn->setFont(font);
+    QFont own = RomajiBtn->font();
+    own.setBold(mode == TInputMode::Romaji);
+    RomajiBtn->setFont(own);
 }
 
 void TTypeForm::renderLevel(const LevelDisplay& level) {
