@@ -2,6 +2,7 @@
 // romaji with the guide under them, the hint on the key the guide asks for, the
 // drills ranked and the levels they open, and the settings an older program reads.
 #include <QAbstractButton>
+#include <QProcess>
 #include <QSet>
 #include <QTextDocument>
 #include <QtTest>
@@ -74,6 +75,7 @@ private slots:
     void settingsAnOlderProgramReads_data();
     void settingsAnOlderProgramReads();
     void preferredSpellingsLeadTheGuide();
+    void checkCommandTellsWhatRomajiCannotSpell();
 };
 
 void TestRomaji::modeButton_data() {
@@ -382,6 +384,37 @@ void TestRomaji::preferredSpellingsLeadTheGuide() {
     typeKeys(*form, u"sya");
     QCOMPARE(guideShown(*form), QStringLiteral("syashinn"));
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+}
+
+// picoram --check: a kana line with a character no spelling covers is told for romaji;
+// the shipped files have none.
+void TestRomaji::checkCommandTellsWhatRomajiCannotSpell() {
+    const auto check = [](const QStringList& files) {
+        QProcess p;
+        p.start(QStringLiteral(PICORAM_BINARY_DIR "/picoram"),
+                QStringList{QStringLiteral("--check")} + files);
+        if (!p.waitForFinished(20000)) return QString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    TempProgramDir dir;
+    dir.writeProgramFile(QStringLiteral("kana7.txt"),
+                         sjis(QStringLiteral("こんにちは\r\n゛\r\nがっこう\r\n")));
+    const QStringList lines =
+        check({dir.programDir() + QStringLiteral("/kana7.txt")}).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 7);
+    QVERIFY2(!lines[1].contains(QStringLiteral("ローマ字")), qPrintable(lines[1]));
+    QVERIFY2(lines[2].contains(QStringLiteral("ローマ字では「゛」が打てません")), qPrintable(lines[2]));
+    QVERIFY2(!lines[3].contains(QStringLiteral("ローマ字")), qPrintable(lines[3]));
+    QVERIFY2(lines[5].contains(QStringLiteral("ローマ字では 1 行に")), qPrintable(lines[5]));
+
+    QStringList shipped;
+    const QDir data(QStringLiteral(PICORAM_SOURCE_DIR "/data"));
+    for (const QString& name : data.entryList({QStringLiteral("kana*.txt")}))
+        shipped << data.filePath(name);
+    QVERIFY(!shipped.isEmpty());
+    const QString out = check(shipped);
+    QVERIFY(out.contains(QStringLiteral("○")));
+    QVERIFY2(!out.contains(QStringLiteral("ローマ字")), qPrintable(out));
 }
 
 QTEST_MAIN(TestRomaji)
