@@ -133,8 +133,8 @@ void TestRomaji::wordTypedInAnySpelling() {
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
     QVERIFY(!ui(*form).RomajiGuide->isVisible());
 
-    resultsAfter(*form, 120);
-    QVERIFY(dir.settings().contains("WordRomaji30_1=120"));
+    resultsAfter(*form, 110);
+    QVERIFY(dir.settings().contains("WordRomaji30_1=110"));
     QVERIFY(ui(*form).LED3->Lit());
     QCOMPARE(lineText(*form), QStringLiteral("ローマ字で入力をクリア"));
 }

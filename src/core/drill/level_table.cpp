@@ -22,12 +22,12 @@ const std::array<LevelInfo, LevelCount>& table() {
          QStringLiteral("/30"), QStringLiteral("/30"), QStringLiteral("WordAbc30"),
          QStringLiteral("WordKana30"), QStringLiteral("師範クリア"),
          QStringLiteral("クリア！！\r名人になりました。"), 30, QStringLiteral("WordRomaji30"),
-         QStringLiteral("/30"), 140, QStringLiteral("目標　１４０秒")},
+         QStringLiteral("/30"), 120, QStringLiteral("目標　１２０秒")},
         {QStringLiteral("名 人"), QStringLiteral("一文字を６０問出題"), QStringLiteral("目標　１５０秒"), 150,
          QStringLiteral("/60"), QStringLiteral("/60"), QStringLiteral("WordAbc60"),
          QStringLiteral("WordKana60"), QStringLiteral("名人クリア"),
          QStringLiteral("クリア！！\r完全制覇でございます。"), 60, QStringLiteral("WordRomaji60"),
-         QStringLiteral("/60"), 270, QStringLiteral("目標　２７０秒")},
+         QStringLiteral("/60"), 220, QStringLiteral("目標　２２０秒")},
     }};
     return levels;
 }
