@@ -175,7 +175,7 @@ start() {
 }
 # Clicks "終わり" and waits for the program to end by itself.
 finish() {
-  xdotool mousemove --window "$win" 51 342 click 1
+  xdotool mousemove --window "$win" 51 365 click 1
   local status=0
   timeout 15 tail --pid="$app_pid" -f /dev/null || fail "still running 15 s after 終わり (a message on close?)"
   wait "$app_pid" || status=$?
@@ -221,7 +221,7 @@ xdotool key Escape
 for _ in $(seq 50); do xdotool search --onlyvisible --name '^きろく$' >/dev/null || break; sleep 0.1; done
 xdotool search --onlyvisible --name '^きろく$' >/dev/null && fail "the record window stayed open after Esc"
 echo "F2 opened the record window (its module and Qt Charts from the package)"
-xdotool mousemove --window "$win" 51 316 click 1
+xdotool mousemove --window "$win" 51 339 click 1
 dlg=$(timeout 10 xdotool search --sync --onlyvisible --name '説明と情報' | head -1) || true
 [ -n "$dlg" ] || fail "the information dialog did not open"
 xdotool mousemove --window "$dlg" 24 13 click 1

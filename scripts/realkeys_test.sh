@@ -12,7 +12,10 @@
 #   4. the same from a UTF-8 kana7.txt written as people write (が, ー on the yen key);
 #   5. ろーろー: ろ on the ro key and ー on the yen key rank a time; the two keys
 #      swapped (both type "\") are misses, and the drill never ends; one yen key where
-#      ろ is asked is one miss, and the record keeps ー as pressed instead of ろ.
+#      ろ is asked is one miss, and the record keeps ー as pressed instead of ろ;
+#   6. a romaji word drill of こんにちは typed in three spellings (nn, n' with Shift+7,
+#      chi and ti);
+#   7. the ordered romaji drill (あ..ん) with one wrong key first: still ranked.
 # Exits 0 when every drill ranked its time (and the swapped one none), non-zero otherwise.
 set -euo pipefail
 
@@ -184,6 +187,37 @@ record_check() {
 }
 on_own_display record_check ro_bar_one_miss WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt \
   "$ro_word" "${KC[yen]}" sleep 1.3 key --delay 40 "${ro_keys[@]}"
+
+# Sihan in romaji mode: こんにちは from kana7.txt, typed konnnichiha, kon'nitiha and
+# konnnitiha in turn.
+romaji_word=$(printf '\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf\n' | od -An -tx1 | tr -d ' \n' | sed 's/../\\x&/g')
+romaji_keys() {
+  local word=$1 out=() i c
+  for ((i = 0; i < ${#word}; i++)); do
+    c=${word:i:1}
+    if [ "$c" = "'" ]; then out+=("shift+${KC[7]}"); else out+=("${KC[${c^^}]}"); fi
+  done
+  echo "${out[@]}"
+}
+spellings=(konnnichiha "kon'nitiha" konnnitiha)
+romaji_word_keys=()
+for n in $(seq 0 29); do
+  read -ra one <<<"$(romaji_keys "${spellings[n % 3]}")"
+  romaji_word_keys+=("${one[@]}")
+done
+on_own_display run_drill romaji_word WordRomaji30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\nRomaji=1\r\n' kana7.txt \
+  "$romaji_word" "${romaji_word_keys[@]}"
+
+# Sirouto in romaji mode: K for あ (a miss; the mark is up for a second, keys are not
+# taken then), then the 46 kana in spellings of every kind.
+sirouto_keys=("${KC[K]}" sleep 1.3 key --delay 40)
+for s in a i u e o ka ki ku ke ko sa shi su se so ta chi tsu te to na ni nu ne no \
+         ha hi fu he ho ma mi mu me mo ya yu yo ra ri ru re ro wa wo nn; do
+  read -ra one <<<"$(romaji_keys "$s")"
+  sirouto_keys+=("${one[@]}")
+done
+on_own_display run_drill romaji_sirouto OneRomaji '[Level]\r\nMode=1\r\n[Key]\r\nMode=1\r\nRomaji=1\r\n' "" "" \
+  "${sirouto_keys[@]}"
 
 finish || status=1
 exit $status

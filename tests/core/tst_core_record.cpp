@@ -320,8 +320,15 @@ void TestRecord::migratesFromVersion1() {
     QCOMPARE(store.drills().value(0).seconds, 88);
     QCOMPARE(store.keysOf(1).value(0).missed, 2);
     QCOMPARE(store.confusions(TInputMode::Kana).value(0).pressed, QStringLiteral("ち"));
+    // The migrated file takes romaji drills, kept apart from the alphanumeric ones.
+    QVERIFY2(store.add(singleKeyDrill(Noon, TInputMode::Romaji, 90, {{"A", "K"}})),
+             qPrintable(store.errorText()));
+    QCOMPARE(store.lastDrills(1).value(0).mode, TInputMode::Romaji);
+    QCOMPARE(store.confusions(TInputMode::Romaji).value(0).pressed, QStringLiteral("K"));
+    QVERIFY(store.keyStats(TInputMode::Roma).isEmpty());
     store.close();
     Peer peer(path_);
+    QCOMPARE(peer.value(QStringLiteral("PRAGMA foreign_key_check")).toString(), QString());
     QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), TRecordStore::SchemaVersion);
     QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }

@@ -20,7 +20,12 @@ const QString SqliteCorrupt = QStringLiteral("11");
 const QString SqliteNotADatabase = QStringLiteral("26");
 
 QString modeName(TInputMode mode) {
-    return mode == TInputMode::Kana ? QStringLiteral("Kana") : QStringLiteral("Roma");
+    switch (mode) {
+        case TInputMode::Kana: return QStringLiteral("Kana");
+        case TInputMode::Romaji: return QStringLiteral("Romaji");
+        case TInputMode::Roma: break;
+    }
+    return QStringLiteral("Roma");
 }
 
 // The local date of played_at as a Julian day number.
@@ -72,6 +77,24 @@ const QStringList Migrations[] = {
         QStringLiteral("INSERT INTO drill_day SELECT level, mode, %1, min(seconds), max(seconds), count(*)"
                        " FROM drill GROUP BY 1, 2, 3")
             .arg(localDaySql()),
+        QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, played_at)"),
+    },
+    {
+        // Version 4 takes romaji drills: the mode's check is widened by building the
+        // table anew (foreign keys are off while migrating, so no key row goes with it).
+        QStringLiteral("CREATE TABLE drill_new ("
+                       " id INTEGER PRIMARY KEY,"
+                       " played_at INTEGER NOT NULL,"
+                       " level INTEGER NOT NULL CHECK (level BETWEEN 0 AND 3),"
+                       " mode TEXT NOT NULL CHECK (mode IN ('Roma', 'Kana', 'Romaji')),"
+                       " seconds INTEGER NOT NULL,"
+                       " misses INTEGER NOT NULL,"
+                       " ranked INTEGER NOT NULL)"),
+        QStringLiteral(
+            "INSERT INTO drill_new SELECT id, played_at, level, mode, seconds, misses, ranked FROM drill"),
+        QStringLiteral("DROP TABLE drill"),
+        QStringLiteral("ALTER TABLE drill_new RENAME TO drill"),
+        QStringLiteral("CREATE INDEX drill_by_time ON drill (played_at)"),
         QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, played_at)"),
     },
 };
@@ -190,10 +213,12 @@ bool TRecordStore::open(Access access) {
 
     // WAL: a killed program leaves committed drills whole and readers never block the
     // writer; NORMAL sync is safe against a crash of the program, the case that matters.
+    // Migrating comes before the foreign keys: a table built anew must not take its
+    // key rows with it.
     if (!exec(QStringLiteral("PRAGMA busy_timeout = 200")) ||
         !exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
-        !exec(QStringLiteral("PRAGMA synchronous = NORMAL")) ||
-        !exec(QStringLiteral("PRAGMA foreign_keys = ON")) || !migrate()) {
+        !exec(QStringLiteral("PRAGMA synchronous = NORMAL")) || !migrate() ||
+        !exec(QStringLiteral("PRAGMA foreign_keys = ON"))) {
         const QString keep = error_;
         close();
         error_ = keep;

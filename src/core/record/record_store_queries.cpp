@@ -18,10 +18,26 @@
 namespace {
 
 QString modeName(TInputMode mode) {
-    return mode == TInputMode::Kana ? QStringLiteral("Kana") : QStringLiteral("Roma");
+    switch (mode) {
+        case TInputMode::Kana: return QStringLiteral("Kana");
+        case TInputMode::Romaji: return QStringLiteral("Romaji");
+        case TInputMode::Roma: break;
+    }
+    return QStringLiteral("Roma");
 }
 TInputMode modeFrom(const QString& name) {
-    return name == QLatin1String("Kana") ? TInputMode::Kana : TInputMode::Roma;
+    if (name == QLatin1String("Kana")) return TInputMode::Kana;
+    if (name == QLatin1String("Romaji")) return TInputMode::Romaji;
+    return TInputMode::Roma;
+}
+
+QString modeText(TInputMode mode) {
+    switch (mode) {
+        case TInputMode::Kana: return QStringLiteral("カナ");
+        case TInputMode::Romaji: return QStringLiteral("ローマ字");
+        case TInputMode::Roma: break;
+    }
+    return QStringLiteral("英数");
 }
 
 qint64 sinceSecs(const QDateTime& since) {
@@ -257,8 +273,7 @@ bool TRecordStore::exportCsv(QIODevice& out) {
                 QDateTime::fromSecsSinceEpoch(q.value(1).toLongLong())
                     .toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                 isValidLevel(level) ? levelInfo(level).name : QString::number(level),
-                modeFrom(q.value(3).toString()) == TInputMode::Kana ? QStringLiteral("カナ")
-                                                                    : QStringLiteral("英数"),
+                modeText(modeFrom(q.value(3).toString())),
                 QString::number(q.value(4).toInt()),
                 QString::number(q.value(5).toInt()),
                 q.value(6).toInt() ? QStringLiteral("対象") : QStringLiteral("対象外"),

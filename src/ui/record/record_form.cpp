@@ -47,10 +47,11 @@ struct ModeLook {
     MarkerShape shape;
 };
 
-const std::array<ModeLook, 2>& modeLooks() {
-    static const std::array<ModeLook, 2> looks{{
+const std::array<ModeLook, 3>& modeLooks() {
+    static const std::array<ModeLook, 3> looks{{
         {TInputMode::Roma, QStringLiteral("英数"), QColor(0, 114, 178), MarkerShape::Circle},
         {TInputMode::Kana, QStringLiteral("カナ"), QColor(213, 94, 0), MarkerShape::Square},
+        {TInputMode::Romaji, QStringLiteral("ローマ字"), QColor(0, 158, 115), MarkerShape::Triangle},
     }};
     return looks;
 }
@@ -70,9 +71,16 @@ struct DrillKind {
     int targetSeconds = 0;  // 0: no target line
 };
 
-DrillKind drillKind(int level) {
-    if (isValidLevel(level)) return {levelInfo(level).name, levelInfo(level).targetSeconds};
-    return {QString::number(level), 0};
+// A kind is a level's 英数 and カナ drills, which share a target, or its ローマ字 drill,
+// whose target is its own: level * 2, + 1 for romaji.
+int kindOf(int level, TInputMode mode) { return level * 2 + (mode == TInputMode::Romaji ? 1 : 0); }
+
+DrillKind drillKind(int kind) {
+    const int level = kind / 2;
+    const bool romaji = kind % 2 == 1;
+    if (!isValidLevel(level)) return {QString::number(level), 0};
+    if (!romaji) return {levelInfo(level).name, levelInfo(level).targetSeconds};
+    return {levelInfo(level).name + QStringLiteral("（ローマ字）"), targetSeconds(level, TInputMode::Romaji)};
 }
 
 // Drawn large and scaled down by the chart, so that it stays sharp at any screen scale.
@@ -341,7 +349,7 @@ void TRecordForm::load() {
     // The other tabs are read when first shown; the table is filled now but measured then.
     const QList<DrillRow> rows = store_->lastDrills(TableRows);
     fillTable(rows);
-    fillKinds(rows.isEmpty() ? lines_[0].level : rows[0].level);
+    fillKinds(rows.isEmpty() ? kindOf(lines_[0].level, lines_[0].mode) : kindOf(rows[0].level, rows[0].mode));
     connect(RecordTabs, &QTabWidget::currentChanged, this, [this] {
         if (RecordTabs->currentWidget() == WeakSheet && !weakFilled_) fillWeakKeys();
         if (RecordTabs->currentWidget() == DrillsSheet && !tableSized_) {
@@ -356,16 +364,20 @@ void TRecordForm::load() {
 
 // The kinds the record holds, in the order of their table; first shown the kind of the
 // newest drill, the one the learner is working at.
-void TRecordForm::fillKinds(int newestLevel) {
+void TRecordForm::fillKinds(int newestKind) {
+    QList<int> kinds;
     for (const ProgressLine& line : lines_)
-        if (KindBox->findData(line.level) < 0) KindBox->addItem(drillKind(line.level).name, line.level);
-    KindBox->setCurrentIndex(std::max(0, KindBox->findData(newestLevel)));
+        if (!kinds.contains(kindOf(line.level, line.mode))) kinds << kindOf(line.level, line.mode);
+    std::sort(kinds.begin(), kinds.end());
+    for (int kind : kinds)
+        KindBox->addItem(drillKind(kind).name, kind);
+    KindBox->setCurrentIndex(std::max(0, KindBox->findData(newestKind)));
     showKind(KindBox->currentData().toInt());
     connect(KindBox, &QComboBox::currentIndexChanged, this,
             [this] { showKind(KindBox->currentData().toInt()); });
 }
 
-void TRecordForm::showKind(int level) {
+void TRecordForm::showKind(int kind) {
     auto chart = std::make_unique<QChart>();
     chart->setObjectName(QStringLiteral("Chart"));
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -374,14 +386,14 @@ void TRecordForm::showKind(int level) {
     chart->setMargins(QMargins(4, 4, 4, 4));
     QList<const ProgressLine*> shown;
     for (const ProgressLine& line : lines_)
-        if (line.level == level) shown << &line;
+        if (kindOf(line.level, line.mode) == kind) shown << &line;
     // Each mode of the kind one line, in the order of the mode table. A long record draws
     // each day's best time of a drill rather than thousands of dots.
     std::stable_sort(shown.begin(), shown.end(), [](const ProgressLine* a, const ProgressLine* b) {
         return &modeLook(a->mode) < &modeLook(b->mode);
     });
-    const DrillKind kind = drillKind(level);
-    int longest = kind.targetSeconds;
+    const DrillKind drill = drillKind(kind);
+    int longest = drill.targetSeconds;
     double first = std::numeric_limits<double>::max();
     double last = std::numeric_limits<double>::lowest();
     qsizetype points = 0;
@@ -443,14 +455,14 @@ void TRecordForm::showKind(int level) {
         series->attachAxis(yAxis);
     }
     TargetLabel = nullptr;
-    if (kind.targetSeconds > 0) {
+    if (drill.targetSeconds > 0) {
         // One target for all modes of the kind: a grey line named on the chart itself.
         auto* goal = new QLineSeries(chart.get());
-        const QString text = QStringLiteral("目標 %1秒").arg(kind.targetSeconds);
+        const QString text = QStringLiteral("目標 %1秒").arg(drill.targetSeconds);
         goal->setName(text);
         goal->setPen(QPen(QColor(90, 90, 90), 1.5, Qt::DashLine));
-        goal->append(double(range.left), kind.targetSeconds);
-        goal->append(double(range.right), kind.targetSeconds);
+        goal->append(double(range.left), drill.targetSeconds);
+        goal->append(double(range.right), drill.targetSeconds);
         chart->addSeries(goal);
         goal->attachAxis(xAxis);
         goal->attachAxis(yAxis);
@@ -466,7 +478,7 @@ void TRecordForm::showKind(int level) {
         plate->setRect(TargetLabel->boundingRect().adjusted(0, 0, 6, 2));
         plate->setVisible(false);  // until the chart is laid out
         QChart* c = chart.get();
-        const int target = kind.targetSeconds;
+        const int target = drill.targetSeconds;
         connect(c, &QChart::plotAreaChanged, this, [this, c, target] { placeTargetLabel(c, target); });
     }
     // Round seconds on the ticks: the step of at most five that reaches least high, with
@@ -575,7 +587,7 @@ void TRecordForm::fillTable(const QList<DrillRow>& rows) {
         const DrillRow& d = rows[r];
         const QStringList cells{
             d.when.toString(QStringLiteral("yyyy/MM/dd HH:mm")),
-            drillKind(d.level).name,
+            drillKind(kindOf(d.level, TInputMode::Roma)).name,
             modeText(d.mode),
             FormatRankTime(d.seconds),
             QStringLiteral("%1回").arg(d.misses),

@@ -62,8 +62,8 @@ protected:
 private:
     void buildControls();
     void load();
-    void fillKinds(int newestLevel);
-    void showKind(int level);
+    void fillKinds(int newestKind);
+    void showKind(int kind);
     void placeTargetLabel(QChart* chart, int target);
     void fillWeakKeys();
     void fillTable(const QList<DrillRow>& rows);
