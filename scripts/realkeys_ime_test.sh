@@ -184,7 +184,7 @@ app_pid=$!
 win=$(window "$app_pid") || { cat "$tmp/out.log" >&2; fail "step 3: no window of the program"; }
 sleep 0.5
 visible() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$win" || true; }
-xdotool mousemove --window "$win" 51 316 click 1  # HelpBtn
+xdotool mousemove --window "$win" 51 339 click 1  # HelpBtn
 dialog=""
 for _ in $(seq 50); do
   dialog=$(visible | head -1)
