@@ -17,7 +17,7 @@ inline DrillResult singleKeyDrill(const QDateTime& when, TInputMode mode, int se
     d.level = level;
     d.mode = mode;
     d.seconds = seconds;
-    if (mode == TInputMode::Roma) {
+    if (mode != TInputMode::Kana) {  // romaji drills are typed on the letters too
         for (int i = 0; i < AbcQuestionCount; ++i)
             d.noteRight(AbcKeyTable()[std::size_t(i)]);
     } else {

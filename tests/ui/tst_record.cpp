@@ -17,6 +17,7 @@
 
 #include "core/record/record_store.h"
 #include "core/record/recorder.h"
+#include "core/drill/level_table.h"
 #include "ui/info/set_dlg_unit.h"
 #include "ui/pictures/pictures.h"
 #include "ui/record/keyboard_heat.h"
@@ -95,6 +96,7 @@ private slots:
     void periodsAndExport();
     void everyDrillItsOwnPoint_data();
     void everyDrillItsOwnPoint();
+    void romajiAsAThirdMode();
     void kanaOnTheirOwnKeys();
     void heatMapAtTheScreensRatio();
     void chartOfEachKindReads_data();
@@ -464,6 +466,41 @@ void TestRecordWindow::chartOfEachKindReads() {
         if (lines.size() > 1 || lines[0]->count() > 1) QVERIFY(rightmost - leftmost > plot.width() / 2);
         snapshot(f, QStringLiteral("record_chart_%1_%2").arg(drills).arg(k));
     }
+}
+
+// Romaji drills: a kind of their own on the chart against their own target, their keys
+// on the letter keyboard when ローマ字 is chosen, their slips, and their mode in the table.
+void TestRecordWindow::romajiAsAThirdMode() {
+    TempProgramDir dir;
+    const QDateTime now(QDate(2024, 6, 30), QTime(18, 0));
+    {
+        TRecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        QVERIFY(store.add(
+            recordfixture::singleKeyDrill(now.addSecs(-600), TInputMode::Roma, 41, {{"A", "S"}}, 0)));
+        QVERIFY(store.add(recordfixture::singleKeyDrill(now.addSecs(-60), TInputMode::Romaji, 95,
+                                                        {{"K", "L"}, {"K", "L"}}, 0)));
+    }
+    TRecordForm f(dir.recordPath(), nullptr, now);
+    f.show();
+    QCOMPARE(f.KindBox->count(), 2);
+    QCOMPARE(f.KindBox->itemText(1), QStringLiteral("ド素人（ローマ字）"));
+    QCOMPARE(f.KindBox->currentIndex(), 1);  // the newest drill's kind
+    const QList<QLineSeries*> lines = drillLines(f);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0]->name(), QStringLiteral("ローマ字で入力"));
+    QVERIFY(f.TargetLabel);
+    QCOMPARE(f.TargetLabel->text(), QStringLiteral("目標 %1秒").arg(targetSeconds(0, TInputMode::Romaji)));
+
+    f.RecordTabs->setCurrentWidget(f.WeakSheet);
+    QCOMPARE(confusionText(f, TInputMode::Roma), QStringLiteral("よくある押しまちがい\n1. 「A」→「S」 1回"));
+    QCOMPARE(f.Keyboards[0]->colourOf(QStringLiteral("K")), missRateColour(0.0));
+    f.LetterModeBox->setCurrentIndex(1);
+    QCOMPARE(f.LetterModeBox->currentText(), QStringLiteral("ローマ字で入力"));
+    QCOMPARE(confusionText(f, TInputMode::Roma), QStringLiteral("よくある押しまちがい\n1. 「K」→「L」 2回"));
+    QCOMPARE(f.Keyboards[0]->colourOf(QStringLiteral("K")), missRateColour(2.0 / 3.0));
+    QCOMPARE(f.Keyboards[0]->colourOf(QStringLiteral("A")), missRateColour(0.0));
+    QCOMPARE(f.DrillTable->item(0, 2)->text(), QStringLiteral("ローマ字"));
 }
 
 // ー is on the yen key and ろ on the ro key, though both type a backslash.

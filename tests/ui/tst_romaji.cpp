@@ -2,6 +2,8 @@
 // romaji with the guide under them, the hint on the key the guide asks for, the
 // drills ranked and the levels they open, and the settings an older program reads.
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QTabWidget>
 #include <QProcess>
 #include <QSet>
 #include <QTextDocument>
@@ -13,6 +15,7 @@
 #include "core/record/record_store.h"
 #include "core/record/recorder.h"
 #include "drill_keys.h"
+#include "ui/info/set_dlg_unit.h"
 
 using namespace drill;
 Q_DECLARE_METATYPE(TInputMode)
@@ -60,6 +63,7 @@ void resultsAfter(TTypeForm& form, int seconds) {
 class TestRomaji : public QObject {
     Q_OBJECT
 private slots:
+    void spellingsChosenInTheDialogLeadTheGuide();
     void modeButton_data();
     void modeButton();
     void wordTypedInAnySpelling_data();
@@ -415,6 +419,42 @@ void TestRomaji::checkCommandTellsWhatRomajiCannotSpell() {
     const QString out = check(shipped);
     QVERIFY(out.contains(QStringLiteral("○")));
     QVERIFY2(!out.contains(QStringLiteral("ローマ字")), qPrintable(out));
+}
+
+// The learner ticks ふ → fu on the information dialog's ローマ字 tab: it is kept in the
+// settings file, ticked at the next opening, and the guide shows fu first.
+void TestRomaji::spellingsChosenInTheDialogLeadTheGuide() {
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    writeWordFile(dir, TInputMode::Kana, QStringLiteral("ふね"));
+    auto form = openAt(dir, 2, TInputMode::Romaji);
+    space(*form);
+    QCOMPARE(guideShown(*form), QStringLiteral("hune"));
+    QTest::mouseClick(ui(*form).RestartBtn, Qt::LeftButton);
+
+    TSetForm::modalHookForTesting() = [](TSetForm& d) {
+        d.PageControl1->setCurrentWidget(d.TabSheet4);
+        QVERIFY(!d.SpellingChecks[3]->isChecked());
+        QTest::mouseClick(d.SpellingChecks[3], Qt::LeftButton);
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    };
+    QTest::mouseClick(ui(*form).HelpBtn, Qt::LeftButton);
+    QVERIFY(dir.settings().contains("Prefer=fu"));
+    QVERIFY(dir.settings().contains("ActivePage=4"));
+    TSetForm::modalHookForTesting() = [](TSetForm& d) {
+        QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet4);
+        QCOMPARE(d.preferredSpellings(), QStringList{"fu"});
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    };
+    QTest::mouseClick(ui(*form).HelpBtn, Qt::LeftButton);
+    TSetForm::modalHookForTesting() = nullptr;
+    QVERIFY(ui(*form).MainPanel->hasFocus());
+
+    space(*form);
+    QCOMPARE(guideShown(*form), QStringLiteral("fune"));
+    typeChar(*form, u'h');  // hu is still right
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(guideShown(*form), QStringLiteral("hune"));
 }
 
 QTEST_MAIN(TestRomaji)

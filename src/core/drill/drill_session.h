@@ -133,6 +133,8 @@ public:
     // The information dialog's content; refreshes which level labels are open.
     InfoContent infoContent();
     void saveDialogPage(int page);  // throws PicoError
+    // The spellings the romaji guide shows first, as chosen in the information dialog.
+    void saveRomajiPreferences(const QStringList& spellings);  // throws PicoError
 
     // ---- question line and idle state
     void ClearQuestionLine();

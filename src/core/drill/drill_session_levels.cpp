@@ -92,6 +92,9 @@ InfoContent DrillSession::infoContent() {
         for (TInputMode mode : {TInputMode::Roma, TInputMode::Kana})
             c.best[std::size_t(level * 2 + (mode == TInputMode::Kana ? 1 : 0))] =
                 settings_->bestTimes(drillId(level, mode));
+    for (int level = 0; level < LevelCount; ++level)
+        c.romajiBest[std::size_t(level)] = settings_->bestTimes(drillId(level, TInputMode::Romaji));
+    c.preferredSpellings = settings_->romajiPreferences();
     c.rank = HighestClearedLevel();
     c.firstLevelCleared = display_.level.open[1];
     emit changed();
@@ -99,3 +102,11 @@ InfoContent DrillSession::infoContent() {
 }
 
 void DrillSession::saveDialogPage(int page) { settings_->saveDialogPage(page); }
+
+void DrillSession::saveRomajiPreferences(const QStringList& spellings) {
+    // Written only when changed, so a file where none were ever chosen stays as it was.
+    if (spellings == settings_->romajiPreferences()) return;
+    settings_->saveRomajiPreferences(spellings);
+    // The word on screen keeps what was typed; its guide follows the new choice.
+    romaji_.setPreferences(spellings);
+}

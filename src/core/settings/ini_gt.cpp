@@ -61,10 +61,14 @@ void TIniGT::SaveInteger(const QString& section, const QString& key, int value) 
 }
 
 void TIniGT::SaveIntegers(const QString& section, const QList<std::pair<QString, int>>& values) {
-    if (makeFolder_) QDir().mkpath(QFileInfo(path_).absolutePath());
     QList<std::pair<QString, QString>> entries;
     for (const auto& [key, value] : values)
         entries.append({key, QString::number(value)});
+    SaveStrings(section, entries);
+}
+
+void TIniGT::SaveStrings(const QString& section, const QList<std::pair<QString, QString>>& entries) {
+    if (makeFolder_) QDir().mkpath(QFileInfo(path_).absolutePath());
     if (!ProfileFile::writeStrings(path_, section, entries)) {
         const QFileInfo info(path_);
         const QString fullPath = Platform::displayPath(info.isAbsolute() ? path_ : info.absoluteFilePath());

@@ -29,6 +29,9 @@ public:
     // Several keys of one section in one write: all of them land, or none.
     void SaveIntegers(const QString& section,
                       const QList<std::pair<QString, int>>& values);  // throws PicoError
+    // Text values, as written, in one write likewise.
+    void SaveStrings(const QString& section,
+                     const QList<std::pair<QString, QString>>& entries);  // throws PicoError
     bool LoadBoolean(const QString& section, const QString& key, bool defaultValue) const;
     void SaveBoolean(const QString& section, const QString& key, bool value);  // throws PicoError
 

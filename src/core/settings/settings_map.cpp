@@ -37,6 +37,10 @@ QStringList SettingsMap::romajiPreferences() const {
     return out;
 }
 
+void SettingsMap::saveRomajiPreferences(const QStringList& spellings) {
+    ini_.SaveStrings(RomajiSection, {{PreferKey, spellings.join(QLatin1Char(','))}});
+}
+
 int SettingsMap::dialogPage() const { return ini_.LoadInteger(SetDlgSection, ActivePageKey, 3); }
 
 void SettingsMap::saveDialogPage(int page) { ini_.SaveInteger(SetDlgSection, ActivePageKey, page); }

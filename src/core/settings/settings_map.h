@@ -25,7 +25,9 @@ public:
     // [Romaji] Prefer: the spellings the romaji guide shows first, comma-separated
     // ("shi,tsu,fu,nn"); absent or empty: none.
     QStringList romajiPreferences() const;
-    // [SetDlg] ActivePage: the information dialog's last page, 1..3 as stored.
+    void saveRomajiPreferences(const QStringList& spellings);
+    // [SetDlg] ActivePage: the information dialog's last page, 1..4 as stored (4, the
+    // ローマ字 tab, reads as 3 in a program without it).
     int dialogPage() const;
     void saveDialogPage(int page);
 

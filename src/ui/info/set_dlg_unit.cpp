@@ -222,8 +222,8 @@ void TSetForm::buildControls() {
                                          u"師範　ローマ字入力", u"名人　ローマ字入力"};
     for (int b = 0; b < 4; ++b) {
         const QByteArray boxName = QByteArray("RomajiBox") + QByteArray::number(b + 1);
-        auto* box = place(new QGroupBox(QString::fromUtf16(romajiCaptions[b]), TabSheet4), boxName.constData(),
-                          b % 2 == 0 ? 9 : 157, b < 2 ? 1 : 65, 140, 63);
+        auto* box = place(new QGroupBox(QString::fromUtf16(romajiCaptions[b]), TabSheet4),
+                          boxName.constData(), b % 2 == 0 ? 9 : 157, b < 2 ? 1 : 65, 140, 63);
         box->setStyleSheet(GroupBox3->styleSheet());
         RomajiBoxes[std::size_t(b)] = box;
         for (int r = 0; r < 3; ++r) {
@@ -239,21 +239,23 @@ void TSetForm::buildControls() {
             RomajiRankLabels[std::size_t(b)][std::size_t(r)] = label;
         }
     }
-    SpellingBox = place(new QGroupBox(QStringLiteral("ガイドに先に出すつづり"), TabSheet4), "SpellingBox", 9, 132,
-                        288, 72);
+    SpellingBox = place(new QGroupBox(QStringLiteral("ガイドに先に出すつづり"), TabSheet4), "SpellingBox", 9,
+                        132, 288, 72);
     SpellingBox->setStyleSheet(GroupBox3->styleSheet());
     for (std::size_t i = 0; i < SpellingChecks.size(); ++i) {
         const QString spelling = spellingChoices()[i];
         const QByteArray name = "Spelling_" + spelling.toLatin1();
-        auto* check = place(new QCheckBox(spellingKana(spelling) + QStringLiteral(" → ") + spelling, SpellingBox),
-                            name.constData(), 12 + int(i % 3) * 92, 20 + int(i / 3) * 24, 88, 20);
+        auto* check =
+            place(new QCheckBox(spellingKana(spelling) + QStringLiteral(" → ") + spelling, SpellingBox),
+                  name.constData(), 12 + int(i % 3) * 92, 20 + int(i / 3) * 24, 88, 20);
         check->setFocusPolicy(Qt::NoFocus);  // Enter and Space stay the dialog's
         SpellingChecks[i] = check;
     }
-    auto* spellingNote = place(new QLabel(QStringLiteral("どのつづりで打っても正解です。チェックしないかなは、"
-                                                         "いちばん短いつづりをガイドに出します。"),
-                                          TabSheet4),
-                               "SpellingNote", 14, 210, 283, 36);
+    auto* spellingNote =
+        place(new QLabel(QStringLiteral("どのつづりで打っても正解です。チェックしないかなは、"
+                                        "いちばん短いつづりをガイドに出します。"),
+                         TabSheet4),
+              "SpellingNote", 14, 210, 283, 36);
     spellingNote->setWordWrap(true);
     spellingNote->setFont(Fonts::pGothic(11));
 

@@ -17,6 +17,7 @@ void TTypeForm::HelpBtnClick() {
         SetForm->showModal();
         if (!SetForm) return cleanUp();  // went with its owner while it was open
         session_->saveDialogPage(SetForm->shownPage());
+        session_->saveRomajiPreferences(SetForm->preferredSpellings());
     } catch (...) {
         cleanUp();
         throw;

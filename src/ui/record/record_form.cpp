@@ -276,11 +276,18 @@ void TRecordForm::buildControls() {
     weak->addLayout(periodRow, 0, 0, 1, 2);
     for (int m = 0; m < 2; ++m) {
         const TInputMode mode = m == 0 ? TInputMode::Roma : TInputMode::Kana;
-        auto* caption =
-            makeLabel(WeakSheet, m == 0 ? QStringLiteral("RomaCaption") : QStringLiteral("KanaCaption"),
-                      m == 0 ? QStringLiteral("英数で入力") : QStringLiteral("カナで入力"));
-        caption->setFont(Fonts::pGothic(13, true));
-        weak->addWidget(caption, 1 + 2 * m, 0, 1, 2);
+        if (m == 0) {
+            LetterModeBox = new QComboBox(WeakSheet);
+            LetterModeBox->setObjectName(QStringLiteral("LetterModeBox"));
+            LetterModeBox->addItem(QStringLiteral("英数で入力"), int(TInputMode::Roma));
+            LetterModeBox->addItem(QStringLiteral("ローマ字で入力"), int(TInputMode::Romaji));
+            LetterModeBox->setFont(Fonts::pGothic(13, true));
+            weak->addWidget(LetterModeBox, 1, 0, 1, 2, Qt::AlignLeft);
+        } else {
+            auto* caption = makeLabel(WeakSheet, QStringLiteral("KanaCaption"), QStringLiteral("カナで入力"));
+            caption->setFont(Fonts::pGothic(13, true));
+            weak->addWidget(caption, 1 + 2 * m, 0, 1, 2);
+        }
         Keyboards[std::size_t(m)] = new TKeyboardHeat(mode, WeakSheet);
         weak->addWidget(Keyboards[std::size_t(m)], 2 + 2 * m, 0, Qt::AlignLeft | Qt::AlignTop);
         QLabel* c =
@@ -297,6 +304,7 @@ void TRecordForm::buildControls() {
     weak->setRowStretch(6, 1);
     RecordTabs->addTab(WeakSheet, QStringLiteral("苦手なキー"));
     connect(PeriodBox, &QComboBox::currentIndexChanged, this, [this](int) { fillWeakKeys(); });
+    connect(LetterModeBox, &QComboBox::currentIndexChanged, this, [this](int) { fillWeakKeys(); });
 
     // ---- last drills
     DrillsSheet = new QWidget;
@@ -567,7 +575,7 @@ void TRecordForm::fillWeakKeys() {
         default: break;
     }
     for (int m = 0; m < 2; ++m) {
-        const TInputMode mode = m == 0 ? TInputMode::Roma : TInputMode::Kana;
+        const TInputMode mode = m == 0 ? TInputMode(LetterModeBox->currentData().toInt()) : TInputMode::Kana;
         Keyboards[std::size_t(m)]->setStats(store_->keyStats(mode, since));
         const QList<Confusion> top = store_->confusions(mode, since, 5);
         QString text = QStringLiteral("よくある押しまちがい\n");

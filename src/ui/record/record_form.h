@@ -41,7 +41,9 @@ public:
     QChartView* ProgressChart = nullptr;
     QGraphicsSimpleTextItem* TargetLabel = nullptr;  // 「目標 80秒」 on the target line, if any
     QComboBox* PeriodBox = nullptr;
-    std::array<TKeyboardHeat*, 2> Keyboards{};  // Roma, Kana
+    // The letter keyboard shows 英数 or ローマ字, as chosen here (both type on the letters).
+    QComboBox* LetterModeBox = nullptr;
+    std::array<TKeyboardHeat*, 2> Keyboards{};  // the letter keyboard, Kana
     std::array<QLabel*, 2> ConfusionLabels{};   // the five most frequent, per mode
     QTableWidget* DrillTable = nullptr;
     QPushButton* ExportBtn = nullptr;
