@@ -319,7 +319,7 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             const auto d = openInfo(*form, [](TSetForm& d) {
                 QCOMPARE(memoLines(d), TSetForm::memoLines());
-                QCOMPARE(d.Memo1->document()->blockCount(), 21);
+                QCOMPARE(d.Memo1->document()->blockCount(), 29);
                 QVERIFY(d.Memo1->isReadOnly());
             });
             QVERIFY(d);
@@ -354,6 +354,14 @@ private slots:
             QString(),
             QStringLiteral("★その他★"),
             QStringLiteral("カナ練習の時に、実際の入力モードを、変更する必要はありません。"),
+            QString(),
+            QStringLiteral("★ローマ字で入力★"),
+            QStringLiteral("カナの単語をローマ字で打ちます。単語の下に、打つつづりが出ます。"),
+            QStringLiteral("shi も si も、tsu も tu も正解です。「ん」は nn か n' で打ちます。"),
+            QStringLiteral("ガイドに先に出すつづりは「ローマ字」のタブで選べます。"),
+            QString(),
+            QStringLiteral("★キー★"),
+            QStringLiteral("スタート前に F1 でこの説明、F2 できろくが開きます。"),
         };
         QCOMPARE(TSetForm::memoLines(), expected);
 
@@ -455,7 +463,7 @@ private slots:
         });
         form->HelpBtnClick();
         QVERIFY(seen);  // it was the modal window while it was open
-        QCOMPARE(seen->Memo1->document()->blockCount(), 21);
+        QCOMPARE(seen->Memo1->document()->blockCount(), 29);
         QVERIFY(dir_->settings().contains("ActivePage=2"));
     }
 

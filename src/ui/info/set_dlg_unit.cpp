@@ -139,6 +139,14 @@ QStringList TSetForm::memoLines() {
         QString(),
         QStringLiteral("★その他★"),
         QStringLiteral("カナ練習の時に、実際の入力モードを、変更する必要はありません。"),
+        QString(),
+        QStringLiteral("★ローマ字で入力★"),
+        QStringLiteral("カナの単語をローマ字で打ちます。単語の下に、打つつづりが出ます。"),
+        QStringLiteral("shi も si も、tsu も tu も正解です。「ん」は nn か n' で打ちます。"),
+        QStringLiteral("ガイドに先に出すつづりは「ローマ字」のタブで選べます。"),
+        QString(),
+        QStringLiteral("★キー★"),
+        QStringLiteral("スタート前に F1 でこの説明、F2 できろくが開きます。"),
     };
 }
 
