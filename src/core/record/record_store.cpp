@@ -12,6 +12,9 @@
 #include <atomic>
 
 #include "core/drill/level_table.h"
+#include "core/record/record_modes.h"
+
+using recordmodes::modeName;
 
 namespace {
 
@@ -19,13 +22,10 @@ namespace {
 const QString SqliteCorrupt = QStringLiteral("11");
 const QString SqliteNotADatabase = QStringLiteral("26");
 
-QString modeName(TInputMode mode) {
-    return mode == TInputMode::Kana ? QStringLiteral("Kana") : QStringLiteral("Roma");
-}
-
 // The local date of played_at as a Julian day number.
 QString localDaySql() {
-    return QStringLiteral("CAST(julianday(played_at, 'unixepoch', 'localtime', 'start of day') + 0.5 AS INTEGER)");
+    return QStringLiteral(
+        "CAST(julianday(played_at, 'unixepoch', 'localtime', 'start of day') + 0.5 AS INTEGER)");
 }
 
 // Each step brings the schema from version i to i + 1; a new file runs them all.
@@ -73,6 +73,21 @@ const QStringList Migrations[] = {
             .arg(localDaySql()),
         QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, played_at)"),
     },
+    {
+        // Version 4 keeps how long the right presses of each key took, and the focus of
+        // the weak keys: a key stays in it from the drill it entered with (`entered`)
+        // until it has been good long enough (`left_at`, NULL while it stays).
+        QStringLiteral("ALTER TABLE drill_key ADD COLUMN timed INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE drill_key ADD COLUMN total_ms INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("CREATE TABLE focus ("
+                       " mode TEXT NOT NULL,"
+                       " key TEXT NOT NULL,"
+                       " good_streak INTEGER NOT NULL,"
+                       " entered INTEGER NOT NULL,"
+                       " left_at INTEGER,"
+                       " PRIMARY KEY (mode, key)) WITHOUT ROWID"),
+        QStringLiteral("CREATE INDEX drill_by_mode ON drill (mode)"),
+    },
 };
 static_assert(std::size(Migrations) == TRecordStore::SchemaVersion);
 
@@ -96,8 +111,9 @@ TRecordStore::~TRecordStore() { close(); }
 QString TRecordStore::daysSql() const {
     if (version_ >= 3)
         return QStringLiteral("SELECT level, mode, day AS d, best, slowest, played FROM drill_day");
-    return QStringLiteral("SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*)"
-                          " FROM drill GROUP BY level, mode, d")
+    return QStringLiteral(
+               "SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*)"
+               " FROM drill GROUP BY level, mode, d")
         .arg(localDaySql());
 }
 
@@ -218,13 +234,32 @@ bool TRecordStore::migrate() {
             }
         }
     }
+    version_ = SchemaVersion;
+    if (from < 4 && from > 0) {
+        // A record from before the focus: start it from the drills already there.
+        QSqlQuery modes(db());
+        if (!modes.exec(QStringLiteral("SELECT DISTINCT mode FROM drill"))) {
+            failQuery(modes);
+            d.rollback();
+            return false;
+        }
+        QStringList names;
+        while (modes.next())
+            names.append(modes.value(0).toString());
+        modes.finish();
+        for (const QString& mode : names) {
+            if (!updateFocus(mode)) {
+                d.rollback();
+                return false;
+            }
+        }
+    }
     if (!exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion)) || !d.commit()) {
         d.rollback();
         return error_.isEmpty()
                    ? fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), d.lastError().text())
                    : false;
     }
-    version_ = SchemaVersion;
     return true;
 }
 
@@ -270,7 +305,8 @@ bool TRecordStore::add(const DrillResult& drill) {
     if (!day.exec()) return abandon(day);
 
     QSqlQuery key(d);
-    key.prepare(QStringLiteral("INSERT INTO drill_key (drill_id, key, asked, missed) VALUES (?, ?, ?, ?)"));
+    key.prepare(QStringLiteral(
+        "INSERT INTO drill_key (drill_id, key, asked, missed, timed, total_ms) VALUES (?, ?, ?, ?, ?, ?)"));
     QSqlQuery confusion(d);
     confusion.prepare(
         QStringLiteral("INSERT INTO drill_confusion (drill_id, key, pressed, times) VALUES (?, ?, ?, ?)"));
@@ -279,6 +315,8 @@ bool TRecordStore::add(const DrillResult& drill) {
         key.bindValue(1, t.key);
         key.bindValue(2, t.asked);
         key.bindValue(3, t.missed);
+        key.bindValue(4, t.timed);
+        key.bindValue(5, t.totalMs);
         if (!key.exec()) return abandon(key);
         for (auto it = t.pressedInstead.cbegin(); it != t.pressedInstead.cend(); ++it) {
             confusion.bindValue(0, id);
@@ -292,6 +330,10 @@ bool TRecordStore::add(const DrillResult& drill) {
     day.finish();
     key.finish();
     confusion.finish();
+    if (!updateFocus(modeName(drill.mode))) {
+        d.rollback();
+        return false;
+    }
     if (!d.commit()) {
         const QString detail = d.lastError().text();
         d.rollback();
