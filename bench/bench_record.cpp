@@ -1,5 +1,6 @@
-// The learner's record: writing one finished drill (goal: under 5 ms), and opening the
-// record window over a year of daily practice, 10,000 drills (goal: under 300 ms).
+// The learner's record: writing one finished drill (goal: under 5 ms), opening the
+// record window over a year of daily practice, 10,000 drills (goal: under 300 ms), and
+// choosing the weak keys to practise from it (goal: under 50 ms).
 // Both on a real SQLite file in a temporary folder.
 #include <QApplication>
 #include <QTemporaryDir>
@@ -57,6 +58,22 @@ BENCHMARK(BM_OpenRecordWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10);
+
+// The weak keys after a year of drills: the focus with its figures before and after the
+// last drill, the keys of that drill, and the drills still needed (goal: under 50 ms).
+void BM_ChooseFocus(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = seededRecord(dir, 10000);
+    TRecordStore store(path);
+    if (!store.open(TRecordStore::Access::ReadOnly)) qFatal("%s", qPrintable(store.errorText()));
+    if (store.focus(TInputMode::Kana).isEmpty()) state.SkipWithError("no focus after a year");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.focus(TInputMode::Kana));
+        benchmark::DoNotOptimize(store.lastDrillFocus(TInputMode::Kana));
+        benchmark::DoNotOptimize(store.samplesNeeded(TInputMode::Kana));
+    }
+}
+BENCHMARK(BM_ChooseFocus)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Changing the period of the weak keys to the whole year.
 void BM_WeakKeysWholeYear(benchmark::State& state) {
