@@ -93,15 +93,10 @@ bool TRecordStore::updateFocus(const QString& mode) {
         const bool was =
             std::any_of(focus.cbegin(), focus.cend(), [&](const FocusEntry& f) { return f.key == e.key; });
         QSqlQuery& w = was ? stays : enters;
-        if (was) {
-            w.addBindValue(e.goodStreak);
-            w.addBindValue(mode);
-            w.addBindValue(e.key);
-        } else {
-            w.addBindValue(mode);
-            w.addBindValue(e.key);
-            w.addBindValue(newest);
-        }
+        if (was) w.addBindValue(e.goodStreak);
+        w.addBindValue(mode);
+        w.addBindValue(e.key);
+        if (!was) w.addBindValue(newest);
         if (!w.exec()) return failQuery(w);
     }
     return true;
