@@ -29,7 +29,7 @@ protected:
 void BM_NoopKey(benchmark::State& state, bool paint) {
     PlainWidget plain;
     plain.repaintOnKey = paint;
-    plain.resize(575, 361);
+    plain.resize(575, 384);
     plain.setFocusPolicy(Qt::StrongFocus);
     plain.show();
     plain.activateWindow();

@@ -1,5 +1,6 @@
 // The learner's record: writing one finished drill (goal: under 5 ms), and opening the
-// record window over a year of daily practice, 10,000 drills (goal: under 300 ms).
+// record window over a year of daily practice, 10,000 drills, to its first paint (goal:
+// under 100 ms).
 // Both on a real SQLite file in a temporary folder.
 #include <QApplication>
 #include <QTemporaryDir>

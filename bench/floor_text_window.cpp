@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     font.setPixelSize(12);
     window.setFont(font);
     window.setWindowTitle(QStringLiteral("floor with text"));
-    window.setFixedSize(575, 361);
+    window.setFixedSize(575, 384);
     window.show();
     return app.exec();
 }

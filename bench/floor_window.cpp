@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("floor"));
-    window.setFixedSize(575, 361);
+    window.setFixedSize(575, 384);
     window.show();
     return app.exec();
 }

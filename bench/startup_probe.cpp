@@ -225,10 +225,12 @@ int main(int argc, char** argv) {
         std::printf(
             "%s against %s: to window %.2fx (CPU %.2fx), to first frame %.2fx (CPU %.2fx), "
             "resident memory %.2fx (anonymous %.2fx)\n",
-            name.c_str(), against, ratio(ms[p], ms[base]), ratio(cpu[p], cpu[base]), ratio(frame[p], frame[base]),
-            ratio(frameCpu[p], frameCpu[base]), ratio(rss[p], rss[base]), ratio(anon[p], anon[base]));
+            name.c_str(), against, ratio(ms[p], ms[base]), ratio(cpu[p], cpu[base]),
+            ratio(frame[p], frame[base]), ratio(frameCpu[p], frameCpu[base]), ratio(rss[p], rss[base]),
+            ratio(anon[p], anon[base]));
     };
-    for (size_t p = 1; p < n; ++p) compare(p, 0, "the floor");
+    for (size_t p = 1; p < n; ++p)
+        compare(p, 0, "the floor");
     // The second program against each further one (the floor that draws text).
     for (size_t p = 2; p < n; ++p)
         compare(1, p, (programs[p].substr(programs[p].rfind('/') + 1)).c_str());

@@ -51,6 +51,15 @@ done
 mirror=$(sed -n -e 's/^URIs:[[:space:]]*//p' -e 's/^deb[[:space:]]\+\(\[[^]]*\][[:space:]]\+\)\?\([^[:space:]]\+\).*/\2/p' "${sources[@]}" \
   | tr ' ' '\n' | grep -E '/debian/?$' | head -1)
 
+# Debian's own checks of a package, before the slow part: no errors. Warnings and notes
+# are shown; those the package keeps on purpose are in data/debian/lintian-overrides.
+step "lintian $(basename "$deb")"
+status=0
+lintian --fail-on error --display-info "$deb" >"$out/lintian.txt" 2>&1 || status=$?
+grep -v 'root privileges' "$out/lintian.txt" || true
+[ "$status" -eq 0 ] || fail "lintian: errors, or it could not run (exit code $status)"
+echo "lintian: no errors"
+
 if [ ! -e "$root/.picoram-base" ]; then
   step "debootstrap bookworm into $root from $mirror"
   rm -rf "$root.part"
@@ -166,7 +175,7 @@ start() {
 }
 # Clicks "終わり" and waits for the program to end by itself.
 finish() {
-  xdotool mousemove --window "$win" 51 342 click 1
+  xdotool mousemove --window "$win" 51 365 click 1
   local status=0
   timeout 15 tail --pid="$app_pid" -f /dev/null || fail "still running 15 s after 終わり (a message on close?)"
   wait "$app_pid" || status=$?
@@ -212,7 +221,7 @@ xdotool key Escape
 for _ in $(seq 50); do xdotool search --onlyvisible --name '^きろく$' >/dev/null || break; sleep 0.1; done
 xdotool search --onlyvisible --name '^きろく$' >/dev/null && fail "the record window stayed open after Esc"
 echo "F2 opened the record window (its module and Qt Charts from the package)"
-xdotool mousemove --window "$win" 51 316 click 1
+xdotool mousemove --window "$win" 51 339 click 1
 dlg=$(timeout 10 xdotool search --sync --onlyvisible --name '説明と情報' | head -1) || true
 [ -n "$dlg" ] || fail "the information dialog did not open"
 xdotool mousemove --window "$dlg" 24 13 click 1

@@ -72,7 +72,7 @@ for hold in 1 2 3 4 5; do
   done
 
   # RestartBtn: back to idle for the next hold.
-  xdotool mousemove --window "$win" 51 290 click 1
+  xdotool mousemove --window "$win" 51 313 click 1
   sleep 0.3
   [ "$(slot2 white)" -gt 0 ] || fail "hold $hold: not idle after やりなおし"
 done

@@ -1,39 +1,93 @@
 #!/usr/bin/env bash
-# An input method switched on changes nothing: fcitx5 with mozc, in hiragana input,
-# running under Xvfb with its own D-Bus session, and a kana word drill typed with real
-# keys into the program, which must rank its time exactly as without the input method.
-#   scripts/realkeys_ime_test.sh build/picoram
-# Skips (exit 77) where fcitx5, mozc or Qt's fcitx5 plugin are not installed.
+# An input method switched on changes nothing: fcitx5 with mozc in hiragana input, under
+# Xvfb with a D-Bus session of its own.
+#   scripts/realkeys_ime_test.sh build/picoram build/picoram_xshot build/tests/picoram_ime_line
+#   1. the input method works: "kiroku" typed into a plain text field becomes きろく;
+#   2. a kana word drill typed with real keys into the program ranks its time exactly
+#      as without the input method;
+#   3. the information dialog: a click into its instructions, then "abc" and Enter
+#      close it (read-only text takes no input-method input: the first Enter is the
+#      dialog's, and no 「あbc」 is drawn over the text).
+# mozc's server quits at once as root: as root, everything after the checks runs as a
+# throw-away user. Skips (exit 77) where fcitx5, mozc or Qt's fcitx5 plugin are missing.
+# PICORAM_SHOT_DIR=folder keeps screenshots of the dialog there.
 set -euo pipefail
 
-prog=$(readlink -f "${1:?usage: $0 path/to/picoram}")
-for tool in Xvfb xdotool setxkbmap xdpyinfo fcitx5 fcitx5-remote dbus-run-session iconv; do
-  command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 77; }
-done
-[ -x /usr/lib/mozc/mozc_server ] || { echo "missing mozc" >&2; exit 77; }
+if [ "${1:-}" != --inner ]; then
+  usage="usage: $0 picoram picoram_xshot picoram_ime_line"
+  prog=$(readlink -f "${1:?$usage}")
+  xshot=$(readlink -f "${2:?$usage}")
+  line=$(readlink -f "${3:?$usage}")
+  for tool in Xvfb xdotool setxkbmap xdpyinfo fcitx5 fcitx5-remote dbus-run-session dbus-send iconv setsid setpriv; do
+    command -v "$tool" >/dev/null || { echo "skipped: missing $tool" >&2; exit 77; }
+  done
+  [ -x /usr/lib/mozc/mozc_server ] || { echo "skipped: missing mozc" >&2; exit 77; }
+  compgen -G "/usr/lib/*/qt6/plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so" >/dev/null \
+    || { echo "skipped: missing Qt's fcitx5 plugin" >&2; exit 77; }
 
-if [ -z "${PICORAM_IN_DBUS:-}" ]; then
-  export PICORAM_IN_DBUS=1
-  exec dbus-run-session -- bash "$0" "$@"
+  tmp=$(mktemp -d)
+  . "$(dirname "$0")/unprivileged.sh"
+  cleanup() {
+    unpriv_end
+    rm -rf "$tmp"
+  }
+  trap cleanup EXIT
+  trap 'exit 143' TERM INT
+  mkdir "$tmp/program" "$tmp/shots"
+  cp "$prog" "$tmp/program/picoram"
+  cp "$xshot" "$tmp/xshot"
+  cp "$line" "$tmp/ime_line"
+  # The user may not reach the checkout (CI's may sit under /root): it runs copies.
+  mkdir "$tmp/scripts"
+  cp "$0" "$(dirname "$0")/xvfb.sh" "$tmp/scripts/"
+  unpriv_begin "$tmp" || { echo "could not make a user to run mozc" >&2; exit 1; }
+  unpriv_run dbus-run-session -- bash "$tmp/scripts/$(basename "$0")" --inner "$tmp"
+  status=0
+  wait "$unpriv_pid" || status=$?
+  if [ -n "${PICORAM_SHOT_DIR:-}" ]; then mkdir -p "$PICORAM_SHOT_DIR" && cp "$tmp"/shots/*.png "$PICORAM_SHOT_DIR"/ 2>/dev/null || true; fi
+  exit $status
 fi
 
-tmp=$(mktemp -d)
-xvfb_pid="" app_pid="" im_pid=""
+# As the user that runs the input method, in its own D-Bus session.
+tmp=$2
+xvfb_pid="" im_pid="" app_pid="" line_pid=""
+stop() {  # PID: ends it, and kills it after 3 s (fcitx5 may hang on a dead mozc)
+  [ -n "$1" ] || return 0
+  kill "$1" 2>/dev/null || true
+  for _ in $(seq 30); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
 cleanup() {
-  [ -n "$app_pid" ] && { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; } || true
-  [ -n "$im_pid" ] && kill "$im_pid" 2>/dev/null || true
-  pkill -f "mozc_server" -u "$(id -u)" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$tmp"
+  stop "$app_pid"
+  stop "$line_pid"
+  if [ -n "$im_pid" ]; then
+    # fcitx5 starts mozc's server; it goes with it.
+    local children
+    children=$(ps -o pid= --ppid "$im_pid" 2>/dev/null || true)
+    stop "$im_pid"
+    [ -z "$children" ] || kill $children 2>/dev/null || true
+  fi
+  stop "$xvfb_pid"
 }
 trap cleanup EXIT
+fail() {
+  echo "$*" >&2
+  echo "--- fcitx5.log" >&2
+  tail -10 "$tmp/fcitx5.log" >&2 || true
+  exit 1
+}
 
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb "$tmp/xvfb.log" || { echo "skipped: Xvfb did not start"; cat "$tmp/xvfb.log" >&2; exit 77; }
+start_xvfb "$tmp/xvfb.log" || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
 setxkbmap jp
 
 # A profile of its own: the jp keyboard and mozc, mozc in front.
-export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data" XDG_RUNTIME_DIR="$tmp/runtime"
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
+export XDG_CACHE_HOME="$tmp/cache" XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/fcitx5" "$XDG_DATA_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'PROFILE'
@@ -68,22 +122,44 @@ owned() {
     org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q true
 }
 for _ in $(seq 100); do owned && break; sleep 0.1; done
-sleep 0.5
-sleep 1; grep -qi "mozc" "$tmp/fcitx5.log" || { echo "fcitx5 has no mozc" >&2; tail -5 "$tmp/fcitx5.log" >&2; exit 1; }
+owned || fail "fcitx5 did not start"
 export QT_IM_MODULE=fcitx XMODIFIERS=@im=fcitx QT_QPA_PLATFORM=xcb
 
-# Sihan in kana mode: きっふ゜ 30 times, a small kana with Shift and a voicing mark.
-mkdir -p "$tmp/program"
-cp "$prog" "$tmp/program/picoram"
+# window PID: the first visible window of the process, focused.
+window() {
+  local win
+  win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$1" | head -1) || true
+  [ -n "$win" ] || return 1
+  xdotool windowfocus --sync "$win"
+  echo "$win"
+}
+
+# 1. The input method converts, or nothing below proves anything.
+"$tmp/ime_line" "$tmp/line.txt" >"$tmp/line.log" 2>&1 &
+line_pid=$!
+window "$line_pid" >/dev/null || fail "step 1: no window of the text field"
+sleep 0.5
+fcitx5-remote -o 2>/dev/null || true  # on, should anything ask for it
+xdotool key --delay 60 k i r o k u Return
+kiroku=$(printf '\xe3\x81\x8d\xe3\x82\x8d\xe3\x81\x8f')
+typed=""
+for _ in $(seq 50); do
+  typed=$(cat "$tmp/line.txt" 2>/dev/null || true)
+  [ "$typed" = "$kiroku" ] && break
+  sleep 0.1
+done
+[ "$typed" = "$kiroku" ] || fail "step 1: the input method does not convert: kiroku gave \"$typed\", not $kiroku"
+echo "step 1: fcitx5 + mozc (hiragana) typed kiroku as $kiroku"
+stop "$line_pid"
+line_pid=""
+
+# 2. Sihan in kana mode: きっふ゜ 30 times, a small kana with Shift and a voicing mark.
 printf '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' >"$tmp/program/Picoram.ini"
 printf '\xe3\x81\x8d\xe3\x81\xa3\xe3\x81\xb5\xe3\x82\x9c' | iconv -f UTF-8 -t CP932 >"$tmp/program/kana1.txt"
 (cd "$tmp/program" && exec "$tmp/program/picoram") >"$tmp/out.log" 2>&1 &
 app_pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1) || true
-[ -n "$win" ] || { echo "no window" >&2; cat "$tmp/out.log" >&2; exit 1; }
-xdotool windowfocus --sync "$win"
+window "$app_pid" >/dev/null || { cat "$tmp/out.log" >&2; fail "step 2: no window of the program"; }
 sleep 0.8
-fcitx5-remote -o 2>/dev/null || true  # on, should anything ask for it
 keys=()
 for _ in $(seq 30); do keys+=(42 "shift+52" 11 35); done  # き っ ふ ゜ by X keycode
 xdotool key 65
@@ -95,5 +171,42 @@ for _ in $(seq 200); do
   [ -n "$value" ] && [ "$value" != 0 ] && break
   sleep 0.1
 done
-[ -n "$value" ] && [ "$value" != 0 ] || { echo "the kana drill did not end with a time under fcitx5 + mozc" >&2; exit 1; }
-echo "fcitx5 + mozc (hiragana) on: WordKana30 ranked ${value}s"
+[ -n "$value" ] && [ "$value" != 0 ] || fail "step 2: the kana drill did not end with a time under fcitx5 + mozc"
+echo "step 2: WordKana30 ranked ${value}s with the input method on"
+stop "$app_pid"
+app_pid=""
+
+# 3. The information dialog, opened by its button (情報) in a fresh start, on the page
+# of instructions the learner last read.
+printf '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n[SetDlg]\r\nActivePage=1\r\n' >"$tmp/program/Picoram.ini"
+(cd "$tmp/program" && exec "$tmp/program/picoram") >"$tmp/out.log" 2>&1 &
+app_pid=$!
+win=$(window "$app_pid") || { cat "$tmp/out.log" >&2; fail "step 3: no window of the program"; }
+sleep 0.5
+visible() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$win" || true; }
+xdotool mousemove --window "$win" 51 316 click 1  # HelpBtn
+dialog=""
+for _ in $(seq 50); do
+  dialog=$(visible | head -1)
+  [ -n "$dialog" ] && break
+  sleep 0.1
+done
+[ -n "$dialog" ] || fail "step 3: the information dialog did not open"
+xdotool windowfocus --sync "$dialog"
+sleep 0.5
+# The learner clicks into the instructions to read them (Memo1), and types.
+xdotool mousemove --window "$dialog" 150 150 click 1
+sleep 0.3
+xdotool key --delay 80 a b c
+sleep 0.3
+"$tmp/xshot" "$tmp/shots/ime_dialog_abc.png" >/dev/null 2>&1 || true
+xdotool key Return
+for _ in $(seq 30); do
+  [ -z "$(visible)" ] && break
+  sleep 0.1
+done
+if [ -n "$(visible)" ]; then
+  "$tmp/xshot" "$tmp/shots/ime_dialog_after_enter.png" >/dev/null 2>&1 || true
+  fail "step 3: the information dialog is still open after abc and Enter with mozc on (its read-only text took the input)"
+fi
+echo "step 3: abc and Enter closed the information dialog with the input method on"

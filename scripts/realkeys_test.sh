@@ -11,7 +11,11 @@
 #   3. a kana word drill of 30 words with a small kana (Shift) and a voicing mark;
 #   4. the same from a UTF-8 kana7.txt written as people write (が, ー on the yen key);
 #   5. ろーろー: ろ on the ro key and ー on the yen key rank a time; the two keys
-#      swapped (both type "\") are misses, and the drill never ends.
+#      swapped (both type "\") are misses, and the drill never ends; one yen key where
+#      ろ is asked is one miss, and the record keeps ー as pressed instead of ろ;
+#   6. a romaji word drill of こんにちは typed in three spellings (nn, n' with Shift+7,
+#      chi and ti);
+#   7. the ordered romaji drill (あ..ん) with one wrong key first: still ranked.
 # Exits 0 when every drill ranked its time (and the swapped one none), non-zero otherwise.
 set -euo pipefail
 
@@ -23,24 +27,17 @@ for tool in Xvfb xdotool setxkbmap xdpyinfo; do
 done
 
 tmp=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
+drill_pids=()
 cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  local pid
+  for pid in "${drill_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-
-# A display nobody uses. -noreset keeps the layout when setxkbmap's client leaves.
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb "$tmp/xvfb.log" || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 2; }
-setxkbmap jp
 
 export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$tmp/runtime"
-export XDG_DATA_HOME="$tmp/data"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # X keycodes of a JIS keyboard (evdev + 8).
 declare -A KC=(
@@ -59,6 +56,33 @@ ordered_keys() {
     out+=("${KC[$k]}")
   done
   echo "${out[@]}"
+}
+
+# Each drill plays on a display of its own, all side by side: most of a drill is
+# waiting for the result sequence's eight seconds.
+#   on_own_display run_drill NAME ...   starts it in the background; `finish` waits.
+on_own_display() {
+  (
+    xvfb_pid="" app_pid=""
+    trap '[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; true' EXIT
+    # -noreset keeps the layout when setxkbmap's client leaves.
+    start_xvfb "$tmp/xvfb-$2.log" || { echo "$2: Xvfb did not start" >&2; cat "$tmp/xvfb-$2.log" >&2; exit 2; }
+    setxkbmap jp
+    # A runtime folder of its own: one copy of the program per user runs at a time.
+    export XDG_RUNTIME_DIR="$tmp/runtime-$2"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # And a record of its own, to be read back.
+    export XDG_DATA_HOME="$tmp/data-$2"
+    "$@"
+  ) &
+  drill_pids+=($!)
+}
+
+finish() {
+  local pid status=0
+  for pid in "${drill_pids[@]}"; do wait "$pid" || status=1; done
+  drill_pids=()
+  return $status
 }
 
 # run NAME DRILL SETTINGS WORKFILE WORKCONTENT KEYS...
@@ -115,9 +139,9 @@ run_drill() {
 
 status=0
 # ordered drill, the yen key for "\"
-run_drill yen OneAbc "" "" "" $(ordered_keys yen) || status=1
+on_own_display run_drill yen OneAbc "" "" "" $(ordered_keys yen)
 # ordered drill, the ro key for "\"
-run_drill ro OneAbc "" "" "" $(ordered_keys ro) || status=1
+on_own_display run_drill ro OneAbc "" "" "" $(ordered_keys ro)
 
 # Sihan in kana mode: きっふ゜ (ki, small tsu with Shift, fu, the semi-voiced mark),
 # from a question file in the working directory, 30 times.
@@ -126,7 +150,7 @@ word_keys=()
 for _ in $(seq 30); do
   word_keys+=("${KC[G]}" "shift+${KC[Z]}" "${KC[2]}" "${KC[bracketleft]}")
 done
-run_drill kana WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana1.txt "$kana_word" "${word_keys[@]}" || status=1
+on_own_display run_drill kana WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana1.txt "$kana_word" "${word_keys[@]}"
 
 # Sihan in kana mode from a UTF-8 file as a Linux editor saves it: がっこうのケーキ is
 # asked as か゛っこうのケーキ (か, then ゛ on its own key; ー on the yen key), 30 times.
@@ -136,7 +160,7 @@ utf8_keys=()
 for _ in $(seq 30); do
   utf8_keys+=("${KC[T]}" "${KC[at]}" "shift+${KC[Z]}" "${KC[B]}" "${KC[4]}" "${KC[K]}" "${KC[colon]}" "${KC[yen]}" "${KC[G]}")
 done
-run_drill utf8 WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt "$utf8_word" "${utf8_keys[@]}" || status=1
+on_own_display run_drill utf8 WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt "$utf8_word" "${utf8_keys[@]}"
 
 # ろーろー: both keys type "\"; in kana mode each kana is only on its own key.
 ro_word=$(printf '\xe3\x82\x8d\xe3\x83\xbc\xe3\x82\x8d\xe3\x83\xbc\n' | od -An -tx1 | tr -d ' \n' | sed 's/../\\x&/g')
@@ -145,8 +169,55 @@ for _ in $(seq 30); do
   ro_keys+=("${KC[ro]}" "${KC[yen]}" "${KC[ro]}" "${KC[yen]}")
   swapped_keys+=("${KC[yen]}" "${KC[ro]}" "${KC[yen]}" "${KC[ro]}")
 done
-run_drill ro_bar WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt "$ro_word" "${ro_keys[@]}" || status=1
-EXPECT_NO_TIME=1 run_drill ro_bar_swapped WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt \
-  "$ro_word" "${swapped_keys[@]}" || status=1
+on_own_display run_drill ro_bar WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt "$ro_word" "${ro_keys[@]}"
+EXPECT_NO_TIME=1 on_own_display run_drill ro_bar_swapped WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt \
+  "$ro_word" "${swapped_keys[@]}"
 
+# ろーろー with the yen key once where ろ is asked: one miss, ranked, and the record
+# keeps ー as what was pressed instead of ろ (the learner's record and its heat map).
+# xdotool's own sleep lets the miss mark go down before the right keys come.
+record_check() {
+  local name=$1
+  shift
+  run_drill "$name" "$@" || return 1
+  local db="$XDG_DATA_HOME/picoram/record.sqlite" seen
+  seen=$(sqlite3 "$db" "SELECT key || '>' || pressed || ':' || times FROM drill_confusion")
+  [ "$seen" = "$(printf '\xe3\x82\x8d>\xe3\x83\xbc:1')" ] || { echo "$name: the record has \"$seen\" as what was pressed instead" >&2; return 1; }
+  echo "$name: the record has $seen"
+}
+on_own_display record_check ro_bar_one_miss WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt \
+  "$ro_word" "${KC[yen]}" sleep 1.3 key --delay 40 "${ro_keys[@]}"
+
+# Sihan in romaji mode: こんにちは from kana7.txt, typed konnnichiha, kon'nitiha and
+# konnnitiha in turn.
+romaji_word=$(printf '\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf\n' | od -An -tx1 | tr -d ' \n' | sed 's/../\\x&/g')
+romaji_keys() {
+  local word=$1 out=() i c
+  for ((i = 0; i < ${#word}; i++)); do
+    c=${word:i:1}
+    if [ "$c" = "'" ]; then out+=("shift+${KC[7]}"); else out+=("${KC[${c^^}]}"); fi
+  done
+  echo "${out[@]}"
+}
+spellings=(konnnichiha "kon'nitiha" konnnitiha)
+romaji_word_keys=()
+for n in $(seq 0 29); do
+  read -ra one <<<"$(romaji_keys "${spellings[n % 3]}")"
+  romaji_word_keys+=("${one[@]}")
+done
+on_own_display run_drill romaji_word WordRomaji30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\nRomaji=1\r\n' kana7.txt \
+  "$romaji_word" "${romaji_word_keys[@]}"
+
+# Sirouto in romaji mode: K for あ (a miss; the mark is up for a second, keys are not
+# taken then), then the 46 kana in spellings of every kind.
+sirouto_keys=("${KC[K]}" sleep 1.3 key --delay 40)
+for s in a i u e o ka ki ku ke ko sa shi su se so ta chi tsu te to na ni nu ne no \
+         ha hi fu he ho ma mi mu me mo ya yu yo ra ri ru re ro wa wo nn; do
+  read -ra one <<<"$(romaji_keys "$s")"
+  sirouto_keys+=("${one[@]}")
+done
+on_own_display run_drill romaji_sirouto OneRomaji '[Level]\r\nMode=1\r\n[Key]\r\nMode=1\r\nRomaji=1\r\n' "" "" \
+  "${sirouto_keys[@]}"
+
+finish || status=1
 exit $status

@@ -14,16 +14,21 @@ PACKAGES=(
 )
 # Only the test command needs these (headless display, real-keyboard script, fuzzers,
 # the validators of the menu entry and the metainfo).
-TEST_PACKAGES=(xvfb xdotool x11-xkb-utils x11-utils clang libclang-rt-dev libbenchmark-dev
+TEST_PACKAGES=(xvfb xdotool x11-xkb-utils x11-utils sqlite3 clang clang-format libclang-rt-dev libbenchmark-dev
   libxcb-damage0-dev  # the start-up benchmark times the first frame
   desktop-file-utils appstream
   # A Japanese desktop's input method, switched on, for the real-key check.
-  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-x11)
-# Only building the .deb needs these (dpkg-shlibdeps, and `file` that CPack runs).
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-x11
+  # A headless Wayland compositor, Qt's Wayland plugin, and what the test's virtual
+  # keyboard is built from.
+  sway qt6-wayland libwayland-dev libxkbcommon-dev)
+# Only building the .deb needs these (dpkg-shlibdeps, dpkg-buildflags, and `file` that
+# CPack runs).
 PACKAGE_PACKAGES=(dpkg-dev file)
-# Only scripts/package_check.sh needs these: a clean Debian tree for the .deb, and the
-# virtual display and keyboard it plays a drill on from outside that tree.
-PACKAGE_CHECK_PACKAGES=(debootstrap xvfb xdotool x11-xkb-utils x11-utils)
+# Only scripts/package_check.sh needs these: Debian's checks of a package, a clean Debian
+# tree for the .deb, and the virtual display and keyboard it plays a drill on from
+# outside that tree.
+PACKAGE_CHECK_PACKAGES=(lintian debootstrap xvfb xdotool x11-xkb-utils x11-utils)
 
 want=("${PACKAGES[@]}")
 if [ "${1:-}" = "--test" ]; then want+=("${TEST_PACKAGES[@]}"); fi

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/drill/question_file.h"
+#include "core/romaji/romaji_table.h"
 #include "core/settings/platform.h"
 
 namespace {
@@ -44,10 +45,20 @@ bool report(const QString& path, const QString& modeWord) {
                  read ? (check.encoding == QuestionEncoding::Utf8 ? QStringLiteral("UTF-8")
                                                                   : QStringLiteral("Shift-JIS"))
                       : QStringLiteral("読めません")));
+    int unspelt = 0;
     for (const QuestionLineVerdict& line : check.lines) {
         QString text = QStringLiteral("  %1 行目  ").arg(line.number, 3);
         if (line.used()) {
             text += QStringLiteral("○ ") + printable(line.text);
+            // The romaji mode asks the same lines: a character no spelling covers is
+            // passed over there, so the learner is told.
+            const QString typed = kanaAsTyped(line.text);
+            qsizetype badAt = -1;
+            if (modeWord == QLatin1String("kana") && !RomajiTable::canSpell(typed, &badAt)) {
+                text +=
+                    QStringLiteral("　…　ローマ字では「%1」が打てません").arg(printable(typed.mid(badAt, 1)));
+                ++unspelt;
+            }
         } else {
             text += QStringLiteral("× ") + printable(line.text);
             text += (line.text.isEmpty() ? QString() : QStringLiteral("　…　")) + line.reason;
@@ -58,6 +69,9 @@ bool report(const QString& path, const QString& modeWord) {
         say(QStringLiteral("  → %1 行のうち %2 行を出題します")
                 .arg(check.lines.size())
                 .arg(check.questions.keyLines.size()));
+    if (unspelt > 0)
+        say(QStringLiteral("  → ローマ字では %1 行に打てない文字があります（その文字はとばします）")
+                .arg(unspelt));
     else
         say(QStringLiteral("  → 練習に使えません（%1）").arg(check.problem));
     return check.usable();

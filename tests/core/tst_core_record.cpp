@@ -103,7 +103,7 @@ private slots:
     void keysAsTheLearnerSeesThem_data();
     void keysAsTheLearnerSeesThem();
     void keyTimes();
-    void migratesFromVersion3();
+    void migratesFromVersion4();
     void focusFromTheRecord_data();
     void focusFromTheRecord();
     void beforeAndAfterTheLastDrill();
@@ -357,8 +357,15 @@ void TestRecord::migratesFromVersion1() {
     QCOMPARE(store.drills().value(0).seconds, 88);
     QCOMPARE(store.keysOf(1).value(0).missed, 2);
     QCOMPARE(store.confusions(TInputMode::Kana).value(0).pressed, QStringLiteral("ち"));
+    // The migrated file takes romaji drills, kept apart from the alphanumeric ones.
+    QVERIFY2(store.add(singleKeyDrill(Noon, TInputMode::Romaji, 90, {{"A", "K"}})),
+             qPrintable(store.errorText()));
+    QCOMPARE(store.lastDrills(1).value(0).mode, TInputMode::Romaji);
+    QCOMPARE(store.confusions(TInputMode::Romaji).value(0).pressed, QStringLiteral("K"));
+    QVERIFY(store.keyStats(TInputMode::Roma).isEmpty());
     store.close();
     Peer peer(path_);
+    QCOMPARE(peer.value(QStringLiteral("PRAGMA foreign_key_check")).toString(), QString());
     QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), TRecordStore::SchemaVersion);
     QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
@@ -403,7 +410,7 @@ void TestRecord::dailyBestsFromEveryVersion() {
         Peer peer(path_);
         QVERIFY(peer.exec(QStringLiteral("DROP TABLE drill_day")));
         QVERIFY(peer.exec(QStringLiteral("DROP INDEX drill_by_kind")));
-        // and what version 4 added
+        // and what version 5 added
         QVERIFY(peer.exec(QStringLiteral("DROP TABLE focus")));
         QVERIFY(peer.exec(QStringLiteral("DROP INDEX drill_by_mode")));
         QVERIFY(peer.exec(QStringLiteral("ALTER TABLE drill_key DROP COLUMN timed")));
@@ -505,16 +512,16 @@ void TestRecord::keyTimes() {
     }
 }
 
-// A file of version 3 as the previous program left it: read as it is, then brought up
+// A file of version 4 as the previous program left it: read as it is, then brought up
 // to date with every row kept and a focus from the drills already there.
-void TestRecord::migratesFromVersion3() {
+void TestRecord::migratesFromVersion4() {
     QVERIFY(QDir().mkpath(QFileInfo(path_).absolutePath()));
     {
         Peer peer(path_);
         QStringList sql = {
             "CREATE TABLE drill (id INTEGER PRIMARY KEY, played_at INTEGER NOT NULL,"
             " level INTEGER NOT NULL CHECK (level BETWEEN 0 AND 3),"
-            " mode TEXT NOT NULL CHECK (mode IN ('Roma', 'Kana')), seconds INTEGER NOT NULL,"
+            " mode TEXT NOT NULL CHECK (mode IN ('Roma', 'Kana', 'Romaji')), seconds INTEGER NOT NULL,"
             " misses INTEGER NOT NULL, ranked INTEGER NOT NULL)",
             "CREATE INDEX drill_by_time ON drill (played_at)",
             "CREATE TABLE drill_key (drill_id INTEGER NOT NULL REFERENCES drill (id) ON DELETE CASCADE,"
@@ -529,7 +536,9 @@ void TestRecord::migratesFromVersion3() {
             "CREATE INDEX drill_by_kind ON drill (level, mode, played_at)",
             "INSERT INTO drill_confusion VALUES (1, 'Q', 'W', 1)",
             "INSERT INTO drill_day VALUES (0, 'Roma', 2460441, 50, 57, 8)",
-            "PRAGMA user_version = 3",
+            "INSERT INTO drill VALUES (9, 1715400000, 0, 'Romaji', 90, 0, 1)",
+            "INSERT INTO drill_key VALUES (9, 'きゃ', 3, 0)",
+            "PRAGMA user_version = 4",
         };
         // Eight drills in which Q goes wrong once in every three presses.
         for (int id = 1; id <= 8; ++id)
@@ -547,7 +556,7 @@ void TestRecord::migratesFromVersion3() {
         // The record window reads it before any drill brings it up to date.
         TRecordStore reader(path_);
         QVERIFY2(reader.open(TRecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
-        QCOMPARE(reader.drillCount(), 8);
+        QCOMPARE(reader.drillCount(), 9);
         QCOMPARE(reader.keysOf(3), (QList<KeyTally>{{"A", 2, 0, {}}, {"Q", 2, 1, {}}}));
         const QList<KeyStat> stats = reader.keyStats(TInputMode::Roma);
         QCOMPARE(stats.size(), 2);
@@ -564,18 +573,21 @@ void TestRecord::migratesFromVersion3() {
     QVERIFY2(store.open(), qPrintable(store.errorText()));
     {
         Peer peer(path_);
-        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), 4);
-        QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill")).toInt(), 8);
-        QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_key WHERE timed = 0")).toInt(), 16);
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), 5);
+        QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill")).toInt(), 9);
+        QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_key WHERE timed = 0")).toInt(), 17);
         QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_confusion")).toInt(), 1);
         QCOMPARE(peer.value(QStringLiteral("SELECT played FROM drill_day")).toInt(), 8);
         QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
     QCOMPARE(focusText(store.focus(TInputMode::Roma)), QStringLiteral("Q:0"));
+    QVERIFY(store.focus(TInputMode::Romaji).isEmpty());
+    QCOMPARE(store.keysOf(9).value(0).key, QStringLiteral("きゃ"));
+    QCOMPARE(store.samplesNeeded(TInputMode::Romaji), 2);       // three presses a drill
     QVERIFY(store.lastDrillFocus(TInputMode::Roma).isEmpty());  // no drill was played with it yet
     QVERIFY(store.add(keyDrill(Noon.addSecs(3600), TInputMode::Roma, {{"A", 2, 0, 350}, {"Q", 2, 1, 600}})));
-    QCOMPARE(store.drillCount(), 9);
-    QCOMPARE(store.keysOf(9).value(1).totalMs, 1200);
+    QCOMPARE(store.drillCount(), 10);
+    QCOMPARE(store.keysOf(10).value(1).totalMs, 1200);
     QCOMPARE(store.lastDrillFocus(TInputMode::Roma).value(0).key, QStringLiteral("Q"));
 }
 

@@ -30,7 +30,8 @@ void TestCoreFaultNoSqliteDriver::openSaysTheDriverIsMissing() {
     const QString path = dir.filePath(QStringLiteral("picoram/record.sqlite"));
     TRecordStore store(path);
     QVERIFY(!store.open());
-    QCOMPARE(store.errorText(), QStringLiteral("きろくに使う部品（Qt の SQLite ドライバー）が見つかりません。"));
+    QCOMPARE(store.errorText(),
+             QStringLiteral("きろくに使う部品（Qt の SQLite ドライバー）が見つかりません。"));
     QVERIFY(!QFileInfo::exists(path));
 }
 

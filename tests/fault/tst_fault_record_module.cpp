@@ -113,11 +113,12 @@ void TestFaultRecordModule::lookedForBesideTheProgramThenInstalled() {
     for (const QString& place : places)
         writeFile(root + QLatin1Char('/') + place + QLatin1Char('/') + ModuleName, QByteArray());
     auto form = showForm();
-    pressF2AndExpect(*form, boxes,
-                     tried.isEmpty()
-                         ? QStringLiteral("きろくの部品 libpicoram_record.so が見つかりません")
-                         : QStringLiteral("きろくの部品 %1 を読み込めません")
-                               .arg(QDir::cleanPath(root + QLatin1Char('/') + tried + QLatin1Char('/') + ModuleName)));
+    pressF2AndExpect(
+        *form, boxes,
+        tried.isEmpty()
+            ? QStringLiteral("きろくの部品 libpicoram_record.so が見つかりません")
+            : QStringLiteral("きろくの部品 %1 を読み込めません")
+                  .arg(QDir::cleanPath(root + QLatin1Char('/') + tried + QLatin1Char('/') + ModuleName)));
 }
 
 QTEST_MAIN(TestFaultRecordModule)

@@ -20,19 +20,29 @@ inline QByteArray sjis(const QString& text) {
     return bytes;
 }
 
-// The window as it opens with [Level] Mode and [Key] Mode as given.
-inline std::unique_ptr<TTypeForm> openAt(const TempProgramDir& dir, int levelIndex, TInputMode mode) {
-    dir.writeSettings(QStringLiteral("[Level]\r\nMode=%1\r\n[Key]\r\nMode=%2\r\n")
+// The window as it opens with [Level] Mode and [Key] Mode (and Romaji) as given.
+inline std::unique_ptr<TTypeForm> openAt(const TempProgramDir& dir, int levelIndex, TInputMode mode,
+                                         const QByteArray& more = {}) {
+    dir.writeSettings(QStringLiteral("[Level]\r\nMode=%1\r\n[Key]\r\nMode=%2\r\n%3")
                           .arg(levelIndex + 1)
                           .arg(mode == TInputMode::Roma ? 1 : 0)
-                          .toLatin1());
+                          .arg(mode == TInputMode::Romaji ? QStringLiteral("Romaji=1\r\n") : QString())
+                          .toLatin1() +
+                      more);
     return showForm();
 }
 
-// The only question file of the mode, abc1.txt or kana1.txt, holding these lines.
+// The only question file of the mode, abc1.txt or kana1.txt (romaji asks kana1.txt too),
+// holding these lines.
 inline void writeWordFile(const TempProgramDir& dir, TInputMode mode, const QString& lines) {
     dir.writeProgramFile(mode == TInputMode::Roma ? QStringLiteral("abc1.txt") : QStringLiteral("kana1.txt"),
                          sjis(lines));
+}
+
+// Keys typed one after another, as a person types a romaji spelling.
+inline void typeKeys(TTypeForm& form, QStringView keys) {
+    for (QChar c : keys)
+        typeKey(form, c.toUpper().unicode(), QString(c));
 }
 
 // The Qt key of an ASCII key character (Qt numbers these keys by their upper-case code).

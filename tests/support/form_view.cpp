@@ -41,10 +41,14 @@ FormView ui(const TTypeForm& form) {
     v.Bevel1 = find<QFrame>(form, "Bevel1");
     v.LED1 = find<TLED>(form, "LED1");
     v.LED2 = find<TLED>(form, "LED2");
+    v.LED3 = find<TLED>(form, "LED3");
     v.RomaBtn = find<QToolButton>(form, "RomaBtn");
     v.KanaBtn = find<QToolButton>(form, "KanaBtn");
     v.RomaBtnP = find<QPushButton>(form, "RomaBtnP");
     v.KanaBtnP = find<QPushButton>(form, "KanaBtnP");
+    v.RomajiBtn = find<QToolButton>(form, "RomajiBtn");
+    v.RomajiBtnP = find<QPushButton>(form, "RomajiBtnP");
+    v.RomajiGuide = label("RomajiGuide");
     for (int i = 1; i <= 4; ++i) {
         v.LevelPanel[std::size_t(i)] = find<QFrame>(form, QStringLiteral("LevelPanel%1").arg(i));
         v.LevelLabel[std::size_t(i)] = label(QStringLiteral("LevelLabel%1").arg(i));

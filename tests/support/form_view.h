@@ -33,10 +33,14 @@ struct FormView {
     QFrame* Bevel1;
     TLED* LED1;
     TLED* LED2;
+    TLED* LED3;
     QToolButton* RomaBtn;
     QToolButton* KanaBtn;
     QPushButton* RomaBtnP;
     QPushButton* KanaBtnP;
+    QToolButton* RomajiBtn;
+    QPushButton* RomajiBtnP;
+    QLabel* RomajiGuide;
     std::array<QFrame*, 5> LevelPanel{};
     std::array<QLabel*, 5> LevelLabel{};
     QPushButton* KirikaeBtn;

@@ -214,7 +214,8 @@ private slots:
 
     void practiceWindow() {
         TTypeForm& f = *form_;
-        QCOMPARE(f.size(), QSize(575, 361));
+        // One row taller than with two modes: the romaji mode's button.
+        QCOMPARE(f.size(), QSize(575, 384));
         QCOMPARE(f.minimumSize(), f.maximumSize());
         QVERIFY(!(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         // The whole window, frame and all, as on a desktop with title bars.
@@ -278,17 +279,17 @@ private slots:
                 .bg(ButtonText)
                 .font(PGothic, 33, true)
                 .fg(rgb(0, 255, 0)),
-            at("GroupBox4", "TypeForm", 1, 201, 104, 71).caption(""),
+            at("GroupBox4", "TypeForm", 1, 224, 104, 71).caption(""),
             at("MainPanel", "TypeForm", 107, 0, 467, 89)
                 .lowered()
                 .bg(Green)
                 .font(PGothic, 31)
                 .fg(WindowColour),
-            at("GroupBox2", "TypeForm", 1, -1, 104, 152).caption(""),
-            at("CloseBtn", "TypeForm", 8, 331, 87, 22).caption("終わり"),
-            at("GroupBox3", "TypeForm", 1, 151, 104, 49).caption(""),
-            at("HelpBtn", "TypeForm", 8, 305, 87, 22).caption("情報"),
-            at("RestartBtn", "TypeForm", 8, 279, 87, 22).caption("やりなおし"),
+            at("GroupBox2", "TypeForm", 1, -1, 104, 175).caption(""),
+            at("CloseBtn", "TypeForm", 8, 354, 87, 22).caption("終わり"),
+            at("GroupBox3", "TypeForm", 1, 174, 104, 49).caption(""),
+            at("HelpBtn", "TypeForm", 8, 328, 87, 22).caption("情報"),
+            at("RestartBtn", "TypeForm", 8, 302, 87, 22).caption("やりなおし"),
 
             // After the first show the slots are cleared: white on green.
             at("MatigaeLabel", "MainPanel", 187, 7, 82, 65)
@@ -297,15 +298,24 @@ private slots:
                 .fg(rgb(255, 0, 0))
                 .bg(Green)
                 .hidden(),
+            at("RomajiGuide", "MainPanel", 2, 66, 463, 20)
+                .centre()
+                .font(PGothic, 17)
+                .bg(Green)
+                .fg(White)
+                .hidden(),
 
             at("Bevel1", "GroupBox2", 4, 98, 95, 5),
             at("LED1", "GroupBox2", 3, 105, 12, 13),
             at("LED2", "GroupBox2", 3, 130, 12, 13),
+            at("LED3", "GroupBox2", 3, 153, 12, 13),
             // Roma mode: RomaBtn's caption bold, KanaBtn's regular.
             at("RomaBtn", "GroupBox2", 16, 103, 71, 20).caption("英数で入力").font(Gothic, 12, true),
             at("KanaBtn", "GroupBox2", 16, 126, 71, 20).caption("カナで入力").font(Gothic, 12),
             at("RomaBtnP", "GroupBox2", 88, 103, 13, 20).caption(".."),
             at("KanaBtnP", "GroupBox2", 88, 126, 13, 20).caption(".."),
+            at("RomajiBtn", "GroupBox2", 16, 149, 71, 20).caption("ローマ字で入力").font(PGothic, 10),
+            at("RomajiBtnP", "GroupBox2", 88, 149, 13, 20).caption(".."),
             // Sirouto is the current level, so its panel is the yellow one.
             at("LevelPanel1", "GroupBox2", 5, 10, 65, 19).lowered().bg(rgb(255, 255, 0)),
             at("LevelPanel2", "GroupBox2", 5, 32, 65, 19).lowered().bg(White),
@@ -379,9 +389,10 @@ private slots:
             QCOMPARE(d.font().pixelSize(), 12);
             QVERIFY(!d.font().bold());
 
-            const QStringList tabs{"説明", "ランキング", "ソフトの情報"};
-            QCOMPARE(d.PageControl1->count(), 3);
-            for (int i = 0; i < 3; ++i) {
+            // The ローマ字 tab comes last, so the others keep their stored numbers.
+            const QStringList tabs{"説明", "ランキング", "ソフトの情報", "ローマ字"};
+            QCOMPARE(d.PageControl1->count(), 4);
+            for (int i = 0; i < 4; ++i) {
                 QCOMPARE(d.PageControl1->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
                 QCOMPARE(d.PageControl1->tabText(i), tabs[i]);
             }

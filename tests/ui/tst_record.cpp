@@ -3,12 +3,16 @@
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QComboBox>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QtTest>
 
 #include "core/record/record_store.h"
@@ -65,6 +69,19 @@ QList<QLineSeries*> drillLines(const TRecordForm& f) {
     return lines;
 }
 
+// The texts drawn in the legend, as they are drawn (cut short ones too).
+QStringList legendTexts(QChart* chart) {
+    QStringList texts;
+    QList<QGraphicsItem*> items = chart->legend()->childItems();
+    while (!items.isEmpty()) {
+        QGraphicsItem* item = items.takeFirst();
+        if (!item->isVisible()) continue;
+        items << item->childItems();
+        if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item)) texts << text->toPlainText();
+    }
+    return texts;
+}
+
 }  // namespace
 
 class TestRecordWindow : public QObject {
@@ -80,6 +97,8 @@ private slots:
     void everyDrillItsOwnPoint();
     void kanaOnTheirOwnKeys();
     void heatMapAtTheScreensRatio();
+    void chartOfEachKindReads_data();
+    void chartOfEachKindReads();
 };
 
 void TestRecordWindow::threeDrillsThenF2() {
@@ -105,7 +124,7 @@ void TestRecordWindow::threeDrillsThenF2() {
         QCOMPARE(f.Pages->currentWidget(), f.RecordTabs);
         const QList<QLineSeries*> lines = drillLines(f);
         QCOMPARE(lines.size(), 1);
-        QCOMPARE(lines[0]->name(), QStringLiteral("ド素人　英数"));
+        QCOMPARE(lines[0]->name(), QStringLiteral("英数で入力"));
         QCOMPARE(lines[0]->count(), 3);
         QCOMPARE(lines[0]->at(2).y(), 30.0);
         QCOMPARE(f.DrillTable->rowCount(), 3);
@@ -239,7 +258,8 @@ void TestRecordWindow::periodsAndExport() {
     TRecordForm f(dir.recordPath(), nullptr, now);
     f.show();
     QCOMPARE(f.PeriodBox->currentIndex(), int(TRecordForm::Week));
-    QCOMPARE(drillLines(f).size(), 4);
+    QCOMPARE(f.KindBox->count(), 2);
+    QCOMPARE(drillLines(f).size(), 2);
     QCOMPARE(f.DrillTable->rowCount(), TRecordForm::TableRows);
     f.RecordTabs->setCurrentWidget(f.ProgressSheet);
     snapshot(f, QStringLiteral("record_progress"));
@@ -274,15 +294,17 @@ void TestRecordWindow::everyDrillItsOwnPoint_data() {
     QTest::addColumn<QString>("title");
     const int day = 24 * 3600;
     QTest::newRow("40 s apart") << 40 << "H:mm"
-                                << "時刻";
+                                << "6月30日（日）の時刻";
     QTest::newRow("an hour apart") << 3600 << "H:mm"
-                                   << "時刻";
+                                   << "6月30日（日）の時刻";
     QTest::newRow("late evening to past midnight") << 5 * 3600 << "M/d H:mm"
-                                                   << "日時";
+                                                   << "日時（2024年）";
     QTest::newRow("a day apart") << day << "M/d"
-                                 << "日付";
+                                 << "日付（2024年）";
     QTest::newRow("ten days apart") << 10 * day << "M/d"
-                                    << "日付";
+                                    << "日付（2024年）";
+    QTest::newRow("over new year") << 120 * day << "M/d"
+                                   << "日付（2024年〜2025年）";
 }
 
 // Three drills played close together or far apart: three points a learner tells apart.
@@ -306,7 +328,7 @@ void TestRecordWindow::everyDrillItsOwnPoint() {
     const QList<QLineSeries*> lines = drillLines(f);
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0]->count(), 3);
-    QVERIFY(lines[0]->pointsVisible());
+    QVERIFY(!lines[0]->lightMarker().isNull());
     const auto* axis = qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
     QVERIFY(axis);
     QCOMPARE(axis->format(), format);
@@ -324,6 +346,124 @@ void TestRecordWindow::everyDrillItsOwnPoint() {
                      qPrintable(QStringLiteral("%1 px apart").arg(onScreen[i].x() - onScreen[i - 1].x())));
     }
     if (apart == 40) snapshot(f, QStringLiteral("record_same_minute"));
+
+    // The mouse on the middle drill names its day, time and seconds (where the drill lies
+    // on the screen: the offscreen screen is smaller than the window at 2x).
+    const QPoint middle = f.ProgressChart->mapFromScene(chart->mapToScene(onScreen[1]));
+    if (!f.screen()->geometry().contains(f.ProgressChart->viewport()->mapToGlobal(middle))) return;
+    QTest::mouseMove(f.ProgressChart->viewport(), middle + QPoint(0, 40));
+    QTest::mouseMove(f.ProgressChart->viewport(), middle);
+    const QDateTime when = first.addSecs(apart);
+    const QString expected = QStringLiteral("%1月%2日").arg(when.date().month()).arg(when.date().day());
+    QTRY_VERIFY2(QToolTip::text().startsWith(expected), qPrintable(QToolTip::text()));
+    QVERIFY(QToolTip::text().endsWith(when.toString(QStringLiteral(" H:mm　49秒"))));
+}
+
+void TestRecordWindow::chartOfEachKindReads_data() {
+    QTest::addColumn<int>("drills");
+    QTest::addColumn<QStringList>("kinds");   // the chooser's entries; the last is shown first
+    QTest::addColumn<QStringList>("legend");  // of the kind shown first
+    QTest::addColumn<QString>("axisTitle");   // of the kind shown first
+    QTest::addColumn<bool>("markers");        // each drill drawn as a marker
+    const QString day = QStringLiteral("12月16日（月）の時刻");
+    QTest::addRow("one drill") << 1 << QStringList{"ド素人"} << QStringList{"英数で入力"} << day << true;
+    QTest::addRow("every kind in one afternoon") << 8 << QStringList{"ド素人", "初 段", "師 範", "名 人"}
+                                                 << QStringList{"英数で入力", "カナで入力"} << day << true;
+    QTest::addRow("a week, 60 drills") << 60 << QStringList{"ド素人", "初 段"}
+                                       << QStringList{"英数で入力", "カナで入力"} << "日付（2024年）" << true;
+    QTest::addRow("a year, 10,000 drills")
+        << 10000 << QStringList{"ド素人", "初 段"}
+        << QStringList{"英数で入力（日ごとのベスト）", "カナで入力（日ごとのベスト）"} << "日付（2024年）"
+        << false;
+}
+
+// Each kind of drill its own chart, picked from a list: full legend texts, modes told
+// apart, the target named on its line, the drills spread over an axis that says the date.
+void TestRecordWindow::chartOfEachKindReads() {
+    QFETCH(int, drills);
+    QFETCH(QStringList, kinds);
+    QFETCH(QStringList, legend);
+    QFETCH(QString, axisTitle);
+    QFETCH(bool, markers);
+    const QMap<QString, int> targets{{"ド素人", 60}, {"初 段", 80}, {"師 範", 80}, {"名 人", 150}};
+    TempProgramDir dir;
+    const QDateTime afternoon(QDate(2024, 12, 16), QTime(14, 5));
+    {
+        TRecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        // Few drills: one of each kind, five minutes apart, alphanumeric then kana.
+        const QList<DrillResult> record =
+            drills > 8 ? recordfixture::history(afternoon, drills > 1000 ? 365 : 7, drills)
+                       : QList<DrillResult>{};
+        for (const DrillResult& d : record)
+            QVERIFY(store.add(d));
+        for (int i = 0; i < drills && drills <= 8; ++i)
+            QVERIFY(store.add(recordfixture::singleKeyDrill(afternoon.addSecs(i * 300),
+                                                            i % 2 ? TInputMode::Kana : TInputMode::Roma,
+                                                            40 + 7 * i, {}, i / 2)));
+    }
+    TRecordForm f(dir.recordPath(), nullptr, afternoon.addSecs(3600));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QStringList entries;
+    for (int i = 0; i < f.KindBox->count(); ++i)
+        entries << f.KindBox->itemText(i);
+    QCOMPARE(entries, kinds);
+    QCOMPARE(f.KindBox->currentText(), kinds.last());  // the newest drill's
+
+    for (int k = kinds.size() - 1; k >= 0; --k) {
+        const QString kind = kinds[k];
+        if (k < kinds.size() - 1) QTest::keyClick(f.KindBox, Qt::Key_Up);
+        QCOMPARE(f.KindBox->currentText(), kind);
+        QChart* chart = f.ProgressChart->chart();
+        const QList<QLineSeries*> lines = drillLines(f);
+        QVERIFY(!lines.isEmpty());
+        if (k == kinds.size() - 1) {
+            QCOMPARE(legendTexts(chart), legend);
+            QCOMPARE(qobject_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0))->titleText(),
+                     axisTitle);
+        }
+        // Every legend entry in full, one per mode of the kind, the target not among them.
+        QStringList names;
+        for (QLineSeries* line : lines)
+            names << line->name();
+        QCOMPARE(legendTexts(chart), names);
+        QVERIFY(names.size() == 1 || names.size() == 2);
+        // Modes told apart by colour, and by marker where the drills are drawn one by one.
+        for (int a = 0; a < lines.size(); ++a)
+            for (int b = a + 1; b < lines.size(); ++b) {
+                QVERIFY(lines[a]->color() != lines[b]->color());
+                QCOMPARE(!lines[a]->lightMarker().isNull(), markers);
+                QVERIFY(!markers || lines[a]->lightMarker() != lines[b]->lightMarker());
+            }
+
+        // The target named on its line, inside the plot, clear of the legend.
+        QVERIFY(f.TargetLabel);
+        QCOMPARE(f.TargetLabel->text(), QStringLiteral("目標 %1秒").arg(targets.value(kind)));
+        QVERIFY(f.TargetLabel->isVisible());
+        const QRectF plot = chart->mapRectToScene(chart->plotArea());
+        const QRectF label = f.TargetLabel->sceneBoundingRect();
+        QVERIFY2(plot.contains(label),
+                 qPrintable(QStringLiteral("label at %1,%2").arg(label.x()).arg(label.y())));
+        QVERIFY(!label.intersects(chart->legend()->sceneBoundingRect()));
+        const qreal lineY =
+            chart->mapToScene(chart->mapToPosition(QPointF(0, targets.value(kind)), lines[0])).y();
+        QVERIFY2(std::min(std::abs(label.bottom() - lineY), std::abs(label.top() - lineY)) <= 8,
+                 qPrintable(QStringLiteral("label %1 px from its line").arg(label.center().y() - lineY)));
+
+        // Every drill inside the plot, and together they use most of its width.
+        qreal leftmost = plot.right();
+        qreal rightmost = plot.left();
+        for (QLineSeries* line : lines)
+            for (const QPointF& p : line->points()) {
+                const QPointF at = chart->mapToScene(chart->mapToPosition(p, line));
+                QVERIFY2(plot.contains(at), qPrintable(line->name()));
+                leftmost = std::min(leftmost, at.x());
+                rightmost = std::max(rightmost, at.x());
+            }
+        if (lines.size() > 1 || lines[0]->count() > 1) QVERIFY(rightmost - leftmost > plot.width() / 2);
+        snapshot(f, QStringLiteral("record_chart_%1_%2").arg(drills).arg(k));
+    }
 }
 
 // ー is on the yen key and ろ on the ro key, though both type a backslash.

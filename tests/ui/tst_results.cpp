@@ -48,7 +48,7 @@ QString questionLine(const TTypeForm& f) {
 bool allButtons(const TTypeForm& f, bool enabled) {
     for (QWidget* b : f.commandButtons())
         if (b->isEnabled() != enabled) return false;
-    return f.commandButtons().size() == 7;
+    return f.commandButtons().size() == 9;
 }
 
 // The end of a drill that took `seconds` with `misses` wrong keys.

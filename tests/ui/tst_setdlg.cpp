@@ -1,5 +1,6 @@
 // The information dialog as the learner meets it: opened with 情報, looked at, closed.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
@@ -149,10 +150,37 @@ private slots:
         QVERIFY(dir_->settings().contains("ActivePage=1"));
     }
 
+    // The ローマ字 tab: the mode's best times per level, and the spellings the guide
+    // shows first, ticked and unticked by the learner.
+    void romajiTab() {
+        TSetForm d;
+        InfoContent content;
+        content.page = 4;
+        content.romajiBest[0] = {40, 75, 0};
+        content.romajiBest[3] = {151, 0, 0};
+        content.preferredSpellings = {QStringLiteral("shi"), QStringLiteral("nn")};
+        d.setContent(content);
+        d.show();
+        QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet4);
+        QCOMPARE(d.shownPage(), 4);
+        QCOMPARE(d.RomajiBoxes[0]->title(), QStringLiteral("ド素人　ローマ字入力"));
+        QCOMPARE(d.RomajiRankLabels[0][0]->text(), QStringLiteral("00分 40秒"));
+        QCOMPARE(d.RomajiRankLabels[0][1]->text(), QStringLiteral("01分 15秒"));
+        QCOMPARE(d.RomajiRankLabels[0][2]->text(), TSetForm::emptyRankText());
+        QCOMPARE(d.RomajiRankLabels[3][0]->text(), QStringLiteral("02分 31秒"));
+        QCOMPARE(d.SpellingChecks[0]->text(), QStringLiteral("し → shi"));
+        QVERIFY(d.SpellingChecks[0]->isChecked());
+        QVERIFY(!d.SpellingChecks[3]->isChecked());
+        QTest::mouseClick(d.SpellingChecks[3], Qt::LeftButton);  // ふ → fu
+        QTest::mouseClick(d.SpellingChecks[0], Qt::LeftButton);  // し → shi off
+        QCOMPARE(d.preferredSpellings(), (QStringList{"fu", "nn"}));
+        snapshot(d.grab(), QStringLiteral("setdlg_4_romaji"));
+    }
+
     void invalidActivePage_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::newRow("zero") << QByteArray("0");
-        QTest::newRow("four") << QByteArray("4");
+        QTest::newRow("five") << QByteArray("5");
         QTest::newRow("negative") << QByteArray("-1");
         QTest::newRow("not a number") << QByteArray("zwei");
     }

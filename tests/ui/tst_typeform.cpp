@@ -100,7 +100,7 @@ void TestTypeForm::firstStartOpensIdleAtSiroutoRoma() {
     for (QWidget* b : f->commandButtons())
         QVERIFY(b->isEnabled());
     QVERIFY(ui(*f).MainPanel->hasFocus());
-    QCOMPARE(f->size(), QSize(575, 361));
+    QCOMPARE(f->size(), QSize(575, 384));
     QVERIFY(!f->testAttribute(Qt::WA_InputMethodEnabled));
     QVERIFY(!ui(*f).MainPanel->testAttribute(Qt::WA_InputMethodEnabled));
     QCOMPARE(S(*f).ExeDir, QDir::toNativeSeparators(dir.programDir()));

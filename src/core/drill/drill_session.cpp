@@ -10,6 +10,7 @@
 #include "core/drill/random_source.h"
 #include "core/drill/time_text.h"
 #include "core/keyboard/jis_keyboard.h"
+#include "core/romaji/romaji_table.h"
 #include "core/settings/ini_gt.h"
 #include "core/settings/pico_error.h"
 #include "core/settings/platform.h"
@@ -79,7 +80,8 @@ void DrillSession::FormShow() {
         case 4: LevelIndex = 3; break;
         default: LevelIndex = 0; break;
     }
-    display_.mode = settings_->keyModeRoma() ? TInputMode::Roma : TInputMode::Kana;
+    plainMode_ = settings_->keyModeRoma() ? TInputMode::Roma : TInputMode::Kana;
+    display_.mode = settings_->keyModeRomaji() ? TInputMode::Romaji : plainMode_;
     f_.ExeDir = QDir::toNativeSeparators(QFileInfo(Platform::programFilePath()).absolutePath());
 
     HideFingerHints();
@@ -97,7 +99,9 @@ void DrillSession::FormShow() {
 void DrillSession::FormClose() {
     const int level = LevelIndex <= 3 ? LevelIndex + 1 : 1;
     settings_->saveLevelMode(level);
-    settings_->saveKeyModeRoma(isRoma());
+    settings_->saveKeyModeRoma(plainMode_ == TInputMode::Roma);
+    // Files that never saw the romaji mode stay without its key.
+    if (isRomaji() || settings_->keyModeRomaji()) settings_->saveKeyModeRomaji(isRomaji());
     f_.KeyLines.clear();
     f_.PendingKeys.clear();
     f_.KanaLines.clear();
@@ -107,6 +111,7 @@ void DrillSession::FormClose() {
 void DrillSession::setInputModeDisplay(TInputMode mode) {
     const Changed changed(*this);
     display_.mode = mode;
+    if (mode != TInputMode::Romaji) plainMode_ = mode;
 }
 
 // ---- question line
@@ -161,6 +166,8 @@ void DrillSession::ResetToIdle() {
     display_.commandsEnabled = true;
     display_.helpEnabled = true;
     display_.note.clear();
+    display_.guideTyped.clear();
+    display_.guideRest.clear();
     HintTimer->stop();
     emit changed();
 }
@@ -235,6 +242,8 @@ void DrillSession::startDrill() {
     if (LevelIndex <= 1) {
         if (isRoma())
             NextAbcCharacter();
+        else if (isRomaji())
+            NextRomajiCharacter();
         else
             NextKanaCharacter();
         return;
@@ -262,10 +271,15 @@ void DrillSession::FormKeyPress(QChar c) {
     if (c == QLatin1Char(' ') || c == QChar(IdeographicSpace)) {
         ShowFingerHint();
         display_.ring = true;
-        if (display_.mode == TInputMode::Kana && f_.ShiftNeeded) display_.shiftRing = true;
+        if (display_.mode != TInputMode::Roma && f_.ShiftNeeded) display_.shiftRing = true;
         return;
     }
     notePress(c);
+
+    if (isRomaji()) {
+        romajiKey(c);
+        return;
+    }
 
     // In kana mode a modifier is only right on a small kana.
     if (!f_.ShiftNeeded && !f_.ShiftedKeyText.isEmpty()) {
@@ -317,7 +331,10 @@ void DrillSession::wordStep() {
         AdvanceToNextKey();
         return;
     }
+    wordDone();
+}
 
+void DrillSession::wordDone() {
     ++f_.AnswerCount;
     display_.answered = f_.AnswerCount;
     if (f_.AnswerCount == levelInfo(LevelIndex).wordsPerDrill) {
@@ -330,6 +347,10 @@ void DrillSession::wordStep() {
 
 void DrillSession::AdvanceToNextKey() {
     const Changed changed(*this);
+    if (isRomaji()) {
+        showRomajiProgress();
+        return;
+    }
     if (display_.mode == TInputMode::Kana) {
         if (f_.PendingKeys.isEmpty() || f_.PendingKana.isEmpty()) return;
         f_.TargetKey = f_.PendingKeys.takeFirst();
@@ -385,6 +406,12 @@ void DrillSession::SeikaiTimerTimer() {
 
 void DrillSession::ShowFingerHint() {
     const Changed changed(*this);
+    if (isRomaji()) {
+        const KanaHint hint = romaHintFor(romaji_.expectedKey());
+        display_.spot = hint.key;
+        display_.shiftSpot = hint.shift;
+        return;
+    }
     display_.spot = hintSpotFor(f_.TargetKey, display_.mode);
     display_.shiftSpot = {};
     // A kana knows its own key where its key character is shared (ー and ろ).
@@ -394,4 +421,53 @@ void DrillSession::ShowFingerHint() {
     }
     if (display_.mode == TInputMode::Kana && f_.ShiftNeeded)
         display_.shiftSpot = shiftHintFor(f_.TargetKey, display_.mode);
+}
+
+// ---- romaji mode: the question is a kana word, judged by the spellings it may take
+
+void DrillSession::startRomajiWord(const QString& kana) {
+    romajiSlot_ = f_.LinePos;
+    romaji_ = RomajiWord(kana, settings_->romajiPreferences());
+    showRomajiProgress();
+}
+
+void DrillSession::showRomajiProgress() {
+    const Changed changed(*this);
+    const int done = int(romaji_.kanaDone());
+    const int length = int(romaji_.word().size());
+    for (int i = 0; i < length; ++i) {
+        const int slot = romajiSlot_ + i;
+        if (slot < 1 || slot > 16) continue;
+        display_.line[std::size_t(slot)].mark = i < done    ? SlotMark::Done
+                                                : i == done ? SlotMark::Current
+                                                            : SlotMark::Plain;
+    }
+    f_.LinePos = romajiSlot_ + done;
+    display_.guideTyped = romaji_.typed();
+    display_.guideRest = romaji_.guide();
+    const QChar next = romaji_.expectedKey();
+    f_.TargetKey = next.isNull() ? QString() : QString(next.toUpper());
+    f_.ShiftNeeded = !next.isNull() && romaHintFor(next).shift.finger != Finger::None;
+}
+
+void DrillSession::romajiKey(QChar c) {
+    const QChar key = RomajiTable::foldKey(c);
+    if (key.isNull() || romaji_.finished()) {
+        CountMiss();
+        return;
+    }
+    if (!romaji_.feed(key)) {
+        CountMiss();
+        return;
+    }
+    // Right on the learner's own path: the key they typed is the key that was asked.
+    record_.noteRight(QString(key.toUpper()));
+    showRomajiProgress();
+    if (!romaji_.finished()) return;
+    if (LevelIndex <= 1) {
+        display_.answered = f_.AnswerCount;
+        NextRomajiCharacter();
+    } else {
+        wordDone();
+    }
 }

@@ -9,6 +9,7 @@
 #include "core/drill/level_table.h"
 #include "core/keyboard/hint_table.h"
 #include "core/keyboard/key_stroke.h"
+#include "core/romaji/romaji_word.h"
 
 class QTimer;
 class TIniGT;
@@ -29,6 +30,7 @@ struct LevelDisplay {
     std::array<bool, 4> open{};  // which level labels are enabled
     bool romaCleared = false;    // LED1
     bool kanaCleared = false;    // LED2
+    bool romajiCleared = false;  // LED3
     QString targetText;          // empty: left as it was
     QString title;
     std::array<QString, 3> rankTexts;
@@ -51,7 +53,11 @@ struct DrillDisplay {
     HintSpot spot;           // where, and the finger lit (none: no finger)
     bool shiftRing = false;  // MaruImage2 on Shift
     QString note;            // under the question line; empty: hidden
-    HintSpot shiftSpot;      // the Shift on the other hand, and its little finger
+    // Romaji mode: the spelling of the question as the learner is typing it, the keys
+    // typed and those left (RomajiGuide, under the question line); both empty: hidden.
+    QString guideTyped;
+    QString guideRest;
+    HintSpot shiftSpot;  // the Shift on the other hand, and its little finger
     LevelDisplay level;
 };
 
@@ -88,6 +94,9 @@ public:
     bool WaitingForStart() const { return phase_ == Phase::Idle; }
     TInputMode InputMode() const { return display_.mode; }
     bool isRoma() const { return display_.mode == TInputMode::Roma; }
+    bool isRomaji() const { return display_.mode == TInputMode::Romaji; }
+    // The word being typed in romaji mode.
+    const RomajiWord& romajiWord() const { return romaji_; }
     const Fields& fields() const { return f_; }
     Fields& fieldsForTesting() { return f_; }
     // Puts the session in a phase without the steps that lead there, for tests.
@@ -118,7 +127,7 @@ public:
     void FormKeyUp(std::uint16_t key, TShiftState shift);
 
     // ---- buttons
-    void selectMode(TInputMode mode);  // RomaBtn, KanaBtn and their ".." buttons
+    void selectMode(TInputMode mode);  // RomaBtn, KanaBtn, RomajiBtn and their ".." buttons
     void KirikaeBtnClick();
     void RestartBtnClick();
     // The information dialog's content; refreshes which level labels are open.
@@ -142,6 +151,7 @@ public:
     // ---- drills
     void NextAbcCharacter();
     void NextKanaCharacter();
+    void NextRomajiCharacter();
     bool LoadQuestionFile(const QString& modeWord);
     void PickNextWord();
     void CancelDrillStart();
@@ -190,6 +200,10 @@ private:
     enum class Phase { Idle, Running, Finishing };
     void startDrill();
     void wordStep();
+    void wordDone();
+    void romajiKey(QChar c);
+    void startRomajiWord(const QString& kana);
+    void showRomajiProgress();
     void tell(const QString& text);
     bool shiftedTargetKeyDown() const;
     bool onTargetKanaKey() const;
@@ -210,6 +224,10 @@ private:
     DrillDisplay display_;
     int depth_ = 0;
     QString targetKana_;  // the kana asked, in kana word drills
+    RomajiWord romaji_;   // the question of romaji mode
+    int romajiSlot_ = 8;  // its first slot on the question line
+    // The last of the alphanumeric and kana modes: [Key] Mode keeps it in romaji mode.
+    TInputMode plainMode_ = TInputMode::Roma;
     DrillResult record_;  // the keys asked and missed in the current drill
     QString pressedSeen_;
     // The system's layout made other characters of the keys than a JIS keyboard's:

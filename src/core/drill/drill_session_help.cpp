@@ -8,6 +8,12 @@
 // pressed as its legend reads; noted before the judging moves the line on.
 
 void DrillSession::noteKey(bool right) {
+    if (isRomaji()) {
+        // The key the guide asks for; right keys are noted as typed (romajiKey).
+        const QChar expected = romaji_.expectedKey();
+        if (!right && !expected.isNull()) record_.noteMiss(QString(expected.toUpper()), pressedSeen_);
+        return;
+    }
     const int slot = LevelIndex <= 1 ? 8 : f_.LinePos;
     if (slot < 1 || slot > 16) return;
     const QString shown = display_.line[std::size_t(slot)].text;
@@ -64,7 +70,7 @@ void DrillSession::HintTimerTimer() {
     const Changed changed(*this);
     ShowFingerHint();
     display_.ring = true;
-    if (display_.mode == TInputMode::Kana && f_.ShiftNeeded) display_.shiftRing = true;
+    if (display_.mode != TInputMode::Roma && f_.ShiftNeeded) display_.shiftRing = true;
 }
 
 // The key's position against what the layout made of it, on keys whose character

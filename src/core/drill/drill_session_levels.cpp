@@ -19,6 +19,7 @@ void DrillSession::RefreshLevelDisplay() {
     HighestClearedLevel();
     d.romaCleared = false;
     d.kanaCleared = false;
+    d.romajiCleared = false;
 
     QString description;
     QString name;
@@ -28,10 +29,11 @@ void DrillSession::RefreshLevelDisplay() {
         const RankingReader read = rankingReader(ini_);
         description = level.description;
         name = level.name;
-        d.targetText = level.targetText;
+        d.targetText = targetText(LevelIndex, display_.mode);
         d.level = LevelIndex;
         d.romaCleared = isModeCleared(read, LevelIndex, TInputMode::Roma);
         d.kanaCleared = isModeCleared(read, LevelIndex, TInputMode::Kana);
+        d.romajiCleared = isModeCleared(read, LevelIndex, TInputMode::Romaji);
         display_.countText = questionCount(LevelIndex, display_.mode);
         ranks = readBestTimes(read, drillId(LevelIndex, display_.mode));
     }
@@ -40,10 +42,13 @@ void DrillSession::RefreshLevelDisplay() {
     if (isRoma())
         title += d.romaCleared ? QStringLiteral(" --- 英数入力 クリア済み ---")
                                : QStringLiteral(" --- 英数入力 ---");
+    else if (isRomaji())
+        title += d.romajiCleared ? QStringLiteral(" --- ローマ字入力 クリア済み ---")
+                                 : QStringLiteral(" --- ローマ字入力 ---");
     else
         title += d.kanaCleared ? QStringLiteral(" --- カナ入力 クリア済み ---")
                                : QStringLiteral(" --- カナ入力 ---");
-    if (d.romaCleared && d.kanaCleared)
+    if (d.romaCleared && (d.kanaCleared || d.romajiCleared))
         title += QStringLiteral("　★★★　") + name + QStringLiteral("クリア　★★★");
     d.title = title;
 

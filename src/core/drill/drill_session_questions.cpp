@@ -63,6 +63,17 @@ void DrillSession::NextKanaCharacter() {
     armHint();
 }
 
+void DrillSession::NextRomajiCharacter() {
+    const Changed changed(*this);
+    const QStringList& table = LevelIndex == 0 ? RomajiBasicKana() : RomajiAllKana();
+    const int index = nextSingleKey(TInputMode::Romaji, RomajiQuestionCount, static_cast<int>(table.size()));
+    if (index < 0) return;
+    ++f_.AnswerCount;
+    ShowOnQuestionLine(table.at(index));
+    startRomajiWord(table.at(index));
+    armHint();
+}
+
 // ---- word drills: one question file per drill, a random word each time
 
 bool DrillSession::LoadQuestionFile(const QString& modeWord) {
@@ -106,7 +117,12 @@ void DrillSession::PickNextWord() {
     ShowOnQuestionLine(roma ? f_.KeyLines.at(k) : f_.KanaLines.at(k));
     armHint();
     f_.PendingKeys = characters(f_.KeyLines.at(k));
-    if (!roma) f_.PendingKana = characters(f_.KanaLines.at(k));
+    if (isRomaji()) {
+        f_.PendingKana.clear();
+        startRomajiWord(f_.KanaLines.at(k));
+    } else if (!roma) {
+        f_.PendingKana = characters(f_.KanaLines.at(k));
+    }
 }
 
 void DrillSession::CancelDrillStart() {

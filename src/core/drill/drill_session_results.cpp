@@ -53,6 +53,8 @@ void DrillSession::FinishDrill() {
     f_.AnswerCount = 0;
     f_.TickCount = 0;
     ShowOnQuestionLine(QStringLiteral("おしまい"));
+    display_.guideTyped.clear();
+    display_.guideRest.clear();
     TypeTimer->stop();
     HintTimer->stop();
     record_.when = QDateTime::currentDateTime();
@@ -104,19 +106,17 @@ void DrillSession::EndTimerTimer() {
             return;
         }
         recordDrill(true);
-        const bool wasLit1 = display_.level.romaCleared;
-        const bool wasLit2 = display_.level.kanaCleared;
+        const LevelDisplay was = display_.level;
         RefreshLevelDisplay();
-        const bool lit1 = display_.level.romaCleared;
-        const bool lit2 = display_.level.kanaCleared;
-        if (wasLit1 && wasLit2) {
-            ResetToIdle();
-            return;
-        }
+        const LevelDisplay& now = display_.level;
+        const auto levelCleared = [](const LevelDisplay& d) {
+            return d.romaCleared && (d.kanaCleared || d.romajiCleared);
+        };
         QString announcement;
-        if (lit1 && !wasLit1) announcement = QStringLiteral("英数で入力をクリア");
-        if (lit2 && !wasLit2) announcement = QStringLiteral("カナで入力をクリア");
-        if (lit1 && lit2) {
+        if (now.romaCleared && !was.romaCleared) announcement = QStringLiteral("英数で入力をクリア");
+        if (now.kanaCleared && !was.kanaCleared) announcement = QStringLiteral("カナで入力をクリア");
+        if (now.romajiCleared && !was.romajiCleared) announcement = QStringLiteral("ローマ字で入力をクリア");
+        if (levelCleared(now) && !levelCleared(was)) {
             const LevelInfo& level = levelInfo(LevelIndex);
             announcement = level.clearAnnouncement;
             tell(level.clearMessage);

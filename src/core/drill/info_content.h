@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <array>
 
 // What the information dialog shows, taken when it opens.
@@ -7,4 +8,6 @@ struct InfoContent {
     std::array<std::array<int, 3>, 8> best{};  // per level the alphanumeric, then the kana drill
     int rank = 0;                              // the cleared rank, 0..3
     bool firstLevelCleared = false;            // ド素人 cleared: rank 0 then means 初段
+    std::array<std::array<int, 3>, 4> romajiBest{};  // per level the ローマ字 drill
+    QStringList preferredSpellings;                  // the romaji guide shows these first
 };

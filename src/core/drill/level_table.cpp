@@ -11,19 +11,23 @@ const std::array<LevelInfo, LevelCount>& table() {
     static const std::array<LevelInfo, LevelCount> levels{{
         {QStringLiteral("ド素人"), QStringLiteral("一文字を順番に出題"), QStringLiteral("目標　６０秒"), 60,
          QStringLiteral("/46"), QStringLiteral("/45"), QStringLiteral("OneAbc"), QStringLiteral("OneKana"),
-         QStringLiteral("ド素人クリア"), QStringLiteral("クリア！！\r初段になりました。")},
+         QStringLiteral("ド素人クリア"), QStringLiteral("クリア！！\r初段になりました。"), 0,
+         QStringLiteral("OneRomaji"), QStringLiteral("/46"), 110, QStringLiteral("目標　１１０秒")},
         {QStringLiteral("初 段"), QStringLiteral("一文字をバラバラに出題"), QStringLiteral("目標　８０秒"),
          80, QStringLiteral("/46"), QStringLiteral("/45"), QStringLiteral("OneAbcRandom"),
          QStringLiteral("OneKanaRandom"), QStringLiteral("初段クリア"),
-         QStringLiteral("クリア！！\r師範になりました。")},
+         QStringLiteral("クリア！！\r師範になりました。"), 0, QStringLiteral("OneRomajiRandom"),
+         QStringLiteral("/46"), 180, QStringLiteral("目標　１８０秒")},
         {QStringLiteral("師 範"), QStringLiteral("単語を３０問出題"), QStringLiteral("目標　８０秒"), 80,
          QStringLiteral("/30"), QStringLiteral("/30"), QStringLiteral("WordAbc30"),
          QStringLiteral("WordKana30"), QStringLiteral("師範クリア"),
-         QStringLiteral("クリア！！\r名人になりました。"), 30},
+         QStringLiteral("クリア！！\r名人になりました。"), 30, QStringLiteral("WordRomaji30"),
+         QStringLiteral("/30"), 120, QStringLiteral("目標　１２０秒")},
         {QStringLiteral("名 人"), QStringLiteral("一文字を６０問出題"), QStringLiteral("目標　１５０秒"), 150,
          QStringLiteral("/60"), QStringLiteral("/60"), QStringLiteral("WordAbc60"),
          QStringLiteral("WordKana60"), QStringLiteral("名人クリア"),
-         QStringLiteral("クリア！！\r完全制覇でございます。"), 60},
+         QStringLiteral("クリア！！\r完全制覇でございます。"), 60, QStringLiteral("WordRomaji60"),
+         QStringLiteral("/60"), 220, QStringLiteral("目標　２２０秒")},
     }};
     return levels;
 }
@@ -41,13 +45,35 @@ const LevelInfo& levelInfo(int levelIndex) {
 QString drillId(int levelIndex, TInputMode mode) {
     if (!isValidLevel(levelIndex)) return {};
     const LevelInfo& l = table()[levelIndex];
-    return mode == TInputMode::Roma ? l.drillRoma : l.drillKana;
+    switch (mode) {
+        case TInputMode::Roma: return l.drillRoma;
+        case TInputMode::Kana: return l.drillKana;
+        case TInputMode::Romaji: return l.drillRomaji;
+    }
+    return {};
 }
 
 QString questionCount(int levelIndex, TInputMode mode) {
     if (!isValidLevel(levelIndex)) return {};
     const LevelInfo& l = table()[levelIndex];
-    return mode == TInputMode::Roma ? l.countRoma : l.countKana;
+    switch (mode) {
+        case TInputMode::Roma: return l.countRoma;
+        case TInputMode::Kana: return l.countKana;
+        case TInputMode::Romaji: return l.countRomaji;
+    }
+    return {};
+}
+
+int targetSeconds(int levelIndex, TInputMode mode) {
+    if (!isValidLevel(levelIndex)) return 0;
+    const LevelInfo& l = table()[levelIndex];
+    return mode == TInputMode::Romaji ? l.targetSecondsRomaji : l.targetSeconds;
+}
+
+QString targetText(int levelIndex, TInputMode mode) {
+    if (!isValidLevel(levelIndex)) return {};
+    const LevelInfo& l = table()[levelIndex];
+    return mode == TInputMode::Romaji ? l.targetTextRomaji : l.targetText;
 }
 
 std::array<QString, 3> rankingKeys(const QString& drill) { return SettingsMap::rankingKeys(drill); }
@@ -67,7 +93,7 @@ std::array<int, 3> readBestTimes(const TIniGT& ini, const QString& drill) {
 
 bool isModeCleared(const RankingReader& read, int levelIndex, TInputMode mode) {
     if (!isValidLevel(levelIndex)) return false;
-    return underTarget(read(rankingKeys(drillId(levelIndex, mode))[0]), table()[levelIndex].targetSeconds);
+    return underTarget(read(rankingKeys(drillId(levelIndex, mode))[0]), targetSeconds(levelIndex, mode));
 }
 
 bool isModeCleared(const TIniGT& ini, int levelIndex, TInputMode mode) {
@@ -81,7 +107,8 @@ LevelProgress evaluateProgress(const RankingReader& read) {
     p.open[0] = true;
     for (int level = 0; level < LevelCount; ++level) {
         const bool cleared =
-            isModeCleared(read, level, TInputMode::Roma) && isModeCleared(read, level, TInputMode::Kana);
+            isModeCleared(read, level, TInputMode::Roma) &&
+            (isModeCleared(read, level, TInputMode::Kana) || isModeCleared(read, level, TInputMode::Romaji));
         if (!cleared) continue;
         if (level + 1 < LevelCount) p.open[level + 1] = true;
         // Clearing Sirouto alone still counts as rank 0.

@@ -24,6 +24,11 @@ struct LevelInfo {
     QString clearAnnouncement;  // on the question line when the level is cleared
     QString clearMessage;       // the message box that goes with it
     int wordsPerDrill = 0;      // word drills: the words of one drill; 0 for the single keys
+    // The romaji drill: about two keys a kana, so its own target.
+    QString drillRomaji;  // "OneRomaji"
+    QString countRomaji;  // "/46"
+    int targetSecondsRomaji = 0;
+    QString targetTextRomaji;  // "目標　１１０秒"
 };
 
 constexpr int LevelCount = 4;
@@ -31,6 +36,8 @@ const LevelInfo& levelInfo(int levelIndex);  // levelIndex 0..3
 bool isValidLevel(int levelIndex);
 QString drillId(int levelIndex, TInputMode mode);        // empty outside 0..3
 QString questionCount(int levelIndex, TInputMode mode);  // empty outside 0..3
+int targetSeconds(int levelIndex, TInputMode mode);      // 0 outside 0..3
+QString targetText(int levelIndex, TInputMode mode);     // empty outside 0..3
 
 // The three keys ("<drill>_1".."_3", best first) of a drill's ranking (SettingsMap spells them).
 std::array<QString, 3> rankingKeys(const QString& drill);
@@ -42,12 +49,13 @@ RankingReader rankingReader(const TIniGT& ini);
 // The best times of one drill (default 0).
 std::array<int, 3> readBestTimes(const RankingReader& read, const QString& drill);
 std::array<int, 3> readBestTimes(const TIniGT& ini, const QString& drill);
-// "_1" time strictly between 0 and the level's target.
+// "_1" time strictly between 0 and the target of the level's drill in that mode.
 bool isModeCleared(const RankingReader& read, int levelIndex, TInputMode mode);
 bool isModeCleared(const TIniGT& ini, int levelIndex, TInputMode mode);
 
 // The cleared rank (0..3) and which level labels are open.
 struct LevelProgress {
+    // A level is cleared by its alphanumeric drill and either its kana or its romaji drill.
     std::array<bool, 4> open{};  // open[0] always true
     int rank = 0;
 };

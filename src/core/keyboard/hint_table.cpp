@@ -26,3 +26,14 @@ KanaHint kanaHintFor(QChar kana) {
     if (!stroke.key) return {};
     return {spotOf(stroke.key), stroke.shift ? spotOf(&shiftKeyFor(*stroke.key)) : HintSpot{}};
 }
+
+KanaHint romaHintFor(QChar c) {
+    const char16_t u = c.unicode();
+    if (u == 0) return {};
+    const auto lower = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x - u'A' + u'a') : x; };
+    for (const JisKey& k : jisKeys())
+        if (k.roma && lower(k.roma) == lower(u) && k.hasRing()) return {spotOf(&k), {}};
+    for (const JisKey& k : jisKeys())
+        if (k.romaShifted == u && k.hasRing()) return {spotOf(&k), spotOf(&shiftKeyFor(k))};
+    return {};
+}

@@ -28,3 +28,7 @@ struct KanaHint {
     HintSpot shift;
 };
 KanaHint kanaHintFor(QChar kana);
+
+// The key that types c with the alphanumeric legends (a letter in either case, a sign)
+// and, when c needs Shift there (' is Shift+7), the Shift to hold with it.
+KanaHint romaHintFor(QChar c);

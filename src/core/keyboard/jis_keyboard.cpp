@@ -236,7 +236,7 @@ QRect JisKey::cap() const {
 QPoint JisKey::ring() const { return {ringLeft, Rows[row].top - 4}; }
 
 char16_t JisKey::types(TInputMode mode, bool shift) const {
-    if (mode == TInputMode::Roma) return shift ? romaShifted : roma;
+    if (mode != TInputMode::Kana) return shift ? romaShifted : roma;
     return shift ? kanaShifted : kanaPlain;
 }
 
@@ -263,7 +263,7 @@ const JisKey* jisKeyForDrillKey(QChar key, TInputMode mode) {
     const JisKey* found = nullptr;
     for (const JisKey& k : Keys) {
         if (asciiUpper(k.roma) != wanted) continue;
-        if (mode == TInputMode::Roma) return &k;
+        if (mode != TInputMode::Kana) return &k;
         found = &k;  // the last of the two backslash keys is the ro key
     }
     return found;

@@ -31,3 +31,30 @@ const std::array<KanaKey, 45>& KanaKeyTable() {
     }();
     return table;
 }
+
+namespace {
+QStringList eachOf(QStringView kana) {
+    QStringList out;
+    for (QChar c : kana)
+        out << QString(c);
+    return out;
+}
+}  // namespace
+
+const QStringList& RomajiBasicKana() {
+    static const QStringList list = eachOf(
+        u"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
+    return list;
+}
+
+const QStringList& RomajiAllKana() {
+    static const QStringList list = [] {
+        QStringList all = RomajiBasicKana();
+        all << eachOf(u"がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ");
+        for (QChar c : QStringView(u"きしちにひみりぎじびぴ"))
+            for (QChar small : QStringView(u"ゃゅょ"))
+                all << QString(c) + small;
+        return all;
+    }();
+    return list;
+}

@@ -7,10 +7,17 @@
 namespace recordmodes {
 
 inline QString modeName(TInputMode mode) {
-    return mode == TInputMode::Kana ? QStringLiteral("Kana") : QStringLiteral("Roma");
+    switch (mode) {
+        case TInputMode::Kana: return QStringLiteral("Kana");
+        case TInputMode::Romaji: return QStringLiteral("Romaji");
+        case TInputMode::Roma: break;
+    }
+    return QStringLiteral("Roma");
 }
 inline TInputMode modeFrom(const QString& name) {
-    return name == QLatin1String("Kana") ? TInputMode::Kana : TInputMode::Roma;
+    if (name == QLatin1String("Kana")) return TInputMode::Kana;
+    if (name == QLatin1String("Romaji")) return TInputMode::Romaji;
+    return TInputMode::Roma;
 }
 
 }  // namespace recordmodes

@@ -74,7 +74,25 @@ const QStringList Migrations[] = {
         QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, played_at)"),
     },
     {
-        // Version 4 keeps how long the right presses of each key took, and the focus of
+        // Version 4 takes romaji drills: the mode's check is widened by building the
+        // table anew (foreign keys are off while migrating, so no key row goes with it).
+        QStringLiteral("CREATE TABLE drill_new ("
+                       " id INTEGER PRIMARY KEY,"
+                       " played_at INTEGER NOT NULL,"
+                       " level INTEGER NOT NULL CHECK (level BETWEEN 0 AND 3),"
+                       " mode TEXT NOT NULL CHECK (mode IN ('Roma', 'Kana', 'Romaji')),"
+                       " seconds INTEGER NOT NULL,"
+                       " misses INTEGER NOT NULL,"
+                       " ranked INTEGER NOT NULL)"),
+        QStringLiteral(
+            "INSERT INTO drill_new SELECT id, played_at, level, mode, seconds, misses, ranked FROM drill"),
+        QStringLiteral("DROP TABLE drill"),
+        QStringLiteral("ALTER TABLE drill_new RENAME TO drill"),
+        QStringLiteral("CREATE INDEX drill_by_time ON drill (played_at)"),
+        QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, played_at)"),
+    },
+    {
+        // Version 5 keeps how long the right presses of each key took, and the focus of
         // the weak keys: a key stays in it from the drill it entered with (`entered`)
         // until it has been good long enough (`left_at`, NULL while it stays).
         QStringLiteral("ALTER TABLE drill_key ADD COLUMN timed INTEGER NOT NULL DEFAULT 0"),
@@ -204,10 +222,12 @@ bool TRecordStore::open(Access access) {
 
     // WAL: a killed program leaves committed drills whole and readers never block the
     // writer; NORMAL sync is safe against a crash of the program, the case that matters.
+    // Migrating comes before the foreign keys: a table built anew must not take its
+    // key rows with it.
     if (!exec(QStringLiteral("PRAGMA busy_timeout = 200")) ||
         !exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
-        !exec(QStringLiteral("PRAGMA synchronous = NORMAL")) ||
-        !exec(QStringLiteral("PRAGMA foreign_keys = ON")) || !migrate()) {
+        !exec(QStringLiteral("PRAGMA synchronous = NORMAL")) || !migrate() ||
+        !exec(QStringLiteral("PRAGMA foreign_keys = ON"))) {
         const QString keep = error_;
         close();
         error_ = keep;
@@ -235,7 +255,7 @@ bool TRecordStore::migrate() {
         }
     }
     version_ = SchemaVersion;
-    if (from < 4 && from > 0) {
+    if (from < 5 && from > 0) {
         // A record from before the focus: start it from the drills already there.
         QSqlQuery modes(db());
         if (!modes.exec(QStringLiteral("SELECT DISTINCT mode FROM drill"))) {

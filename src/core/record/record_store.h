@@ -66,7 +66,7 @@ struct ProgressLine {
 // Nothing here throws; a failure leaves a message in plain Japanese in errorText().
 class TRecordStore {
 public:
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
     enum class Access { ReadWrite, ReadOnly };
 
     explicit TRecordStore(QString path = defaultRecordPath());

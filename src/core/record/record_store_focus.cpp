@@ -33,11 +33,11 @@ bool TRecordStore::readWindow(const QString& mode, int count, QList<QList<KeyTal
 
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    // A file from before version 4, read as it is, has no times.
+    // A file from before version 5, read as it is, has no times.
     q.prepare(
         QStringLiteral("SELECT drill_id, key, asked, missed, %1 FROM drill_key"
                        " WHERE drill_id IN (SELECT id FROM drill WHERE mode = ? ORDER BY id DESC LIMIT ?)")
-            .arg(version_ >= 4 ? QStringLiteral("timed, total_ms") : QStringLiteral("0, 0")));
+            .arg(version_ >= 5 ? QStringLiteral("timed, total_ms") : QStringLiteral("0, 0")));
     q.addBindValue(mode);
     q.addBindValue(count);
     if (!q.exec()) return failQuery(q);
@@ -104,8 +104,8 @@ bool TRecordStore::updateFocus(const QString& mode) {
 
 QList<FocusKey> TRecordStore::focusRows(TInputMode mode, bool ofLastDrill) {
     QList<FocusKey> keys;
-    // A file from before version 4, read as it is, has no focus yet.
-    if (!open_ || version_ < 4) return keys;
+    // A file from before version 5, read as it is, has no focus yet.
+    if (!open_ || version_ < 5) return keys;
     const QString name = modeName(mode);
     QList<QList<KeyTally>> drills;
     qint64 newest = 0;

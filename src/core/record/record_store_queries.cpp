@@ -21,6 +21,15 @@ using recordmodes::modeName;
 
 namespace {
 
+QString modeText(TInputMode mode) {
+    switch (mode) {
+        case TInputMode::Kana: return QStringLiteral("カナ");
+        case TInputMode::Romaji: return QStringLiteral("ローマ字");
+        case TInputMode::Roma: break;
+    }
+    return QStringLiteral("英数");
+}
+
 qint64 sinceSecs(const QDateTime& since) {
     return since.isValid() ? since.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
 }
@@ -97,9 +106,9 @@ QList<KeyTally> TRecordStore::keysOf(qint64 drillId) {
     if (!open_) return keys;
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    // A file from before version 4, read as it is, has no times.
+    // A file from before version 5, read as it is, has no times.
     q.prepare(
-        version_ >= 4
+        version_ >= 5
             ? QStringLiteral("SELECT key, asked, missed, timed, total_ms FROM drill_key WHERE drill_id = ?")
             : QStringLiteral("SELECT key, asked, missed, 0, 0 FROM drill_key WHERE drill_id = ?"));
     q.addBindValue(drillId);
@@ -184,7 +193,7 @@ QList<KeyStat> TRecordStore::keyStats(TInputMode mode, const QDateTime& since) {
     q.prepare(QStringLiteral("SELECT k.key, sum(k.asked), sum(k.missed), %1 FROM drill d"
                              " JOIN drill_key k ON k.drill_id = d.id"
                              " WHERE d.mode = ? AND d.played_at >= ? GROUP BY k.key")
-                  .arg(version_ >= 4
+                  .arg(version_ >= 5
                            ? QStringLiteral("coalesce(sum(k.total_ms) * 1.0 / nullif(sum(k.timed), 0), 0)")
                            : QStringLiteral("0")));
     q.addBindValue(modeName(mode));
@@ -266,8 +275,7 @@ bool TRecordStore::exportCsv(QIODevice& out) {
                 QDateTime::fromSecsSinceEpoch(q.value(1).toLongLong())
                     .toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                 isValidLevel(level) ? levelInfo(level).name : QString::number(level),
-                modeFrom(q.value(3).toString()) == TInputMode::Kana ? QStringLiteral("カナ")
-                                                                    : QStringLiteral("英数"),
+                modeText(modeFrom(q.value(3).toString())),
                 QString::number(q.value(4).toInt()),
                 QString::number(q.value(5).toInt()),
                 q.value(6).toInt() ? QStringLiteral("対象") : QStringLiteral("対象外"),

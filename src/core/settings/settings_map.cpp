@@ -1,11 +1,15 @@
 #include "core/settings/settings_map.h"
 
 #include "core/settings/ini_gt.h"
+#include "core/settings/profile_file.h"
 
 namespace {
 const QString LevelSection = QStringLiteral("Level");
 const QString KeySection = QStringLiteral("Key");
 const QString ModeKey = QStringLiteral("Mode");
+const QString RomajiKey = QStringLiteral("Romaji");
+const QString RomajiSection = QStringLiteral("Romaji");
+const QString PreferKey = QStringLiteral("Prefer");
 const QString SetDlgSection = QStringLiteral("SetDlg");
 const QString ActivePageKey = QStringLiteral("ActivePage");
 const QString RankingSection = QStringLiteral("Ranking");
@@ -18,6 +22,20 @@ void SettingsMap::saveLevelMode(int mode) { ini_.SaveInteger(LevelSection, ModeK
 bool SettingsMap::keyModeRoma() const { return ini_.LoadBoolean(KeySection, ModeKey, true); }
 
 void SettingsMap::saveKeyModeRoma(bool roma) { ini_.SaveBoolean(KeySection, ModeKey, roma); }
+
+bool SettingsMap::keyModeRomaji() const { return ini_.LoadBoolean(KeySection, RomajiKey, false); }
+
+void SettingsMap::saveKeyModeRomaji(bool romaji) { ini_.SaveBoolean(KeySection, RomajiKey, romaji); }
+
+QStringList SettingsMap::romajiPreferences() const {
+    const QString text = ProfileFile::readString(ini_.path(), RomajiSection, PreferKey, QString());
+    QStringList out;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString spelling = part.trimmed().toLower();
+        if (!spelling.isEmpty()) out << spelling;
+    }
+    return out;
+}
 
 int SettingsMap::dialogPage() const { return ini_.LoadInteger(SetDlgSection, ActivePageKey, 3); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -17,6 +18,13 @@ public:
     // [Key] Mode: true for the alphanumeric mode.
     bool keyModeRoma() const;
     void saveKeyModeRoma(bool roma);
+    // [Key] Romaji: true for the romaji mode. [Key] Mode keeps the last of the other
+    // two, so a program without the romaji mode opens as before.
+    bool keyModeRomaji() const;
+    void saveKeyModeRomaji(bool romaji);
+    // [Romaji] Prefer: the spellings the romaji guide shows first, comma-separated
+    // ("shi,tsu,fu,nn"); absent or empty: none.
+    QStringList romajiPreferences() const;
     // [SetDlg] ActivePage: the information dialog's last page, 1..3 as stored.
     int dialogPage() const;
     void saveDialogPage(int page);

@@ -3,7 +3,9 @@
 #include "core/drill/level_table.h"
 #include "core/drill/time_text.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,6 +31,15 @@ void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 namespace {
 // A read-only text says it takes no input method (a plain one still does): else the
 // input method draws its preedit over the text and takes Enter, which closes the dialog.
+// The kana a preferred spelling is for.
+QString spellingKana(const QString& spelling) {
+    static const QHash<QString, QString> kana{
+        {QStringLiteral("shi"), QStringLiteral("し")}, {QStringLiteral("chi"), QStringLiteral("ち")},
+        {QStringLiteral("tsu"), QStringLiteral("つ")}, {QStringLiteral("fu"), QStringLiteral("ふ")},
+        {QStringLiteral("ji"), QStringLiteral("じ")},  {QStringLiteral("nn"), QStringLiteral("ん")}};
+    return kana.value(spelling);
+}
+
 class ReadOnlyText : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
@@ -148,9 +159,13 @@ void TSetForm::buildControls() {
     PageControl1->addTab(TabSheet1, QStringLiteral("説明"));
     PageControl1->addTab(TabSheet2, QStringLiteral("ランキング"));
     PageControl1->addTab(TabSheet3, QStringLiteral("ソフトの情報"));
+    // Last, so the three tabs keep their places and stored page numbers.
+    TabSheet4 = new QWidget;
+    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
+    PageControl1->addTab(TabSheet4, QStringLiteral("ローマ字"));
     PageControl1->setCurrentWidget(TabSheet3);
     // One face colour on every sheet, so Label23 can blank out the line behind it.
-    for (QWidget* sheet : {TabSheet1, TabSheet2, TabSheet3})
+    for (QWidget* sheet : {TabSheet1, TabSheet2, TabSheet3, TabSheet4})
         sheet->setAutoFillBackground(true);
 
     // ---- instructions
@@ -199,6 +214,48 @@ void TSetForm::buildControls() {
             *labelMembers[b][r] = label;
         }
     }
+
+    // ---- ローマ字: the ranking grid has no room for a third mode, so its best times
+    // have a tab of their own, in boxes like the ranking's
+    const char* romajiStems[4] = {"Sirouto", "Syodan", "Sihan", "Meijin"};
+    const char16_t* romajiCaptions[4] = {u"ド素人　ローマ字入力", u"初段　ローマ字入力",
+                                         u"師範　ローマ字入力", u"名人　ローマ字入力"};
+    for (int b = 0; b < 4; ++b) {
+        const QByteArray boxName = QByteArray("RomajiBox") + QByteArray::number(b + 1);
+        auto* box = place(new QGroupBox(QString::fromUtf16(romajiCaptions[b]), TabSheet4), boxName.constData(),
+                          b % 2 == 0 ? 9 : 157, b < 2 ? 1 : 65, 140, 63);
+        box->setStyleSheet(GroupBox3->styleSheet());
+        RomajiBoxes[std::size_t(b)] = box;
+        for (int r = 0; r < 3; ++r) {
+            auto* caption = place(new QLabel(QStringLiteral("%1:").arg(r + 1), box),
+                                  (boxName + "_Caption" + QByteArray::number(r + 1)).constData(), 10,
+                                  RankTops[r] - 1, 14, 12);
+            caption->setFont(Fonts::pGothic(11));
+            const QByteArray name = QByteArray(romajiStems[b]) + "_Label_R" + QByteArray::number(r + 1);
+            auto* label = place(new QLabel(emptyRankText(), box), name.constData(), 25, RankTops[r], 60, 10);
+            label->setAlignment(Qt::AlignCenter);
+            label->setFont(Fonts::pGothic(11));
+            setBackground(label, r == 0 ? White : secondColour);
+            RomajiRankLabels[std::size_t(b)][std::size_t(r)] = label;
+        }
+    }
+    SpellingBox = place(new QGroupBox(QStringLiteral("ガイドに先に出すつづり"), TabSheet4), "SpellingBox", 9, 132,
+                        288, 72);
+    SpellingBox->setStyleSheet(GroupBox3->styleSheet());
+    for (std::size_t i = 0; i < SpellingChecks.size(); ++i) {
+        const QString spelling = spellingChoices()[i];
+        const QByteArray name = "Spelling_" + spelling.toLatin1();
+        auto* check = place(new QCheckBox(spellingKana(spelling) + QStringLiteral(" → ") + spelling, SpellingBox),
+                            name.constData(), 12 + int(i % 3) * 92, 20 + int(i / 3) * 24, 88, 20);
+        check->setFocusPolicy(Qt::NoFocus);  // Enter and Space stay the dialog's
+        SpellingChecks[i] = check;
+    }
+    auto* spellingNote = place(new QLabel(QStringLiteral("どのつづりで打っても正解です。チェックしないかなは、"
+                                                         "いちばん短いつづりをガイドに出します。"),
+                                          TabSheet4),
+                               "SpellingNote", 14, 210, 283, 36);
+    spellingNote->setWordWrap(true);
+    spellingNote->setFont(Fonts::pGothic(11));
 
     // ---- about the program
     GroupBox1 = place(new QGroupBox(TabSheet3), "GroupBox1", 4, 4, 297, 56);
@@ -269,6 +326,20 @@ void TSetForm::buildControls() {
     connect(KirokuBtn, &QPushButton::clicked, this, &TSetForm::KirokuBtnClick);
 }
 
+const std::array<QString, 6>& TSetForm::spellingChoices() {
+    static const std::array<QString, 6> choices{QStringLiteral("shi"), QStringLiteral("chi"),
+                                                QStringLiteral("tsu"), QStringLiteral("fu"),
+                                                QStringLiteral("ji"),  QStringLiteral("nn")};
+    return choices;
+}
+
+QStringList TSetForm::preferredSpellings() const {
+    QStringList ticked;
+    for (std::size_t i = 0; i < SpellingChecks.size(); ++i)
+        if (SpellingChecks[i]->isChecked()) ticked << spellingChoices()[i];
+    return ticked;
+}
+
 std::array<TSetForm::RankBox, 8> TSetForm::rankBoxes() const {
     return {{
         {GroupBox3, 0, false, {Sirouto_Label_E1, Sirouto_Label_E2, Sirouto_Label_E3}},
@@ -284,8 +355,16 @@ std::array<TSetForm::RankBox, 8> TSetForm::rankBoxes() const {
 
 void TSetForm::setContent(const InfoContent& content) {
     QWidget* const pages[3] = {TabSheet1, TabSheet2, TabSheet3};
-    PageControl1->setCurrentWidget(content.page >= 1 && content.page <= 3 ? pages[content.page - 1]
+    QWidget* const pages4[4] = {pages[0], pages[1], pages[2], TabSheet4};
+    PageControl1->setCurrentWidget(content.page >= 1 && content.page <= 4 ? pages4[content.page - 1]
                                                                           : TabSheet3);
+    for (std::size_t b = 0; b < RomajiRankLabels.size(); ++b)
+        for (std::size_t r = 0; r < 3; ++r) {
+            const int seconds = content.romajiBest[b][r];
+            RomajiRankLabels[b][r]->setText(seconds == 0 ? emptyRankText() : FormatRankTime(seconds));
+        }
+    for (std::size_t i = 0; i < SpellingChecks.size(); ++i)
+        SpellingChecks[i]->setChecked(content.preferredSpellings.contains(spellingChoices()[i]));
 
     const auto boxes = rankBoxes();
     for (std::size_t b = 0; b < boxes.size(); ++b)
@@ -315,7 +394,7 @@ void TSetForm::setContent(const InfoContent& content) {
 
 int TSetForm::shownPage() const {
     const int shown = PageControl1->currentIndex();
-    return shown >= 0 && shown <= 2 ? shown + 1 : 3;
+    return shown >= 0 && shown <= 3 ? shown + 1 : 3;
 }
 
 void TSetForm::FormShow() {

@@ -6,6 +6,7 @@
 
 #include "core/drill/info_content.h"
 
+class QCheckBox;
 class QFrame;
 class QGroupBox;
 class QPlainTextEdit;
@@ -37,6 +38,7 @@ public:
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;  // ローマ字: its best times and the spellings preferred
     QPlainTextEdit* Memo1 = nullptr;
 
     QGroupBox* GroupBox1 = nullptr;
@@ -89,6 +91,16 @@ public:
     QPushButton* KirokuBtn = nullptr;  // opens the record window, beside the close button
     QList<QPixmap> ImageList1;
 
+    // The ローマ字 tab: a box of three best times per level, and the spellings the guide
+    // shows first (し shi, ち chi, つ tsu, ふ fu, じ ji, ん nn).
+    std::array<QGroupBox*, 4> RomajiBoxes{};
+    std::array<std::array<QLabel*, 3>, 4> RomajiRankLabels{};
+    QGroupBox* SpellingBox = nullptr;
+    std::array<QCheckBox*, 6> SpellingChecks{};
+    static const std::array<QString, 6>& spellingChoices();
+    // The spellings ticked now, in the order of the choices.
+    QStringList preferredSpellings() const;
+
     // One group box of the ranking tab: its drill and the labels of "_1", "_2", "_3".
     struct RankBox {
         QGroupBox* box;
@@ -104,7 +116,7 @@ public:
 
     // Fills the dialog: the page to open, the 24 best times and the rank.
     void setContent(const InfoContent& content);
-    // The page shown now, 1..3 as stored.
+    // The page shown now, 1..4 as stored.
     int shownPage() const;
 
     void FormShow();

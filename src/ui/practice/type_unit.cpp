@@ -50,7 +50,7 @@ TTypeForm::TTypeForm(QWidget* parent) : QWidget(parent) {
 TTypeForm::~TTypeForm() = default;
 
 QList<QWidget*> TTypeForm::commandButtons() const {
-    return {RomaBtn, KanaBtn, RomaBtnP, KanaBtnP, KirikaeBtn, RestartBtn, HelpBtn};
+    return {RomaBtn, KanaBtn, RomajiBtn, RomaBtnP, KanaBtnP, RomajiBtnP, KirikaeBtn, RestartBtn, HelpBtn};
 }
 
 MessageBoxes& TTypeForm::boxes() const { return MessageBoxes::current(); }
@@ -82,17 +82,31 @@ void TTypeForm::KanaBtnClick() {
     MainPanel->setFocus();
 }
 
-// The ".." buttons are outside the speed buttons' group, so they set both states.
+void TTypeForm::RomajiBtnClick() {
+    session_->selectMode(TInputMode::Romaji);
+    MainPanel->setFocus();
+}
+
+// The ".." buttons are outside the speed buttons' group, so they set every state.
 void TTypeForm::RomaBtnPClick() {
     RomaBtn->setChecked(true);
     KanaBtn->setChecked(false);
+    RomajiBtn->setChecked(false);
     RomaBtnClick();
 }
 
 void TTypeForm::KanaBtnPClick() {
     KanaBtn->setChecked(true);
     RomaBtn->setChecked(false);
+    RomajiBtn->setChecked(false);
     KanaBtnClick();
+}
+
+void TTypeForm::RomajiBtnPClick() {
+    RomajiBtn->setChecked(true);
+    RomaBtn->setChecked(false);
+    KanaBtn->setChecked(false);
+    RomajiBtnClick();
 }
 
 void TTypeForm::KirikaeBtnClick() {

@@ -32,6 +32,8 @@ public:
     void KanaBtnClick();
     void RomaBtnPClick();
     void KanaBtnPClick();
+    void RomajiBtnClick();
+    void RomajiBtnPClick();
     void KirikaeBtnClick();
     void RestartBtnClick();
     void HelpBtnClick();
@@ -58,7 +60,7 @@ private:
     void buildControls();
     void render();
     void renderLevel(const LevelDisplay& level);
-    void drawMode(bool roma);
+    void drawMode(TInputMode mode);
     void FormMouseDown(QWidget* control, QMouseEvent* event);
     void dragMove(QMouseEvent* event);
     void takeKeyboardFocus();
@@ -85,13 +87,17 @@ private:
     std::array<QLabel*, 17> WL{};  // WL_01 .. WL_16
     QLabel* MatigaeLabel = nullptr;
     QLabel* NoteLabel = nullptr;
+    QLabel* RomajiGuide = nullptr;
     QFrame* Bevel1 = nullptr;
     TLED* LED1 = nullptr;
     TLED* LED2 = nullptr;
+    TLED* LED3 = nullptr;
     QToolButton* RomaBtn = nullptr;
     QToolButton* KanaBtn = nullptr;
     QPushButton* RomaBtnP = nullptr;
     QPushButton* KanaBtnP = nullptr;
+    QToolButton* RomajiBtn = nullptr;
+    QPushButton* RomajiBtnP = nullptr;
     std::array<QFrame*, 5> LevelPanel{};  // 1..4
     std::array<QLabel*, 5> LevelLabel{};  // 1..4
     QPushButton* KirikaeBtn = nullptr;

@@ -76,7 +76,7 @@ protected:
 void TTypeForm::buildControls() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(575, 361);
+    setFixedSize(575, 384);
     setWindowTitle(QStringLiteral("タイピングの練習"));
     setWindowIcon(Pictures::programIcon());
     setFont(Fonts::gothic(12));
@@ -126,7 +126,7 @@ void TTypeForm::buildControls() {
     TimeLabel->setAttribute(Qt::WA_NoMousePropagation);
 
     // Windowed controls above them, again in stacking order.
-    GroupBox4 = makeGroup(this, "GroupBox4", {1, 201, 104, 71});
+    GroupBox4 = makeGroup(this, "GroupBox4", {1, 224, 104, 71});
     MokuhyouLabel = makeLabel(GroupBox4, "MokuhyouLabel", {4, 8, 96, 12}, QStringLiteral("クリア　３０秒"));
     MokuhyouLabel->setAlignment(Qt::AlignCenter);
     for (int i = 1; i <= 3; ++i) {
@@ -160,6 +160,14 @@ void TTypeForm::buildControls() {
     NoteLabel->setFont(Fonts::pGothic(14));
     setColors(NoteLabel, Green, White);
     NoteLabel->hide();
+    // Romaji mode: the spelling being typed, in the same place (the note comes only
+    // once the drill is over).
+    RomajiGuide = makeLabel(MainPanel, "RomajiGuide", {2, 66, 463, 20});
+    RomajiGuide->setAlignment(Qt::AlignCenter);
+    RomajiGuide->setFont(Fonts::pGothic(17));
+    RomajiGuide->setTextFormat(Qt::RichText);
+    setColors(RomajiGuide, Green, White);
+    RomajiGuide->hide();
     MatigaeLabel = makeLabel(MainPanel, "MatigaeLabel", {187, 7, 82, 65}, QStringLiteral("×"));
     MatigaeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     MatigaeLabel->setFont(Fonts::pGothic(80, true));
@@ -167,7 +175,7 @@ void TTypeForm::buildControls() {
     MatigaeLabel->setAttribute(Qt::WA_NoMousePropagation);
     MatigaeLabel->hide();
 
-    GroupBox2 = makeGroup(this, "GroupBox2", {1, -1, 104, 152});
+    GroupBox2 = makeGroup(this, "GroupBox2", {1, -1, 104, 175});
     auto* bevel = new BevelLine(GroupBox2);
     Bevel1 = bevel;
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -196,8 +204,13 @@ void TTypeForm::buildControls() {
     LED2 = new TLED(GroupBox2);
     LED2->setObjectName(QStringLiteral("LED2"));
     LED2->move(3, 130);
+    LED3 = new TLED(GroupBox2);
+    LED3->setObjectName(QStringLiteral("LED3"));
+    LED3->move(3, 153);
     LED1->setToolTip(QStringLiteral("点灯：このレベルを英数で入力してクリアしました（目標タイムより速く）"));
     LED2->setToolTip(QStringLiteral("点灯：このレベルをカナで入力してクリアしました（目標タイムより速く）"));
+    LED3->setToolTip(
+        QStringLiteral("点灯：このレベルをローマ字で入力してクリアしました（目標タイムより速く）"));
     auto makeSpeed = [&](const char* name, QRect r, const QString& text) {
         auto* b = new QToolButton(GroupBox2);
         b->setObjectName(QString::fromLatin1(name));
@@ -213,11 +226,15 @@ void TTypeForm::buildControls() {
     KanaBtn = makeSpeed("KanaBtn", {16, 126, 71, 20}, QStringLiteral("カナで入力"));
     RomaBtnP = makeButton(GroupBox2, "RomaBtnP", {88, 103, 13, 20}, QStringLiteral(".."));
     KanaBtnP = makeButton(GroupBox2, "KanaBtnP", {88, 126, 13, 20}, QStringLiteral(".."));
+    RomajiBtn = makeSpeed("RomajiBtn", {16, 149, 71, 20}, QStringLiteral("ローマ字で入力"));
+    // Seven characters in the width of five: the proportional face, a size smaller.
+    RomajiBtn->setFont(Fonts::pGothic(10));
+    RomajiBtnP = makeButton(GroupBox2, "RomajiBtnP", {88, 149, 13, 20}, QStringLiteral(".."));
 
     CloseBtn =
-        makeButton(this, "CloseBtn", {8, 331, 87, 22}, QStringLiteral("終わり"), Pictures::closeIcon());
+        makeButton(this, "CloseBtn", {8, 354, 87, 22}, QStringLiteral("終わり"), Pictures::closeIcon());
 
-    GroupBox3 = makeGroup(this, "GroupBox3", {1, 151, 104, 49});
+    GroupBox3 = makeGroup(this, "GroupBox3", {1, 174, 104, 49});
     auto counter = [&](const char* name, QRect r) {
         QLabel* l = makeLabel(GroupBox3, name, r, QStringLiteral("0"));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -234,12 +251,13 @@ void TTypeForm::buildControls() {
     BatuLabel->setFont(Fonts::pGothic(15));
     setColors(BatuLabel, QColor(), QColor(0, 0, 0));
 
-    HelpBtn = makeButton(this, "HelpBtn", {8, 305, 87, 22}, QStringLiteral("情報"), Pictures::helpIcon());
-    RestartBtn = makeButton(this, "RestartBtn", {8, 279, 87, 22}, QStringLiteral("やりなおし"),
+    HelpBtn = makeButton(this, "HelpBtn", {8, 328, 87, 22}, QStringLiteral("情報"), Pictures::helpIcon());
+    RestartBtn = makeButton(this, "RestartBtn", {8, 302, 87, 22}, QStringLiteral("やりなおし"),
                             Pictures::restartIcon());
 
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             RomaBtn, KanaBtn, RomaBtnP, KanaBtnP, KirikaeBtn, RestartBtn, HelpBtn, CloseBtn})
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{RomaBtn, KanaBtn, RomajiBtn, RomaBtnP, KanaBtnP, RomajiBtnP,
+                                                 KirikaeBtn, RestartBtn, HelpBtn, CloseBtn})
         b->setIconSize(QSize(16, 16));
 
     auto connectClick = [this](QAbstractButton* b, void (TTypeForm::*handler)()) {
@@ -250,6 +268,8 @@ void TTypeForm::buildControls() {
     connectClick(KanaBtn, &TTypeForm::KanaBtnClick);
     connectClick(RomaBtnP, &TTypeForm::RomaBtnPClick);
     connectClick(KanaBtnP, &TTypeForm::KanaBtnPClick);
+    connectClick(RomajiBtn, &TTypeForm::RomajiBtnClick);
+    connectClick(RomajiBtnP, &TTypeForm::RomajiBtnPClick);
     connectClick(KirikaeBtn, &TTypeForm::KirikaeBtnClick);
     connectClick(RestartBtn, &TTypeForm::RestartBtnClick);
     connectClick(HelpBtn, &TTypeForm::HelpBtnClick);

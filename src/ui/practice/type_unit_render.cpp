@@ -34,6 +34,15 @@ void TTypeForm::render() {
     MatigaeLabel->setVisible(d.missMark);
     NoteLabel->setText(d.note);
     NoteLabel->setVisible(!d.note.isEmpty());
+    const bool guided = d.mode == TInputMode::Romaji && d.note.isEmpty() &&
+                        !(d.guideTyped.isEmpty() && d.guideRest.isEmpty());
+    if (guided) {
+        // The keys typed in the colour of the kana done, the rest as the kana to come.
+        RomajiGuide->setText(
+            QStringLiteral("<span style=\"color:%1\">%2</span>%3")
+                .arg(Fuchsia.name(), d.guideTyped.toHtmlEscaped(), d.guideRest.toHtmlEscaped()));
+    }
+    RomajiGuide->setVisible(guided);
     MondaiKazuLabel->setText(QString::number(d.answered));
     KazuLabel->setText(d.countText);
     MissLabel->setText(QString::number(d.misses));
@@ -42,15 +51,17 @@ void TTypeForm::render() {
         b->setEnabled(d.commandsEnabled);
     HelpBtn->setEnabled(d.commandsEnabled && d.helpEnabled);
 
-    const bool roma = d.mode == TInputMode::Roma;
     if (!drawnMode_ || *drawnMode_ != d.mode) {
         drawnMode_ = d.mode;
-        drawMode(roma);
+        drawMode(d.mode);
     }
-    RomaBtn->setChecked(roma);
-    KanaBtn->setChecked(!roma);
-    MainImage->setVisible(roma);
-    MainImage2->setVisible(!roma);
+    RomaBtn->setChecked(d.mode == TInputMode::Roma);
+    KanaBtn->setChecked(d.mode == TInputMode::Kana);
+    RomajiBtn->setChecked(d.mode == TInputMode::Romaji);
+    // Romaji is typed on the alphanumeric legends.
+    const bool letters = d.mode != TInputMode::Kana;
+    MainImage->setVisible(letters);
+    MainImage2->setVisible(!letters);
 
     // The hint: the ring on the key, the ring on Shift, the fingers to use; the
     // thumbs are never lit.
@@ -73,12 +84,15 @@ void TTypeForm::render() {
     }
 }
 
-void TTypeForm::drawMode(bool roma) {
+void TTypeForm::drawMode(TInputMode mode) {
     QFont font = RomaBtn->font();
-    font.setBold(roma);
+    font.setBold(mode == TInputMode::Roma);
     RomaBtn->setFont(font);
-    font.setBold(!roma);
+    font.setBold(mode == TInputMode::Kana);
     KanaBtn->setFont(font);
+    QFont own = RomajiBtn->font();
+    own.setBold(mode == TInputMode::Romaji);
+    RomajiBtn->setFont(own);
 }
 
 void TTypeForm::renderLevel(const LevelDisplay& level) {
@@ -88,6 +102,7 @@ void TTypeForm::renderLevel(const LevelDisplay& level) {
     }
     LED1->setLit(level.romaCleared);
     LED2->setLit(level.kanaCleared);
+    LED3->setLit(level.romajiCleared);
     if (!level.targetText.isEmpty()) MokuhyouLabel->setText(level.targetText);
     if (level.level >= 0 || !level.title.isEmpty()) setWindowTitle(level.title);
     for (std::size_t i = 0; i < 3; ++i)

@@ -5,20 +5,25 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -30,24 +35,79 @@
 
 namespace {
 
-QString modeText(TInputMode mode) {
-    return mode == TInputMode::Kana ? QStringLiteral("カナ") : QStringLiteral("英数");
+enum class MarkerShape { Circle, Square, Triangle, Diamond };
+
+// How the chart draws each mode, in legend order: a colour and a marker shape that tell
+// the modes apart also for a learner who does not see colours well. Another mode is
+// one more row.
+struct ModeLook {
+    TInputMode mode;
+    QString name;
+    QColor colour;
+    MarkerShape shape;
+};
+
+const std::array<ModeLook, 3>& modeLooks() {
+    static const std::array<ModeLook, 3> looks{{
+        {TInputMode::Roma, QStringLiteral("英数"), QColor(0, 114, 178), MarkerShape::Circle},
+        {TInputMode::Kana, QStringLiteral("カナ"), QColor(213, 94, 0), MarkerShape::Square},
+        {TInputMode::Romaji, QStringLiteral("ローマ字"), QColor(0, 158, 115), MarkerShape::Triangle},
+    }};
+    return looks;
 }
 
-QString drillName(int level, TInputMode mode) {
-    return (isValidLevel(level) ? levelInfo(level).name : QString::number(level)) + QStringLiteral("　") +
-           modeText(mode);
+const ModeLook& modeLook(TInputMode mode) {
+    for (const ModeLook& look : modeLooks())
+        if (look.mode == mode) return look;
+    return modeLooks()[0];
 }
 
-// One colour per drill, the alphanumeric and kana drills of a level as a light and dark pair.
-QColor drillColour(int level, TInputMode mode) {
-    static const QColor colours[4][2] = {
-        {QColor(80, 160, 255), QColor(20, 80, 200)},
-        {QColor(90, 200, 90), QColor(20, 120, 40)},
-        {QColor(255, 170, 60), QColor(200, 100, 0)},
-        {QColor(230, 100, 200), QColor(150, 30, 130)},
-    };
-    return colours[std::clamp(level, 0, 3)][mode == TInputMode::Kana ? 1 : 0];
+QString modeText(TInputMode mode) { return modeLook(mode).name; }
+
+// What the chart shows at a time: one kind of drill, all its modes against its target.
+// The kinds are the levels; a kind of another table is one more case here.
+struct DrillKind {
+    QString name;
+    int targetSeconds = 0;  // 0: no target line
+};
+
+// A kind is a level's 英数 and カナ drills, which share a target, or its ローマ字 drill,
+// whose target is its own: level * 2, + 1 for romaji.
+int kindOf(int level, TInputMode mode) { return level * 2 + (mode == TInputMode::Romaji ? 1 : 0); }
+
+DrillKind drillKind(int kind) {
+    const int level = kind / 2;
+    const bool romaji = kind % 2 == 1;
+    if (!isValidLevel(level)) return {QString::number(level), 0};
+    if (!romaji) return {levelInfo(level).name, levelInfo(level).targetSeconds};
+    return {levelInfo(level).name + QStringLiteral("（ローマ字）"), targetSeconds(level, TInputMode::Romaji)};
+}
+
+// Drawn large and scaled down by the chart, so that it stays sharp at any screen scale.
+QImage markerImage(const ModeLook& look) {
+    constexpr int Size = 64;
+    QImage image(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A white rim keeps neighbouring markers apart.
+    p.setPen(QPen(Qt::white, Size / 10.0));
+    p.setBrush(look.colour);
+    const QRectF box(Size * 0.08, Size * 0.08, Size * 0.84, Size * 0.84);
+    switch (look.shape) {
+        case MarkerShape::Circle: p.drawEllipse(box); break;
+        case MarkerShape::Square: p.drawRect(box.adjusted(4, 4, -4, -4)); break;
+        case MarkerShape::Triangle:
+            p.drawPolygon(QPolygonF{{box.center().x(), box.top()}, box.bottomRight(), box.bottomLeft()});
+            break;
+        case MarkerShape::Diamond:
+            p.drawPolygon(QPolygonF{{box.center().x(), box.top()},
+                                    {box.right(), box.center().y()},
+                                    {box.center().x(), box.bottom()},
+                                    {box.left(), box.center().y()}});
+            break;
+    }
+    return image;
 }
 
 constexpr int MaxDots = 400;  // drills of one kind drawn one by one
@@ -78,8 +138,24 @@ struct TimeAxisRange {
     qint64 right = 0;
     int ticks = 2;
     QString format;
-    QString title;  // named for what the labels show
+    QString title;  // named for what the labels show, with the date or year they leave out
 };
+
+QString dayText(const QDate& day) {
+    static const QString weekdays = QStringLiteral("月火水木金土日");
+    return QStringLiteral("%1月%2日（%3）")
+        .arg(day.month())
+        .arg(day.day())
+        .arg(weekdays[day.dayOfWeek() - 1]);
+}
+
+// 「（2024年）」, or 「（2024年〜2025年）」 over new year.
+QString yearsText(qint64 left, qint64 right) {
+    const int from = QDateTime::fromMSecsSinceEpoch(left).date().year();
+    const int to = QDateTime::fromMSecsSinceEpoch(right).date().year();
+    return from == to ? QStringLiteral("（%1年）").arg(from)
+                      : QStringLiteral("（%1年〜%2年）").arg(from).arg(to);
+}
 
 TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
     constexpr qint64 Minute = 60 * 1000;
@@ -89,10 +165,10 @@ TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
         const qint64 n = t - origin;
         return origin + (n >= 0 ? n / step : -((-n + step - 1) / step)) * step;
     };
-    // Ticks on round times counted from `origin`, a quarter step of room on either side.
-    const auto fit = [&](qint64 origin, qint64 step) -> std::optional<TimeAxisRange> {
-        const qint64 left = floorTo(first - step / 4, origin, step);
-        const qint64 right = -floorTo(-(last + step / 4), -origin, step);
+    // Ticks on round times counted from `origin`, `room` at least on either side.
+    const auto fit = [&](qint64 origin, qint64 step, qint64 room) -> std::optional<TimeAxisRange> {
+        const qint64 left = floorTo(first - room, origin, step);
+        const qint64 right = -floorTo(-(last + room), -origin, step);
         const qint64 steps = (right - left) / step;
         if (steps > MostSteps) return std::nullopt;
         return TimeAxisRange{left, right, int(steps) + 1, {}, {}};
@@ -101,27 +177,30 @@ TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
     // Within a day the labels are clock times from the local midnight...
     const qint64 midnight = QDateTime(firstDay, QTime(0, 0)).toMSecsSinceEpoch();
     for (const qint64 minutes : {1, 2, 5, 10, 15, 30, 60, 120, 180, 360}) {
-        if (std::optional<TimeAxisRange> r = fit(midnight, minutes * Minute)) {
-            const bool oneDay = QDateTime::fromMSecsSinceEpoch(r->left).date() ==
-                                QDateTime::fromMSecsSinceEpoch(r->right).date();
+        if (std::optional<TimeAxisRange> r = fit(midnight, minutes * Minute, minutes * Minute / 4)) {
+            const QDate day = QDateTime::fromMSecsSinceEpoch(r->left).date();
+            const bool oneDay = day == QDateTime::fromMSecsSinceEpoch(r->right).date();
             r->format = oneDay ? QStringLiteral("H:mm") : QStringLiteral("M/d H:mm");
-            r->title = oneDay ? QStringLiteral("時刻") : QStringLiteral("日時");
+            r->title = oneDay ? dayText(day) + QStringLiteral("の時刻")
+                              : QStringLiteral("日時") + yearsText(r->left, r->right);
             return *r;
         }
     }
     // ...over a few weeks they are dates, at noon where each day's best is drawn (an hour
-    // of summer time moves a tick, never its date)...
-    const qint64 noon = QDateTime(firstDay, QTime(12, 0)).toMSecsSinceEpoch();
+    // of summer time moves a tick, never its date), counted from the day before the first
+    // so that a week's step leaves half a day of room, not a whole empty week...
+    const qint64 noon = QDateTime(firstDay.addDays(-1), QTime(12, 0)).toMSecsSinceEpoch();
     for (const qint64 days : {1, 2, 3, 7}) {
-        if (std::optional<TimeAxisRange> r = fit(noon, days * Day)) {
+        if (std::optional<TimeAxisRange> r = fit(noon, days * Day, Day / 2)) {
             r->format = QStringLiteral("M/d");
-            r->title = QStringLiteral("日付");
+            r->title = QStringLiteral("日付") + yearsText(r->left, r->right);
             return *r;
         }
     }
     // ...and over longer the axis is the record itself, with a little room at both ends.
     const qint64 room = (last - first) / 50;
-    return TimeAxisRange{first - room, last + room, 6, QStringLiteral("M/d"), QStringLiteral("日付")};
+    return TimeAxisRange{first - room, last + room, 6, QStringLiteral("M/d"),
+                         QStringLiteral("日付") + yearsText(first - room, last + room)};
 }
 
 }  // namespace
@@ -162,9 +241,16 @@ void TRecordForm::buildControls() {
     ProgressSheet = new QWidget;
     ProgressSheet->setObjectName(QStringLiteral("ProgressSheet"));
     auto* progressLayout = new QVBoxLayout(ProgressSheet);
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(makeLabel(ProgressSheet, QStringLiteral("KindLabel"), QStringLiteral("練習：")));
+    KindBox = new QComboBox(ProgressSheet);
+    KindBox->setObjectName(QStringLiteral("KindBox"));
+    kindRow->addWidget(KindBox);
+    kindRow->addStretch(1);
+    progressLayout->addLayout(kindRow);
     ProgressChart = new QChartView(ProgressSheet);
     ProgressChart->setObjectName(QStringLiteral("ProgressChart"));
-    ProgressChart->setRenderHint(QPainter::Antialiasing);
+    ProgressChart->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     progressLayout->addWidget(ProgressChart);
     RecordTabs->addTab(ProgressSheet, QStringLiteral("進みぐあい"));
 
@@ -259,9 +345,11 @@ void TRecordForm::load() {
         return;
     }
     Pages->setCurrentWidget(RecordTabs);
-    fillChart(lines);
+    lines_ = lines;
     // The other tabs are read when first shown; the table is filled now but measured then.
-    fillTable();
+    const QList<DrillRow> rows = store_->lastDrills(TableRows);
+    fillTable(rows);
+    fillKinds(rows.isEmpty() ? kindOf(lines_[0].level, lines_[0].mode) : kindOf(rows[0].level, rows[0].mode));
     connect(RecordTabs, &QTabWidget::currentChanged, this, [this] {
         if (RecordTabs->currentWidget() == WeakSheet && !weakFilled_) fillWeakKeys();
         if (RecordTabs->currentWidget() == DrillsSheet && !tableSized_) {
@@ -274,27 +362,51 @@ void TRecordForm::load() {
     });
 }
 
-void TRecordForm::fillChart(const QList<ProgressLine>& lines) {
-    auto* chart = new QChart;
+// The kinds the record holds, in the order of their table; first shown the kind of the
+// newest drill, the one the learner is working at.
+void TRecordForm::fillKinds(int newestKind) {
+    QList<int> kinds;
+    for (const ProgressLine& line : lines_)
+        if (!kinds.contains(kindOf(line.level, line.mode))) kinds << kindOf(line.level, line.mode);
+    std::sort(kinds.begin(), kinds.end());
+    for (int kind : kinds)
+        KindBox->addItem(drillKind(kind).name, kind);
+    KindBox->setCurrentIndex(std::max(0, KindBox->findData(newestKind)));
+    showKind(KindBox->currentData().toInt());
+    connect(KindBox, &QComboBox::currentIndexChanged, this,
+            [this] { showKind(KindBox->currentData().toInt()); });
+}
+
+void TRecordForm::showKind(int kind) {
+    auto chart = std::make_unique<QChart>();
     chart->setObjectName(QStringLiteral("Chart"));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    chart->legend()->setFont(Fonts::pGothic(12));
     chart->setMargins(QMargins(4, 4, 4, 4));
-    // One line per drill that has been played, in the order of the level table. A long
-    // record draws each day's best time of a drill rather than thousands of dots.
-    int longest = 0;
+    QList<const ProgressLine*> shown;
+    for (const ProgressLine& line : lines_)
+        if (kindOf(line.level, line.mode) == kind) shown << &line;
+    // Each mode of the kind one line, in the order of the mode table. A long record draws
+    // each day's best time of a drill rather than thousands of dots.
+    std::stable_sort(shown.begin(), shown.end(), [](const ProgressLine* a, const ProgressLine* b) {
+        return &modeLook(a->mode) < &modeLook(b->mode);
+    });
+    const DrillKind drill = drillKind(kind);
+    int longest = drill.targetSeconds;
     double first = std::numeric_limits<double>::max();
     double last = std::numeric_limits<double>::lowest();
-    for (const ProgressLine& line : lines) {
-        longest = std::max(longest, line.slowest);
-        for (const QPointF& p : line.points) {
-            first = std::min(first, p.x());
-            last = std::max(last, p.x());
-        }
+    qsizetype points = 0;
+    for (const ProgressLine* line : shown) {
+        longest = std::max(longest, line->slowest);
+        points += line->points.size();
+        if (line->points.isEmpty()) continue;
+        first = std::min(first, line->points.first().x());
+        last = std::max(last, line->points.last().x());
     }
-    // Every drill its own spot: the axis spans the points shown, with room around them.
+    // The axis spans the drills shown, with room around them: drills of one afternoon
+    // spread over the chart.
     const TimeAxisRange range = fitTimeAxis(qint64(first), qint64(last));
-    const double left = double(range.left);
-    const double right = double(range.right);
 
     auto* xAxis = new QDateTimeAxis;
     xAxis->setFormat(range.format);
@@ -307,40 +419,67 @@ void TRecordForm::fillChart(const QList<ProgressLine>& lines) {
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
 
-    // Dots big enough to find each drill, smaller where many crowd the chart.
-    qsizetype dots = 0;
-    for (const ProgressLine& line : lines)
-        dots += line.daily ? 0 : line.points.size();
-    const qreal dotSize = dots <= 60 ? 5 : 3;
-    QList<int> levels;
-    for (const ProgressLine& line : lines) {
-        auto* series = new QLineSeries(chart);
-        series->setName(drillName(line.level, line.mode) +
-                        (line.daily ? QStringLiteral("（日ごとのベスト）") : QString()));
-        series->setColor(drillColour(line.level, line.mode));
-        series->setPointsVisible(!line.daily);
-        series->setMarkerSize(dotSize);
-        series->replace(line.points);
+    // Markers big enough to find each drill; where hundreds crowd the chart, lines alone.
+    const qreal markerSize = points <= 60 ? 12 : 9;
+    for (const ProgressLine* line : shown) {
+        const ModeLook& look = modeLook(line->mode);
+        auto* series = new QLineSeries(chart.get());
+        // The chooser names the kind; the legend, the mode. (The legend draws rich text,
+        // where an ideographic space would fall to an ordinary one.)
+        series->setName(look.name + QStringLiteral("で入力") +
+                        (line->daily ? QStringLiteral("（日ごとのベスト）") : QString()));
+        series->setPen(QPen(look.colour, 2));
+        if (points <= 200) {
+            series->setLightMarker(markerImage(look));
+            series->setMarkerSize(markerSize);
+        }
+        series->replace(line->points);
+        // The drill nearest the mouse on the line, with its day and time; a day's best
+        // says which day.
+        const bool daily = line->daily;
+        connect(series, &QXYSeries::hovered, this, [this, series, daily](const QPointF& at, bool over) {
+            const QList<QPointF> points = series->points();
+            if (!over || points.isEmpty()) return QToolTip::hideText();
+            auto it = std::lower_bound(points.begin(), points.end(), at.x(),
+                                       [](const QPointF& p, double x) { return p.x() < x; });
+            if (it == points.end() || (it != points.begin() && at.x() - (it - 1)->x() < it->x() - at.x()))
+                --it;
+            const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(it->x()));
+            const QString time = daily ? QStringLiteral("のベスト") : when.toString(QStringLiteral(" H:mm"));
+            QToolTip::showText(QCursor::pos(),
+                               dayText(when.date()) + time + QStringLiteral("　%1秒").arg(it->y()),
+                               ProgressChart);
+        });
         chart->addSeries(series);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
-        if (!levels.contains(line.level)) levels << line.level;
     }
-    for (int level : levels) {
-        if (!isValidLevel(level)) continue;
-        const int target = levelInfo(level).targetSeconds;
-        longest = std::max(longest, target);
-        auto* goal = new QLineSeries(chart);
-        goal->setName(QStringLiteral("目標 %1秒（%2）").arg(target).arg(levelInfo(level).name));
-        QPen pen(drillColour(level, TInputMode::Kana));
-        pen.setStyle(Qt::DashLine);
-        pen.setWidth(1);
-        goal->setPen(pen);
-        goal->append(left, target);
-        goal->append(right, target);
+    TargetLabel = nullptr;
+    if (drill.targetSeconds > 0) {
+        // One target for all modes of the kind: a grey line named on the chart itself.
+        auto* goal = new QLineSeries(chart.get());
+        const QString text = QStringLiteral("目標 %1秒").arg(drill.targetSeconds);
+        goal->setName(text);
+        goal->setPen(QPen(QColor(90, 90, 90), 1.5, Qt::DashLine));
+        goal->append(double(range.left), drill.targetSeconds);
+        goal->append(double(range.right), drill.targetSeconds);
         chart->addSeries(goal);
         goal->attachAxis(xAxis);
         goal->attachAxis(yAxis);
+        chart->legend()->markers(goal).value(0)->setVisible(false);
+        auto* plate = new QGraphicsRectItem(chart.get());
+        plate->setPen(Qt::NoPen);
+        plate->setBrush(QColor(255, 255, 255, 210));
+        plate->setZValue(100);
+        TargetLabel = new QGraphicsSimpleTextItem(text, plate);
+        TargetLabel->setFont(Fonts::pGothic(12, true));
+        TargetLabel->setBrush(QColor(60, 60, 60));
+        TargetLabel->setPos(3, 1);
+        plate->setRect(TargetLabel->boundingRect().adjusted(0, 0, 6, 2));
+        plate->setVisible(false);  // until the chart is laid out
+        QChart* c = chart.get();
+        const int target = drill.targetSeconds;
+        connect(c, &QChart::plotAreaChanged, this, [this, c, target] { placeTargetLabel(c, target); });
     }
     // Round seconds on the ticks: the step of at most five that reaches least high, with
     // four steps rather than more or fewer when several do.
@@ -362,11 +501,51 @@ void TRecordForm::fillChart(const QList<ProgressLine>& lines) {
     }
     yAxis->setRange(0, yTop);
     yAxis->setTickCount(yTop / yStep + 1);
-    // Handed to the view when the window shows, so that it is laid out once, at its size.
-    pendingChart_.reset(chart);
+    if (!chartShown_) {
+        // Handed to the view when the window shows, so that it is laid out once, at its size.
+        pendingChart_ = std::move(chart);
+        return;
+    }
+    QChart* previous = ProgressChart->chart();
+    ProgressChart->setChart(chart.release());
+    delete previous;
+}
+
+// The label sits on the line at whichever end, above or below it, covers fewest drills.
+void TRecordForm::placeTargetLabel(QChart* chart, int target) {
+    if (!TargetLabel || TargetLabel->parentItem()->parentItem() != chart) return;
+    QGraphicsItem* plate = TargetLabel->parentItem();
+    const QRectF area = chart->plotArea();
+    const QList<QAbstractSeries*> series = chart->series();
+    if (area.isEmpty() || series.isEmpty()) return;
+    const QSizeF size = plate->boundingRect().size();
+    const qreal lineY = chart->mapToPosition(QPointF(0, target), series.last()).y();
+    constexpr qreal Gap = 3;
+    QList<QPointF> drills;
+    for (QAbstractSeries* s : series.mid(0, series.size() - 1))
+        for (const QPointF& p : static_cast<QXYSeries*>(s)->points())
+            drills << chart->mapToPosition(p, s);
+    QRectF best;
+    qsizetype fewest = std::numeric_limits<qsizetype>::max();
+    for (const qreal x : {area.right() - size.width() - Gap, area.left() + Gap}) {
+        for (const qreal y : {lineY - size.height() - Gap, lineY + Gap}) {
+            QRectF spot(QPointF(x, y), size);
+            if (!area.contains(spot)) continue;
+            const QRectF room = spot.adjusted(-6, -6, 6, 6);
+            const qsizetype covered = std::count_if(drills.begin(), drills.end(),
+                                                    [&](const QPointF& p) { return room.contains(p); });
+            if (covered < fewest) {
+                fewest = covered;
+                best = spot;
+            }
+        }
+    }
+    plate->setVisible(!best.isNull());
+    plate->setPos(best.topLeft() - plate->boundingRect().topLeft());
 }
 
 void TRecordForm::showEvent(QShowEvent* event) {
+    chartShown_ = true;
     if (pendingChart_) {
         // The view lets go of its previous chart (its own empty one) without deleting it.
         QChart* previous = ProgressChart->chart();
@@ -402,14 +581,13 @@ void TRecordForm::fillWeakKeys() {
     }
 }
 
-void TRecordForm::fillTable() {
-    const QList<DrillRow> rows = store_->lastDrills(TableRows);
+void TRecordForm::fillTable(const QList<DrillRow>& rows) {
     DrillTable->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const DrillRow& d = rows[r];
         const QStringList cells{
             d.when.toString(QStringLiteral("yyyy/MM/dd HH:mm")),
-            isValidLevel(d.level) ? levelInfo(d.level).name : QString::number(d.level),
+            drillKind(kindOf(d.level, TInputMode::Roma)).name,
             modeText(d.mode),
             FormatRankTime(d.seconds),
             QStringLiteral("%1回").arg(d.misses),

@@ -9,6 +9,7 @@
 class QChart;
 class QChartView;
 class QComboBox;
+class QGraphicsSimpleTextItem;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -36,7 +37,9 @@ public:
     QWidget* ProgressSheet = nullptr;
     QWidget* WeakSheet = nullptr;
     QWidget* DrillsSheet = nullptr;
+    QComboBox* KindBox = nullptr;  // which kind of drill the chart shows; its data: the level
     QChartView* ProgressChart = nullptr;
+    QGraphicsSimpleTextItem* TargetLabel = nullptr;  // 「目標 80秒」 on the target line, if any
     QComboBox* PeriodBox = nullptr;
     std::array<TKeyboardHeat*, 2> Keyboards{};  // Roma, Kana
     std::array<QLabel*, 2> ConfusionLabels{};   // the five most frequent, per mode
@@ -59,14 +62,18 @@ protected:
 private:
     void buildControls();
     void load();
-    void fillChart(const QList<ProgressLine>& lines);
+    void fillKinds(int newestKind);
+    void showKind(int kind);
+    void placeTargetLabel(QChart* chart, int target);
     void fillWeakKeys();
-    void fillTable();
+    void fillTable(const QList<DrillRow>& rows);
 
     std::unique_ptr<TRecordStore> store_;
+    QList<ProgressLine> lines_;
     std::unique_ptr<QChart> pendingChart_;
     QDateTime now_;
     bool empty_ = true;
+    bool chartShown_ = false;
     bool weakFilled_ = false;
     bool tableSized_ = false;
 };

@@ -45,7 +45,8 @@ Entry load(QString* reason) {
         }
     }
     if (path.isEmpty()) {
-        *reason = QStringLiteral("きろくの部品 %1 が見つかりません").arg(QStringLiteral(PICORAM_RECORD_MODULE));
+        *reason =
+            QStringLiteral("きろくの部品 %1 が見つかりません").arg(QStringLiteral(PICORAM_RECORD_MODULE));
         return nullptr;
     }
     // A full path: the loader searches nowhere else. Every symbol is bound now, so a
@@ -60,7 +61,8 @@ Entry load(QString* reason) {
     const auto entry = reinterpret_cast<Entry>(library.resolve("picoram_open_record"));
     if (!entry) {
         library.unload();
-        *reason = QStringLiteral("きろくの部品 %1 がこのピコラムと合いません").arg(Platform::displayPath(path));
+        *reason =
+            QStringLiteral("きろくの部品 %1 がこのピコラムと合いません").arg(Platform::displayPath(path));
     }
     return entry;
 }
@@ -74,7 +76,8 @@ int RecordWindow::open(const QString& recordPath, QWidget* parent) {
         entry = load(&reason);
         if (!entry) {
             MessageBoxes::current().information(
-                parent, QStringLiteral("きろくの画面を開けません。ピコラムを入れ直してください。\n（%1）").arg(reason));
+                parent, QStringLiteral("きろくの画面を開けません。ピコラムを入れ直してください。\n（%1）")
+                            .arg(reason));
             return -1;
         }
     }

@@ -1,0 +1,421 @@
+// The romaji mode as a learner meets it: the mode button, kana asked and typed in
+// romaji with the guide under them, the hint on the key the guide asks for, the
+// drills ranked and the levels they open, and the settings an older program reads.
+#include <QAbstractButton>
+#include <QProcess>
+#include <QSet>
+#include <QTextDocument>
+#include <QtTest>
+
+#include "core/drill/level_table.h"
+#include "core/keyboard/hint_table.h"
+#include "core/keyboard/key_tables.h"
+#include "core/record/record_store.h"
+#include "core/record/recorder.h"
+#include "drill_keys.h"
+
+using namespace drill;
+Q_DECLARE_METATYPE(TInputMode)
+
+namespace {
+
+using Times = QList<std::pair<QString, int>>;
+
+QByteArray ranking(const Times& times) {
+    QByteArray s = "[Ranking]\r\n";
+    for (const auto& [key, value] : times)
+        s += key.toLatin1() + '=' + QByteArray::number(value) + "\r\n";
+    return s;
+}
+
+// The guide as drawn: the typed keys in the done colour, then the rest.
+QString guideShown(const TTypeForm& form) {
+    QTextDocument doc;
+    doc.setHtml(ui(form).RomajiGuide->text());
+    return doc.toPlainText();
+}
+
+// The marks of the slots of a word shown from slot `first`: d done, c current, - plain.
+QString marks(const TTypeForm& form, int first, int length) {
+    QString s;
+    for (int slot = first; slot < first + length; ++slot) {
+        const QColor c = slotColor(form, slot);
+        s += c == QColor(255, 0, 255)   ? QLatin1Char('d')
+             : c == QColor(0, 255, 255) ? QLatin1Char('c')
+                                        : QLatin1Char('-');
+    }
+    return s;
+}
+
+// Ends the drill as the clock would have it after `seconds`, and runs the results.
+void resultsAfter(TTypeForm& form, int seconds) {
+    S(form).TotalSeconds = seconds;
+    S(form).Minutes = seconds / 60;
+    S(form).Seconds = seconds % 60;
+    tickEndTimer(form, 8);
+}
+
+}  // namespace
+
+class TestRomaji : public QObject {
+    Q_OBJECT
+private slots:
+    void modeButton_data();
+    void modeButton();
+    void wordTypedInAnySpelling_data();
+    void wordTypedInAnySpelling();
+    void missKeepsThePlace();
+    void guideAfterEachKey();
+    void hintRingsTheGuidesKey_data();
+    void hintRingsTheGuidesKey();
+    void siroutoRankedWithOneMiss();
+    void syodanAsksVoicedAndPairs();
+    void levelOpensWithRomajiForKana_data();
+    void levelOpensWithRomajiForKana();
+    void settingsAnOlderProgramReads_data();
+    void settingsAnOlderProgramReads();
+    void preferredSpellingsLeadTheGuide();
+    void checkCommandTellsWhatRomajiCannotSpell();
+};
+
+void TestRomaji::modeButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addRow("RomajiBtn") << "RomajiBtn";
+    QTest::addRow("RomajiBtnP") << "RomajiBtnP";
+}
+
+void TestRomaji::modeButton() {
+    QFETCH(QString, button);
+    TempProgramDir dir;
+    auto form = openAt(dir, 0, TInputMode::Kana);
+    QTest::mouseClick(form->findChild<QAbstractButton*>(button), Qt::LeftButton);
+
+    QVERIFY(form->session().isRomaji());
+    QVERIFY(ui(*form).RomajiBtn->isChecked() && ui(*form).RomajiBtn->font().bold());
+    QVERIFY(!ui(*form).KanaBtn->isChecked() && !ui(*form).KanaBtn->font().bold());
+    QVERIFY(!ui(*form).RomaBtn->isChecked() && !ui(*form).RomaBtn->font().bold());
+    // The letters are on the alphanumeric legends.
+    QVERIFY(ui(*form).MainImage->isVisible());
+    QVERIFY(!ui(*form).MainImage2->isVisible());
+    QCOMPARE(form->windowTitle(), QStringLiteral("一文字を順番に出題 --- ローマ字入力 ---"));
+    QCOMPARE(ui(*form).MokuhyouLabel->text(), QStringLiteral("目標　１１０秒"));
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
+    QVERIFY(!ui(*form).RomajiGuide->isVisible());
+    snapshot(*form, QStringLiteral("romaji_idle"));
+
+    QTest::mouseClick(ui(*form).KanaBtn, Qt::LeftButton);
+    QVERIFY(!ui(*form).RomajiBtn->isChecked() && !ui(*form).RomajiBtn->font().bold());
+    QCOMPARE(ui(*form).MokuhyouLabel->text(), QStringLiteral("目標　６０秒"));
+}
+
+void TestRomaji::wordTypedInAnySpelling_data() {
+    QTest::addColumn<QString>("spelling");
+    QTest::addRow("nn and chi") << "konnnichiha";
+    QTest::addRow("nn and ti") << "konnnitiha";
+    QTest::addRow("xn") << "koxnnitiha";
+    QTest::addRow("capitals, as with Shift") << "KONNNICHIHA";
+}
+
+void TestRomaji::wordTypedInAnySpelling() {
+    QFETCH(QString, spelling);
+    TempProgramDir dir;
+    writeWordFile(dir, TInputMode::Kana, QStringLiteral("こんにちは\r\n"));
+    auto form = openAt(dir, 2, TInputMode::Romaji);
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/30"));
+    space(*form);
+    QCOMPARE(lineText(*form), QStringLiteral("こんにちは"));
+    QVERIFY(ui(*form).RomajiGuide->isVisible());
+    for (int word = 1; word <= 30; ++word) {
+        typeKeys(*form, spelling);
+        if (word < 30) QCOMPARE(ui(*form).MondaiKazuLabel->text(), QString::number(word));
+    }
+    QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    QVERIFY(!ui(*form).RomajiGuide->isVisible());
+
+    resultsAfter(*form, 110);
+    QVERIFY(dir.settings().contains("WordRomaji30_1=110"));
+    QVERIFY(ui(*form).LED3->Lit());
+    QCOMPARE(lineText(*form), QStringLiteral("ローマ字で入力をクリア"));
+}
+
+// konnichiha spells こんいちは: the i after a single n misses, and the guide asks for
+// the n that makes ん.
+void TestRomaji::missKeepsThePlace() {
+    TempProgramDir dir;
+    writeWordFile(dir, TInputMode::Kana, QStringLiteral("こんにちは\r\n"));
+    auto form = openAt(dir, 2, TInputMode::Romaji);
+    space(*form);
+    const int first = 6;  // five kana around slot 8
+    typeKeys(*form, u"kon");
+    QCOMPARE(marks(*form, first, 5), QStringLiteral("dc---"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    typeKeys(*form, u"i");
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
+    QVERIFY(ui(*form).MatigaeLabel->isVisible());
+    QCOMPARE(guideShown(*form), QStringLiteral("konnnitiha"));
+    QCOMPARE(S(*form).TargetKey, QStringLiteral("N"));
+    QCOMPARE(marks(*form, first, 5), QStringLiteral("dc---"));
+    snapshot(*form, QStringLiteral("romaji_miss"));
+
+    // The drill goes on from the same place once the mark is down.
+    form->session().SeikaiTimerTimer();
+    form->session().SeikaiTimerTimer();
+    typeKeys(*form, u"nni");
+    QCOMPARE(marks(*form, first, 5), QStringLiteral("dddc-"));
+    QCOMPARE(guideShown(*form), QStringLiteral("konnnitiha"));
+    typeKeys(*form, u"c");
+    QCOMPARE(guideShown(*form), QStringLiteral("konnnichiha"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
+}
+
+void TestRomaji::guideAfterEachKey() {
+    TempProgramDir dir;
+    writeWordFile(dir, TInputMode::Kana, QStringLiteral("しゃしん\r\n"));
+    auto form = openAt(dir, 2, TInputMode::Romaji);
+    space(*form);
+    // The keys typed, then what the guide shows in all and the slots done.
+    const struct {
+        const char* keys;
+        const char* typed;
+        const char* spelling;
+    } steps[] = {
+        {"", "", "syasinn"},         {"s", "s", "syasinn"},        {"h", "sh", "shasinn"},
+        {"a", "sha", "shasinn"},     {"s", "shas", "shasinn"},     {"h", "shash", "shashinn"},
+        {"i", "shashi", "shashinn"}, {"n", "shashin", "shashinn"},
+    };
+    for (const auto& step : steps) {
+        typeKeys(*form, QString::fromLatin1(step.keys));
+        QCOMPARE(form->session().display().guideTyped, QString::fromLatin1(step.typed));
+        QCOMPARE(guideShown(*form), QString::fromLatin1(step.spelling));
+        QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    }
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("0"));
+    typeKeys(*form, u"n");
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("1"));
+}
+
+void TestRomaji::hintRingsTheGuidesKey_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("key");
+    QTest::addRow("first key") << ""
+                               << "S";
+    QTest::addRow("on the learner's own path") << "sh"
+                                               << "A";
+    QTest::addRow("ん at the end wants its second n") << "syasin"
+                                                      << "N";
+}
+
+void TestRomaji::hintRingsTheGuidesKey() {
+    QFETCH(QString, typed);
+    QFETCH(QString, key);
+    TempProgramDir dir;
+    writeWordFile(dir, TInputMode::Kana, QStringLiteral("しゃしん\r\n"));
+    auto form = openAt(dir, 2, TInputMode::Romaji);
+    space(*form);
+    typeKeys(*form, typed);
+
+    // Space held down shows the hint; as Space comes up it goes again.
+    pressKey(*form, Qt::Key_Space, QStringLiteral(" "));
+    const HintSpot spot = hintSpotFor(key, TInputMode::Roma);
+    QVERIFY(ui(*form).MaruImage->isVisible());
+    QCOMPARE(ui(*form).MaruImage->pos(), ui(*form).MainImage->pos() + QPoint(spot.left, spot.top));
+    QVERIFY(!ui(*form).MaruImage2->isVisible());
+    const auto fingers = spot.hand == Hand::Left ? ui(*form).HidariYubi : ui(*form).MigiYubi;
+    QVERIFY(fingers[std::size_t(spot.finger)]->isVisible());
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    releaseKey(*form, Qt::Key_Space);
+
+    // Five seconds without a key: the same ring by itself.
+    QVERIFY(!ui(*form).MaruImage->isVisible());
+    form->session().HintTimerTimer();
+    QVERIFY(ui(*form).MaruImage->isVisible());
+    QCOMPARE(ui(*form).MaruImage->pos(), ui(*form).MainImage->pos() + QPoint(spot.left, spot.top));
+}
+
+void TestRomaji::siroutoRankedWithOneMiss() {
+    TempProgramDir dir;
+    auto form = openAt(dir, 0, TInputMode::Romaji);
+    space(*form);
+    typeKeys(*form, u"k");  // あ wants a
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
+    form->session().SeikaiTimerTimer();
+    form->session().SeikaiTimerTimer();
+    QStringList asked;
+    for (int n = 1; n <= RomajiQuestionCount; ++n) {
+        asked << ui(*form).WL[8]->text();
+        QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
+        typeKeys(*form, form->session().romajiWord().guide());
+        QCOMPARE(ui(*form).MondaiKazuLabel->text(), QString::number(n));
+    }
+    QCOMPARE(asked, RomajiBasicKana());
+    QCOMPARE(asked.join(QString()).right(3), QStringLiteral("わをん"));
+    QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
+
+    DrillResult recorded;
+    connect(&form->session(), &DrillSession::drillFinished, this,
+            [&](const DrillResult& d) { recorded = d; });
+    resultsAfter(*form, 100);
+    QCOMPARE(dir.settings().contains("OneRomaji_1=100"), true);
+    QCOMPARE(ui(*form).RankLabel[1]->text(), QStringLiteral("01分 40秒"));
+    QVERIFY(ui(*form).LED3->Lit());
+    QVERIFY(!ui(*form).LED2->Lit());
+    QCOMPARE(lineText(*form), QStringLiteral("ローマ字で入力をクリア"));
+
+    // The record: the mode, the key the guide asked when the miss came, and what was
+    // pressed instead.
+    QCOMPARE(recorded.mode, TInputMode::Romaji);
+    QCOMPARE(recorded.misses, 1);
+    QVERIFY(recorded.ranked);
+    const KeyTally* a = recorded.tally(QStringLiteral("A"));
+    QVERIFY(a);
+    QCOMPARE(a->missed, 1);
+    QCOMPARE(a->pressedInstead.value(QStringLiteral("K")), 1);
+    QCOMPARE(recorded.tally(QStringLiteral("K"))->missed, 0);
+
+    // The record keeps it as a romaji drill.
+    form->recorder().flush();
+    TRecordStore store(dir.recordPath());
+    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    const QList<DrillRow> rows = store.lastDrills(5);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].mode, TInputMode::Romaji);
+    QCOMPARE(store.keyStats(TInputMode::Roma).size(), 0);
+    QVERIFY(!store.keyStats(TInputMode::Romaji).isEmpty());
+}
+
+void TestRomaji::syodanAsksVoicedAndPairs() {
+    TempProgramDir dir;
+    auto form = openAt(dir, 1, TInputMode::Romaji);
+    space(*form);
+    QSet<QString> seen;
+    for (int n = 1; n <= RomajiQuestionCount; ++n) {
+        QString shown = ui(*form).WL[8]->text() + ui(*form).WL[9]->text();
+        QVERIFY2(RomajiAllKana().contains(shown), qPrintable(shown));
+        seen << shown;
+        typeKeys(*form, form->session().romajiWord().guide());
+    }
+    QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    QCOMPARE(RomajiAllKana().size(), 46 + 25 + 33);
+    QVERIFY(RomajiAllKana().contains(QStringLiteral("きゃ")));
+    QVERIFY(seen.size() > 20);
+}
+
+void TestRomaji::levelOpensWithRomajiForKana_data() {
+    QTest::addColumn<Times>("times");
+    QTest::addColumn<bool>("syodanOpen");
+    QTest::addColumn<bool>("lamp3");
+
+    QTest::addRow("英数 and カナ, as before") << Times{{"OneAbc_1", 50}, {"OneKana_1", 50}} << true << false;
+    QTest::addRow("英数 and ローマ字") << Times{{"OneAbc_1", 50}, {"OneRomaji_1", 100}} << true << true;
+    QTest::addRow("ローマ字 over its target")
+        << Times{{"OneAbc_1", 50}, {"OneRomaji_1", 110}} << false << false;
+    QTest::addRow("ローマ字 alone") << Times{{"OneRomaji_1", 100}} << false << true;
+    QTest::addRow("英数 alone") << Times{{"OneAbc_1", 50}} << false << false;
+    QTest::addRow("all three") << Times{{"OneAbc_1", 50}, {"OneKana_1", 50}, {"OneRomaji_1", 90}} << true
+                               << true;
+}
+
+void TestRomaji::levelOpensWithRomajiForKana() {
+    QFETCH(Times, times);
+    QFETCH(bool, syodanOpen);
+    QFETCH(bool, lamp3);
+    TempProgramDir dir;
+    auto form = openAt(dir, 0, TInputMode::Kana, ranking(times));
+    QCOMPARE(ui(*form).LevelLabel[2]->isEnabled(), syodanOpen);
+    QVERIFY(!ui(*form).LevelLabel[3]->isEnabled());
+    QCOMPARE(ui(*form).LED3->Lit(), lamp3);
+    QCOMPARE(form->windowTitle().contains(QStringLiteral("ド素人クリア")), syodanOpen);
+    QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
+    QCOMPARE(int(LevelIndex), syodanOpen ? 1 : 0);
+    LevelIndex = 0;
+}
+
+void TestRomaji::settingsAnOlderProgramReads_data() {
+    QTest::addColumn<TInputMode>("from");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("keyMode");  // as an older program reads [Key] Mode
+    QTest::addColumn<QByteArray>("romaji");   // [Key] Romaji; empty: absent
+
+    QTest::addRow("英数, then ローマ字")
+        << TInputMode::Roma << "RomajiBtn" << QByteArray("1") << QByteArray("1");
+    QTest::addRow("カナ, then ローマ字")
+        << TInputMode::Kana << "RomajiBtn" << QByteArray("0") << QByteArray("1");
+    QTest::addRow("ローマ字, then カナ")
+        << TInputMode::Romaji << "KanaBtn" << QByteArray("0") << QByteArray("0");
+    QTest::addRow("ローマ字, then 英数")
+        << TInputMode::Romaji << "RomaBtnP" << QByteArray("1") << QByteArray("0");
+    QTest::addRow("never ローマ字") << TInputMode::Kana << "RomaBtn" << QByteArray("1") << QByteArray();
+}
+
+void TestRomaji::settingsAnOlderProgramReads() {
+    QFETCH(TInputMode, from);
+    QFETCH(QString, button);
+    QFETCH(QByteArray, keyMode);
+    QFETCH(QByteArray, romaji);
+    TempProgramDir dir;
+    {
+        auto form = openAt(dir, 0, from);
+        QCOMPARE(form->session().InputMode(), from);
+        QTest::mouseClick(form->findChild<QAbstractButton*>(button), Qt::LeftButton);
+        form->close();
+    }
+    const QByteArray s = dir.settings();
+    QVERIFY2(s.contains("[Key]\r\nMode=" + keyMode + "\r\n"), s.constData());
+    QCOMPARE(s.contains("Romaji="), !romaji.isEmpty());
+    if (!romaji.isEmpty()) QVERIFY2(s.contains("Romaji=" + romaji), s.constData());
+
+    // The new program opens where it was left.
+    auto again = showForm();
+    const TInputMode expected = romaji == "1"    ? TInputMode::Romaji
+                                : keyMode == "1" ? TInputMode::Roma
+                                                 : TInputMode::Kana;
+    QCOMPARE(again->session().InputMode(), expected);
+}
+
+void TestRomaji::preferredSpellingsLeadTheGuide() {
+    TempProgramDir dir;
+    writeWordFile(dir, TInputMode::Kana, QStringLiteral("しゃしん\r\n"));
+    auto form = openAt(dir, 2, TInputMode::Romaji, "[Romaji]\r\nPrefer=shi, nn\r\n");
+    space(*form);
+    QCOMPARE(guideShown(*form), QStringLiteral("shashinn"));
+    // Any other spelling is still right.
+    typeKeys(*form, u"sya");
+    QCOMPARE(guideShown(*form), QStringLiteral("syashinn"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+}
+
+// picoram --check: a kana line with a character no spelling covers is told for romaji;
+// the shipped files have none.
+void TestRomaji::checkCommandTellsWhatRomajiCannotSpell() {
+    const auto check = [](const QStringList& files) {
+        QProcess p;
+        p.start(QStringLiteral(PICORAM_BINARY_DIR "/picoram"),
+                QStringList{QStringLiteral("--check")} + files);
+        if (!p.waitForFinished(20000)) return QString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    TempProgramDir dir;
+    dir.writeProgramFile(QStringLiteral("kana7.txt"),
+                         sjis(QStringLiteral("こんにちは\r\n゛\r\nがっこう\r\n")));
+    const QStringList lines =
+        check({dir.programDir() + QStringLiteral("/kana7.txt")}).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 7);
+    QVERIFY2(!lines[1].contains(QStringLiteral("ローマ字")), qPrintable(lines[1]));
+    QVERIFY2(lines[2].contains(QStringLiteral("ローマ字では「゛」が打てません")), qPrintable(lines[2]));
+    QVERIFY2(!lines[3].contains(QStringLiteral("ローマ字")), qPrintable(lines[3]));
+    QVERIFY2(lines[5].contains(QStringLiteral("ローマ字では 1 行に")), qPrintable(lines[5]));
+
+    QStringList shipped;
+    const QDir data(QStringLiteral(PICORAM_SOURCE_DIR "/data"));
+    for (const QString& name : data.entryList({QStringLiteral("kana*.txt")}))
+        shipped << data.filePath(name);
+    QVERIFY(!shipped.isEmpty());
+    const QString out = check(shipped);
+    QVERIFY(out.contains(QStringLiteral("○")));
+    QVERIFY2(!out.contains(QStringLiteral("ローマ字")), qPrintable(out));
+}
+
+QTEST_MAIN(TestRomaji)
+#include "tst_romaji.moc"
