@@ -114,13 +114,11 @@ private:
     bool failQuery(const QSqlQuery& q);
     bool migrate();
     bool exec(const QString& sql);
-    QString daysSql() const;
+    QString daysSql() const;  // each day's best of each kind, also from a file of an older schema
     // The key tallies of the mode's last `count` drills, newest first.
     bool readWindow(const QString& mode, int count, QList<QList<KeyTally>>& drills, qint64* newest = nullptr);
     bool updateFocus(const QString& mode);
-    QList<FocusKey> focusRows(
-        TInputMode mode,
-        bool ofLastDrill);  // each day's best of each kind, also from a file of an older schema
+    QList<FocusKey> focusRows(TInputMode mode, bool ofLastDrill);
 
     QString path_;
     QString connection_;
