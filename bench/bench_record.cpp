@@ -59,6 +59,22 @@ BENCHMARK(BM_OpenRecordWindow)
     ->UseRealTime()
     ->Iterations(10);
 
+// The weak keys after a year of drills: the focus with its figures before and after the
+// last drill, the keys of that drill, and the drills still needed (goal: under 50 ms).
+void BM_ChooseFocus(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = seededRecord(dir, 10000);
+    TRecordStore store(path);
+    if (!store.open(TRecordStore::Access::ReadOnly)) qFatal("%s", qPrintable(store.errorText()));
+    if (store.focus(TInputMode::Kana).isEmpty()) state.SkipWithError("no focus after a year");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.focus(TInputMode::Kana));
+        benchmark::DoNotOptimize(store.lastDrillFocus(TInputMode::Kana));
+        benchmark::DoNotOptimize(store.samplesNeeded(TInputMode::Kana));
+    }
+}
+BENCHMARK(BM_ChooseFocus)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Changing the period of the weak keys to the whole year.
 void BM_WeakKeysWholeYear(benchmark::State& state) {
     QTemporaryDir dir;

@@ -12,7 +12,11 @@
 #include "core/record/recorder.h"
 #include "../support/record_fixture.h"
 
+using recordfixture::keyDrill;
+using recordfixture::KeySpec;
 using recordfixture::singleKeyDrill;
+
+Q_DECLARE_METATYPE(QList<DrillResult>)
 
 namespace {
 
@@ -48,6 +52,33 @@ private:
     QString name_ = QStringLiteral("peer");
 };
 
+// Ten keys typed steadily at 300 ms, each asked `n` times, then the keys under test.
+QList<KeySpec> steady(int n, const QList<KeySpec>& keys) {
+    QList<KeySpec> all;
+    for (const char* k : {"A", "S", "D", "F", "G", "H", "J", "K", "L", "E"})
+        all.append(KeySpec{QString::fromLatin1(k), n, 0, 300});
+    return all + keys;
+}
+
+// Alphanumeric drills a minute apart.
+QList<DrillResult> script(const QList<QList<KeySpec>>& drills) {
+    QList<DrillResult> list;
+    for (const QList<KeySpec>& keys : drills)
+        list.append(keyDrill(Noon.addSecs(60 * list.size()), TInputMode::Roma, keys));
+    return list;
+}
+
+// "K:streak" for each focus key, in key order.
+QString focusText(const QList<FocusKey>& focus) {
+    QStringList keys;
+    for (const FocusKey& k : focus)
+        keys.append(QStringLiteral("%1:%2").arg(k.key).arg(k.goodStreak));
+    keys.sort();
+    return keys.join(QLatin1Char(' '));
+}
+
+bool near(double a, double b) { return qAbs(a - b) < 1e-9; }
+
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -71,6 +102,12 @@ private slots:
     void recordLocation();
     void keysAsTheLearnerSeesThem_data();
     void keysAsTheLearnerSeesThem();
+    void keyTimes();
+    void migratesFromVersion4();
+    void focusFromTheRecord_data();
+    void focusFromTheRecord();
+    void beforeAndAfterTheLastDrill();
+    void samplesNeededBeforeAFocus();
 
 private:
     QTemporaryDir dir_;
@@ -373,6 +410,11 @@ void TestRecord::dailyBestsFromEveryVersion() {
         Peer peer(path_);
         QVERIFY(peer.exec(QStringLiteral("DROP TABLE drill_day")));
         QVERIFY(peer.exec(QStringLiteral("DROP INDEX drill_by_kind")));
+        // and what version 5 added
+        QVERIFY(peer.exec(QStringLiteral("DROP TABLE focus")));
+        QVERIFY(peer.exec(QStringLiteral("DROP INDEX drill_by_mode")));
+        QVERIFY(peer.exec(QStringLiteral("ALTER TABLE drill_key DROP COLUMN timed")));
+        QVERIFY(peer.exec(QStringLiteral("ALTER TABLE drill_key DROP COLUMN total_ms")));
         QVERIFY(peer.exec(QStringLiteral("PRAGMA user_version = 2")));
     }
     {
@@ -443,6 +485,207 @@ void TestRecord::keysAsTheLearnerSeesThem() {
     QFETCH(bool, shift);
     QFETCH(QString, seen);
     QCOMPARE(keyAsSeen(kana ? TInputMode::Kana : TInputMode::Roma, ch, shift), seen);
+}
+
+void TestRecord::keyTimes() {
+    DrillResult d;
+    d.noteRight(QStringLiteral("A"), 400);
+    d.noteRight(QStringLiteral("A"), 200);
+    d.noteRight(QStringLiteral("A"), DrillResult::PauseMs + 1);  // a pause: asked, not timed
+    d.noteRight(QStringLiteral("A"), -5);
+    d.noteRight(QStringLiteral("A"));
+    d.noteRight(QStringLiteral("B"), DrillResult::PauseMs);
+    const KeyTally* a = d.tally(QStringLiteral("A"));
+    QCOMPARE(a->asked, 5);
+    QCOMPARE(a->timed, 2);
+    QCOMPARE(a->meanMs(), 300.0);
+    QCOMPARE(d.tally(QStringLiteral("B"))->timed, 1);
+
+    TRecordStore store(path_);
+    QVERIFY(store.open());
+    QVERIFY(store.add(d));
+    QVERIFY(store.add(keyDrill(Noon, TInputMode::Roma, {{"A", 3, 0, 500}, {"C", 2, 1}})));
+    QCOMPARE(store.keysOf(store.lastDrills(2).value(1).id), d.keys);
+    for (const KeyStat& k : store.keyStats(TInputMode::Roma)) {
+        if (k.key == QLatin1String("A")) QCOMPARE(k.meanMs, (400 + 200 + 3 * 500) / 5.0);
+        if (k.key == QLatin1String("C")) QCOMPARE(k.meanMs, 0.0);  // never timed
+    }
+}
+
+// A file of version 4 as the previous program left it: read as it is, then brought up
+// to date with every row kept and a focus from the drills already there.
+void TestRecord::migratesFromVersion4() {
+    QVERIFY(QDir().mkpath(QFileInfo(path_).absolutePath()));
+    {
+        Peer peer(path_);
+        QStringList sql = {
+            "CREATE TABLE drill (id INTEGER PRIMARY KEY, played_at INTEGER NOT NULL,"
+            " level INTEGER NOT NULL CHECK (level BETWEEN 0 AND 3),"
+            " mode TEXT NOT NULL CHECK (mode IN ('Roma', 'Kana', 'Romaji')), seconds INTEGER NOT NULL,"
+            " misses INTEGER NOT NULL, ranked INTEGER NOT NULL)",
+            "CREATE INDEX drill_by_time ON drill (played_at)",
+            "CREATE TABLE drill_key (drill_id INTEGER NOT NULL REFERENCES drill (id) ON DELETE CASCADE,"
+            " key TEXT NOT NULL, asked INTEGER NOT NULL, missed INTEGER NOT NULL,"
+            " PRIMARY KEY (drill_id, key)) WITHOUT ROWID",
+            "CREATE TABLE drill_confusion (drill_id INTEGER NOT NULL REFERENCES drill (id) ON DELETE CASCADE,"
+            " key TEXT NOT NULL, pressed TEXT NOT NULL, times INTEGER NOT NULL,"
+            " PRIMARY KEY (drill_id, key, pressed)) WITHOUT ROWID",
+            "CREATE TABLE drill_day (level INTEGER NOT NULL, mode TEXT NOT NULL, day INTEGER NOT NULL,"
+            " best INTEGER NOT NULL, slowest INTEGER NOT NULL, played INTEGER NOT NULL,"
+            " PRIMARY KEY (level, mode, day)) WITHOUT ROWID",
+            "CREATE INDEX drill_by_kind ON drill (level, mode, played_at)",
+            "INSERT INTO drill_confusion VALUES (1, 'Q', 'W', 1)",
+            "INSERT INTO drill_day VALUES (0, 'Roma', 2460441, 50, 57, 8)",
+            "INSERT INTO drill VALUES (9, 1715400000, 0, 'Romaji', 90, 0, 1)",
+            "INSERT INTO drill_key VALUES (9, 'きゃ', 3, 0)",
+            "PRAGMA user_version = 4",
+        };
+        // Eight drills in which Q goes wrong once in every three presses.
+        for (int id = 1; id <= 8; ++id)
+            sql << QStringLiteral("INSERT INTO drill VALUES (%1, %2, 0, 'Roma', %3, 1, 1)")
+                       .arg(id)
+                       .arg(Noon.toSecsSinceEpoch() + 60 * id)
+                       .arg(50 + id % 8)
+                << QStringLiteral("INSERT INTO drill_key VALUES (%1, 'A', 2, 0)").arg(id)
+                << QStringLiteral("INSERT INTO drill_key VALUES (%1, 'Q', 2, 1)").arg(id);
+        for (const QString& q : sql)
+            QVERIFY2(peer.exec(q), qPrintable(q));
+    }
+    const QByteArray before = fileBytes(path_);
+    {
+        // The record window reads it before any drill brings it up to date.
+        TRecordStore reader(path_);
+        QVERIFY2(reader.open(TRecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
+        QCOMPARE(reader.drillCount(), 9);
+        QCOMPARE(reader.keysOf(3), (QList<KeyTally>{{"A", 2, 0, {}}, {"Q", 2, 1, {}}}));
+        const QList<KeyStat> stats = reader.keyStats(TInputMode::Roma);
+        QCOMPARE(stats.size(), 2);
+        QCOMPARE(stats[1].missed, 8);
+        QCOMPARE(stats[1].meanMs, 0.0);
+        QVERIFY(reader.focus(TInputMode::Roma).isEmpty());
+        QCOMPARE(reader.samplesNeeded(TInputMode::Roma), 0);
+        QCOMPARE(reader.keyTrends(TInputMode::Roma).value(0).key, QStringLiteral("Q"));
+        QVERIFY(reader.errorText().isEmpty());
+    }
+    QCOMPARE(fileBytes(path_), before);
+
+    TRecordStore store(path_);
+    QVERIFY2(store.open(), qPrintable(store.errorText()));
+    {
+        Peer peer(path_);
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), 5);
+        QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill")).toInt(), 9);
+        QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_key WHERE timed = 0")).toInt(), 17);
+        QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_confusion")).toInt(), 1);
+        QCOMPARE(peer.value(QStringLiteral("SELECT played FROM drill_day")).toInt(), 8);
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+    QCOMPARE(focusText(store.focus(TInputMode::Roma)), QStringLiteral("Q:0"));
+    QVERIFY(store.focus(TInputMode::Romaji).isEmpty());
+    QCOMPARE(store.keysOf(9).value(0).key, QStringLiteral("きゃ"));
+    QCOMPARE(store.samplesNeeded(TInputMode::Romaji), 2);       // three presses a drill
+    QVERIFY(store.lastDrillFocus(TInputMode::Roma).isEmpty());  // no drill was played with it yet
+    QVERIFY(store.add(keyDrill(Noon.addSecs(3600), TInputMode::Roma, {{"A", 2, 0, 350}, {"Q", 2, 1, 600}})));
+    QCOMPARE(store.drillCount(), 10);
+    QCOMPARE(store.keysOf(10).value(1).totalMs, 1200);
+    QCOMPARE(store.lastDrillFocus(TInputMode::Roma).value(0).key, QStringLiteral("Q"));
+}
+
+void TestRecord::focusFromTheRecord_data() {
+    QTest::addColumn<QList<DrillResult>>("drills");
+    QTest::addColumn<QStringList>("focusAfter");  // after each drill
+
+    const KeySpec missedOften{"Q", 4, 2, 300};
+    QTest::addRow("missed often") << script({steady(4, {missedOften}), steady(4, {missedOften})})
+                                  << QStringList{"", "Q:0"};
+    const KeySpec slow{"W", 4, 0, 700};
+    QTest::addRow("slow, never missed")
+        << script({steady(4, {slow}), steady(4, {slow})}) << QStringList{"", "W:0"};
+    QList<QList<KeySpec>> fewSamples;
+    for (int i = 0; i < 7; ++i)
+        fewSamples << steady(4, {{"R", 1, 1, 300}});
+    QTest::addRow("too few samples") << script(fewSamples) << QStringList(7, QString());
+    const QList<KeySpec> recovered = steady(4, {{"Q", 20, 0, 300}});
+    QTest::addRow("recovers: leaves after two good drills")
+        << script({steady(4, {missedOften}), steady(4, {missedOften}), recovered, recovered})
+        << QStringList{"", "Q:0", "Q:1", ""};
+    // Weighted, the miss rate runs about 0.11 and 0.08 on alternate drills.
+    QList<QList<KeySpec>> borderline;
+    for (int i = 0; i < 8; ++i)
+        borderline << steady(10, {{"Q", 10, i % 2 ? 0 : 2, 300}});
+    QTest::addRow("borderline: in and stays")
+        << script(borderline) << QStringList{"Q:0", "Q:1", "Q:0", "Q:1", "Q:0", "Q:1", "Q:0", "Q:1"};
+    const QList<KeySpec> five =
+        steady(4, {{"V", 4, 1, 300}, {"W", 4, 2, 300}, {"X", 4, 3, 300}, {"Y", 4, 4, 300}, {"Z", 4, 5, 300}});
+    QTest::addRow("four weakest of five") << script({five, five}) << QStringList{"", "W:0 X:0 Y:0 Z:0"};
+}
+
+void TestRecord::focusFromTheRecord() {
+    QFETCH(QList<DrillResult>, drills);
+    QFETCH(QStringList, focusAfter);
+    TRecordStore store(path_);
+    QVERIFY(store.open());
+    for (qsizetype i = 0; i < drills.size(); ++i) {
+        QVERIFY(store.add(drills[i]));
+        QCOMPARE(focusText(store.focus(TInputMode::Roma)), focusAfter[i]);
+    }
+    QVERIFY(store.focus(TInputMode::Kana).isEmpty());
+    // What was added is what a fresh read finds.
+    store.close();
+    TRecordStore reader(path_);
+    QVERIFY(reader.open(TRecordStore::Access::ReadOnly));
+    QCOMPARE(focusText(reader.focus(TInputMode::Roma)), focusAfter.last());
+}
+
+void TestRecord::beforeAndAfterTheLastDrill() {
+    TRecordStore store(path_);
+    QVERIFY(store.open());
+    const QList<KeySpec> weak = steady(4, {{"Q", 4, 2, 400}});
+    const QList<KeySpec> better = steady(4, {{"Q", 20, 0, 250}});
+    for (const DrillResult& d : script({weak, weak, better, better}).mid(0, 3))
+        QVERIFY(store.add(d));
+    QList<FocusKey> last = store.lastDrillFocus(TInputMode::Roma);
+    QCOMPARE(last.size(), 1);
+    FocusKey q = last[0];
+    QCOMPARE(q.key, QStringLiteral("Q"));
+    QVERIFY(q.inFocus);
+    QCOMPARE(q.goodStreak, 1);
+    // Drill by drill 0.7 of the weight carries over: two weak drills, then one better.
+    QVERIFY(near(q.before.missRate, (2 + 0.7 * 2) / (6 + 0.7 * 6)));
+    QCOMPARE(q.before.meanMs, 400.0);
+    QCOMPARE(q.before.samples, 8);
+    QVERIFY(near(q.after.missRate, (0.7 * 2 + 0.49 * 2) / (20 + 0.7 * 6 + 0.49 * 6)));
+    QVERIFY(near(q.after.meanMs, (20 * 250 + (0.7 + 0.49) * 4 * 400) / (20 + (0.7 + 0.49) * 4)));
+    QVERIFY(q.before.weakness >= WeakKeys::Threshold);
+    QVERIFY(q.after.weakness < WeakKeys::Threshold);
+    QCOMPARE(store.focus(TInputMode::Roma).value(0).after.missRate, q.after.missRate);
+
+    // A kana drill leaves the alphanumeric focus alone.
+    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(3600), TInputMode::Kana, 70, {{"た", "ち"}})));
+    QCOMPARE(store.lastDrillFocus(TInputMode::Roma).value(0).goodStreak, 1);
+
+    QVERIFY(store.add(script({weak, weak, better, better}).last()));
+    last = store.lastDrillFocus(TInputMode::Roma);
+    QCOMPARE(last.size(), 1);
+    QVERIFY(!last[0].inFocus);
+    QCOMPARE(last[0].goodStreak, 2);
+    QVERIFY(store.focus(TInputMode::Roma).isEmpty());
+}
+
+void TestRecord::samplesNeededBeforeAFocus() {
+    TRecordStore store(path_);
+    QVERIFY(store.open());
+    QCOMPARE(store.samplesNeeded(TInputMode::Roma), WeakKeys::MinSamples);
+    // A single-key drill asks each key once.
+    for (int i = 1; i <= WeakKeys::MinSamples; ++i) {
+        QVERIFY(store.add(singleKeyDrill(Noon.addSecs(60 * i), TInputMode::Roma, 50)));
+        QCOMPARE(store.samplesNeeded(TInputMode::Roma), WeakKeys::MinSamples - i);
+    }
+    QCOMPARE(store.samplesNeeded(TInputMode::Kana), WeakKeys::MinSamples);
+    // Asked four times a drill, two drills more.
+    QVERIFY(store.add(keyDrill(Noon, TInputMode::Kana, {{"た", 4, 0, 300}})));
+    QCOMPARE(store.samplesNeeded(TInputMode::Kana), 1);
+    QVERIFY(store.focus(TInputMode::Roma).isEmpty());  // judged, and nothing weak
 }
 
 QTEST_GUILESS_MAIN(TestRecord)

@@ -31,10 +31,36 @@ inline DrillResult singleKeyDrill(const QDateTime& when, TInputMode mode, int se
     return d;
 }
 
+// One key of a drill: asked (right presses, each taking `ms` when given), missed.
+struct KeySpec {
+    QString key;
+    int asked = 0;
+    int missed = 0;
+    int ms = -1;
+};
+
+// A drill of the given keys, in that order.
+inline DrillResult keyDrill(const QDateTime& when, TInputMode mode, const QList<KeySpec>& keys) {
+    DrillResult d;
+    d.when = when;
+    d.mode = mode;
+    d.seconds = 60;
+    for (const KeySpec& k : keys) {
+        for (int i = 0; i < k.asked; ++i)
+            k.ms < 0 ? d.noteRight(k.key) : d.noteRight(k.key, k.ms);
+        for (int i = 0; i < k.missed; ++i)
+            d.noteMiss(k.key, {});
+        d.misses += k.missed;
+    }
+    d.ranked = d.misses <= 5;
+    return d;
+}
+
 // `count` drills spread over the `days` days before `end`, a learner getting quicker:
 // the lower levels first, both modes, with misses on a few keys that keep going wrong.
 inline QList<DrillResult> history(const QDateTime& end, int days, int count, quint32 seed = 7) {
     QRandomGenerator random(seed);
+    QRandomGenerator timing(seed + 1);
     const QList<std::pair<QString, QString>> romaSlips = {
         {"B", "V"}, {"Y", "T"}, {"-", "0"}, {"P", "O"}, {"Z", "X"}};
     const QList<std::pair<QString, QString>> kanaSlips = {{"た", "ち"}, {"ほ", "へ"}, {"ろ", "れ"},
@@ -56,6 +82,11 @@ inline QList<DrillResult> history(const QDateTime& end, int days, int count, qui
         const int slow = mode == TInputMode::Kana ? 40 : 20;
         const int seconds = int(35 + slow * (1.0 - progress) + (level == 1 ? 10 : 0) + random.bounded(15));
         drills << singleKeyDrill(when, mode, seconds, missed, level);
+        // Times of their own, so the drills above stay as they were without them.
+        for (KeyTally& t : drills.last().keys) {
+            t.timed = t.asked;
+            t.totalMs = t.asked * (250 + qint64(timing.bounded(int(600 * (1.5 - progress)))));
+        }
     }
     return drills;
 }

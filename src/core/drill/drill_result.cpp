@@ -4,6 +4,14 @@
 
 void DrillResult::noteRight(const QString& key) { ++tallyFor(key).asked; }
 
+void DrillResult::noteRight(const QString& key, qint64 elapsedMs) {
+    KeyTally& t = tallyFor(key);
+    ++t.asked;
+    if (elapsedMs < 0 || elapsedMs > PauseMs) return;
+    ++t.timed;
+    t.totalMs += elapsedMs;
+}
+
 void DrillResult::noteMiss(const QString& key, const QString& pressed) {
     KeyTally& t = tallyFor(key);
     ++t.missed;

@@ -12,6 +12,10 @@ struct KeyTally {
     int asked = 0;                      // questions on this key (each ends with one right press)
     int missed = 0;                     // wrong presses while this key was expected
     QMap<QString, int> pressedInstead;  // what was pressed instead, and how often
+    int timed = 0;                      // right presses with a time (pauses left out)
+    qint64 totalMs = 0;                 // their times added up
+
+    double meanMs() const { return timed > 0 ? double(totalMs) / timed : 0.0; }
 
     friend bool operator==(const KeyTally&, const KeyTally&) = default;
 };
@@ -26,8 +30,17 @@ struct DrillResult {
     bool ranked = false;   // counted for the best times (at most 5 misses)
     QList<KeyTally> keys;  // in the order first asked
 
+    // A wait longer than this is a pause, not slowness: the press counts, its time does not.
+    static constexpr int PauseMs = 3000;
+
     // For whoever judges the keys of a drill.
+    // A right press of `key`. `elapsedMs` is how long the key was awaited: from the
+    // previous right press of the drill (whatever misses came between), or from the
+    // question's appearing for the first key of a question. Give it whenever the clock
+    // is known; the untimed form is for callers that have none (the press counts, its
+    // time does not). A negative time or one over PauseMs is not counted either.
     void noteRight(const QString& key);
+    void noteRight(const QString& key, qint64 elapsedMs);
     void noteMiss(const QString& key, const QString& pressed);
     const KeyTally* tally(const QString& key) const;
 

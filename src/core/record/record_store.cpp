@@ -12,21 +12,15 @@
 #include <atomic>
 
 #include "core/drill/level_table.h"
+#include "core/record/record_modes.h"
+
+using recordmodes::modeName;
 
 namespace {
 
 // SQLite's own result codes, as the driver reports them.
 const QString SqliteCorrupt = QStringLiteral("11");
 const QString SqliteNotADatabase = QStringLiteral("26");
-
-QString modeName(TInputMode mode) {
-    switch (mode) {
-        case TInputMode::Kana: return QStringLiteral("Kana");
-        case TInputMode::Romaji: return QStringLiteral("Romaji");
-        case TInputMode::Roma: break;
-    }
-    return QStringLiteral("Roma");
-}
 
 // The local date of played_at as a Julian day number.
 QString localDaySql() {
@@ -96,6 +90,21 @@ const QStringList Migrations[] = {
         QStringLiteral("ALTER TABLE drill_new RENAME TO drill"),
         QStringLiteral("CREATE INDEX drill_by_time ON drill (played_at)"),
         QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, played_at)"),
+    },
+    {
+        // Version 5 keeps how long the right presses of each key took, and the focus of
+        // the weak keys: a key stays in it from the drill it entered with (`entered`)
+        // until it has been good long enough (`left_at`, NULL while it stays).
+        QStringLiteral("ALTER TABLE drill_key ADD COLUMN timed INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE drill_key ADD COLUMN total_ms INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("CREATE TABLE focus ("
+                       " mode TEXT NOT NULL,"
+                       " key TEXT NOT NULL,"
+                       " good_streak INTEGER NOT NULL,"
+                       " entered INTEGER NOT NULL,"
+                       " left_at INTEGER,"
+                       " PRIMARY KEY (mode, key)) WITHOUT ROWID"),
+        QStringLiteral("CREATE INDEX drill_by_mode ON drill (mode)"),
     },
 };
 static_assert(std::size(Migrations) == TRecordStore::SchemaVersion);
@@ -245,13 +254,32 @@ bool TRecordStore::migrate() {
             }
         }
     }
+    version_ = SchemaVersion;
+    if (from < 5 && from > 0) {
+        // A record from before the focus: start it from the drills already there.
+        QSqlQuery modes(db());
+        if (!modes.exec(QStringLiteral("SELECT DISTINCT mode FROM drill"))) {
+            failQuery(modes);
+            d.rollback();
+            return false;
+        }
+        QStringList names;
+        while (modes.next())
+            names.append(modes.value(0).toString());
+        modes.finish();
+        for (const QString& mode : names) {
+            if (!updateFocus(mode)) {
+                d.rollback();
+                return false;
+            }
+        }
+    }
     if (!exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion)) || !d.commit()) {
         d.rollback();
         return error_.isEmpty()
                    ? fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), d.lastError().text())
                    : false;
     }
-    version_ = SchemaVersion;
     return true;
 }
 
@@ -297,7 +325,8 @@ bool TRecordStore::add(const DrillResult& drill) {
     if (!day.exec()) return abandon(day);
 
     QSqlQuery key(d);
-    key.prepare(QStringLiteral("INSERT INTO drill_key (drill_id, key, asked, missed) VALUES (?, ?, ?, ?)"));
+    key.prepare(QStringLiteral(
+        "INSERT INTO drill_key (drill_id, key, asked, missed, timed, total_ms) VALUES (?, ?, ?, ?, ?, ?)"));
     QSqlQuery confusion(d);
     confusion.prepare(
         QStringLiteral("INSERT INTO drill_confusion (drill_id, key, pressed, times) VALUES (?, ?, ?, ?)"));
@@ -306,6 +335,8 @@ bool TRecordStore::add(const DrillResult& drill) {
         key.bindValue(1, t.key);
         key.bindValue(2, t.asked);
         key.bindValue(3, t.missed);
+        key.bindValue(4, t.timed);
+        key.bindValue(5, t.totalMs);
         if (!key.exec()) return abandon(key);
         for (auto it = t.pressedInstead.cbegin(); it != t.pressedInstead.cend(); ++it) {
             confusion.bindValue(0, id);
@@ -319,6 +350,10 @@ bool TRecordStore::add(const DrillResult& drill) {
     day.finish();
     key.finish();
     confusion.finish();
+    if (!updateFocus(modeName(drill.mode))) {
+        d.rollback();
+        return false;
+    }
     if (!d.commit()) {
         const QString detail = d.lastError().text();
         d.rollback();

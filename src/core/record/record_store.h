@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/drill/drill_result.h"
+#include "core/record/weak_keys.h"
 
 class QIODevice;
 class QSqlDatabase;
@@ -28,8 +29,19 @@ struct KeyStat {
     QString key;
     int asked = 0;
     int missed = 0;
+    double meanMs = 0.0;  // mean time of a timed right press; 0 when none was timed
     // Wrong presses among all presses made for this key.
     double missRate() const { return asked + missed > 0 ? double(missed) / (asked + missed) : 0.0; }
+};
+
+// A key of the focus (the weak keys practised), with its figures before and after the
+// mode's last drill.
+struct FocusKey {
+    QString key;
+    int goodStreak = 0;   // drills in a row the key has been good
+    bool inFocus = true;  // false: it left the focus with the mode's last drill
+    KeyTrend before;      // without the mode's last drill
+    KeyTrend after;       // with it: the figures now
 };
 
 struct Confusion {
@@ -54,7 +66,7 @@ struct ProgressLine {
 // Nothing here throws; a failure leaves a message in plain Japanese in errorText().
 class TRecordStore {
 public:
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
     enum class Access { ReadWrite, ReadOnly };
 
     explicit TRecordStore(QString path = defaultRecordPath());
@@ -81,6 +93,16 @@ public:
     QList<ProgressLine> progress(int maxDots);
     QList<KeyStat> keyStats(TInputMode mode, const QDateTime& since = {});
     QList<Confusion> confusions(TInputMode mode, const QDateTime& since = {}, int count = 5);
+    // The weak keys (WeakKeys sets the rule). The focus is brought up to date as each
+    // drill is added, so it changes at most once a drill; weakest first.
+    QList<FocusKey> focus(TInputMode mode);
+    // The focus the mode's last drill was played with, before and including that drill;
+    // keys that left with it say so.
+    QList<FocusKey> lastDrillFocus(TInputMode mode);
+    // How many more drills of the mode before keys can be judged; 0 once they can.
+    int samplesNeeded(TInputMode mode);
+    // Every key of the mode's recent drills, weakest first.
+    QList<KeyTrend> keyTrends(TInputMode mode);
     // One line per drill, UTF-8 with a byte-order mark so spreadsheets read the kana.
     bool exportCsv(QIODevice& out);
 
@@ -93,6 +115,10 @@ private:
     bool migrate();
     bool exec(const QString& sql);
     QString daysSql() const;  // each day's best of each kind, also from a file of an older schema
+    // The key tallies of the mode's last `count` drills, newest first.
+    bool readWindow(const QString& mode, int count, QList<QList<KeyTally>>& drills, qint64* newest = nullptr);
+    bool updateFocus(const QString& mode);
+    QList<FocusKey> focusRows(TInputMode mode, bool ofLastDrill);
 
     QString path_;
     QString connection_;

@@ -12,24 +12,14 @@
 #include <limits>
 
 #include "core/drill/level_table.h"
+#include "core/record/record_modes.h"
 
 // The record's queries for the record window and the CSV export.
 
-namespace {
+using recordmodes::modeFrom;
+using recordmodes::modeName;
 
-QString modeName(TInputMode mode) {
-    switch (mode) {
-        case TInputMode::Kana: return QStringLiteral("Kana");
-        case TInputMode::Romaji: return QStringLiteral("Romaji");
-        case TInputMode::Roma: break;
-    }
-    return QStringLiteral("Roma");
-}
-TInputMode modeFrom(const QString& name) {
-    if (name == QLatin1String("Kana")) return TInputMode::Kana;
-    if (name == QLatin1String("Romaji")) return TInputMode::Romaji;
-    return TInputMode::Roma;
-}
+namespace {
 
 QString modeText(TInputMode mode) {
     switch (mode) {
@@ -116,14 +106,23 @@ QList<KeyTally> TRecordStore::keysOf(qint64 drillId) {
     if (!open_) return keys;
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT key, asked, missed FROM drill_key WHERE drill_id = ?"));
+    // A file from before version 5, read as it is, has no times.
+    q.prepare(
+        version_ >= 5
+            ? QStringLiteral("SELECT key, asked, missed, timed, total_ms FROM drill_key WHERE drill_id = ?")
+            : QStringLiteral("SELECT key, asked, missed, 0, 0 FROM drill_key WHERE drill_id = ?"));
     q.addBindValue(drillId);
     if (!q.exec()) {
         failQuery(q);
         return keys;
     }
     while (q.next())
-        keys.append(KeyTally{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), {}});
+        keys.append(KeyTally{q.value(0).toString(),
+                             q.value(1).toInt(),
+                             q.value(2).toInt(),
+                             {},
+                             q.value(3).toInt(),
+                             q.value(4).toLongLong()});
     QSqlQuery c(db());
     c.setForwardOnly(true);
     c.prepare(QStringLiteral("SELECT key, pressed, times FROM drill_confusion WHERE drill_id = ?"));
@@ -191,10 +190,12 @@ QList<KeyStat> TRecordStore::keyStats(TInputMode mode, const QDateTime& since) {
     if (!open_) return stats;
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(
-        QStringLiteral("SELECT k.key, sum(k.asked), sum(k.missed) FROM drill d"
-                       " JOIN drill_key k ON k.drill_id = d.id"
-                       " WHERE d.mode = ? AND d.played_at >= ? GROUP BY k.key"));
+    q.prepare(QStringLiteral("SELECT k.key, sum(k.asked), sum(k.missed), %1 FROM drill d"
+                             " JOIN drill_key k ON k.drill_id = d.id"
+                             " WHERE d.mode = ? AND d.played_at >= ? GROUP BY k.key")
+                  .arg(version_ >= 5
+                           ? QStringLiteral("coalesce(sum(k.total_ms) * 1.0 / nullif(sum(k.timed), 0), 0)")
+                           : QStringLiteral("0")));
     q.addBindValue(modeName(mode));
     q.addBindValue(sinceSecs(since));
     if (!q.exec()) {
@@ -202,7 +203,8 @@ QList<KeyStat> TRecordStore::keyStats(TInputMode mode, const QDateTime& since) {
         return stats;
     }
     while (q.next())
-        stats.append(KeyStat{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt()});
+        stats.append(
+            KeyStat{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toDouble()});
     return stats;
 }
 
