@@ -140,7 +140,9 @@ void TestRecordWindow::threeDrillsThenF2() {
         QCOMPARE(roma->colourOf(QStringLiteral("C")), missRateColour(0.0));
         QVERIFY(!f.Keyboards[1]->colourOf(QStringLiteral("た")).isValid());
         const QRect a = keyRectsFor(TInputMode::Roma, QStringLiteral("A")).value(0);
-        QCOMPARE(roma->toolTipAt(a.center()), QStringLiteral("「A」 出題 3回・まちがい 1回（25%）"));
+        // (and the mean time, which a test typing at full speed leaves to the clock)
+        QVERIFY(
+            roma->toolTipAt(a.center()).startsWith(QStringLiteral("「A」 出題 3回・まちがい 1回（25%）")));
         QVERIFY2(confusionText(f, TInputMode::Roma).contains(QStringLiteral("「A」→「S」 1回")),
                  qPrintable(confusionText(f, TInputMode::Roma)));
         QVERIFY(confusionText(f, TInputMode::Kana).contains(QStringLiteral("まだありません")));

@@ -362,6 +362,7 @@ private slots:
             QString(),
             QStringLiteral("★キー★"),
             QStringLiteral("スタート前に F1 でこの説明、F2 できろくが開きます。"),
+            QStringLiteral("F3 で、にがてなキーを多く出す「にがて練習」がはじまります。"),
         };
         QCOMPARE(TSetForm::memoLines(), expected);
 

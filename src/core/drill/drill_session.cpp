@@ -54,6 +54,13 @@ DrillSession::DrillSession(TIniGT& ini, QObject* parent)
     TypeTimer = makeTimer("TypeTimer", TickMs, &DrillSession::TypeTimerTimer);
     HintTimer = makeTimer("HintTimer", HintDelayMs, &DrillSession::HintTimerTimer);
     display_.time = TimeText::ClockZero;
+    setKeyClockForTesting({});
+}
+
+void DrillSession::setKeyClockForTesting(std::function<qint64()> clock) {
+    monotonic_.start();
+    keyClock_ = clock ? std::move(clock) : [this] { return monotonic_.elapsed(); };
+    keyMark_ = -1;
 }
 
 DrillSession::~DrillSession() { delete settings_; }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "core/drill/drill_result.h"
 #include "core/drill/info_content.h"
@@ -106,6 +107,9 @@ public:
     const QString& targetKana() const { return targetKana_; }
     DrillDisplay& displayForTesting() { return display_; }
     SettingsMap& settings() const { return *settings_; }
+    // The clock each key's time is read from (milliseconds, never going back); a test
+    // may set its own to know the times. Empty: back to the real one.
+    void setKeyClockForTesting(std::function<qint64()> clock);
 
     QTimer* SeikaiTimer = nullptr;
     QTimer* EndTimer = nullptr;
@@ -252,8 +256,10 @@ private:
     std::uint16_t lastDownVk_ = 0;
     TShiftState lastDownShift_ = 0;
     QElapsedTimer drillClock_;  // wall-clock start of the drill, for re-arming the clock
-    // Since the last right press, or the question's appearing: each key's time.
-    QElapsedTimer keyClock_;
+    // Each key's time: from the last right press, or the question's appearing (keyMark_).
+    QElapsedTimer monotonic_;
+    std::function<qint64()> keyClock_;
+    qint64 keyMark_ = -1;
     bool weak_ = false;  // the drill running or last started is にがて練習
     QStringList weakFocus_;
     QStringList weakQuestions_;  // single keys, or romaji words

@@ -48,8 +48,9 @@ void DrillSession::notePress(QChar c) {
 }
 
 qint64 DrillSession::keyWait() {
-    const qint64 waited = keyClock_.isValid() ? keyClock_.elapsed() : -1;
-    keyClock_.start();
+    const qint64 now = keyClock_();
+    const qint64 waited = keyMark_ < 0 ? -1 : now - keyMark_;
+    keyMark_ = now;
     return waited;
 }
 
@@ -68,7 +69,7 @@ void DrillSession::recordDrill(bool ranked) {
 
 // Called as each question appears.
 void DrillSession::armHint() {
-    keyClock_.start();
+    keyMark_ = keyClock_();
     if (phase_ == Phase::Running) HintTimer->start();
 }
 

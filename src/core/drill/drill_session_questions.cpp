@@ -55,7 +55,8 @@ int DrillSession::wordsInDrill() const {
 // False when there is nothing to ask.
 bool DrillSession::startWeakQuestions() {
     const Changed changed(*this);
-    display_.note = QStringLiteral("にがて練習（") + weakFocus_.join(QStringLiteral("・")) + QStringLiteral("）");
+    display_.note =
+        QStringLiteral("にがて練習（") + weakFocus_.join(QStringLiteral("・")) + QStringLiteral("）");
     if (!isRomaji()) {
         weakQuestions_ = weakdrill::keyQuestions(weakFocus_, weakdrill::keyPool(display_.mode), randomBelow);
         display_.countText = QStringLiteral("/") + QString::number(weakQuestions_.size());

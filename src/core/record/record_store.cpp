@@ -119,7 +119,8 @@ const QStringList Migrations[] = {
                        " slowest INTEGER NOT NULL,"
                        " played INTEGER NOT NULL,"
                        " PRIMARY KEY (weak, level, mode, day)) WITHOUT ROWID"),
-        QStringLiteral("INSERT INTO drill_day_new SELECT level, mode, 0, day, best, slowest, played FROM drill_day"),
+        QStringLiteral(
+            "INSERT INTO drill_day_new SELECT level, mode, 0, day, best, slowest, played FROM drill_day"),
         QStringLiteral("DROP TABLE drill_day"),
         QStringLiteral("ALTER TABLE drill_day_new RENAME TO drill_day"),
     },
@@ -147,7 +148,8 @@ QString TRecordStore::daysSql() const {
     if (version_ >= 6)
         return QStringLiteral("SELECT level, mode, day AS d, best, slowest, played, weak FROM drill_day");
     if (version_ >= 3)
-        return QStringLiteral("SELECT level, mode, day AS d, best, slowest, played, 0 AS weak FROM drill_day");
+        return QStringLiteral(
+            "SELECT level, mode, day AS d, best, slowest, played, 0 AS weak FROM drill_day");
     return QStringLiteral(
                "SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*), 0 AS weak"
                " FROM drill GROUP BY level, mode, d")

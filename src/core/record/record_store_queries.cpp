@@ -171,10 +171,9 @@ QList<ProgressLine> TRecordStore::progress(int maxDots) {
 
     QSqlQuery dots(db());
     dots.setForwardOnly(true);
-    dots.prepare(
-        QStringLiteral("SELECT played_at, seconds FROM drill WHERE level = ? AND mode = ? AND %1"
-                       " ORDER BY played_at, id")
-            .arg(version_ >= 6 ? QStringLiteral("weak = ?") : QStringLiteral("0 = ?")));
+    dots.prepare(QStringLiteral("SELECT played_at, seconds FROM drill WHERE level = ? AND mode = ? AND %1"
+                                " ORDER BY played_at, id")
+                     .arg(version_ >= 6 ? QStringLiteral("weak = ?") : QStringLiteral("0 = ?")));
     for (ProgressLine& line : lines) {
         line.daily = line.played > maxDots;
         if (line.daily) continue;

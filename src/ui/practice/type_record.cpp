@@ -20,8 +20,7 @@ void TTypeForm::setUpRecorder() {
     connect(session_, &DrillSession::drillFinished, Recorder, [this](const DrillResult& drill) {
         Recorder->record(drill);
         // Once it is written (the recorder's turn comes first), the keys before and after.
-        if (drill.weak)
-            QTimer::singleShot(0, this, [this, mode = drill.mode] { showWeakReport(mode); });
+        if (drill.weak) QTimer::singleShot(0, this, [this, mode = drill.mode] { showWeakReport(mode); });
     });
     connect(session_, &DrillSession::recordAsked, this, &TTypeForm::OpenRecord);
     // As F1 opens help in desktop programs.
@@ -55,8 +54,9 @@ void TTypeForm::WeakDrill(TInputMode mode, const QStringList& keys) {
         const int needed = opened ? store.samplesNeeded(mode) : WeakKeys::drillsNeeded({});
         QString text;
         if (needed > 0) {
-            text = QStringLiteral("にがて練習には、あと%1回の練習のきろくがいります。ふつうの練習をしましょう。")
-                       .arg(needed);
+            text =
+                QStringLiteral("にがて練習には、あと%1回の練習のきろくがいります。ふつうの練習をしましょう。")
+                    .arg(needed);
         } else {
             for (const FocusKey& k : store.focus(mode))
                 focus << k.key;
@@ -93,9 +93,10 @@ void TTypeForm::showWeakReport(TInputMode mode) {
         line += known ? percent(k.before.missRate) + QStringLiteral("→") + percent(k.after.missRate)
                       : percent(k.after.missRate);
         if (k.after.meanMs > 0)
-            line += QStringLiteral("、") +
-                    (known && k.before.meanMs > 0 ? seconds(k.before.meanMs) + QStringLiteral("→") : QString()) +
-                    seconds(k.after.meanMs);
+            line +=
+                QStringLiteral("、") +
+                (known && k.before.meanMs > 0 ? seconds(k.before.meanMs) + QStringLiteral("→") : QString()) +
+                seconds(k.after.meanMs);
         if (!known)
             line += QStringLiteral("　はじめてのきろく");
         else if (k.after.weakness < k.before.weakness - Margin)

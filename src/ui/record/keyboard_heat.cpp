@@ -59,8 +59,9 @@ void TKeyboardHeat::setStats(const QList<KeyStat>& stats) {
             // Times weighed by how often each was asked: near enough for a colour.
             KeyStat& t = same->stat;
             if (s.meanMs > 0)
-                t.meanMs = t.meanMs > 0 ? (t.meanMs * t.asked + s.meanMs * s.asked) / std::max(1, t.asked + s.asked)
-                                        : s.meanMs;
+                t.meanMs = t.meanMs > 0
+                               ? (t.meanMs * t.asked + s.meanMs * s.asked) / std::max(1, t.asked + s.asked)
+                               : s.meanMs;
             t.asked += s.asked;
             t.missed += s.missed;
             t.key += QStringLiteral("・") + s.key;

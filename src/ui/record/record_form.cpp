@@ -82,7 +82,9 @@ int kindOf(int level, TInputMode mode, bool weak = false) {
 
 DrillKind drillKind(int kind) {
     if (kind >= WeakKinds)
-        return {QStringLiteral("にがて練習（") + modeText(TInputMode(kind - WeakKinds)) + QStringLiteral("）"), 0};
+        return {
+            QStringLiteral("にがて練習（") + modeText(TInputMode(kind - WeakKinds)) + QStringLiteral("）"),
+            0};
     const int level = kind / 2;
     const bool romaji = kind % 2 == 1;
     if (!isValidLevel(level)) return {QString::number(level), 0};
@@ -326,10 +328,11 @@ void TRecordForm::buildControls() {
         ConfusionLabels[std::size_t(m)] = c;
         weak->addWidget(c, 2 + 2 * m, 1);
     }
-    weak->addWidget(makeLabel(WeakSheet, QStringLiteral("HoverHint"),
-                              QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"
-                                             "クリックすると、そのキーを練習します。")),
-                    5, 0, 1, 2);
+    weak->addWidget(
+        makeLabel(WeakSheet, QStringLiteral("HoverHint"),
+                  QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"
+                                 "クリックすると、そのキーを練習します。")),
+        5, 0, 1, 2);
     weak->setRowStretch(6, 1);
     RecordTabs->addTab(WeakSheet, QStringLiteral("苦手なキー"));
     connect(PeriodBox, &QComboBox::currentIndexChanged, this, [this](int) { fillWeakKeys(); });
@@ -624,9 +627,10 @@ void TRecordForm::fillWeakKeys() {
         QStringList keys;
         for (const FocusKey& k : focus)
             keys << k.key;
-        nigate->setToolTip(needed > 0      ? QStringLiteral("あと%1回の練習のきろくがいります。").arg(needed)
-                           : keys.isEmpty() ? QStringLiteral("いまは、にがてなキーがありません。")
-                                            : QStringLiteral("にがてなキー：") + keys.join(QStringLiteral("・")));
+        nigate->setToolTip(needed > 0 ? QStringLiteral("あと%1回の練習のきろくがいります。").arg(needed)
+                           : keys.isEmpty()
+                               ? QStringLiteral("いまは、にがてなキーがありません。")
+                               : QStringLiteral("にがてなキー：") + keys.join(QStringLiteral("・")));
         const QList<Confusion> top = store_->confusions(mode, since, 5);
         QString text = QStringLiteral("よくある押しまちがい\n");
         if (top.isEmpty()) text += QStringLiteral("（まだありません）");
