@@ -146,8 +146,7 @@ QStringList TSetForm::memoLines() {
         QStringLiteral("ガイドに先に出すつづりは「ローマ字」のタブで選べます。"),
         QString(),
         QStringLiteral("★キー★"),
-        QStringLiteral("スタート前に F1 でこの説明、F2 できろくが開きます。"),
-        QStringLiteral("F3 で、にがてなキーを多く出す「にがて練習」がはじまります。"),
+        QStringLiteral("スタート前に F1 でこの説明、F2 できろくが開き、F3 でにがて練習がはじまります。"),
     };
 }
 

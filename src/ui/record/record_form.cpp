@@ -275,6 +275,7 @@ void TRecordForm::buildControls() {
     PeriodBox->setCurrentIndex(Week);  // the keys that go wrong now, not a year ago
     periodRow->addWidget(PeriodBox);
     periodRow->addSpacing(12);
+    periodRow->addWidget(makeLabel(WeakSheet, QStringLiteral("HeatLabel"), QStringLiteral("色：")));
     HeatBox = new QComboBox(WeakSheet);
     HeatBox->setObjectName(QStringLiteral("HeatBox"));
     HeatBox->addItems({QStringLiteral("まちがい"), QStringLiteral("速さ")});
