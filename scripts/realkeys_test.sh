@@ -281,9 +281,15 @@ weak_drill() {
     key_of[$look]=$k
     xdotool key "${KC[$k]}"
   done
+  # Ranked at the eighth second (the result before it reaches slot 2 too), then idle.
+  local ranked=""
+  for _ in $(seq 150); do
+    ranked=$(tr -d '\r' <"$dir/program/Picoram.ini" | sed -n 's/^OneAbc_1=//p')
+    [ -n "$ranked" ] && [ "$ranked" != 0 ] && break
+    sleep 0.1
+  done
+  [ -n "$ranked" ] && [ "$ranked" != 0 ] || { echo "$name: the ordered drill was not ranked" >&2; return 1; }
   wait_idle || { echo "$name: the ordered drill did not end" >&2; return 1; }
-  grep -q '^OneAbc_1=[1-9]' <(tr -d '\r' <"$dir/program/Picoram.ini") ||
-    { echo "$name: the ordered drill was not ranked" >&2; return 1; }
   cp "$dir/program/Picoram.ini" "$dir/before.ini"
 
   xdotool key F3

@@ -173,7 +173,7 @@ void TestNigate::weakDrillOnTheFocus() {
     const QString report = boxes.texts().value(0);
     QVERIFY2(report.startsWith(QStringLiteral("にがてキーの結果\n%1：まちがい 50%→").arg(weak)),
              qPrintable(report));
-    QVERIFY2(report.contains(QStringLiteral("0.3秒　よくなりました")), qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("0.30秒　よくなりました")), qPrintable(report));
     QVERIFY(form->session().WaitingForStart());
 }
 

@@ -74,7 +74,7 @@ void TTypeForm::WeakDrill(TInputMode mode, const QStringList& keys) {
 
 namespace {
 QString percent(double rate) { return QString::number(qRound(rate * 100)) + QLatin1Char('%'); }
-QString seconds(double ms) { return QString::number(ms / 1000.0, 'f', 1) + QStringLiteral("秒"); }
+QString seconds(double ms) { return QString::number(ms / 1000.0, 'f', 2) + QStringLiteral("秒"); }
 }  // namespace
 
 // Each focus key of the drill just played: its miss rate and time before and after.
