@@ -244,6 +244,8 @@ void TestNigate::fromTheRecordWindow() {
     QVERIFY(form->session().isWeakDrill());
     QVERIFY(form->session().isRoma());
     QCOMPARE(form->session().display().note, QStringLiteral("にがて練習（Q）"));
+    for (int s = 0; s < 25; ++s)
+        form->session().TypeTimerTimer();
     typeThrough(*form);
     QCOMPARE(boxes.texts().size(), 1);
 
@@ -253,8 +255,9 @@ void TestNigate::fromTheRecordWindow() {
         for (QAbstractSeries* s : f.ProgressChart->chart()->series())
             names << s->name();
         QCOMPARE(names, QStringList{QStringLiteral("英数で入力")});  // no target line
-        QCOMPARE(static_cast<QLineSeries*>(f.ProgressChart->chart()->series().value(0))->count(), 1);
+        QCOMPARE(static_cast<QLineSeries*>(f.ProgressChart->chart()->series().value(0))->at(0).y(), 25.0);
         QVERIFY(f.KindBox->findText(QStringLiteral("ド素人")) >= 0);
+        snapshot(f, QStringLiteral("record_nigate_chart"));
 
         f.RecordTabs->setCurrentWidget(f.WeakSheet);
         f.PeriodBox->setCurrentIndex(TRecordForm::All);
