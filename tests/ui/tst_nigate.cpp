@@ -235,6 +235,7 @@ void TestNigate::fromTheRecordWindow() {
             f.RecordTabs->setCurrentWidget(f.WeakSheet);
             QCOMPARE(f.NigateKanaBtn->toolTip(), QStringLiteral("あと5回の練習のきろくがいります。"));
             QCOMPARE(f.NigateBtn->toolTip(), QStringLiteral("にがてなキー：Q"));
+            QVERIFY(f.NigateBtn->isVisible());
             QTest::mouseClick(f.NigateBtn, Qt::LeftButton);
         });
         typeKey(*form, Qt::Key_F2, QString());

@@ -230,7 +230,12 @@ void TestRecordWindow::informationDialogOpensTheRecord() {
     auto form = showForm();
     playDrill(*form, 33);
     QTRY_COMPARE(form->recorder().pending(), 0);  // the learner reaches for 情報 a moment later
-    RecordWindowHook record([](TRecordForm& f) { QCOMPARE(f.DrillTable->rowCount(), 1); });
+    // Nothing there would start a drill: no にがて練習 on offer.
+    RecordWindowHook record([](TRecordForm& f) {
+        QCOMPARE(f.DrillTable->rowCount(), 1);
+        QVERIFY(f.NigateBtn->isHidden());
+        QVERIFY(f.NigateKanaBtn->isHidden());
+    });
     TSetForm::modalHookForTesting() = [](TSetForm& d) {
         QCOMPARE(d.KirokuBtn->geometry(), QRect(16, 287, 75, 27));
         QVERIFY(d.KirokuBtn->isVisible());

@@ -604,7 +604,19 @@ TInputMode TRecordForm::keyboardMode(int m) const {
     return m == 0 ? TInputMode(LetterModeBox->currentData().toInt()) : TInputMode::Kana;
 }
 
+void TRecordForm::offerPractice(bool offered) {
+    practiceOffered_ = offered;
+    NigateBtn->setVisible(offered);
+    NigateKanaBtn->setVisible(offered);
+    findChild<QLabel*>(QStringLiteral("HoverHint"))
+        ->setText(offered
+                      ? QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"
+                                       "クリックすると、そのキーを練習します。")
+                      : QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"));
+}
+
 void TRecordForm::askPractice(TInputMode mode, const QStringList& keys) {
+    if (!practiceOffered_) return;
     request_ = PracticeRequest{true, mode, keys};
     accept();
 }

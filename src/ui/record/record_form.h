@@ -63,6 +63,9 @@ public:
     // What the learner asked to practise on closing (a にがて button, a key clicked).
     PracticeRequest practiceRequest() const { return request_; }
     void askPractice(TInputMode mode, const QStringList& keys);
+    // Opened where nobody would act on a request (from the information dialog): no
+    // にがて buttons, and a key clicked asks nothing.
+    void offerPractice(bool offered);
     static std::function<void(TRecordForm&)>& modalHookForTesting();
     // Stands in for the save dialog: returns the chosen file, or empty for Cancel.
     static std::function<QString()>& saveFileHookForTesting();
@@ -83,6 +86,7 @@ private:
 
     std::unique_ptr<TRecordStore> store_;
     PracticeRequest request_;
+    bool practiceOffered_ = true;
     QList<ProgressLine> lines_;
     std::unique_ptr<QChart> pendingChart_;
     QDateTime now_;

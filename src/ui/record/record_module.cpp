@@ -5,7 +5,8 @@
 extern "C" Q_DECL_EXPORT int picoram_open_record(const QString& recordPath, QWidget* parent,
                                                  PracticeRequest* request) {
     TRecordForm record(recordPath, parent);
+    record.offerPractice(request != nullptr);
     const int result = record.showModal();
-    *request = record.practiceRequest();
+    if (request) *request = record.practiceRequest();
     return result;
 }

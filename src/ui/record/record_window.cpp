@@ -81,8 +81,7 @@ int RecordWindow::open(const QString& recordPath, QWidget* parent, PracticeReque
             return -1;
         }
     }
-    PracticeRequest ignored;
-    return entry(recordPath, parent, request ? request : &ignored);
+    return entry(recordPath, parent, request);
 }
 
 void RecordWindow::setModuleDirForTesting(const QString& dir) {

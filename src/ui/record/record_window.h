@@ -20,7 +20,8 @@ struct PracticeRequest {
 // or in the current folder, where a learner's files lie.
 namespace RecordWindow {
 // The dialog's result; -1 when the module could not be loaded (the learner was told why).
-// `request`, when given, receives what the learner asked to practise.
+// `request`, when given, receives what the learner asked to practise; without it the
+// window offers no practice.
 int open(const QString& recordPath, QWidget* parent, PracticeRequest* request = nullptr);
 // Looks in this folder only; empty: back to the real places.
 void setModuleDirForTesting(const QString& dir);
