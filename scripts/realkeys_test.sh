@@ -2,7 +2,7 @@
 # Types on a real (virtual) X keyboard with the Japanese layout into the built program
 # and checks that the drills end with their times in the settings file.
 #
-#   scripts/realkeys_test.sh build/picoram
+#   scripts/realkeys_test.sh build/picoram [build/picoram_xshot build/picoram_weak_record]
 #
 # Needs Xvfb, xdotool and setxkbmap (scripts/setup.sh --test installs them). Keys are
 # sent by X keycode, so the jp layout decides which character each key produces:
@@ -15,13 +15,18 @@
 #      ろ is asked is one miss, and the record keeps ー as pressed instead of ろ;
 #   6. a romaji word drill of こんにちは typed in three spellings (nn, n' with Shift+7,
 #      chi and ti);
-#   7. the ordered romaji drill (あ..ん) with one wrong key first: still ranked.
+#   7. the ordered romaji drill (あ..ん) with one wrong key first: still ranked;
+#   8. にがて練習 (given picoram_xshot and picoram_weak_record): a record where Q goes
+#      wrong, the ordered drill, then F3; each key asked is read off the screen and
+#      typed. The drill is in the record as にがて, not ranked, and the best times stay.
 # Exits 0 when every drill ranked its time (and the swapped one none), non-zero otherwise.
 set -euo pipefail
 
 prog=${1:?usage: $0 path/to/picoram}
 prog=$(readlink -f "$prog")
 [ -x "$prog" ] || { echo "not a program: $prog" >&2; exit 2; }
+xshot=${2:+$(readlink -f "$2")}
+weak_record=${3:+$(readlink -f "$3")}
 for tool in Xvfb xdotool setxkbmap xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh --test)" >&2; exit 2; }
 done
@@ -218,6 +223,113 @@ for s in a i u e o ka ki ku ke ko sa shi su se so ta chi tsu te to na ni nu ne n
 done
 on_own_display run_drill romaji_sirouto OneRomaji '[Level]\r\nMode=1\r\n[Key]\r\nMode=1\r\nRomaji=1\r\n' "" "" \
   "${sirouto_keys[@]}"
+
+# にがて練習 on real keys. The ordered drill shows each key in slot 8 of the question
+# line in turn, and what each looks like there is kept (a hash of the screen); the
+# にがて drill's questions are then read by that look ("/" is the one the ordered
+# drill never asks).
+weak_drill() {
+  local name=$1 dir="$tmp/$1"
+  mkdir -p "$dir/program" "$dir/work"
+  cp "$prog" "$dir/program/picoram"
+  printf '[Level]\r\nMode=1\r\n[Key]\r\nMode=1\r\n' >"$dir/program/Picoram.ini"
+  local db="$XDG_DATA_HOME/picoram/record.sqlite"
+  "$weak_record" "$db" Q >"$dir/record.log" 2>&1 || { echo "$name: no weak Q in the record" >&2; cat "$dir/record.log" >&2; return 1; }
+
+  (cd "$dir/work" && exec "$dir/program/picoram") >"$dir/out.log" 2>&1 &
+  app_pid=$!
+  local win
+  win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1) || true
+  [ -n "$win" ] || { echo "$name: no window" >&2; cat "$dir/out.log" >&2; return 1; }
+  xdotool windowfocus --sync "$win"
+  xdotool mousemove --window "$win" 300 50
+  sleep 0.5
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  coproc PROBE { exec "$xshot" --serve; }
+  probe() {
+    local field=$1 answer
+    shift
+    echo "$((X + $1)) $((Y + $2)) $3 $4" >&"${PROBE[1]}"
+    read -r answer <&"${PROBE[0]}"
+    echo "$answer" | tr ' ' '\n' | sed -n "s/^$field=//p"
+  }
+  slot8() { probe hash 311 32 29 31; }
+  idle() { [ "$(probe white 137 32 29 31)" -gt 0 ]; }
+  # The look of slot 8 once it is no longer `$1`.
+  next_look() {
+    local look
+    for _ in $(seq 100); do
+      look=$(slot8)
+      [ "$look" != "$1" ] && { sleep 0.05; slot8; return; }
+      sleep 0.03
+    done
+    echo "$1"
+  }
+  wait_idle() {
+    for _ in $(seq 200); do idle && return 0; sleep 0.1; done
+    return 1
+  }
+
+  declare -A key_of=()
+  local k look="" seen
+  xdotool key "${KC[space]}"
+  sleep 1.2
+  for k in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z 1 2 3 4 5 6 7 8 9 0 \
+           minus caret yen at colon semicolon bracketleft bracketright comma period; do
+    look=$(next_look "$look")
+    key_of[$look]=$k
+    xdotool key "${KC[$k]}"
+  done
+  # Ranked at the eighth second (the result before it reaches slot 2 too), then idle.
+  local ranked=""
+  for _ in $(seq 150); do
+    ranked=$(tr -d '\r' <"$dir/program/Picoram.ini" | sed -n 's/^OneAbc_1=//p')
+    [ -n "$ranked" ] && [ "$ranked" != 0 ] && break
+    sleep 0.1
+  done
+  [ -n "$ranked" ] && [ "$ranked" != 0 ] || { echo "$name: the ordered drill was not ranked" >&2; return 1; }
+  wait_idle || { echo "$name: the ordered drill did not end" >&2; return 1; }
+  cp "$dir/program/Picoram.ini" "$dir/before.ini"
+
+  xdotool key F3
+  sleep 0.5
+  ! idle || { echo "$name: F3 started no drill" >&2; return 1; }
+  local n asked=() q=0
+  look=""
+  for n in $(seq 40); do
+    look=$(next_look "$look")
+    k=${key_of[$look]:-slash}
+    asked+=("$k")
+    [ "$k" = Q ] && q=$((q + 1))
+    xdotool key "${KC[$k]}"
+  done
+  # Written at the result sequence's eighth second; the report comes after it.
+  seen=""
+  for _ in $(seq 150); do
+    seen=$(sqlite3 "$db" "SELECT weak || ' ' || ranked || ' ' || misses FROM drill ORDER BY id DESC LIMIT 1")
+    [ "$seen" = "1 0 0" ] && break
+    sleep 0.1
+  done
+  # Looked at before the program is stopped, which may write what it keeps at exit.
+  local same=0
+  cmp -s "$dir/before.ini" "$dir/program/Picoram.ini" && same=1
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  [ "$seen" = "1 0 0" ] || { echo "$name: the last drill reads \"$seen\" (weak ranked misses), asked ${asked[*]}" >&2; return 1; }
+  [ "$q" -eq 20 ] || { echo "$name: Q asked $q times of 40: ${asked[*]}" >&2; return 1; }
+  local timed
+  timed=$(sqlite3 "$db" "SELECT timed FROM drill_key WHERE key = 'Q' AND drill_id = (SELECT max(id) FROM drill)")
+  [ "${timed:-0}" -gt 0 ] || { echo "$name: no time for Q" >&2; return 1; }
+  [ "$same" = 1 ] || { echo "$name: the settings changed" >&2; diff "$dir/before.ini" "$dir/program/Picoram.ini" >&2; return 1; }
+  echo "$name: 40 keys, Q 20 times ($timed timed), recorded as にがて, not ranked, best times untouched"
+}
+if [ -n "$xshot" ] && [ -n "$weak_record" ]; then
+  on_own_display weak_drill nigate
+else
+  echo "nigate: left out (give picoram_xshot and picoram_weak_record)"
+fi
 
 finish || status=1
 exit $status

@@ -104,6 +104,7 @@ private slots:
     void keysAsTheLearnerSeesThem();
     void keyTimes();
     void migratesFromVersion4();
+    void weakDrillsAKindOfTheirOwnFromVersion5();
     void focusFromTheRecord_data();
     void focusFromTheRecord();
     void beforeAndAfterTheLastDrill();
@@ -573,7 +574,7 @@ void TestRecord::migratesFromVersion4() {
     QVERIFY2(store.open(), qPrintable(store.errorText()));
     {
         Peer peer(path_);
-        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), 5);
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), TRecordStore::SchemaVersion);
         QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill")).toInt(), 9);
         QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_key WHERE timed = 0")).toInt(), 17);
         QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_confusion")).toInt(), 1);
@@ -589,6 +590,74 @@ void TestRecord::migratesFromVersion4() {
     QCOMPARE(store.drillCount(), 10);
     QCOMPARE(store.keysOf(10).value(1).totalMs, 1200);
     QCOMPARE(store.lastDrillFocus(TInputMode::Roma).value(0).key, QStringLiteral("Q"));
+}
+
+// A file of version 5 keeps its drills and days; にがて drills come in as a kind of their
+// own, never ranked and with no level, on the chart and in the CSV.
+void TestRecord::weakDrillsAKindOfTheirOwnFromVersion5() {
+    {
+        TRecordStore store(path_);
+        QVERIFY2(store.open(), qPrintable(store.errorText()));
+        QVERIFY(store.add(singleKeyDrill(Noon, TInputMode::Roma, 50, {}, 1)));
+        QVERIFY(store.add(singleKeyDrill(Noon.addSecs(60), TInputMode::Kana, 70)));
+    }
+    {
+        // Back to the shape version 5 had.
+        Peer peer(path_);
+        for (const char* sql : {
+                 "ALTER TABLE drill DROP COLUMN weak",
+                 "CREATE TABLE d5 (level INTEGER NOT NULL, mode TEXT NOT NULL, day INTEGER NOT NULL,"
+                 " best INTEGER NOT NULL, slowest INTEGER NOT NULL, played INTEGER NOT NULL,"
+                 " PRIMARY KEY (level, mode, day)) WITHOUT ROWID",
+                 "INSERT INTO d5 SELECT level, mode, day, best, slowest, played FROM drill_day",
+                 "DROP TABLE drill_day",
+                 "ALTER TABLE d5 RENAME TO drill_day",
+                 "PRAGMA user_version = 5",
+             })
+            QVERIFY2(peer.exec(QString::fromUtf8(sql)), sql);
+    }
+    {
+        TRecordStore reader(path_);
+        QVERIFY2(reader.open(TRecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
+        QCOMPARE(reader.drills().size(), 2);
+        QVERIFY(!reader.drills().value(0).weak);
+        QCOMPARE(reader.progress(400).size(), 2);
+        QVERIFY(reader.errorText().isEmpty());
+    }
+
+    TRecordStore store(path_);
+    QVERIFY2(store.open(), qPrintable(store.errorText()));
+    DrillResult weak = keyDrill(Noon.addSecs(120), TInputMode::Roma, {{"Q", 20, 0, 300}, {"A", 20, 1, 250}});
+    weak.weak = true;
+    weak.level = 2;
+    weak.seconds = 30;
+    QVERIFY(weak.ranked);
+    QVERIFY(store.add(weak));
+    const DrillRow row = store.lastDrills(1).value(0);
+    QVERIFY(row.weak);
+    QVERIFY(!row.ranked);
+    QCOMPARE(row.level, 0);
+    QCOMPARE(store.keysOf(row.id).value(1), (KeyTally{"Q", 20, 0, {}, 20, 6000}));
+    // Its own line, after the levels', though the level 0 of the same mode came before.
+    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(180), TInputMode::Roma, 40)));
+    const QList<ProgressLine> lines = store.progress(400);
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0].level, 0);
+    QCOMPARE(lines[0].played, 1);  // the normal drill of level 0
+    QVERIFY(!lines[0].weak);
+    QVERIFY(lines[3].weak);
+    QCOMPARE(lines[3].mode, TInputMode::Roma);
+    QCOMPARE(lines[3].points, (QList<QPointF>{{double(Noon.addSecs(120).toMSecsSinceEpoch()), 30}}));
+    {
+        Peer peer(path_);
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), 6);
+        QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_day")).toInt(), 4);
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+    QBuffer csv;
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    QVERIFY(store.exportCsv(csv));
+    QVERIFY(QString::fromUtf8(csv.data()).contains(QStringLiteral(",にがて練習,英数,30,1,対象外,")));
 }
 
 void TestRecord::focusFromTheRecord_data() {

@@ -140,7 +140,9 @@ void TestRecordWindow::threeDrillsThenF2() {
         QCOMPARE(roma->colourOf(QStringLiteral("C")), missRateColour(0.0));
         QVERIFY(!f.Keyboards[1]->colourOf(QStringLiteral("た")).isValid());
         const QRect a = keyRectsFor(TInputMode::Roma, QStringLiteral("A")).value(0);
-        QCOMPARE(roma->toolTipAt(a.center()), QStringLiteral("「A」 出題 3回・まちがい 1回（25%）"));
+        // (and the mean time, which a test typing at full speed leaves to the clock)
+        QVERIFY(
+            roma->toolTipAt(a.center()).startsWith(QStringLiteral("「A」 出題 3回・まちがい 1回（25%）")));
         QVERIFY2(confusionText(f, TInputMode::Roma).contains(QStringLiteral("「A」→「S」 1回")),
                  qPrintable(confusionText(f, TInputMode::Roma)));
         QVERIFY(confusionText(f, TInputMode::Kana).contains(QStringLiteral("まだありません")));
@@ -228,7 +230,12 @@ void TestRecordWindow::informationDialogOpensTheRecord() {
     auto form = showForm();
     playDrill(*form, 33);
     QTRY_COMPARE(form->recorder().pending(), 0);  // the learner reaches for 情報 a moment later
-    RecordWindowHook record([](TRecordForm& f) { QCOMPARE(f.DrillTable->rowCount(), 1); });
+    // Nothing there would start a drill: no にがて練習 on offer.
+    RecordWindowHook record([](TRecordForm& f) {
+        QCOMPARE(f.DrillTable->rowCount(), 1);
+        QVERIFY(f.NigateBtn->isHidden());
+        QVERIFY(f.NigateKanaBtn->isHidden());
+    });
     TSetForm::modalHookForTesting() = [](TSetForm& d) {
         QCOMPARE(d.KirokuBtn->geometry(), QRect(16, 287, 75, 27));
         QVERIFY(d.KirokuBtn->isVisible());

@@ -361,7 +361,7 @@ private slots:
             QStringLiteral("ガイドに先に出すつづりは「ローマ字」のタブで選べます。"),
             QString(),
             QStringLiteral("★キー★"),
-            QStringLiteral("スタート前に F1 でこの説明、F2 できろくが開きます。"),
+            QStringLiteral("スタート前に F1 でこの説明、F2 できろくが開き、F3 でにがて練習がはじまります。"),
         };
         QCOMPARE(TSetForm::memoLines(), expected);
 

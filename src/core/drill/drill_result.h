@@ -27,7 +27,9 @@ struct DrillResult {
     TInputMode mode = TInputMode::Roma;
     int seconds = 0;
     int misses = 0;
-    bool ranked = false;   // counted for the best times (at most 5 misses)
+    bool ranked = false;  // counted for the best times (at most 5 misses)
+    // A にがて drill, aimed at the weak keys: never ranked, and its level means nothing (0).
+    bool weak = false;
     QList<KeyTally> keys;  // in the order first asked
 
     // A wait longer than this is a pause, not slowness: the press counts, its time does not.

@@ -54,6 +54,13 @@ DrillSession::DrillSession(TIniGT& ini, QObject* parent)
     TypeTimer = makeTimer("TypeTimer", TickMs, &DrillSession::TypeTimerTimer);
     HintTimer = makeTimer("HintTimer", HintDelayMs, &DrillSession::HintTimerTimer);
     display_.time = TimeText::ClockZero;
+    setKeyClockForTesting({});
+}
+
+void DrillSession::setKeyClockForTesting(std::function<qint64()> clock) {
+    monotonic_.start();
+    keyClock_ = clock ? std::move(clock) : [this] { return monotonic_.elapsed(); };
+    keyMark_ = -1;
 }
 
 DrillSession::~DrillSession() { delete settings_; }
@@ -169,6 +176,11 @@ void DrillSession::ResetToIdle() {
     display_.guideTyped.clear();
     display_.guideRest.clear();
     HintTimer->stop();
+    if (weak_) {
+        weak_ = false;
+        weakQuestions_.clear();
+        display_.countText = questionCount(LevelIndex, display_.mode);
+    }
     emit changed();
 }
 
@@ -218,6 +230,10 @@ void DrillSession::FormKeyDown(std::uint16_t key, TShiftState shift) {
         emit infoAsked();
         return;
     }
+    if (WaitingForStart() && shift == 0 && key == Vk::F1 + 2) {
+        emit weakAsked();
+        return;
+    }
     if (display_.mode != TInputMode::Kana) return;
     const QString held = ShiftStateText(shift);
     if (!held.isEmpty()) f_.ShiftedKeyText = VirtualKeyName(key).toLower() + held;
@@ -239,6 +255,12 @@ void DrillSession::startDrill() {
     startClock();
     emit started();
 
+    if (weak_) {
+        if (startWeakQuestions()) return;
+        CancelDrillStart();
+        tell(CannotStart);
+        return;
+    }
     if (LevelIndex <= 1) {
         if (isRoma())
             NextAbcCharacter();
@@ -304,18 +326,20 @@ void DrillSession::FormKeyPress(QChar c) {
     }
 
     const bool right = sameKey(c, f_.TargetKey) && onTargetKanaKey();
-    if (LevelIndex <= 1) {
+    if (singleKeys()) {
         if (!right) {
             CountMiss();
             return;
         }
         display_.answered = f_.AnswerCount;
         noteKey(true);
-        if (display_.mode == TInputMode::Kana)
+        if (weak_)
+            NextWeakKey();
+        else if (display_.mode == TInputMode::Kana)
             NextKanaCharacter();
         else
             NextAbcCharacter();
-    } else if (LevelIndex <= 3) {
+    } else if (weak_ || LevelIndex <= 3) {
         if (right)
             wordStep();
         else
@@ -337,7 +361,7 @@ void DrillSession::wordStep() {
 void DrillSession::wordDone() {
     ++f_.AnswerCount;
     display_.answered = f_.AnswerCount;
-    if (f_.AnswerCount == levelInfo(LevelIndex).wordsPerDrill) {
+    if (f_.AnswerCount == wordsInDrill()) {
         FinishDrill();
         return;
     }
@@ -461,10 +485,10 @@ void DrillSession::romajiKey(QChar c) {
         return;
     }
     // Right on the learner's own path: the key they typed is the key that was asked.
-    record_.noteRight(QString(key.toUpper()));
+    record_.noteRight(QString(key.toUpper()), keyWait());
     showRomajiProgress();
     if (!romaji_.finished()) return;
-    if (LevelIndex <= 1) {
+    if (singleKeys()) {
         display_.answered = f_.AnswerCount;
         NextRomajiCharacter();
     } else {

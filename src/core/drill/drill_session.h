@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "core/drill/drill_result.h"
 #include "core/drill/info_content.h"
@@ -106,6 +107,9 @@ public:
     const QString& targetKana() const { return targetKana_; }
     DrillDisplay& displayForTesting() { return display_; }
     SettingsMap& settings() const { return *settings_; }
+    // The clock each key's time is read from (milliseconds, never going back); a test
+    // may set its own to know the times. Empty: back to the real one.
+    void setKeyClockForTesting(std::function<qint64()> clock);
 
     QTimer* SeikaiTimer = nullptr;
     QTimer* EndTimer = nullptr;
@@ -125,6 +129,11 @@ public:
     void FormKeyDown(std::uint16_t key, TShiftState shift);
     void FormKeyPress(QChar c);
     void FormKeyUp(std::uint16_t key, TShiftState shift);
+
+    // ---- にがて練習: a drill aimed at `focus`, the keys of the current mode named as the
+    // record names them (romaji: letters). Starts at once from idle; not ranked.
+    void startWeakDrill(const QStringList& focus);
+    bool isWeakDrill() const { return weak_; }
 
     // ---- buttons
     void selectMode(TInputMode mode);  // RomaBtn, KanaBtn, RomajiBtn and their ".." buttons
@@ -186,6 +195,8 @@ signals:
     void recordAsked();
     // F1 while idle: the learner asks for help, the information dialog.
     void infoAsked();
+    // F3 while idle: the learner asks for にがて練習 in the current mode.
+    void weakAsked();
 
 private:
     // Tells the window to draw once the outermost call of the session returns.
@@ -201,6 +212,13 @@ private:
 
     enum class Phase { Idle, Running, Finishing };
     void startDrill();
+    bool startWeakQuestions();
+    void NextWeakKey();
+    // One key a question (the first two levels, and にがて練習 outside romaji).
+    bool singleKeys() const;
+    int wordsInDrill() const;
+    // How long the key now pressed right was awaited; -1 when unknown.
+    qint64 keyWait();
     void wordStep();
     void wordDone();
     void romajiKey(QChar c);
@@ -238,4 +256,11 @@ private:
     std::uint16_t lastDownVk_ = 0;
     TShiftState lastDownShift_ = 0;
     QElapsedTimer drillClock_;  // wall-clock start of the drill, for re-arming the clock
+    // Each key's time: from the last right press, or the question's appearing (keyMark_).
+    QElapsedTimer monotonic_;
+    std::function<qint64()> keyClock_;
+    qint64 keyMark_ = -1;
+    bool weak_ = false;  // the drill running or last started is にがて練習
+    QStringList weakFocus_;
+    QStringList weakQuestions_;  // single keys, or romaji words
 };

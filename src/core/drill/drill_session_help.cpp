@@ -14,13 +14,13 @@ void DrillSession::noteKey(bool right) {
         if (!right && !expected.isNull()) record_.noteMiss(QString(expected.toUpper()), pressedSeen_);
         return;
     }
-    const int slot = LevelIndex <= 1 ? 8 : f_.LinePos;
+    const int slot = singleKeys() ? 8 : f_.LinePos;
     if (slot < 1 || slot > 16) return;
     const QString shown = display_.line[std::size_t(slot)].text;
     if (shown.isEmpty()) return;
     const QString asked = isRoma() ? shown.toUpper() : shown;
     if (right)
-        record_.noteRight(asked);
+        record_.noteRight(asked, keyWait());
     else
         record_.noteMiss(asked, pressedSeen_);
 }
@@ -47,8 +47,16 @@ void DrillSession::notePress(QChar c) {
     pressedSeen_ = keyAsSeen(display_.mode, key, shift);
 }
 
+qint64 DrillSession::keyWait() {
+    const qint64 now = keyClock_();
+    const qint64 waited = keyMark_ < 0 ? -1 : now - keyMark_;
+    keyMark_ = now;
+    return waited;
+}
+
 void DrillSession::recordDrill(bool ranked) {
-    record_.level = LevelIndex;
+    record_.weak = weak_;
+    record_.level = weak_ ? 0 : LevelIndex;
     record_.mode = display_.mode;
     record_.seconds = f_.TotalSeconds;
     record_.misses = f_.MissCount;
@@ -59,7 +67,9 @@ void DrillSession::recordDrill(bool ranked) {
 
 // ---- help that comes by itself
 
+// Called as each question appears.
 void DrillSession::armHint() {
+    keyMark_ = keyClock_();
     if (phase_ == Phase::Running) HintTimer->start();
 }
 

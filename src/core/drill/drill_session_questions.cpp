@@ -5,7 +5,9 @@
 
 #include "core/drill/question_file.h"
 #include "core/drill/random_source.h"
+#include "core/drill/weak_drill.h"
 #include "core/keyboard/key_tables.h"
+#include "core/romaji/romaji_table.h"
 #include "core/settings/platform.h"
 
 namespace {
@@ -16,7 +18,81 @@ QStringList characters(const QString& text) {
         out.append(QString(c));
     return out;
 }
+
+// The romaji record names keys by letter; words are chosen by kana: the kana whose
+// first spelling is typed with one of the keys.
+QStringList kanaTypedWith(const QStringList& keys) {
+    QStringList kana;
+    for (const QString& k : RomajiBasicKana()) {
+        const QString spelling = RomajiTable::spellings(k).value(0);
+        for (const QString& key : keys)
+            if (key.size() == 1 && spelling.contains(key.at(0).toLower())) {
+                kana.append(k);
+                break;
+            }
+    }
+    return kana;
+}
+
+int randomBelow(int n) { return ProgramRandom::below(n); }
 }  // namespace
+
+// ---- にがて練習
+
+void DrillSession::startWeakDrill(const QStringList& focus) {
+    if (!WaitingForStart()) return;
+    weak_ = true;
+    weakFocus_ = focus;
+    startDrill();
+}
+
+bool DrillSession::singleKeys() const { return weak_ ? !isRomaji() : LevelIndex <= 1; }
+
+int DrillSession::wordsInDrill() const {
+    return weak_ ? int(weakQuestions_.size()) : levelInfo(LevelIndex).wordsPerDrill;
+}
+
+// False when there is nothing to ask.
+bool DrillSession::startWeakQuestions() {
+    const Changed changed(*this);
+    display_.note =
+        QStringLiteral("にがて練習（") + weakFocus_.join(QStringLiteral("・")) + QStringLiteral("）");
+    if (!isRomaji()) {
+        weakQuestions_ = weakdrill::keyQuestions(weakFocus_, weakdrill::keyPool(display_.mode), randomBelow);
+        display_.countText = QStringLiteral("/") + QString::number(weakQuestions_.size());
+        NextWeakKey();
+        return !weakQuestions_.isEmpty();
+    }
+    // A file that cannot be used was told of, and the session is idle again.
+    if (!LoadQuestionFile(QStringLiteral("kana"))) return true;
+    weakQuestions_ = weakdrill::romajiWords(kanaTypedWith(weakFocus_), f_.KanaLines, randomBelow);
+    display_.countText = QStringLiteral("/") + QString::number(weakQuestions_.size());
+    PickNextWord();
+    return !f_.PendingKeys.isEmpty();
+}
+
+void DrillSession::NextWeakKey() {
+    const Changed changed(*this);
+    targetKana_.clear();
+    f_.TargetKey.clear();
+    f_.ShiftNeeded = false;
+    ClearQuestionLine();
+    if (f_.AnswerCount >= weakQuestions_.size()) {
+        FinishDrill();
+        return;
+    }
+    const QString asked = weakQuestions_.at(f_.AnswerCount++);
+    f_.TargetKey = asked;
+    if (display_.mode == TInputMode::Kana) {
+        for (const KanaKey& k : KanaKeyTable())
+            if (k.kana == asked) {
+                f_.TargetKey = k.key;
+                targetKana_ = k.kana;
+            }
+    }
+    display_.line[8].text = asked;
+    armHint();
+}
 
 // ---- single-key drills: one question in slot 8 at a time
 
@@ -104,6 +180,15 @@ bool DrillSession::LoadQuestionFile(const QString& modeWord) {
 
 void DrillSession::PickNextWord() {
     const Changed changed(*this);
+    if (weak_ && isRomaji()) {
+        const QString word = weakQuestions_.value(f_.AnswerCount);
+        f_.PendingKana.clear();
+        ShowOnQuestionLine(word);
+        if (word.isEmpty()) return;
+        armHint();
+        startRomajiWord(word);
+        return;
+    }
     const bool roma = isRoma();
     if (f_.KeyLines.isEmpty() || (!roma && f_.KanaLines.size() != f_.KeyLines.size())) {
         // Leave nothing behind that could be taken for the keys of a word.

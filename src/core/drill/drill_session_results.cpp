@@ -76,7 +76,9 @@ void DrillSession::EndTimerTimer() {
     if (f_.TickCount == 5) {
         // What the eighth tick will do with the time is said now, never left unsaid.
         QString tail;
-        if (f_.MissCount > 5) {
+        if (weak_) {
+            // Never among the best times: nothing to say about them.
+        } else if (f_.MissCount > 5) {
             display_.note = QStringLiteral("（ミスが５回をこえたので記録しません）");
         } else {
             const std::array<int, 3> before = settings_->bestTimes(drillId(LevelIndex, display_.mode));
@@ -88,7 +90,7 @@ void DrillSession::EndTimerTimer() {
     }
 
     if (f_.TickCount == 8) {
-        if (f_.MissCount > 5) {
+        if (f_.MissCount > 5 || weak_) {
             recordDrill(false);
             ResetToIdle();
             return;

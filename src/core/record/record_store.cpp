@@ -106,6 +106,24 @@ const QStringList Migrations[] = {
                        " PRIMARY KEY (mode, key)) WITHOUT ROWID"),
         QStringLiteral("CREATE INDEX drill_by_mode ON drill (mode)"),
     },
+    {
+        // Version 6 tells the にがて drills apart: a drill of its own kind, also on the
+        // chart, so each day's figures are kept per kind anew.
+        QStringLiteral("ALTER TABLE drill ADD COLUMN weak INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("CREATE TABLE drill_day_new ("
+                       " level INTEGER NOT NULL,"
+                       " mode TEXT NOT NULL,"
+                       " weak INTEGER NOT NULL DEFAULT 0,"
+                       " day INTEGER NOT NULL,"
+                       " best INTEGER NOT NULL,"
+                       " slowest INTEGER NOT NULL,"
+                       " played INTEGER NOT NULL,"
+                       " PRIMARY KEY (weak, level, mode, day)) WITHOUT ROWID"),
+        QStringLiteral(
+            "INSERT INTO drill_day_new SELECT level, mode, 0, day, best, slowest, played FROM drill_day"),
+        QStringLiteral("DROP TABLE drill_day"),
+        QStringLiteral("ALTER TABLE drill_day_new RENAME TO drill_day"),
+    },
 };
 static_assert(std::size(Migrations) == TRecordStore::SchemaVersion);
 
@@ -127,10 +145,13 @@ TRecordStore::TRecordStore(QString path) : path_(std::move(path)) {
 TRecordStore::~TRecordStore() { close(); }
 
 QString TRecordStore::daysSql() const {
+    if (version_ >= 6)
+        return QStringLiteral("SELECT level, mode, day AS d, best, slowest, played, weak FROM drill_day");
     if (version_ >= 3)
-        return QStringLiteral("SELECT level, mode, day AS d, best, slowest, played FROM drill_day");
+        return QStringLiteral(
+            "SELECT level, mode, day AS d, best, slowest, played, 0 AS weak FROM drill_day");
     return QStringLiteral(
-               "SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*)"
+               "SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*), 0 AS weak"
                " FROM drill GROUP BY level, mode, d")
         .arg(localDaySql());
 }
@@ -301,24 +322,26 @@ bool TRecordStore::add(const DrillResult& drill) {
 
     QSqlQuery row(d);
     row.prepare(
-        QStringLiteral("INSERT INTO drill (played_at, level, mode, seconds, misses, ranked)"
-                       " VALUES (?, ?, ?, ?, ?, ?)"));
+        QStringLiteral("INSERT INTO drill (played_at, level, mode, seconds, misses, ranked, weak)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?)"));
     row.addBindValue(drill.when.toSecsSinceEpoch());
-    row.addBindValue(drill.level);
+    row.addBindValue(drill.weak ? 0 : drill.level);
     row.addBindValue(modeName(drill.mode));
     row.addBindValue(drill.seconds);
     row.addBindValue(drill.misses);
-    row.addBindValue(drill.ranked ? 1 : 0);
+    row.addBindValue(drill.ranked && !drill.weak ? 1 : 0);
+    row.addBindValue(drill.weak ? 1 : 0);
     if (!row.exec()) return abandon(row);
     const qint64 id = row.lastInsertId().toLongLong();
 
     QSqlQuery day(d);
     day.prepare(QStringLiteral(
-        "INSERT INTO drill_day (level, mode, day, best, slowest, played) VALUES (?, ?, ?, ?, ?, 1)"
-        " ON CONFLICT (level, mode, day) DO UPDATE SET best = min(best, excluded.best),"
+        "INSERT INTO drill_day (level, mode, weak, day, best, slowest, played) VALUES (?, ?, ?, ?, ?, ?, 1)"
+        " ON CONFLICT (weak, level, mode, day) DO UPDATE SET best = min(best, excluded.best),"
         " slowest = max(slowest, excluded.slowest), played = played + 1"));
-    day.addBindValue(drill.level);
+    day.addBindValue(drill.weak ? 0 : drill.level);
     day.addBindValue(modeName(drill.mode));
+    day.addBindValue(drill.weak ? 1 : 0);
     day.addBindValue(drill.when.toLocalTime().date().toJulianDay());
     day.addBindValue(drill.seconds);
     day.addBindValue(drill.seconds);

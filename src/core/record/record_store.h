@@ -23,6 +23,7 @@ struct DrillRow {
     int seconds = 0;
     int misses = 0;
     bool ranked = false;
+    bool weak = false;  // a にがて drill
 };
 
 struct KeyStat {
@@ -54,6 +55,7 @@ struct Confusion {
 struct ProgressLine {
     int level = 0;
     TInputMode mode = TInputMode::Roma;
+    bool weak = false;  // the mode's にがて drills (level 0), a kind of their own
     int played = 0;
     int slowest = 0;        // seconds of the slowest drill, also when the points are days
     bool daily = false;     // each point is a day's best time, at noon, rather than one drill
@@ -66,7 +68,7 @@ struct ProgressLine {
 // Nothing here throws; a failure leaves a message in plain Japanese in errorText().
 class TRecordStore {
 public:
-    static constexpr int SchemaVersion = 5;
+    static constexpr int SchemaVersion = 6;
     enum class Access { ReadWrite, ReadOnly };
 
     explicit TRecordStore(QString path = defaultRecordPath());
@@ -88,7 +90,7 @@ public:
     QList<DrillRow> drills(const QDateTime& since = {});  // oldest first
     QList<DrillRow> lastDrills(int count);                // newest first
     QList<KeyTally> keysOf(qint64 drillId);
-    // Every kind of drill played, in level and mode order; a kind played more than
+    // Every kind of drill played, in level and mode order, the にがて drills last; a kind played more than
     // `maxDots` times comes as each day's best.
     QList<ProgressLine> progress(int maxDots);
     QList<KeyStat> keyStats(TInputMode mode, const QDateTime& since = {});

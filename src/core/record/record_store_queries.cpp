@@ -67,19 +67,23 @@ QList<DrillRow> readDrills(QSqlQuery& q) {
         r.seconds = q.value(4).toInt();
         r.misses = q.value(5).toInt();
         r.ranked = q.value(6).toInt() != 0;
+        r.weak = q.value(7).toInt() != 0;
         rows.append(r);
     }
     return rows;
 }
-const QString DrillColumns =
-    QStringLiteral("SELECT id, played_at, level, mode, seconds, misses, ranked FROM drill");
+// A file from before version 6, read as it is, has no にがて drills.
+QString drillColumns(int version) {
+    return QStringLiteral("SELECT id, played_at, level, mode, seconds, misses, ranked, %1 FROM drill")
+        .arg(version >= 6 ? QStringLiteral("weak") : QStringLiteral("0"));
+}
 }  // namespace
 
 QList<DrillRow> TRecordStore::drills(const QDateTime& since) {
     if (!open_) return {};
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(DrillColumns + QStringLiteral(" WHERE played_at >= ? ORDER BY played_at, id"));
+    q.prepare(drillColumns(version_) + QStringLiteral(" WHERE played_at >= ? ORDER BY played_at, id"));
     q.addBindValue(sinceSecs(since));
     if (!q.exec()) {
         failQuery(q);
@@ -92,7 +96,7 @@ QList<DrillRow> TRecordStore::lastDrills(int count) {
     if (!open_) return {};
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(DrillColumns + QStringLiteral(" ORDER BY played_at DESC, id DESC LIMIT ?"));
+    q.prepare(drillColumns(version_) + QStringLiteral(" ORDER BY played_at DESC, id DESC LIMIT ?"));
     q.addBindValue(count);
     if (!q.exec()) {
         failQuery(q);
@@ -143,15 +147,17 @@ QList<ProgressLine> TRecordStore::progress(int maxDots) {
     // few times is then read drill by drill.
     QSqlQuery days(db());
     days.setForwardOnly(true);
-    if (!days.exec(daysSql() + QStringLiteral(" ORDER BY level, mode DESC, d"))) {
+    if (!days.exec(daysSql() + QStringLiteral(" ORDER BY weak, level, mode DESC, d"))) {
         failQuery(days);
         return lines;
     }
     while (days.next()) {
         const int level = days.value(0).toInt();
         const TInputMode mode = modeFrom(days.value(1).toString());
-        if (lines.isEmpty() || lines.last().level != level || lines.last().mode != mode) {
-            lines.append(ProgressLine{level, mode, 0, 0, true, {}});
+        const bool weak = days.value(6).toInt() != 0;
+        if (lines.isEmpty() || lines.last().level != level || lines.last().mode != mode ||
+            lines.last().weak != weak) {
+            lines.append(ProgressLine{level, mode, weak, 0, 0, true, {}});
             lines.last().points.reserve(400);
         }
         ProgressLine& line = lines.last();
@@ -165,14 +171,15 @@ QList<ProgressLine> TRecordStore::progress(int maxDots) {
 
     QSqlQuery dots(db());
     dots.setForwardOnly(true);
-    dots.prepare(
-        QStringLiteral("SELECT played_at, seconds FROM drill WHERE level = ? AND mode = ?"
-                       " ORDER BY played_at, id"));
+    dots.prepare(QStringLiteral("SELECT played_at, seconds FROM drill WHERE level = ? AND mode = ? AND %1"
+                                " ORDER BY played_at, id")
+                     .arg(version_ >= 6 ? QStringLiteral("weak = ?") : QStringLiteral("0 = ?")));
     for (ProgressLine& line : lines) {
         line.daily = line.played > maxDots;
         if (line.daily) continue;
         dots.bindValue(0, line.level);
         dots.bindValue(1, modeName(line.mode));
+        dots.bindValue(2, line.weak ? 1 : 0);
         if (!dots.exec()) {
             failQuery(dots);
             return {};
@@ -240,9 +247,10 @@ bool TRecordStore::exportCsv(QIODevice& out) {
     q.setForwardOnly(true);
     // Every drill with its missed keys in one pass, so a long record stays quick.
     if (!q.exec(QStringLiteral("SELECT d.id, d.played_at, d.level, d.mode, d.seconds, d.misses, d.ranked,"
-                               " k.key, k.missed FROM drill d"
+                               " k.key, k.missed, %1 FROM drill d"
                                " LEFT JOIN drill_key k ON k.drill_id = d.id AND k.missed > 0"
-                               " ORDER BY d.played_at, d.id, k.missed DESC, k.key")))
+                               " ORDER BY d.played_at, d.id, k.missed DESC, k.key")
+                    .arg(version_ >= 6 ? QStringLiteral("d.weak") : QStringLiteral("0"))))
         return failQuery(q);
     QHash<QPair<qint64, QString>, QStringList> pressed;
     {
@@ -274,7 +282,9 @@ bool TRecordStore::exportCsv(QIODevice& out) {
             fields = QStringList{
                 QDateTime::fromSecsSinceEpoch(q.value(1).toLongLong())
                     .toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                isValidLevel(level) ? levelInfo(level).name : QString::number(level),
+                q.value(9).toInt()    ? QStringLiteral("にがて練習")
+                : isValidLevel(level) ? levelInfo(level).name
+                                      : QString::number(level),
                 modeText(modeFrom(q.value(3).toString())),
                 QString::number(q.value(4).toInt()),
                 QString::number(q.value(5).toInt()),

@@ -43,6 +43,10 @@ public:
 
     // The record window (きろく), as F2 opens it while the window is idle.
     void OpenRecord();
+    // にがて練習 in `mode` (F3 while idle: the current one): on `keys`, or on the record's
+    // weak keys when none are given. A record too short, or without weak keys, is said
+    // in a box and the window stays ready for the normal drill.
+    void WeakDrill(TInputMode mode, const QStringList& keys = {});
     // Every finished drill goes to the learner's record through it.
     TRecorder& recorder() const { return *Recorder; }
 
@@ -66,6 +70,7 @@ private:
     void takeKeyboardFocus();
     MessageBoxes& boxes() const;
     void setUpRecorder();
+    void showWeakReport(TInputMode mode);
 
     // Controls; objectName is the member name, index 0 of the arrays unused.
     QLabel* MainImage2 = nullptr;

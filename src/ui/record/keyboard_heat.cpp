@@ -1,6 +1,7 @@
 #include "ui/record/keyboard_heat.h"
 
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QToolTip>
@@ -33,6 +34,8 @@ QColor missRateColour(double rate) {
     return QColor::fromHsvF(float((1.0 - t) / 3.0), 0.85f, 1.0f, 0.6f);
 }
 
+QColor slownessColour(double ratio) { return missRateColour(std::clamp(ratio - 1.0, 0.0, 1.0) / 2); }
+
 TKeyboardHeat::TKeyboardHeat(TInputMode mode, QWidget* parent)
     : QWidget(parent),
       mode_(mode),
@@ -53,12 +56,35 @@ void TKeyboardHeat::setStats(const QList<KeyStat>& stats) {
                 areas_.append(Area{r, s});
                 continue;
             }
-            same->stat.asked += s.asked;
-            same->stat.missed += s.missed;
-            same->stat.key += QStringLiteral("・") + s.key;
+            // Times weighed by how often each was asked: near enough for a colour.
+            KeyStat& t = same->stat;
+            if (s.meanMs > 0)
+                t.meanMs = t.meanMs > 0
+                               ? (t.meanMs * t.asked + s.meanMs * s.asked) / std::max(1, t.asked + s.asked)
+                               : s.meanMs;
+            t.asked += s.asked;
+            t.missed += s.missed;
+            t.key += QStringLiteral("・") + s.key;
         }
     }
+    QList<double> times;
+    for (const Area& a : areas_)
+        if (a.stat.meanMs > 0) times << a.stat.meanMs;
+    std::sort(times.begin(), times.end());
+    typicalMs_ = times.isEmpty() ? 0.0 : times.at(times.size() / 2);
     update();
+}
+
+void TKeyboardHeat::setMeasure(Measure measure) {
+    measure_ = measure;
+    update();
+}
+
+QColor TKeyboardHeat::colourOf(const KeyStat& stat) const {
+    if (measure_ == Measure::Misses) return missRateColour(stat.missRate());
+    // A key never timed has no colour of speed.
+    if (stat.meanMs <= 0 || typicalMs_ <= 0) return QColor(160, 160, 160, 90);
+    return slownessColour(stat.meanMs / typicalMs_);
 }
 
 KeyStat TKeyboardHeat::statAt(QPoint pos) const {
@@ -70,17 +96,19 @@ KeyStat TKeyboardHeat::statAt(QPoint pos) const {
 QString TKeyboardHeat::toolTipAt(QPoint pos) const {
     const KeyStat s = statAt(pos);
     if (s.key.isEmpty()) return {};
-    return QStringLiteral("「%1」 出題 %2回・まちがい %3回（%4%）")
-        .arg(s.key)
-        .arg(s.asked)
-        .arg(s.missed)
-        .arg(qRound(s.missRate() * 100));
+    QString text = QStringLiteral("「%1」 出題 %2回・まちがい %3回（%4%）")
+                       .arg(s.key)
+                       .arg(s.asked)
+                       .arg(s.missed)
+                       .arg(qRound(s.missRate() * 100));
+    if (s.meanMs > 0) text += QStringLiteral("・平均 %1秒").arg(s.meanMs / 1000.0, 0, 'f', 2);
+    return text;
 }
 
 QColor TKeyboardHeat::colourOf(const QString& keySeen) const {
     const QList<QRect> rects = keyRectsFor(mode_, keySeen);
     for (const Area& a : areas_)
-        if (!rects.isEmpty() && a.rect == rects.first()) return missRateColour(a.stat.missRate());
+        if (!rects.isEmpty() && a.rect == rects.first()) return colourOf(a.stat);
     return {};
 }
 
@@ -94,9 +122,17 @@ void TKeyboardHeat::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     for (const Area& a : areas_) {
         p.setPen(Qt::NoPen);
-        p.setBrush(missRateColour(a.stat.missRate()));
+        p.setBrush(colourOf(a.stat));
         p.drawRoundedRect(QRectF(a.rect).adjusted(1, 1, -1, -1), 2, 2);
     }
+}
+
+void TKeyboardHeat::mousePressEvent(QMouseEvent* event) {
+    const KeyStat s = statAt(event->position().toPoint());
+    // A key shared by two legends (た・タ) is practised as the first.
+    if (event->button() == Qt::LeftButton && !s.key.isEmpty())
+        emit keyClicked(s.key.section(QStringLiteral("・"), 0, 0));
+    QWidget::mousePressEvent(event);
 }
 
 bool TKeyboardHeat::event(QEvent* event) {

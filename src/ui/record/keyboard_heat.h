@@ -14,14 +14,21 @@ QList<QRect> keyRectsFor(TInputMode mode, const QString& keySeen);
 
 // Colour of a miss rate: green for none, through yellow, to red from 50% on.
 QColor missRateColour(double rate);
+// Colour of a key's mean time against the typical one: green up to it, red from twice.
+QColor slownessColour(double ratio);
 
-// The keyboard picture of one mode with every asked key coloured by its miss rate;
-// hovering a key tells its counts.
+// The keyboard picture of one mode with every asked key coloured by its miss rate or
+// its speed; hovering a key tells its counts and time, a click asks to practise it.
 class TKeyboardHeat : public QWidget {
     Q_OBJECT
 public:
+    enum class Measure { Misses, Speed };
+
     TKeyboardHeat(TInputMode mode, QWidget* parent = nullptr);
+    TInputMode mode() const { return mode_; }
     void setStats(const QList<KeyStat>& stats);
+    void setMeasure(Measure measure);
+    Measure measure() const { return measure_; }
     // The stats of the key under a point of the picture (key empty when none).
     KeyStat statAt(QPoint pos) const;
     QString toolTipAt(QPoint pos) const;
@@ -29,8 +36,12 @@ public:
 
     QSize sizeHint() const override { return picture_.deviceIndependentSize().toSize(); }
 
+signals:
+    void keyClicked(const QString& key);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -38,7 +49,11 @@ private:
         QRect rect;
         KeyStat stat;
     };
+    QColor colourOf(const KeyStat& stat) const;
+
     TInputMode mode_;
+    Measure measure_ = Measure::Misses;
+    double typicalMs_ = 0.0;  // the median of the keys' mean times
     QPixmap picture_;
     QList<Area> areas_;
 };

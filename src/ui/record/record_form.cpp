@@ -72,10 +72,19 @@ struct DrillKind {
 };
 
 // A kind is a level's 英数 and カナ drills, which share a target, or its ローマ字 drill,
-// whose target is its own: level * 2, + 1 for romaji.
-int kindOf(int level, TInputMode mode) { return level * 2 + (mode == TInputMode::Romaji ? 1 : 0); }
+// whose target is its own: level * 2, + 1 for romaji. The にがて drills of each mode are
+// a kind after every level's, without a target.
+constexpr int WeakKinds = 100;
+int kindOf(int level, TInputMode mode, bool weak = false) {
+    if (weak) return WeakKinds + int(mode);
+    return level * 2 + (mode == TInputMode::Romaji ? 1 : 0);
+}
 
 DrillKind drillKind(int kind) {
+    if (kind >= WeakKinds)
+        return {
+            QStringLiteral("にがて練習（") + modeText(TInputMode(kind - WeakKinds)) + QStringLiteral("）"),
+            0};
     const int level = kind / 2;
     const bool romaji = kind % 2 == 1;
     if (!isValidLevel(level)) return {QString::number(level), 0};
@@ -265,14 +274,28 @@ void TRecordForm::buildControls() {
     PeriodBox->addItems({QStringLiteral("きょう"), QStringLiteral("この7日間"), QStringLiteral("すべて")});
     PeriodBox->setCurrentIndex(Week);  // the keys that go wrong now, not a year ago
     periodRow->addWidget(PeriodBox);
-    periodRow->addSpacing(20);
+    periodRow->addSpacing(12);
+    periodRow->addWidget(makeLabel(WeakSheet, QStringLiteral("HeatLabel"), QStringLiteral("色：")));
+    HeatBox = new QComboBox(WeakSheet);
+    HeatBox->setObjectName(QStringLiteral("HeatBox"));
+    HeatBox->addItems({QStringLiteral("まちがい"), QStringLiteral("速さ")});
+    periodRow->addWidget(HeatBox);
+    periodRow->addSpacing(12);
     auto* strip = makeLabel(WeakSheet, QStringLiteral("LegendStrip"));
     strip->setPixmap(legendStrip());
-    periodRow->addWidget(makeLabel(WeakSheet, QStringLiteral("LegendLow"), QStringLiteral("まちがいなし")));
+    QLabel* low = makeLabel(WeakSheet, QStringLiteral("LegendLow"), QStringLiteral("まちがいなし"));
+    QLabel* high = makeLabel(WeakSheet, QStringLiteral("LegendHigh"), QStringLiteral("半分以上まちがい"));
+    periodRow->addWidget(low);
     periodRow->addWidget(strip);
-    periodRow->addWidget(
-        makeLabel(WeakSheet, QStringLiteral("LegendHigh"), QStringLiteral("半分以上まちがい")));
+    periodRow->addWidget(high);
     periodRow->addStretch(1);
+    connect(HeatBox, &QComboBox::currentIndexChanged, this, [this, low, high](int index) {
+        const bool speed = index == 1;
+        low->setText(speed ? QStringLiteral("いつもの速さ") : QStringLiteral("まちがいなし"));
+        high->setText(speed ? QStringLiteral("2倍おそい") : QStringLiteral("半分以上まちがい"));
+        for (TKeyboardHeat* k : Keyboards)
+            k->setMeasure(speed ? TKeyboardHeat::Measure::Speed : TKeyboardHeat::Measure::Misses);
+    });
     weak->addLayout(periodRow, 0, 0, 1, 2);
     for (int m = 0; m < 2; ++m) {
         const TInputMode mode = m == 0 ? TInputMode::Roma : TInputMode::Kana;
@@ -290,6 +313,14 @@ void TRecordForm::buildControls() {
         }
         Keyboards[std::size_t(m)] = new TKeyboardHeat(mode, WeakSheet);
         weak->addWidget(Keyboards[std::size_t(m)], 2 + 2 * m, 0, Qt::AlignLeft | Qt::AlignTop);
+        connect(Keyboards[std::size_t(m)], &TKeyboardHeat::keyClicked, this,
+                [this, m](const QString& key) { askPractice(keyboardMode(m), {key}); });
+        auto* nigate = new QPushButton(QStringLiteral("にがて練習"), WeakSheet);
+        nigate->setObjectName(m == 0 ? QStringLiteral("NigateBtn") : QStringLiteral("NigateKanaBtn"));
+        nigate->setAutoDefault(false);
+        connect(nigate, &QPushButton::clicked, this, [this, m] { askPractice(keyboardMode(m), {}); });
+        (m == 0 ? NigateBtn : NigateKanaBtn) = nigate;
+        weak->addWidget(nigate, 1 + 2 * m, 1, Qt::AlignRight);
         QLabel* c =
             makeLabel(WeakSheet, m == 0 ? QStringLiteral("ConfusionRoma") : QStringLiteral("ConfusionKana"));
         c->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -298,9 +329,11 @@ void TRecordForm::buildControls() {
         ConfusionLabels[std::size_t(m)] = c;
         weak->addWidget(c, 2 + 2 * m, 1);
     }
-    weak->addWidget(makeLabel(WeakSheet, QStringLiteral("HoverHint"),
-                              QStringLiteral("キーにマウスを置くと、出題とまちがいの回数が出ます。")),
-                    5, 0, 1, 2);
+    weak->addWidget(
+        makeLabel(WeakSheet, QStringLiteral("HoverHint"),
+                  QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"
+                                 "クリックすると、そのキーを練習します。")),
+        5, 0, 1, 2);
     weak->setRowStretch(6, 1);
     RecordTabs->addTab(WeakSheet, QStringLiteral("苦手なキー"));
     connect(PeriodBox, &QComboBox::currentIndexChanged, this, [this](int) { fillWeakKeys(); });
@@ -357,7 +390,8 @@ void TRecordForm::load() {
     // The other tabs are read when first shown; the table is filled now but measured then.
     const QList<DrillRow> rows = store_->lastDrills(TableRows);
     fillTable(rows);
-    fillKinds(rows.isEmpty() ? kindOf(lines_[0].level, lines_[0].mode) : kindOf(rows[0].level, rows[0].mode));
+    fillKinds(rows.isEmpty() ? kindOf(lines_[0].level, lines_[0].mode, lines_[0].weak)
+                             : kindOf(rows[0].level, rows[0].mode, rows[0].weak));
     connect(RecordTabs, &QTabWidget::currentChanged, this, [this] {
         if (RecordTabs->currentWidget() == WeakSheet && !weakFilled_) fillWeakKeys();
         if (RecordTabs->currentWidget() == DrillsSheet && !tableSized_) {
@@ -375,7 +409,8 @@ void TRecordForm::load() {
 void TRecordForm::fillKinds(int newestKind) {
     QList<int> kinds;
     for (const ProgressLine& line : lines_)
-        if (!kinds.contains(kindOf(line.level, line.mode))) kinds << kindOf(line.level, line.mode);
+        if (!kinds.contains(kindOf(line.level, line.mode, line.weak)))
+            kinds << kindOf(line.level, line.mode, line.weak);
     std::sort(kinds.begin(), kinds.end());
     for (int kind : kinds)
         KindBox->addItem(drillKind(kind).name, kind);
@@ -394,7 +429,7 @@ void TRecordForm::showKind(int kind) {
     chart->setMargins(QMargins(4, 4, 4, 4));
     QList<const ProgressLine*> shown;
     for (const ProgressLine& line : lines_)
-        if (kindOf(line.level, line.mode) == kind) shown << &line;
+        if (kindOf(line.level, line.mode, line.weak) == kind) shown << &line;
     // Each mode of the kind one line, in the order of the mode table. A long record draws
     // each day's best time of a drill rather than thousands of dots.
     std::stable_sort(shown.begin(), shown.end(), [](const ProgressLine* a, const ProgressLine* b) {
@@ -565,6 +600,27 @@ void TRecordForm::showEvent(QShowEvent* event) {
 
 void TRecordForm::setPeriod(Period period) { PeriodBox->setCurrentIndex(period); }
 
+TInputMode TRecordForm::keyboardMode(int m) const {
+    return m == 0 ? TInputMode(LetterModeBox->currentData().toInt()) : TInputMode::Kana;
+}
+
+void TRecordForm::offerPractice(bool offered) {
+    practiceOffered_ = offered;
+    NigateBtn->setVisible(offered);
+    NigateKanaBtn->setVisible(offered);
+    findChild<QLabel*>(QStringLiteral("HoverHint"))
+        ->setText(offered
+                      ? QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"
+                                       "クリックすると、そのキーを練習します。")
+                      : QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"));
+}
+
+void TRecordForm::askPractice(TInputMode mode, const QStringList& keys) {
+    if (!practiceOffered_) return;
+    request_ = PracticeRequest{true, mode, keys};
+    accept();
+}
+
 void TRecordForm::fillWeakKeys() {
     weakFilled_ = true;
     QDateTime since;
@@ -575,8 +631,19 @@ void TRecordForm::fillWeakKeys() {
         default: break;
     }
     for (int m = 0; m < 2; ++m) {
-        const TInputMode mode = m == 0 ? TInputMode(LetterModeBox->currentData().toInt()) : TInputMode::Kana;
+        const TInputMode mode = keyboardMode(m);
         Keyboards[std::size_t(m)]->setStats(store_->keyStats(mode, since));
+        // The button says beforehand what a press of it would meet.
+        QPushButton* nigate = m == 0 ? NigateBtn : NigateKanaBtn;
+        const int needed = store_->samplesNeeded(mode);
+        const QList<FocusKey> focus = needed > 0 ? QList<FocusKey>{} : store_->focus(mode);
+        QStringList keys;
+        for (const FocusKey& k : focus)
+            keys << k.key;
+        nigate->setToolTip(needed > 0 ? QStringLiteral("あと%1回の練習のきろくがいります。").arg(needed)
+                           : keys.isEmpty()
+                               ? QStringLiteral("いまは、にがてなキーがありません。")
+                               : QStringLiteral("にがてなキー：") + keys.join(QStringLiteral("・")));
         const QList<Confusion> top = store_->confusions(mode, since, 5);
         QString text = QStringLiteral("よくある押しまちがい\n");
         if (top.isEmpty()) text += QStringLiteral("（まだありません）");
@@ -595,7 +662,7 @@ void TRecordForm::fillTable(const QList<DrillRow>& rows) {
         const DrillRow& d = rows[r];
         const QStringList cells{
             d.when.toString(QStringLiteral("yyyy/MM/dd HH:mm")),
-            drillKind(kindOf(d.level, TInputMode::Roma)).name,
+            d.weak ? QStringLiteral("にがて練習") : drillKind(kindOf(d.level, TInputMode::Roma)).name,
             modeText(d.mode),
             FormatRankTime(d.seconds),
             QStringLiteral("%1回").arg(d.misses),

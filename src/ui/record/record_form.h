@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/record/record_store.h"
+#include "ui/record/record_window.h"
 
 class QChart;
 class QChartView;
@@ -45,6 +46,11 @@ public:
     QComboBox* LetterModeBox = nullptr;
     std::array<TKeyboardHeat*, 2> Keyboards{};  // the letter keyboard, Kana
     std::array<QLabel*, 2> ConfusionLabels{};   // the five most frequent, per mode
+    QComboBox* HeatBox = nullptr;               // the keys coloured by まちがい or 速さ
+    // にがて練習 of the letter keyboard's mode, and of カナ: the window closes and the
+    // practice window starts it.
+    QPushButton* NigateBtn = nullptr;
+    QPushButton* NigateKanaBtn = nullptr;
     QTableWidget* DrillTable = nullptr;
     QPushButton* ExportBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
@@ -54,6 +60,12 @@ public:
     void ExportBtnClick();
 
     int showModal();
+    // What the learner asked to practise on closing (a にがて button, a key clicked).
+    PracticeRequest practiceRequest() const { return request_; }
+    void askPractice(TInputMode mode, const QStringList& keys);
+    // Opened where nobody would act on a request (from the information dialog): no
+    // にがて buttons, and a key clicked asks nothing.
+    void offerPractice(bool offered);
     static std::function<void(TRecordForm&)>& modalHookForTesting();
     // Stands in for the save dialog: returns the chosen file, or empty for Cancel.
     static std::function<QString()>& saveFileHookForTesting();
@@ -70,7 +82,11 @@ private:
     void fillWeakKeys();
     void fillTable(const QList<DrillRow>& rows);
 
+    TInputMode keyboardMode(int m) const;
+
     std::unique_ptr<TRecordStore> store_;
+    PracticeRequest request_;
+    bool practiceOffered_ = true;
     QList<ProgressLine> lines_;
     std::unique_ptr<QChart> pendingChart_;
     QDateTime now_;

@@ -2,7 +2,11 @@
 #include "ui/record/record_form.h"
 #include "ui/record/record_window.h"
 
-extern "C" Q_DECL_EXPORT int picoram_open_record(const QString& recordPath, QWidget* parent) {
+extern "C" Q_DECL_EXPORT int picoram_open_record(const QString& recordPath, QWidget* parent,
+                                                 PracticeRequest* request) {
     TRecordForm record(recordPath, parent);
-    return record.showModal();
+    record.offerPractice(request != nullptr);
+    const int result = record.showModal();
+    if (request) *request = record.practiceRequest();
+    return result;
 }

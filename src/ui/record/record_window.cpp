@@ -69,7 +69,7 @@ Entry load(QString* reason) {
 
 }  // namespace
 
-int RecordWindow::open(const QString& recordPath, QWidget* parent) {
+int RecordWindow::open(const QString& recordPath, QWidget* parent, PracticeRequest* request) {
     Entry& entry = loadedEntry();
     if (!entry) {
         QString reason;
@@ -81,7 +81,7 @@ int RecordWindow::open(const QString& recordPath, QWidget* parent) {
             return -1;
         }
     }
-    return entry(recordPath, parent);
+    return entry(recordPath, parent, request);
 }
 
 void RecordWindow::setModuleDirForTesting(const QString& dir) {

@@ -1,0 +1,283 @@
+// にがて練習 from the windows: F3 and the record window start a drill on the weak keys
+// the record keeps, it is written as its own kind with each key's time, never ranked,
+// and its end tells how the keys went.
+#include <QComboBox>
+#include <QChartView>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "core/drill/level_table.h"
+#include "core/record/record_store.h"
+#include "core/record/recorder.h"
+#include "core/settings/settings_map.h"
+#include "ui/record/keyboard_heat.h"
+#include "ui/record/record_form.h"
+#include "drill_keys.h"
+#include "record_fixture.h"
+
+using namespace drill;
+
+namespace {
+
+const QDateTime Noon(QDate(2026, 5, 11), QTime(12, 0));
+constexpr qint64 KeyMs = 300;  // every key of a test drill takes this long
+
+// `count` single-key drills of the mode in the record, each missing `missed` once (with
+// `instead` pressed) when given: a record with one weak key.
+void writeDrills(const TempProgramDir& dir, TInputMode mode, int count, const QString& missed = {},
+                 const QString& instead = {}) {
+    TRecordStore store(dir.recordPath());
+    QVERIFY2(store.open(), qPrintable(store.errorText()));
+    for (int i = 0; i < count; ++i) {
+        QList<std::pair<QString, QString>> misses;
+        if (!missed.isEmpty()) misses = {{missed, instead}};
+        QVERIFY(store.add(recordfixture::singleKeyDrill(Noon.addSecs(60 * i), mode, 50, misses)));
+    }
+}
+
+// The learner's key clock: each look at it is KeyMs later.
+void steadyKeys(TTypeForm& form) {
+    form.session().setKeyClockForTesting([t = qint64(0)]() mutable { return t += KeyMs; });
+}
+
+// Types the drill running to its end and through the result sequence; the questions asked.
+QStringList typeThrough(TTypeForm& form) {
+    QStringList asked;
+    for (int n = 0; n < 100 && !ui(form).EndTimer->isActive(); ++n) {
+        if (form.session().isRomaji()) {
+            asked << lineText(form);
+            // A copy: the guide changes with each key.
+            const QString spelling = form.session().display().guideRest;
+            typeKeys(form, spelling);
+            continue;
+        }
+        asked << ui(form).WL[8]->text();
+        typeExpected(form);
+    }
+    [&] { QVERIFY(ui(form).EndTimer->isActive()); }();
+    tickEndTimer(form, 12);
+    [&] { QVERIFY(form.session().WaitingForStart()); }();
+    // The record is written, then the report told.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return asked;
+}
+
+struct RecordWindowHook {
+    explicit RecordWindowHook(std::function<void(TRecordForm&)> look) {
+        TRecordForm::modalHookForTesting() = [this, look](TRecordForm& f) {
+            ++opened;
+            look(f);
+        };
+    }
+    ~RecordWindowHook() { TRecordForm::modalHookForTesting() = nullptr; }
+    int opened = 0;
+};
+
+}  // namespace
+
+class TestNigate : public QObject {
+    Q_OBJECT
+private slots:
+    void tooLittleRecordOffersTheNormalDrill_data();
+    void tooLittleRecordOffersTheNormalDrill();
+    void weakDrillOnTheFocus_data();
+    void weakDrillOnTheFocus();
+    void romajiWordsOnAKeyClicked();
+    void fromTheRecordWindow();
+};
+
+void TestNigate::tooLittleRecordOffersTheNormalDrill_data() {
+    QTest::addColumn<int>("drills");
+    QTest::addColumn<QString>("missed");
+    QTest::addColumn<QString>("told");
+    QTest::addRow("no record")
+        << 0 << QString() << "にがて練習には、あと8回の練習のきろくがいります。ふつうの練習をしましょう。";
+    QTest::addRow("three drills")
+        << 3 << QString() << "にがて練習には、あと5回の練習のきろくがいります。ふつうの練習をしましょう。";
+    QTest::addRow("nothing weak") << 10 << QString()
+                                  << "いまは、にがてなキーがありません。ふつうの練習をしましょう。";
+}
+
+void TestNigate::tooLittleRecordOffersTheNormalDrill() {
+    QFETCH(int, drills);
+    QFETCH(QString, missed);
+    QFETCH(QString, told);
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    if (drills > 0) writeDrills(dir, missed.isEmpty() ? TInputMode::Roma : TInputMode::Kana, drills, missed);
+    auto form = openAt(dir, 0, TInputMode::Roma);
+    typeKey(*form, Qt::Key_F3, QString());
+    QCOMPARE(boxes.texts(), QStringList{told});
+    // OK, and Space starts the drill of the level.
+    QVERIFY(form->session().WaitingForStart());
+    QVERIFY(ui(*form).MainPanel->hasFocus());
+    space(*form);
+    QVERIFY(!form->session().isWeakDrill());
+    QCOMPARE(ui(*form).WL[8]->text(), QStringLiteral("A"));
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
+}
+
+void TestNigate::weakDrillOnTheFocus_data() {
+    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<QString>("weak");
+    QTest::addColumn<QString>("instead");
+    QTest::addRow("英数") << TInputMode::Roma << "Q"
+                          << "W";
+    QTest::addRow("カナ") << TInputMode::Kana << "た"
+                          << "ち";
+}
+
+void TestNigate::weakDrillOnTheFocus() {
+    QFETCH(TInputMode, mode);
+    QFETCH(QString, weak);
+    QFETCH(QString, instead);
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    writeDrills(dir, mode, 10, weak, instead);
+    auto form = openAt(dir, 1, mode);
+    const QByteArray settings = dir.settings();
+    const LevelDisplay level = form->session().display().level;
+    steadyKeys(*form);
+
+    typeKey(*form, Qt::Key_F3, QString());
+    QVERIFY(boxes.texts().isEmpty());
+    QVERIFY(form->session().isWeakDrill());
+    QCOMPARE(form->session().display().note, QStringLiteral("にがて練習（%1）").arg(weak));
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/40"));
+    const QStringList asked = typeThrough(*form);
+    QCOMPARE(asked.size(), 40);
+    QCOMPARE(asked.count(weak), 20);
+
+    // Its own kind in the record, every key timed; no best time, lamp or level moved.
+    QCOMPARE(dir.settings(), settings);
+    QCOMPARE(form->session().display().level, level);
+    QCOMPARE(ui(*form).KazuLabel->text(), questionCount(1, mode));
+    TRecordStore store(dir.recordPath());
+    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    const DrillRow last = store.lastDrills(1).value(0);
+    QVERIFY(last.weak);
+    QVERIFY(!last.ranked);
+    QCOMPARE(last.level, 0);
+    QCOMPARE(last.mode, mode);
+    const QList<KeyTally> keys = store.keysOf(last.id);
+    for (const KeyTally& k : keys) {
+        QCOMPARE(k.timed, k.asked);
+        QCOMPARE(k.totalMs, KeyMs * k.asked);
+    }
+
+    // The end says how the key went: it was missed every other press, and now never.
+    QCOMPARE(boxes.texts().size(), 1);
+    const QString report = boxes.texts().value(0);
+    QVERIFY2(report.startsWith(QStringLiteral("にがてキーの結果\n%1：まちがい 50%→").arg(weak)),
+             qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("0.30秒　よくなりました")), qPrintable(report));
+    QVERIFY(form->session().WaitingForStart());
+}
+
+// A key clicked on the letter keyboard in romaji: words of kana typed with it.
+void TestNigate::romajiWordsOnAKeyClicked() {
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    writeWordFile(dir, TInputMode::Romaji,
+                  QStringLiteral("かさ\r\nかさ\r\nねこ\r\nねこ\r\nすし\r\nすし\r\n"));
+    writeDrills(dir, TInputMode::Romaji, 10);
+    auto form = openAt(dir, 0, TInputMode::Roma);
+    steadyKeys(*form);
+
+    RecordWindowHook hook([](TRecordForm& f) {
+        f.RecordTabs->setCurrentWidget(f.WeakSheet);
+        f.LetterModeBox->setCurrentIndex(f.LetterModeBox->findData(int(TInputMode::Romaji)));
+        const QRect k = keyRectsFor(TInputMode::Roma, QStringLiteral("K")).value(0);
+        f.PeriodBox->setCurrentIndex(TRecordForm::All);
+        QTest::mouseClick(f.Keyboards[0], Qt::LeftButton, {}, k.center());
+    });
+    typeKey(*form, Qt::Key_F2, QString());
+    QCOMPARE(hook.opened, 1);
+    QVERIFY(form->session().isRomaji());
+    QCOMPARE(form->session().display().note, QStringLiteral("にがて練習（K）"));
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/30"));
+    const QStringList asked = typeThrough(*form);
+    QCOMPARE(asked.size(), 30);
+    for (const QString& word : asked)
+        QVERIFY2(word.contains(QRegularExpression(QStringLiteral("[かきくけこ]"))), qPrintable(word));
+    QVERIFY(asked.contains(QStringLiteral("かさ")));
+    QVERIFY(!asked.contains(QStringLiteral("すし")));
+
+    TRecordStore store(dir.recordPath());
+    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    const DrillRow last = store.lastDrills(1).value(0);
+    QVERIFY(last.weak);
+    QCOMPARE(last.mode, TInputMode::Romaji);
+    const QList<KeyTally> keys = store.keysOf(last.id);
+    const auto k = std::find_if(keys.begin(), keys.end(), [](const KeyTally& t) { return t.key == u"K"; });
+    QVERIFY(k != keys.end());
+    QVERIFY(k->asked >= 30);
+    QCOMPARE(k->totalMs, KeyMs * k->timed);
+    // K was not in the focus: the report has nothing to say of it.
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(u'|')));
+}
+
+// The record window: the button on the weak keys, the speed of each key, and the chart
+// of the にがて drills.
+void TestNigate::fromTheRecordWindow() {
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    writeDrills(dir, TInputMode::Kana, 3);
+    writeDrills(dir, TInputMode::Roma, 10, QStringLiteral("Q"), QStringLiteral("W"));
+    auto form = openAt(dir, 0, TInputMode::Kana);
+    steadyKeys(*form);
+
+    {
+        RecordWindowHook hook([](TRecordForm& f) {
+            f.RecordTabs->setCurrentWidget(f.WeakSheet);
+            QCOMPARE(f.NigateKanaBtn->toolTip(), QStringLiteral("あと5回の練習のきろくがいります。"));
+            QCOMPARE(f.NigateBtn->toolTip(), QStringLiteral("にがてなキー：Q"));
+            QVERIFY(f.NigateBtn->isVisible());
+            QTest::mouseClick(f.NigateBtn, Qt::LeftButton);
+        });
+        typeKey(*form, Qt::Key_F2, QString());
+        QCOMPARE(hook.opened, 1);
+    }
+    // The drill is in the mode the button was for.
+    QVERIFY(form->session().isWeakDrill());
+    QVERIFY(form->session().isRoma());
+    QCOMPARE(form->session().display().note, QStringLiteral("にがて練習（Q）"));
+    for (int s = 0; s < 25; ++s)
+        form->session().TypeTimerTimer();
+    typeThrough(*form);
+    QCOMPARE(boxes.texts().size(), 1);
+
+    RecordWindowHook hook([](TRecordForm& f) {
+        QCOMPARE(f.KindBox->currentText(), QStringLiteral("にがて練習（英数）"));
+        QStringList names;
+        for (QAbstractSeries* s : f.ProgressChart->chart()->series())
+            names << s->name();
+        QCOMPARE(names, QStringList{QStringLiteral("英数で入力")});  // no target line
+        QCOMPARE(static_cast<QLineSeries*>(f.ProgressChart->chart()->series().value(0))->at(0).y(), 25.0);
+        QVERIFY(f.KindBox->findText(QStringLiteral("ド素人")) >= 0);
+        snapshot(f, QStringLiteral("record_nigate_chart"));
+
+        f.RecordTabs->setCurrentWidget(f.WeakSheet);
+        f.PeriodBox->setCurrentIndex(TRecordForm::All);
+        TKeyboardHeat* roma = f.Keyboards[0];
+        const QRect q = keyRectsFor(TInputMode::Roma, QStringLiteral("Q")).value(0);
+        QCOMPARE(roma->toolTipAt(q.center()),
+                 QStringLiteral("「Q」 出題 30回・まちがい 10回（25%）・平均 0.30秒"));
+        QCOMPARE(roma->colourOf(QStringLiteral("Q")), missRateColour(0.25));
+        f.HeatBox->setCurrentIndex(1);
+        QCOMPARE(roma->colourOf(QStringLiteral("Q")), slownessColour(1.0));
+        QCOMPARE(f.findChild<QLabel*>(QStringLiteral("LegendHigh"))->text(), QStringLiteral("2倍おそい"));
+        snapshot(f, QStringLiteral("record_speed"));
+        f.CloseBtn->click();
+    });
+    typeKey(*form, Qt::Key_F2, QString());
+    QCOMPARE(hook.opened, 1);
+    QVERIFY(form->session().WaitingForStart());
+    QVERIFY(!form->session().isWeakDrill());
+}
+
+QTEST_MAIN(TestNigate)
+#include "tst_nigate.moc"
