@@ -1,6 +1,7 @@
 // The drill session without a window: keys and ticks in, what the window would show
 // out. Judging, word stepping, the clock and the result sequence.
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -123,6 +124,7 @@ private slots:
     void failedBestTimeWriteKeepsTheOldThree();
     void hintComesByItselfOncePerQuestion();
     void otherLayoutIsToldOnceAndKeysJudgedByPosition();
+    void oneDrawPerInput();
 };
 
 void TestCoreDrillSession::startsOnTheRealReleaseOfSpace() {
@@ -445,6 +447,66 @@ void TestCoreDrillSession::otherLayoutIsToldOnceAndKeysJudgedByPosition() {
     QCOMPARE(told.count(), 1);
     QCOMPARE(s.display().misses, 0);
     QCOMPARE(s.fields().TargetKey, QStringLiteral(":"));
+}
+
+// Every input (a key down or up, a button, a tick) ends in at most one changed(), and
+// one exactly where what the window shows has changed.
+void TestCoreDrillSession::oneDrawPerInput() {
+    Fixture fx(0, TInputMode::Roma);
+    DrillSession& s = fx.s();
+    QSignalSpy draws(&s, &DrillSession::changed);
+    const KeyStroke space = stroke(u' ', 0, Vk::Space);
+    KeyStroke spaceUp = space;
+    spaceUp.ch = QChar();
+    const auto right = [&] { return stroke(s.fields().TargetKey.at(0).unicode()); };
+    KeyStroke wrong = stroke(u'q');
+    struct Step {
+        const char* input;
+        std::function<void()> run;
+        int drawn;  // -1: at most one
+    };
+    const QList<Step> steps{
+        {"first show", [&] { s.FormShow(); }, 1},
+        {"Space down", [&] { s.keyPressed(space); }, -1},
+        {"Space up: the drill starts", [&] { s.keyReleased(spaceUp); }, 1},
+        {"right key down", [&] { s.keyPressed(right()); }, 1},
+        {"key up", [&] { s.keyReleased(stroke(u'a')); }, -1},
+        {"clock tick", [&] { s.TypeTimerTimer(); }, 1},
+        {"hint by itself", [&] { s.HintTimerTimer(); }, 1},
+        {"wrong key down", [&] { s.keyPressed(wrong); }, 1},
+        {"miss mark, first tick", [&] { s.SeikaiTimerTimer(); }, -1},
+        {"miss mark, second tick", [&] { s.SeikaiTimerTimer(); }, 1},
+        {"Space down: the hint", [&] { s.keyPressed(space); }, 1},
+        {"Space up: the hint goes", [&] { s.keyReleased(spaceUp); }, 1},
+        {"mode button", [&] { s.selectMode(TInputMode::Kana); }, 1},
+        {"switch level", [&] { s.KirikaeBtnClick(); }, 1},
+        {"start again", [&] { s.RestartBtnClick(); }, 1},
+    };
+    for (const Step& step : steps) {
+        draws.clear();
+        step.run();
+        if (step.drawn < 0)
+            QVERIFY2(draws.size() <= 1, step.input);
+        else
+            QVERIFY2(draws.size() == step.drawn,
+                     qPrintable(QStringLiteral("%1: %2").arg(step.input).arg(draws.size())));
+    }
+
+    // A whole drill to its end, then each second of the result sequence.
+    s.selectMode(TInputMode::Roma);
+    startWithSpace(s);
+    for (int n = 0; n < 200 && s.state() != DrillSession::State::Finishing; ++n) {
+        draws.clear();
+        typeExpected(s);
+        QVERIFY(draws.size() <= 3);  // press and release of the key, and of Shift, each at most one
+    }
+    for (int tick = 1; tick <= 12 && s.EndTimer->isActive(); ++tick) {
+        draws.clear();
+        s.EndTimerTimer();
+        QVERIFY2(draws.size() <= 1,
+                 qPrintable(QStringLiteral("result tick %1: %2").arg(tick).arg(draws.size())));
+    }
+    QVERIFY(s.WaitingForStart());
 }
 
 QTEST_GUILESS_MAIN(TestCoreDrillSession)

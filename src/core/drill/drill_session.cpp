@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTime>
 #include <QTimer>
+#include <utility>
 
 #include "core/drill/question_file.h"
 #include "core/drill/random_source.h"
@@ -74,13 +75,29 @@ DrillSession::State DrillSession::state() const {
 void DrillSession::setRunningForTesting(bool running) { phase_ = running ? Phase::Running : Phase::Idle; }
 
 void DrillSession::tell(const QString& text) {
+    besideABox([&] { emit message(text); });
+}
+
+void DrillSession::besideABox(const std::function<void()>& show) {
+    // A box shows over the display as it is: drawn first. The box runs an event loop
+    // of its own, where each tick is an input that draws itself.
+    const int depth = std::exchange(depth_, 0);
+    if (std::exchange(dirty_, false)) emit changed();
+    show();
+    depth_ = depth;
+}
+
+void DrillSession::markChanged() {
+    dirty_ = true;
+    if (depth_ > 0) return;
+    dirty_ = false;
     emit changed();
-    emit message(text);
 }
 
 // ---- lifecycle
 
 void DrillSession::FormShow() {
+    const Input input(*this);
     switch (settings_->levelMode()) {
         case 2: LevelIndex = 1; break;
         case 3: LevelIndex = 2; break;
@@ -100,10 +117,11 @@ void DrillSession::FormShow() {
     setInputModeDisplay(display_.mode);
     ProgramRandom::seed(std::uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
     RefreshLevelDisplay();
-    emit changed();
+    markChanged();
 }
 
 void DrillSession::FormClose() {
+    const Input input(*this);
     const int level = LevelIndex <= 3 ? LevelIndex + 1 : 1;
     settings_->saveLevelMode(level);
     settings_->saveKeyModeRoma(plainMode_ == TInputMode::Roma);
@@ -181,7 +199,7 @@ void DrillSession::ResetToIdle() {
         weakQuestions_.clear();
         display_.countText = questionCount(LevelIndex, display_.mode);
     }
-    emit changed();
+    markChanged();
 }
 
 void DrillSession::HideFingerHints() {
@@ -201,6 +219,7 @@ void DrillSession::ResetClock() {
 // ---- keys
 
 void DrillSession::keyPressed(KeyStroke key) {
+    const Input input(*this);
     HintTimer->stop();
     checkLayout(key);
     FormKeyDown(key.vk, key.shift);
@@ -208,30 +227,30 @@ void DrillSession::keyPressed(KeyStroke key) {
     // none of them answers or misses anything.
     const bool typesNothing = key.vk == Vk::Tab || key.vk == Vk::Escape || (key.shift & ssAlt);
     if (!key.ch.isNull() && !typesNothing) FormKeyPress(key.ch);
-    emit changed();
+    markChanged();
 }
 
 void DrillSession::keyReleased(const KeyStroke& key) {
+    const Input input(*this);
     // A held key repeats its press only: the release of a repeat is no release.
     if (key.autoRepeat) return;
     FormKeyUp(key.vk, key.shift);
-    emit changed();
+    markChanged();
 }
 
 void DrillSession::FormKeyDown(std::uint16_t key, TShiftState shift) {
     f_.ShiftedKeyText.clear();
     lastDownVk_ = key;
     lastDownShift_ = shift;
-    if (WaitingForStart() && shift == 0 && key == Vk::F1 + 1) {
-        emit recordAsked();
-        return;
-    }
-    if (WaitingForStart() && shift == 0 && key == Vk::F1) {
-        emit infoAsked();
-        return;
-    }
-    if (WaitingForStart() && shift == 0 && key == Vk::F1 + 2) {
-        emit weakAsked();
+    // F1 help, F2 the record, F3 the weak keys' drill: each opens a window of its own,
+    // whose buttons are inputs of their own.
+    if (WaitingForStart() && shift == 0 && key >= Vk::F1 && key <= Vk::F1 + 2) {
+        const int f = key - Vk::F1 + 1;
+        besideABox([&] {
+            if (f == 1) emit infoAsked();
+            if (f == 2) emit recordAsked();
+            if (f == 3) emit weakAsked();
+        });
         return;
     }
     if (display_.mode != TInputMode::Kana) return;
@@ -417,12 +436,13 @@ void DrillSession::CountMiss() {
 }
 
 void DrillSession::SeikaiTimerTimer() {
+    const Input input(*this);
     SeikaiTimer->stop();
     ++f_.TickCount;
     if (f_.TickCount == 2) {
         f_.TickCount = 0;
         display_.missMark = false;
-        emit changed();
+        markChanged();
         return;
     }
     SeikaiTimer->start();

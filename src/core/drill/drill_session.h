@@ -199,16 +199,28 @@ signals:
     void weakAsked();
 
 private:
-    // Tells the window to draw once the outermost call of the session returns.
+    // One draw per input: a change marks the display, and the outermost call of the
+    // session (an input, or a step a test calls) says changed() once when it returns.
     struct Changed {
-        explicit Changed(DrillSession& s) : s_(s) { ++s_.depth_; }
+        explicit Changed(DrillSession& s, bool changes = true) : s_(s) {
+            ++s_.depth_;
+            if (changes) s_.dirty_ = true;
+        }
         ~Changed() {
-            if (--s_.depth_ == 0) emit s_.changed();
+            if (--s_.depth_ == 0 && s_.dirty_) {
+                s_.dirty_ = false;
+                emit s_.changed();
+            }
         }
         Changed(const Changed&) = delete;
         Changed& operator=(const Changed&) = delete;
         DrillSession& s_;
     };
+    // An input (a key, a button, a tick): draws once at its end if anything changed.
+    struct Input : Changed {
+        explicit Input(DrillSession& s) : Changed(s, false) {}
+    };
+    void markChanged();
 
     enum class Phase { Idle, Running, Finishing };
     void startDrill();
@@ -225,6 +237,7 @@ private:
     void startRomajiWord(const QString& kana);
     void showRomajiProgress();
     void tell(const QString& text);
+    void besideABox(const std::function<void()>& show);
     bool shiftedTargetKeyDown() const;
     bool onTargetKanaKey() const;
     void notePress(QChar c);
@@ -243,6 +256,7 @@ private:
     Phase phase_ = Phase::Idle;
     DrillDisplay display_;
     int depth_ = 0;
+    bool dirty_ = false;  // the display changed since the last changed()
     QString targetKana_;  // the kana asked, in kana word drills
     RomajiWord romaji_;   // the question of romaji mode
     int romajiSlot_ = 8;  // its first slot on the question line

@@ -74,6 +74,7 @@ void DrillSession::armHint() {
 }
 
 void DrillSession::HintTimerTimer() {
+    const Input input(*this);
     HintTimer->stop();
     // As Space shows it: no miss, and the clock goes on.
     if (phase_ != Phase::Running || f_.TargetKey.isEmpty()) return;

@@ -59,10 +59,11 @@ void DrillSession::RefreshLevelDisplay() {
         d.rankTexts[std::size_t(i)] =
             earlierEmpty ? TimeText::EmptyPlace : FormatRankTime(ranks[std::size_t(i)]);
     }
-    emit changed();
+    markChanged();
 }
 
 void DrillSession::selectMode(TInputMode mode) {
+    const Input input(*this);
     setInputModeDisplay(mode);
     ResetToIdle();
     f_.AnswerCount = 0;
@@ -70,6 +71,7 @@ void DrillSession::selectMode(TInputMode mode) {
 }
 
 void DrillSession::KirikaeBtnClick() {
+    const Input input(*this);
     ResetToIdle();
     f_.AnswerCount = 0;
     LevelProgress progress;
@@ -80,12 +82,14 @@ void DrillSession::KirikaeBtnClick() {
 }
 
 void DrillSession::RestartBtnClick() {
+    const Input input(*this);
     ResetToIdle();
     f_.AnswerCount = 0;
     RefreshLevelDisplay();
 }
 
 InfoContent DrillSession::infoContent() {
+    const Input input(*this);
     InfoContent c;
     c.page = settings_->dialogPage();
     for (int level = 0; level < LevelCount; ++level)
@@ -97,13 +101,14 @@ InfoContent DrillSession::infoContent() {
     c.preferredSpellings = settings_->romajiPreferences();
     c.rank = HighestClearedLevel();
     c.firstLevelCleared = display_.level.open[1];
-    emit changed();
+    markChanged();
     return c;
 }
 
 void DrillSession::saveDialogPage(int page) { settings_->saveDialogPage(page); }
 
 void DrillSession::saveRomajiPreferences(const QStringList& spellings) {
+    const Input input(*this);
     // Written only when changed, so a file where none were ever chosen stays as it was.
     if (spellings == settings_->romajiPreferences()) return;
     settings_->saveRomajiPreferences(spellings);

@@ -40,6 +40,7 @@ int randomBelow(int n) { return ProgramRandom::below(n); }
 // ---- にがて練習
 
 void DrillSession::startWeakDrill(const QStringList& focus) {
+    const Input input(*this);
     if (!WaitingForStart()) return;
     weak_ = true;
     weakFocus_ = focus;

@@ -35,6 +35,7 @@ void DrillSession::startClock() {
 }
 
 void DrillSession::TypeTimerTimer() {
+    const Input input(*this);
     TypeTimer->stop();
     ++f_.Seconds;
     ++f_.TotalSeconds;
@@ -44,7 +45,7 @@ void DrillSession::TypeTimerTimer() {
     }
     display_.time = TimeText::clock(f_.Minutes, f_.Seconds);
     armClock(TypeTimer, drillClock_, f_.TotalSeconds);
-    emit changed();
+    markChanged();
 }
 
 void DrillSession::FinishDrill() {
@@ -66,6 +67,7 @@ void DrillSession::FinishDrill() {
 }
 
 void DrillSession::EndTimerTimer() {
+    const Input input(*this);
     EndTimer->stop();
     display_.commandsEnabled = false;
     display_.helpEnabled = false;
@@ -102,8 +104,7 @@ void DrillSession::EndTimerTimer() {
             recordDrill(false);
             // Reported like any other failed write, but the sequence must not stop
             // here: the buttons would stay locked and the window stuck.
-            emit changed();
-            emit writeFailed(e.message());
+            besideABox([&] { emit writeFailed(e.message()); });
             ResetToIdle();
             return;
         }
@@ -129,7 +130,7 @@ void DrillSession::EndTimerTimer() {
         }
         ShowOnQuestionLine(announcement);
         EndTimer->start();
-        emit changed();
+        markChanged();
         return;
     }
     if (f_.TickCount == 12) {
@@ -137,7 +138,7 @@ void DrillSession::EndTimerTimer() {
         return;
     }
     EndTimer->start();
-    emit changed();
+    markChanged();
 }
 
 void DrillSession::UpdateRanking(const QString& drill) {
