@@ -91,7 +91,7 @@ void TestLimits::fifoInPlaceOfSettings() {
     auto form = showForm();
     QVERIFY(form->isVisible());
     QCOMPARE(lineText(*form), Prompt);
-    QCOMPARE(int(LevelIndex), 0);
+    QCOMPARE(form->session().level(), 0);
     QVERIFY(form->session().isRoma());
     QVERIFY(boxes.boxes.isEmpty());
 

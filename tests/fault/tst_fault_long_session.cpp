@@ -71,7 +71,7 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
     QStringList levelMessages;
 
     for (int level = 0; level < LevelCount; ++level) {
-        QCOMPARE(int(LevelIndex), level);
+        QCOMPARE(form->session().level(), level);
         const LevelInfo& info = levelInfo(level);
         for (int run = 0; run < RunsPerMode; ++run) {
             for (const TInputMode mode : {TInputMode::Roma, TInputMode::Kana}) {
@@ -148,7 +148,7 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
     QCOMPARE(drills, LevelCount * 2 * RunsPerMode);
     // The only boxes of the session: one per level, when its second mode was cleared.
     QCOMPARE(boxes.texts(), levelMessages);
-    QCOMPARE(int(LevelIndex), 3);
+    QCOMPARE(form->session().level(), 3);
 
     // Nothing piles up under the window: no box, timer or label left behind per drill.
     QCOMPARE(form->findChildren<QObject*>().size(), objectsAfter100);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/drill/ranking.h"
 // Drills to put in a record, for the record's tests and benchmarks.
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -27,7 +28,7 @@ inline DrillResult singleKeyDrill(const QDateTime& when, TInputMode mode, int se
     for (const auto& [key, pressed] : missOn)
         d.noteMiss(key, pressed);
     d.misses = int(missOn.size());
-    d.ranked = d.misses <= 5;
+    d.ranked = rankedWith(d.misses);
     return d;
 }
 
@@ -52,7 +53,7 @@ inline DrillResult keyDrill(const QDateTime& when, TInputMode mode, const QList<
             d.noteMiss(k.key, {});
         d.misses += k.missed;
     }
-    d.ranked = d.misses <= 5;
+    d.ranked = rankedWith(d.misses);
     return d;
 }
 

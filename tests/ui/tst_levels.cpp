@@ -234,12 +234,12 @@ void TestLevels::kirikae() {
     TempProgramDir dir;
     dir.writeSettings(settingsFile(level, true, ranking));
     auto form = showForm();
-    QCOMPARE(int(LevelIndex), level);
+    QCOMPARE(form->session().level(), level);
     dirtyDrill(*form);
 
     QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
 
-    QCOMPARE(int(LevelIndex), next);
+    QCOMPARE(form->session().level(), next);
     QCOMPARE(yellowPanel(*form), next + 1);
     QVERIFY(form->windowTitle().startsWith(levelInfo(next).description));
     QCOMPARE(ui(*form).MokuhyouLabel->text(), levelInfo(next).targetText);
@@ -285,7 +285,7 @@ void TestLevels::modeButtons() {
     QCOMPARE(ui(*form).KanaBtn->font().bold(), !roma);
     QCOMPARE(ui(*form).MainImage->isVisible(), roma);
     QCOMPARE(ui(*form).MainImage2->isVisible(), !roma);
-    QCOMPARE(int(LevelIndex), 1);
+    QCOMPARE(form->session().level(), 1);
     QCOMPARE(yellowPanel(*form), 2);
     QVERIFY(ui(*form).LED1->Lit());
     QVERIFY(!ui(*form).LED2->Lit());
@@ -318,7 +318,7 @@ void TestLevels::restartRereadsTheSettings() {
     QVERIFY(ui(*form).LevelLabel[2]->isEnabled());
     QCOMPARE(ui(*form).RankLabel[1]->text(), QStringLiteral("00分 30秒"));
     QVERIFY(form->windowTitle().endsWith(QStringLiteral("　★★★　ド素人クリア　★★★")));
-    QCOMPARE(int(LevelIndex), 0);
+    QCOMPARE(form->session().level(), 0);
     QVERIFY(form->session().isRoma());
     checkIdle(*form);
 }
@@ -329,7 +329,7 @@ void TestLevels::levelOutsideTheTable() {
     auto form = showForm();
     QVERIFY(ui(*form).LED1->Lit() && ui(*form).LED2->Lit());
 
-    LevelIndex = 200;
+    form->session().setLevelForTesting(200);
     QTest::mouseClick(ui(*form).RestartBtn, Qt::LeftButton);
 
     QCOMPARE(yellowPanel(*form), 0);
@@ -339,7 +339,6 @@ void TestLevels::levelOutsideTheTable() {
     QCOMPARE(rankTexts(*form), (QStringList{Empty, Empty, Empty}));
     QCOMPARE(labelStates(*form), (QList<bool>{true, true, false, false}));
     checkIdle(*form);
-    LevelIndex = 0;
 }
 
 // Pictures of the window on each level, for a person to look at:

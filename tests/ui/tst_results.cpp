@@ -239,7 +239,7 @@ void TestResults::sequence() {
     const QByteArray original = settingsFile(level, roma, before, other);
     dir.writeSettings(original);
     auto form = showForm();
-    QCOMPARE(int(LevelIndex), level);
+    QCOMPARE(form->session().level(), level);
     QCOMPARE(form->session().isRoma(), roma);
 
     // While the box is open the sequence stands still with everything locked.
@@ -275,7 +275,7 @@ void TestResults::sequence() {
     QVERIFY(form->session().WaitingForStart());
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
     QCOMPARE(ui(*form).TimeLabel->text(), QStringLiteral("00分00秒"));
-    QCOMPARE(int(LevelIndex), level);
+    QCOMPARE(form->session().level(), level);
 
     if (box.isEmpty()) {
         QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join(" | ")));
@@ -307,7 +307,7 @@ void TestResults::buttonsLockedDuringSequence() {
     // A learner clicking about before the time is written changes nothing.
     for (QWidget* w : form->commandButtons())
         QTest::mouseClick(static_cast<QAbstractButton*>(w), Qt::LeftButton);
-    QCOMPARE(int(LevelIndex), 0);
+    QCOMPARE(form->session().level(), 0);
     QVERIFY(form->session().isRoma());
     QCOMPARE(questionLine(*form), QStringLiteral("タイム　00分59秒　新記録！"));
     QCOMPARE(S(*form).TickCount, 7);
@@ -318,13 +318,13 @@ void TestResults::buttonsLockedDuringSequence() {
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("クリア！！\r初段になりました。")});
     QVERIFY(allButtons(*form, false));
     // Clearing a level does not move the learner up; KirikaeBtn does, once idle.
-    QCOMPARE(int(LevelIndex), 0);
+    QCOMPARE(form->session().level(), 0);
     QVERIFY(ui(*form).LevelLabel[2]->isEnabled());
     for (int tick = 9; tick <= 12; ++tick)
         form->session().EndTimerTimer();
     QVERIFY(allButtons(*form, true));
     QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
-    QCOMPARE(int(LevelIndex), 1);
+    QCOMPARE(form->session().level(), 1);
 }
 
 void TestResults::writeFailureReturnsToIdle() {

@@ -332,8 +332,7 @@ void TestRomaji::levelOpensWithRomajiForKana() {
     QCOMPARE(ui(*form).LED3->Lit(), lamp3);
     QCOMPARE(form->windowTitle().contains(QStringLiteral("ド素人クリア")), syodanOpen);
     QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
-    QCOMPARE(int(LevelIndex), syodanOpen ? 1 : 0);
-    LevelIndex = 0;
+    QCOMPARE(form->session().level(), syodanOpen ? 1 : 0);
 }
 
 void TestRomaji::settingsAnOlderProgramReads_data() {

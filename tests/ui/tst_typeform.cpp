@@ -70,7 +70,7 @@ private slots:
 void TestTypeForm::firstStartOpensIdleAtSiroutoRoma() {
     TempProgramDir dir;
     auto f = showForm();
-    QCOMPARE(int(LevelIndex), 0);
+    QCOMPARE(f->session().level(), 0);
     QVERIFY(f->session().isRoma());
     QVERIFY(ui(*f).MainImage->isVisible());
     QVERIFY(!ui(*f).MainImage2->isVisible());
@@ -132,7 +132,7 @@ void TestTypeForm::storedLevelAndModeAreRestored() {
     TempProgramDir dir;
     dir.writeSettings(ini);
     auto f = showForm();
-    QCOMPARE(int(LevelIndex), level);
+    QCOMPARE(f->session().level(), level);
     QCOMPARE(f->session().isRoma(), roma);
     QCOMPARE(ui(*f).MainImage->isVisible(), roma);
     QCOMPARE(ui(*f).MainImage2->isVisible(), !roma);
@@ -146,7 +146,7 @@ void TestTypeForm::closeWritesLevelAndModeAndKeepsForeignLines() {
     // Foreign lines, odd case and an out-of-range level.
     dir.writeSettings("; my notes\r\n[level]\r\nmode=9\r\n[Other]\r\nX=1\r\n");
     auto f = showForm();
-    QCOMPARE(int(LevelIndex), 0);
+    QCOMPARE(f->session().level(), 0);
     f->close();
     QCOMPARE(dir.settings(),
              QByteArray("; my notes\r\n[level]\r\nmode=1\r\n[Other]\r\nX=1\r\n[Key]\r\nMode=1\r\n"));
@@ -156,7 +156,7 @@ void TestTypeForm::levelAndModeSurviveAReopen() {
     TempProgramDir dir;
     {
         auto f = showForm();
-        LevelIndex = 2;
+        f->session().setLevelForTesting(2);
         f->session().setInputModeDisplay(TInputMode::Kana);
         f->close();
     }
@@ -164,7 +164,7 @@ void TestTypeForm::levelAndModeSurviveAReopen() {
     QVERIFY2(ini.contains("[Level]") && ini.contains("Mode=3"), ini.constData());
     QVERIFY2(ini.contains("[Key]") && ini.contains("Mode=0"), ini.constData());
     auto f = showForm();
-    QCOMPARE(int(LevelIndex), 2);
+    QCOMPARE(f->session().level(), 2);
     QVERIFY(!f->session().isRoma());
     QVERIFY(ui(*f).MainImage2->isVisible());
 }
@@ -300,7 +300,7 @@ void TestTypeForm::buttonsNeverTakeTheFocus() {
 void TestTypeForm::closeButtonClosesAndEscDoesNot() {
     TempProgramDir dir;
     auto f = showForm();
-    LevelIndex = 1;
+    f->session().setLevelForTesting(1);
     typeKey(*f, Qt::Key_Escape, QStringLiteral("\x1b"));
     QVERIFY(f->isVisible());
     QVERIFY(dir.settings().isEmpty());

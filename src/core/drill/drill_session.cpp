@@ -99,10 +99,10 @@ void DrillSession::markChanged() {
 void DrillSession::FormShow() {
     const Input input(*this);
     switch (settings_->levelMode()) {
-        case 2: LevelIndex = 1; break;
-        case 3: LevelIndex = 2; break;
-        case 4: LevelIndex = 3; break;
-        default: LevelIndex = 0; break;
+        case 2: level_ = 1; break;
+        case 3: level_ = 2; break;
+        case 4: level_ = 3; break;
+        default: level_ = 0; break;
     }
     plainMode_ = settings_->keyModeRoma() ? TInputMode::Roma : TInputMode::Kana;
     display_.mode = settings_->keyModeRomaji() ? TInputMode::Romaji : plainMode_;
@@ -122,7 +122,7 @@ void DrillSession::FormShow() {
 
 void DrillSession::FormClose() {
     const Input input(*this);
-    const int level = LevelIndex <= 3 ? LevelIndex + 1 : 1;
+    const int level = level_ <= 3 ? level_ + 1 : 1;
     settings_->saveLevelMode(level);
     settings_->saveKeyModeRoma(plainMode_ == TInputMode::Roma);
     // Files that never saw the romaji mode stay without its key.
@@ -197,7 +197,7 @@ void DrillSession::ResetToIdle() {
     if (weak_) {
         weak_ = false;
         weakQuestions_.clear();
-        display_.countText = questionCount(LevelIndex, display_.mode);
+        display_.countText = questionCount(level_, display_.mode);
     }
     markChanged();
 }
@@ -280,7 +280,7 @@ void DrillSession::startDrill() {
         tell(CannotStart);
         return;
     }
-    if (LevelIndex <= 1) {
+    if (level_ <= 1) {
         if (isRoma())
             NextAbcCharacter();
         else if (isRomaji())
@@ -289,9 +289,9 @@ void DrillSession::startDrill() {
             NextKanaCharacter();
         return;
     }
-    if (LevelIndex > 3) return;
+    if (level_ > 3) return;
 
-    display_.countText = questionCount(LevelIndex, display_.mode);
+    display_.countText = questionCount(level_, display_.mode);
     if (!LoadQuestionFile(isRoma() ? QStringLiteral("abc") : QStringLiteral("kana"))) {
         tell(CannotStart);
         return;
@@ -358,7 +358,7 @@ void DrillSession::FormKeyPress(QChar c) {
             NextKanaCharacter();
         else
             NextAbcCharacter();
-    } else if (weak_ || LevelIndex <= 3) {
+    } else if (weak_ || level_ <= 3) {
         if (right)
             wordStep();
         else

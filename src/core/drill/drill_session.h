@@ -103,6 +103,9 @@ public:
     // Puts the session in a phase without the steps that lead there, for tests.
     void setRunningForTesting(bool running);
     const DrillDisplay& display() const { return display_; }
+    // The level in use: 0 Sirouto, 1 Syodan, 2 Sihan, 3 Meijin.
+    int level() const { return level_; }
+    void setLevelForTesting(int level) { level_ = level; }
     // The kana asked, where the question is a kana (else empty).
     const QString& targetKana() const { return targetKana_; }
     DrillDisplay& displayForTesting() { return display_; }
@@ -255,6 +258,7 @@ private:
     Fields f_;
     Phase phase_ = Phase::Idle;
     DrillDisplay display_;
+    int level_ = 0;
     int depth_ = 0;
     bool dirty_ = false;  // the display changed since the last changed()
     QString targetKana_;  // the kana asked, in kana word drills

@@ -56,7 +56,7 @@ qint64 DrillSession::keyWait() {
 
 void DrillSession::recordDrill(bool ranked) {
     record_.weak = weak_;
-    record_.level = weak_ ? 0 : LevelIndex;
+    record_.level = weak_ ? 0 : level_;
     record_.mode = display_.mode;
     record_.seconds = f_.TotalSeconds;
     record_.misses = f_.MissCount;

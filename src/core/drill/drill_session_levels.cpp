@@ -24,18 +24,18 @@ void DrillSession::RefreshLevelDisplay() {
     QString description;
     QString name;
     std::array<int, 3> ranks{0, 0, 0};
-    if (isValidLevel(LevelIndex)) {
-        const LevelInfo& level = levelInfo(LevelIndex);
+    if (isValidLevel(level_)) {
+        const LevelInfo& level = levelInfo(level_);
         const RankingReader read = rankingReader(ini_);
         description = level.description;
         name = level.name;
-        d.targetText = targetText(LevelIndex, display_.mode);
-        d.level = LevelIndex;
-        d.romaCleared = isModeCleared(read, LevelIndex, TInputMode::Roma);
-        d.kanaCleared = isModeCleared(read, LevelIndex, TInputMode::Kana);
-        d.romajiCleared = isModeCleared(read, LevelIndex, TInputMode::Romaji);
-        display_.countText = questionCount(LevelIndex, display_.mode);
-        ranks = readBestTimes(read, drillId(LevelIndex, display_.mode));
+        d.targetText = targetText(level_, display_.mode);
+        d.level = level_;
+        d.romaCleared = isModeCleared(read, level_, TInputMode::Roma);
+        d.kanaCleared = isModeCleared(read, level_, TInputMode::Kana);
+        d.romajiCleared = isModeCleared(read, level_, TInputMode::Romaji);
+        display_.countText = questionCount(level_, display_.mode);
+        ranks = readBestTimes(read, drillId(level_, display_.mode));
     }
 
     QString title = description;
@@ -77,7 +77,7 @@ void DrillSession::KirikaeBtnClick() {
     LevelProgress progress;
     progress.rank = HighestClearedLevel();
     progress.open = display_.level.open;
-    LevelIndex = std::uint8_t(nextLevelIndex(LevelIndex, progress));
+    level_ = nextLevelIndex(level_, progress);
     RefreshLevelDisplay();
 }
 

@@ -47,10 +47,10 @@ void DrillSession::startWeakDrill(const QStringList& focus) {
     startDrill();
 }
 
-bool DrillSession::singleKeys() const { return weak_ ? !isRomaji() : LevelIndex <= 1; }
+bool DrillSession::singleKeys() const { return weak_ ? !isRomaji() : level_ <= 1; }
 
 int DrillSession::wordsInDrill() const {
-    return weak_ ? int(weakQuestions_.size()) : levelInfo(LevelIndex).wordsPerDrill;
+    return weak_ ? int(weakQuestions_.size()) : levelInfo(level_).wordsPerDrill;
 }
 
 // False when there is nothing to ask.
@@ -109,7 +109,7 @@ int DrillSession::nextSingleKey(TInputMode mode, int questions, int tableSize) {
         FinishDrill();
         return -1;
     }
-    switch (LevelIndex) {
+    switch (level_) {
         case 0: return f_.AnswerCount;  // in order; the alphanumeric "/" (47th) only ever at random
         case 1: return ProgramRandom::below(tableSize);
         default: return -1;
@@ -142,7 +142,7 @@ void DrillSession::NextKanaCharacter() {
 
 void DrillSession::NextRomajiCharacter() {
     const Changed changed(*this);
-    const QStringList& table = LevelIndex == 0 ? RomajiBasicKana() : RomajiAllKana();
+    const QStringList& table = level_ == 0 ? RomajiBasicKana() : RomajiAllKana();
     const int index = nextSingleKey(TInputMode::Romaji, RomajiQuestionCount, static_cast<int>(table.size()));
     if (index < 0) return;
     ++f_.AnswerCount;

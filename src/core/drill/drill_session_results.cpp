@@ -80,10 +80,10 @@ void DrillSession::EndTimerTimer() {
         QString tail;
         if (weak_) {
             // Never among the best times: nothing to say about them.
-        } else if (f_.MissCount > 5) {
+        } else if (!rankedWith(f_.MissCount)) {
             display_.note = QStringLiteral("（ミスが５回をこえたので記録しません）");
         } else {
-            const std::array<int, 3> before = settings_->bestTimes(drillId(LevelIndex, display_.mode));
+            const std::array<int, 3> before = settings_->bestTimes(drillId(level_, display_.mode));
             std::array<int, 3> after = before;
             if (insertRankTime(after, f_.TotalSeconds) && after[0] != before[0])
                 tail = QStringLiteral("　新記録！");
@@ -92,13 +92,13 @@ void DrillSession::EndTimerTimer() {
     }
 
     if (f_.TickCount == 8) {
-        if (f_.MissCount > 5 || weak_) {
+        if (!rankedWith(f_.MissCount) || weak_) {
             recordDrill(false);
             ResetToIdle();
             return;
         }
         try {
-            UpdateRanking(drillId(LevelIndex, display_.mode));
+            UpdateRanking(drillId(level_, display_.mode));
         } catch (const PicoError& e) {
             // The record says ranked only for a best time that was kept.
             recordDrill(false);
@@ -120,7 +120,7 @@ void DrillSession::EndTimerTimer() {
         if (now.kanaCleared && !was.kanaCleared) announcement = QStringLiteral("カナで入力をクリア");
         if (now.romajiCleared && !was.romajiCleared) announcement = QStringLiteral("ローマ字で入力をクリア");
         if (levelCleared(now) && !levelCleared(was)) {
-            const LevelInfo& level = levelInfo(LevelIndex);
+            const LevelInfo& level = levelInfo(level_);
             announcement = level.clearAnnouncement;
             tell(level.clearMessage);
         }

@@ -4,8 +4,6 @@
 #include "core/settings/ini_gt.h"
 #include "core/settings/settings_map.h"
 
-std::uint8_t LevelIndex = 0;
-
 namespace {
 const std::array<LevelInfo, LevelCount>& table() {
     static const std::array<LevelInfo, LevelCount> levels{{

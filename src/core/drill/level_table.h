@@ -8,9 +8,6 @@
 
 class TIniGT;
 
-// The program's current level: 0 Sirouto, 1 Syodan, 2 Sihan, 3 Meijin.
-extern std::uint8_t LevelIndex;
-
 // One row of the level table: the only home of drill ids, texts, targets and counts.
 struct LevelInfo {
     QString name;         // "ド素人", "初 段", ...

@@ -1,6 +1,10 @@
 #pragma once
 #include <array>
 
+// A drill with more misses than this is not ranked.
+inline constexpr int RankedMissLimit = 5;
+inline bool rankedWith(int misses) { return misses <= RankedMissLimit; }
+
 // Enters time t into three best times (best first, 0 = empty place) by the strict
 // comparisons of the ranking. Returns false when t does not enter (nothing to write).
 bool insertRankTime(std::array<int, 3>& best, int t);
