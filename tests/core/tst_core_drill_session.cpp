@@ -25,6 +25,7 @@ struct Fixture {
     QTemporaryDir dir;
     QString oldCwd = QDir::currentPath();
     TIniGT ini;
+    SettingsMap settings{ini};
     std::unique_ptr<DrillSession> session;
 
     Fixture(int level, TInputMode mode, const QByteArray& extraSettings = {}) {
@@ -36,7 +37,7 @@ struct Fixture {
                                                      .arg(mode == TInputMode::Roma ? 1 : 0)
                                                      .toLatin1() +
                                                  extraSettings);
-        session = std::make_unique<DrillSession>(ini);
+        session = std::make_unique<DrillSession>(settings);
         session->FormShow();
     }
     ~Fixture() {

@@ -40,8 +40,7 @@ bool sameKey(QChar typed, const QString& target) {
 
 }  // namespace
 
-DrillSession::DrillSession(TIniGT& ini, QObject* parent)
-    : QObject(parent), ini_(ini), settings_(new SettingsMap(ini)) {
+DrillSession::DrillSession(SettingsMap& settings, QObject* parent) : QObject(parent), settings_(&settings) {
     auto makeTimer = [this](const char* name, int interval, void (DrillSession::*tick)()) {
         auto* t = new QTimer(this);
         t->setObjectName(QString::fromLatin1(name));
@@ -64,7 +63,7 @@ void DrillSession::setKeyClockForTesting(std::function<qint64()> clock) {
     keyMark_ = -1;
 }
 
-DrillSession::~DrillSession() { delete settings_; }
+DrillSession::~DrillSession() = default;
 
 DrillSession::State DrillSession::state() const {
     if (phase_ == Phase::Finishing) return State::Finishing;

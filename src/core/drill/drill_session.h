@@ -6,14 +6,12 @@
 #include <functional>
 
 #include "core/drill/drill_result.h"
-#include "core/drill/info_content.h"
 #include "core/drill/level_table.h"
 #include "core/keyboard/hint_table.h"
 #include "core/keyboard/key_stroke.h"
 #include "core/romaji/romaji_word.h"
 
 class QTimer;
-class TIniGT;
 class SettingsMap;
 
 // How a slot of the question line is drawn.
@@ -88,7 +86,8 @@ public:
         int LinePos = 0;
     };
 
-    DrillSession(TIniGT& ini, QObject* parent = nullptr);
+    // The settings are the program's, made once at start-up; the session keeps them.
+    explicit DrillSession(SettingsMap& settings, QObject* parent = nullptr);
     ~DrillSession() override;
 
     State state() const;
@@ -142,8 +141,8 @@ public:
     void selectMode(TInputMode mode);  // RomaBtn, KanaBtn, RomajiBtn and their ".." buttons
     void KirikaeBtnClick();
     void RestartBtnClick();
-    // The information dialog's content; refreshes which level labels are open.
-    InfoContent infoContent();
+    // Which level labels are open, read again (as the information dialog opens).
+    void refreshOpenLevels();
     void saveDialogPage(int page);  // throws PicoError
     // The spellings the romaji guide shows first, as chosen in the information dialog.
     void saveRomajiPreferences(const QStringList& spellings);  // throws PicoError
@@ -253,7 +252,6 @@ private:
     int nextSingleKey(TInputMode mode, int questions, int tableSize);
     void checkLayout(KeyStroke& key);
 
-    TIniGT& ini_;
     SettingsMap* settings_;
     Fields f_;
     Phase phase_ = Phase::Idle;

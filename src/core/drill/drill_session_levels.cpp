@@ -8,7 +8,7 @@
 
 int DrillSession::HighestClearedLevel() {
     const Changed changed(*this);
-    const LevelProgress progress = evaluateProgress(ini_);
+    const LevelProgress progress = evaluateProgress(*settings_);
     display_.level.open = progress.open;
     return progress.rank;
 }
@@ -26,7 +26,7 @@ void DrillSession::RefreshLevelDisplay() {
     std::array<int, 3> ranks{0, 0, 0};
     if (isValidLevel(level_)) {
         const LevelInfo& level = levelInfo(level_);
-        const RankingReader read = rankingReader(ini_);
+        const RankingReader read = rankingReader(*settings_);
         description = level.description;
         name = level.name;
         d.targetText = targetText(level_, display_.mode);
@@ -88,21 +88,9 @@ void DrillSession::RestartBtnClick() {
     RefreshLevelDisplay();
 }
 
-InfoContent DrillSession::infoContent() {
+void DrillSession::refreshOpenLevels() {
     const Input input(*this);
-    InfoContent c;
-    c.page = settings_->dialogPage();
-    for (int level = 0; level < LevelCount; ++level)
-        for (TInputMode mode : {TInputMode::Roma, TInputMode::Kana})
-            c.best[std::size_t(level * 2 + (mode == TInputMode::Kana ? 1 : 0))] =
-                settings_->bestTimes(drillId(level, mode));
-    for (int level = 0; level < LevelCount; ++level)
-        c.romajiBest[std::size_t(level)] = settings_->bestTimes(drillId(level, TInputMode::Romaji));
-    c.preferredSpellings = settings_->romajiPreferences();
-    c.rank = HighestClearedLevel();
-    c.firstLevelCleared = display_.level.open[1];
-    markChanged();
-    return c;
+    HighestClearedLevel();
 }
 
 void DrillSession::saveDialogPage(int page) { settings_->saveDialogPage(page); }

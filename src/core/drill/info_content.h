@@ -11,3 +11,7 @@ struct InfoContent {
     std::array<std::array<int, 3>, 4> romajiBest{};  // per level the ローマ字 drill
     QStringList preferredSpellings;                  // the romaji guide shows these first
 };
+
+class SettingsMap;
+// What the information dialog shows, read from the settings as they are now.
+InfoContent infoContentFrom(const SettingsMap& settings);

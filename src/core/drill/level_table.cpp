@@ -76,8 +76,8 @@ QString targetText(int levelIndex, TInputMode mode) {
 
 std::array<QString, 3> rankingKeys(const QString& drill) { return SettingsMap::rankingKeys(drill); }
 
-RankingReader rankingReader(const TIniGT& ini) {
-    return [&ini](const QString& key) { return ini.LoadInteger(SettingsMap::rankingSection(), key, 0); };
+RankingReader rankingReader(const SettingsMap& settings) {
+    return [&settings](const QString& key) { return settings.rankingValue(key); };
 }
 
 std::array<int, 3> readBestTimes(const RankingReader& read, const QString& drill) {
@@ -85,8 +85,8 @@ std::array<int, 3> readBestTimes(const RankingReader& read, const QString& drill
     return {read(keys[0]), read(keys[1]), read(keys[2])};
 }
 
-std::array<int, 3> readBestTimes(const TIniGT& ini, const QString& drill) {
-    return readBestTimes(rankingReader(ini), drill);
+std::array<int, 3> readBestTimes(const SettingsMap& settings, const QString& drill) {
+    return readBestTimes(rankingReader(settings), drill);
 }
 
 bool isModeCleared(const RankingReader& read, int levelIndex, TInputMode mode) {
@@ -94,8 +94,8 @@ bool isModeCleared(const RankingReader& read, int levelIndex, TInputMode mode) {
     return underTarget(read(rankingKeys(drillId(levelIndex, mode))[0]), targetSeconds(levelIndex, mode));
 }
 
-bool isModeCleared(const TIniGT& ini, int levelIndex, TInputMode mode) {
-    return isModeCleared(rankingReader(ini), levelIndex, mode);
+bool isModeCleared(const SettingsMap& settings, int levelIndex, TInputMode mode) {
+    return isModeCleared(rankingReader(settings), levelIndex, mode);
 }
 
 LevelProgress evaluateProgress(const RankingReader& read) {
@@ -115,7 +115,9 @@ LevelProgress evaluateProgress(const RankingReader& read) {
     return p;
 }
 
-LevelProgress evaluateProgress(const TIniGT& ini) { return evaluateProgress(rankingReader(ini)); }
+LevelProgress evaluateProgress(const SettingsMap& settings) {
+    return evaluateProgress(rankingReader(settings));
+}
 
 int nextLevelIndex(int current, const LevelProgress& progress) {
     const int r = progress.rank;

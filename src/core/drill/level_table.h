@@ -6,7 +6,7 @@
 
 #include "core/keyboard/input_mode.h"
 
-class TIniGT;
+class SettingsMap;
 
 // One row of the level table: the only home of drill ids, texts, targets and counts.
 struct LevelInfo {
@@ -41,14 +41,14 @@ std::array<QString, 3> rankingKeys(const QString& drill);
 
 // Reads one key of the ranking; a missing key reads 0.
 using RankingReader = std::function<int(const QString& key)>;
-RankingReader rankingReader(const TIniGT& ini);
+RankingReader rankingReader(const SettingsMap& settings);
 
 // The best times of one drill (default 0).
 std::array<int, 3> readBestTimes(const RankingReader& read, const QString& drill);
-std::array<int, 3> readBestTimes(const TIniGT& ini, const QString& drill);
+std::array<int, 3> readBestTimes(const SettingsMap& settings, const QString& drill);
 // "_1" time strictly between 0 and the target of the level's drill in that mode.
 bool isModeCleared(const RankingReader& read, int levelIndex, TInputMode mode);
-bool isModeCleared(const TIniGT& ini, int levelIndex, TInputMode mode);
+bool isModeCleared(const SettingsMap& settings, int levelIndex, TInputMode mode);
 
 // The cleared rank (0..3) and which level labels are open.
 struct LevelProgress {
@@ -57,7 +57,7 @@ struct LevelProgress {
     int rank = 0;
 };
 LevelProgress evaluateProgress(const RankingReader& read);
-LevelProgress evaluateProgress(const TIniGT& ini);
+LevelProgress evaluateProgress(const SettingsMap& settings);
 
 // The level KirikaeBtn moves to from `current`, given the progress just evaluated.
 int nextLevelIndex(int current, const LevelProgress& progress);

@@ -45,6 +45,8 @@ int SettingsMap::dialogPage() const { return ini_.LoadInteger(SetDlgSection, Act
 
 void SettingsMap::saveDialogPage(int page) { ini_.SaveInteger(SetDlgSection, ActivePageKey, page); }
 
+int SettingsMap::rankingValue(const QString& key) const { return ini_.LoadInteger(RankingSection, key, 0); }
+
 QString SettingsMap::rankingSection() { return RankingSection; }
 
 std::array<QString, 3> SettingsMap::rankingKeys(const QString& drill) {

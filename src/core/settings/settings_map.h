@@ -35,6 +35,8 @@ public:
     std::array<int, 3> bestTimes(const QString& drill) const;
     // All three in one atomic write: a failure leaves the old three, never a mix.
     void saveBestTimes(const QString& drill, const std::array<int, 3>& times);
+    // One key of [Ranking] ("<drill>_1"), 0 when missing.
+    int rankingValue(const QString& key) const;
     // The first best time of a drill, for the cleared rules.
     int firstBestTime(const QString& drill) const { return bestTimes(drill)[0]; }
 

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "core/settings/ini_gt.h"
+#include "core/settings/settings_map.h"
 #include "ui/shell/fonts.h"
 #include "ui/shell/key_event.h"
 #include "ui/shell/message_boxes.h"
@@ -31,7 +32,8 @@ TTypeForm::TTypeForm(QWidget* parent) : QWidget(parent) {
     IniGT->setFence(fnParenthesis);
     IniGT->Loaded();
 
-    session_ = new DrillSession(*IniGT, this);
+    Settings = std::make_unique<SettingsMap>(*IniGT);
+    session_ = new DrillSession(*Settings, this);
     session_->setObjectName(QStringLiteral("DrillSession"));
     connect(session_, &DrillSession::changed, this, &TTypeForm::render);
     // After a box the keyboard comes back here, also where no window manager gives it.

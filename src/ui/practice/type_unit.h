@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <QPoint>
 #include <QWidget>
 #include <array>
@@ -11,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class SettingsMap;
 class TIniGT;
 class TLED;
 class MessageBoxes;
@@ -114,6 +116,7 @@ private:
     std::array<QLabel*, 4> RL{};         // RL1..RL3
     std::array<QLabel*, 4> RankLabel{};  // RankLabel1..RankLabel3
     TIniGT* IniGT = nullptr;
+    std::unique_ptr<SettingsMap> Settings;  // the one map of the settings file, for the session too
     DrillSession* session_ = nullptr;
     TRecorder* Recorder = nullptr;
 

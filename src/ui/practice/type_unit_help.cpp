@@ -13,7 +13,8 @@ void TTypeForm::HelpBtnClick() {
         if (MainPanel) takeKeyboardFocus();
     };
     try {
-        SetForm->setContent(session_->infoContent());
+        session_->refreshOpenLevels();
+        SetForm->setContent(infoContentFrom(session_->settings()));
         SetForm->showModal();
         if (!SetForm) return cleanUp();  // went with its owner while it was open
         session_->saveDialogPage(SetForm->shownPage());

@@ -1,0 +1,19 @@
+#include "core/drill/info_content.h"
+
+#include "core/drill/level_table.h"
+#include "core/settings/settings_map.h"
+
+InfoContent infoContentFrom(const SettingsMap& settings) {
+    InfoContent c;
+    c.page = settings.dialogPage();
+    for (int level = 0; level < LevelCount; ++level) {
+        c.best[std::size_t(level * 2)] = settings.bestTimes(drillId(level, TInputMode::Roma));
+        c.best[std::size_t(level * 2 + 1)] = settings.bestTimes(drillId(level, TInputMode::Kana));
+        c.romajiBest[std::size_t(level)] = settings.bestTimes(drillId(level, TInputMode::Romaji));
+    }
+    c.preferredSpellings = settings.romajiPreferences();
+    const LevelProgress progress = evaluateProgress(settings);
+    c.rank = progress.rank;
+    c.firstLevelCleared = progress.open[1];
+    return c;
+}
