@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "core/drill/drill_session.h"
+#include "core/drill/drill_result.h"
 #include "core/drill/level_table.h"
 #include "core/keyboard/jis_keyboard.h"
 #include "core/settings/ini_gt.h"
@@ -126,6 +127,8 @@ private slots:
     void hintComesByItselfOncePerQuestion();
     void otherLayoutIsToldOnceAndKeysJudgedByPosition();
     void oneDrawPerInput();
+    void everyKeyJudgedAndRecorded_data();
+    void everyKeyJudgedAndRecorded();
 };
 
 void TestCoreDrillSession::startsOnTheRealReleaseOfSpace() {
@@ -508,6 +511,96 @@ void TestCoreDrillSession::oneDrawPerInput() {
                  qPrintable(QStringLiteral("result tick %1: %2").arg(tick).arg(draws.size())));
     }
     QVERIFY(s.WaitingForStart());
+}
+
+// Every key of the keyboard table, with and without Shift, in both modes: a word of
+// what it types is right when typed with it, and where something else is asked the
+// record keeps what the learner pressed as the key's legend reads (the kana on the key
+// pressed, the small one or を with Shift; the character in 英数).
+void TestCoreDrillSession::everyKeyJudgedAndRecorded_data() {
+    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<int>("vk");
+    QTest::addColumn<bool>("shift");
+    for (const TInputMode mode : {TInputMode::Roma, TInputMode::Kana})
+        for (const JisKey& k : jisKeys()) {
+            if (!k.roma || k.vk == Vk::Space) continue;
+            for (const bool shift : {false, true}) {
+                if (!k.types(mode, shift)) continue;
+                QTest::addRow("%s %s%s", mode == TInputMode::Kana ? "kana" : "abc", shift ? "Shift+" : "",
+                              QString::fromUtf16(k.name).toUtf8().constData())
+                    << mode << int(k.vk) << shift;
+            }
+        }
+}
+
+void TestCoreDrillSession::everyKeyJudgedAndRecorded() {
+    QFETCH(TInputMode, mode);
+    QFETCH(int, vk);
+    QFETCH(bool, shift);
+    const JisKey* key = nullptr;
+    for (const JisKey& k : jisKeys())
+        if (k.vk == vk && k.roma) key = &k;
+    QVERIFY(key);
+    const bool kana = mode == TInputMode::Kana;
+    const QChar typed(key->types(mode, shift));
+    KeyStroke press;
+    press.vk = key->vk;
+    press.shift = shift ? ssShift : 0;
+    press.ch = QChar(shift ? key->romaShifted : key->roma);
+    if (press.ch.isNull()) press.ch = QChar(u'~');  // Shift+0: X's jp layout types a tilde there
+    // What the learner sees of that press, as the record keeps it.
+    const QString seen = kana ? QString(typed) : QString(press.ch.toUpper());
+    const auto strokeOnce = [&](DrillSession& s) {
+        if (shift) {
+            KeyStroke down;
+            down.vk = Vk::Shift;
+            down.shift = ssShift;
+            s.keyPressed(down);
+        }
+        s.keyPressed(press);
+        KeyStroke up = press;
+        up.ch = QChar();
+        s.keyReleased(up);
+    };
+
+    // Judged: the word of what this key types is right with it. (A lower-case letter
+    // in 英数 is asked as itself; a sign of Shift is a key of its own there.)
+    const QString word(typed);
+    {
+        Fixture fx(2, mode);
+        fx.write(kana ? QStringLiteral("kana1.txt") : QStringLiteral("abc1.txt"), sjis(word + word));
+        DrillSession& s = fx.s();
+        startWithSpace(s);
+        if (s.state() == DrillSession::State::Running && s.fields().TargetKey.size() == 1) {
+            strokeOnce(s);
+            QCOMPARE(s.fields().MissCount, 0);
+        } else {
+            // Only a sign of Shift in 英数 has no question of its own.
+            QVERIFY2(!kana && !QChar(typed).isLetterOrNumber(), "a key whose character cannot be asked");
+        }
+    }
+
+    // Recorded: where あ (or A) is asked, the press is a miss and the record keeps what
+    // was pressed.
+    const QString asked = kana ? (typed == u'あ' ? QStringLiteral("い") : QStringLiteral("あ"))
+                               : (press.ch.toUpper() == u'A' ? QStringLiteral("B") : QStringLiteral("A"));
+    Fixture fx(2, mode);
+    fx.write(kana ? QStringLiteral("kana1.txt") : QStringLiteral("abc1.txt"), sjis(asked));
+    DrillSession& s = fx.s();
+    DrillResult recorded;
+    connect(&s, &DrillSession::drillFinished, this, [&](const DrillResult& d) { recorded = d; });
+    startWithSpace(s);
+    strokeOnce(s);
+    QCOMPARE(s.fields().MissCount, 1);
+    s.SeikaiTimerTimer();
+    s.SeikaiTimerTimer();
+    for (int n = 0; n < 100 && s.state() != DrillSession::State::Finishing; ++n)
+        typeExpected(s);
+    for (int tick = 0; tick < 8; ++tick)
+        s.EndTimerTimer();
+    const KeyTally* tally = recorded.tally(asked);
+    QVERIFY(tally);
+    QCOMPARE(tally->pressedInstead.keys(), QStringList{seen});
 }
 
 QTEST_GUILESS_MAIN(TestCoreDrillSession)

@@ -236,7 +236,7 @@ void TestTypeForm::resetToIdleLeavesWhatCallersOwn() {
     S(*f).Seconds = 5;
     S(*f).TotalSeconds = 65;
     ui(*f).TypeTimer->start();
-    S(*f).ShiftedKeyText = QStringLiteral("z ssShift");
+    S(*f).HeldStroke = KeyStroke{u'Z', ssShift, QChar(u'Z')};
     S(*f).AnswerCount = 7;
     S(*f).TargetKey = QStringLiteral("z");
     S(*f).ShiftNeeded = true;
@@ -251,7 +251,7 @@ void TestTypeForm::resetToIdleLeavesWhatCallersOwn() {
     QCOMPARE(ui(*f).TimeLabel->text(), QStringLiteral("00分00秒"));
     QCOMPARE(S(*f).TotalSeconds, 0);
     QVERIFY(!ui(*f).TypeTimer->isActive());
-    QVERIFY(S(*f).ShiftedKeyText.isEmpty());
+    QCOMPARE(S(*f).HeldStroke.vk, 0);
     for (QWidget* b : f->commandButtons())
         QVERIFY(b->isEnabled());
     // Left for the callers to set.

@@ -186,7 +186,7 @@ void DrillSession::ResetToIdle() {
     display_.answered = 0;
     display_.time = TimeText::ClockZero;
     ResetClock();
-    f_.ShiftedKeyText.clear();
+    f_.HeldStroke = {};
     display_.commandsEnabled = true;
     display_.helpEnabled = true;
     display_.note.clear();
@@ -238,7 +238,7 @@ void DrillSession::keyReleased(const KeyStroke& key) {
 }
 
 void DrillSession::FormKeyDown(std::uint16_t key, TShiftState shift) {
-    f_.ShiftedKeyText.clear();
+    f_.HeldStroke = {};
     lastDownVk_ = key;
     lastDownShift_ = shift;
     // F1 help, F2 the record, F3 the weak keys' drill: each opens a window of its own,
@@ -253,15 +253,17 @@ void DrillSession::FormKeyDown(std::uint16_t key, TShiftState shift) {
         return;
     }
     if (display_.mode != TInputMode::Kana) return;
-    const QString held = ShiftStateText(shift);
-    if (!held.isEmpty()) f_.ShiftedKeyText = VirtualKeyName(key).toLower() + held;
+    if (shift & (ssShift | ssAlt | ssCtrl)) {
+        f_.HeldStroke.vk = key;
+        f_.HeldStroke.shift = shift;
+    }
 }
 
 void DrillSession::FormKeyUp(std::uint16_t key, TShiftState) {
     display_.ring = false;
     display_.shiftRing = false;
     HideFingerHints();
-    if (WaitingForStart() && VirtualKeyName(key) == QLatin1String("vk_Space")) startDrill();
+    if (WaitingForStart() && key == Vk::Space) startDrill();
 }
 
 void DrillSession::startDrill() {
@@ -322,8 +324,8 @@ void DrillSession::FormKeyPress(QChar c) {
     }
 
     // In kana mode a modifier is only right on a small kana.
-    if (!f_.ShiftNeeded && !f_.ShiftedKeyText.isEmpty()) {
-        f_.ShiftedKeyText.clear();
+    if (!f_.ShiftNeeded && f_.HeldStroke.vk != 0) {
+        f_.HeldStroke = {};
         CountMiss();
         return;
     }
@@ -331,15 +333,12 @@ void DrillSession::FormKeyPress(QChar c) {
     if (display_.mode == TInputMode::Kana && f_.ShiftNeeded) {
         // The character Shift produces depends on the layout; the key and the held
         // modifiers do not.
-        if (f_.ShiftedKeyText.isEmpty()) {
-            CountMiss();
-        } else if (f_.ShiftedKeyText != f_.TargetKey + QLatin1String(" ssShift") && !shiftedTargetKeyDown()) {
-            f_.ShiftedKeyText.clear();
-            CountMiss();
-        } else {
-            f_.ShiftedKeyText.clear();
+        const bool right = heldIsShiftedTargetKey();
+        f_.HeldStroke = {};
+        if (right)
             wordStep();
-        }
+        else
+            CountMiss();
         return;
     }
 
@@ -418,10 +417,10 @@ bool DrillSession::onTargetKanaKey() const {
 
 // The expected key is down with Shift alone: named by its key code, as the key names
 // of signs ("¼" for the comma key) are not the characters the drill names keys by.
-bool DrillSession::shiftedTargetKeyDown() const {
-    if (f_.TargetKey.size() != 1 || lastDownShift_ != ssShift) return false;
+bool DrillSession::heldIsShiftedTargetKey() const {
+    if (f_.TargetKey.size() != 1 || f_.HeldStroke.shift != ssShift) return false;
     const JisKey* key = jisKeyForDrillKey(f_.TargetKey.at(0), TInputMode::Kana);
-    return key && key->vk == lastDownVk_;
+    return key && key->vk == f_.HeldStroke.vk;
 }
 
 void DrillSession::CountMiss() {

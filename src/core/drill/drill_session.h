@@ -72,7 +72,8 @@ public:
         int TickCount = 0;  // shared by the miss mark and the result sequence
         int AnswerCount = 0;
         int MissCount = 0;
-        QString ShiftedKeyText;
+        // Kana mode: the key last pressed with a modifier held, until it is judged; vk 0 for none.
+        KeyStroke HeldStroke;
         int Minutes = 0;
         int Seconds = 0;
         int TotalSeconds = 0;
@@ -240,7 +241,7 @@ private:
     void showRomajiProgress();
     void tell(const QString& text);
     void besideABox(const std::function<void()>& show);
-    bool shiftedTargetKeyDown() const;
+    bool heldIsShiftedTargetKey() const;
     bool onTargetKanaKey() const;
     void notePress(QChar c);
     void noteKey(bool right);

@@ -36,15 +36,9 @@ void DrillSession::notePress(QChar c) {
             return;
         }
     }
-    // Otherwise a held modifier names the key itself ("7 ssShift"); the character of
-    // a shifted key depends on the layout.
-    QChar key = c;
-    bool shift = false;
-    if (f_.ShiftedKeyText.indexOf(QLatin1Char(' ')) == 1) {
-        key = f_.ShiftedKeyText.at(0);
-        shift = f_.ShiftedKeyText.contains(QLatin1String("ssShift"));
-    }
-    pressedSeen_ = keyAsSeen(display_.mode, key, shift);
+    // A key the table does not know: as the character it typed.
+    pressedSeen_ =
+        keyAsSeen(display_.mode, c, display_.mode == TInputMode::Kana && (lastDownShift_ & ssShift));
 }
 
 qint64 DrillSession::keyWait() {
