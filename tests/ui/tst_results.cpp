@@ -147,7 +147,7 @@ void TestResults::finishDrill() {
     QVERIFY(ui(*form).HidariYubi[2]->isHidden());
     QVERIFY(ui(*form).MigiYubi[3]->isHidden());
     QCOMPARE(S(*form).AnswerCount, 0);
-    QCOMPARE(S(*form).TickCount, 0);
+    QCOMPARE(form->session().resultSecond(), 0);
     // The final time and the counters stay on show.
     QCOMPARE(ui(*form).TimeLabel->text(), QStringLiteral("01分05秒"));
     QCOMPARE(S(*form).TotalSeconds, 65);
@@ -245,8 +245,8 @@ void TestResults::sequence() {
     // While the box is open the sequence stands still with everything locked.
     bool heldWhileOpen = false;
     boxes.onShow = [&](const RecordingBoxes::Box&) {
-        heldWhileOpen =
-            !ui(*form).EndTimer->isActive() && S(*form).TickCount == 8 && allButtons(*form, false);
+        heldWhileOpen = !ui(*form).EndTimer->isActive() && form->session().resultSecond() == 8 &&
+                        allButtons(*form, false);
     };
 
     finish(*form, seconds, misses);
@@ -310,7 +310,7 @@ void TestResults::buttonsLockedDuringSequence() {
     QCOMPARE(form->session().level(), 0);
     QVERIFY(form->session().isRoma());
     QCOMPARE(questionLine(*form), QStringLiteral("タイム　00分59秒　新記録！"));
-    QCOMPARE(S(*form).TickCount, 7);
+    QCOMPARE(form->session().resultSecond(), 7);
     QVERIFY(ui(*form).EndTimer->isActive());
 
     form->session().EndTimerTimer();

@@ -426,7 +426,7 @@ bool DrillSession::heldIsShiftedTargetKey() const {
 void DrillSession::CountMiss() {
     const Changed changed(*this);
     noteKey(false);
-    f_.TickCount = 0;
+    missMarkTicks_ = 0;
     ++f_.MissCount;
     display_.misses = f_.MissCount;
     display_.missMark = true;
@@ -436,9 +436,8 @@ void DrillSession::CountMiss() {
 void DrillSession::SeikaiTimerTimer() {
     const Input input(*this);
     SeikaiTimer->stop();
-    ++f_.TickCount;
-    if (f_.TickCount == 2) {
-        f_.TickCount = 0;
+    if (++missMarkTicks_ == MissMarkTicks) {
+        missMarkTicks_ = 0;
         display_.missMark = false;
         markChanged();
         return;

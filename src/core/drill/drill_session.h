@@ -69,7 +69,6 @@ public:
 
     // The state fields a test may set up or look at; nothing else depends on their layout.
     struct Fields {
-        int TickCount = 0;  // shared by the miss mark and the result sequence
         int AnswerCount = 0;
         int MissCount = 0;
         // Kana mode: the key last pressed with a modifier held, until it is judged; vk 0 for none.
@@ -103,6 +102,14 @@ public:
     // Puts the session in a phase without the steps that lead there, for tests.
     void setRunningForTesting(bool running);
     const DrillDisplay& display() const { return display_; }
+    // The steps of the result sequence, in seconds from the last key; it ends after
+    // the last one.
+    enum ResultStep { TellMisses = 2, TellTime = 5, RankTime = 8, Announced = 12 };
+    // Seconds of the result sequence so far (0 before its first tick).
+    int resultSecond() const { return resultSecond_; }
+    // The miss mark stays up for two ticks of its timer.
+    static constexpr int MissMarkTicks = 2;
+
     // The level in use: 0 Sirouto, 1 Syodan, 2 Sihan, 3 Meijin.
     int level() const { return level_; }
     void setLevelForTesting(int level) { level_ = level; }
@@ -258,6 +265,8 @@ private:
     Phase phase_ = Phase::Idle;
     DrillDisplay display_;
     int level_ = 0;
+    int missMarkTicks_ = 0;  // ticks the miss mark has been up
+    int resultSecond_ = 0;
     int depth_ = 0;
     bool dirty_ = false;  // the display changed since the last changed()
     QString targetKana_;  // the kana asked, in kana word drills

@@ -215,7 +215,6 @@ void DrillSession::CancelDrillStart() {
     const Changed changed(*this);
     HideFingerHints();
     f_.AnswerCount = 0;
-    f_.TickCount = 0;
     TypeTimer->stop();
     ResetToIdle();
 }

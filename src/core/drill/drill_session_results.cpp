@@ -52,7 +52,7 @@ void DrillSession::FinishDrill() {
     const Changed changed(*this);
     HideFingerHints();
     f_.AnswerCount = 0;
-    f_.TickCount = 0;
+    resultSecond_ = 0;
     ShowOnQuestionLine(QStringLiteral("おしまい"));
     display_.guideTyped.clear();
     display_.guideRest.clear();
@@ -71,11 +71,11 @@ void DrillSession::EndTimerTimer() {
     EndTimer->stop();
     display_.commandsEnabled = false;
     display_.helpEnabled = false;
-    ++f_.TickCount;
-    if (f_.TickCount == 2)
+    ++resultSecond_;
+    if (resultSecond_ == TellMisses)
         ShowOnQuestionLine(QStringLiteral("まちがい数　") + QString::number(f_.MissCount) +
                            QStringLiteral("回"));
-    if (f_.TickCount == 5) {
+    if (resultSecond_ == TellTime) {
         // What the eighth tick will do with the time is said now, never left unsaid.
         QString tail;
         if (weak_) {
@@ -91,7 +91,7 @@ void DrillSession::EndTimerTimer() {
         ShowOnQuestionLine(QStringLiteral("タイム　") + display_.time + tail);
     }
 
-    if (f_.TickCount == 8) {
+    if (resultSecond_ == RankTime) {
         if (!rankedWith(f_.MissCount) || weak_) {
             recordDrill(false);
             ResetToIdle();
@@ -133,7 +133,7 @@ void DrillSession::EndTimerTimer() {
         markChanged();
         return;
     }
-    if (f_.TickCount == 12) {
+    if (resultSecond_ == Announced) {
         ResetToIdle();
         return;
     }
