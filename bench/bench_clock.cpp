@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     });
     // Connected after the window's own handler, so it sees the tick already counted.
     QObject::connect(ui(*form).TypeTimer, &QTimer::timeout, [&] {
-        if (S(*form).TotalSeconds == ticks) drillDone = wall.nsecsElapsed();
+        if (S(*form).Clock.seconds() == ticks) drillDone = wall.nsecsElapsed();
     });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -306,7 +306,7 @@ void TestCoreDrillSession::clockText() {
     for (int i = 0; i < ticks; ++i)
         s.TypeTimerTimer();
     QCOMPARE(s.display().time, text);
-    QCOMPARE(s.fields().TotalSeconds, ticks);
+    QCOMPARE(s.fields().Clock.seconds(), ticks);
     QVERIFY(s.TypeTimer->isActive());
 }
 

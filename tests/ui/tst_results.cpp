@@ -54,13 +54,11 @@ bool allButtons(const TTypeForm& f, bool enabled) {
 // The end of a drill that took `seconds` with `misses` wrong keys.
 void finish(TTypeForm& f, int seconds, int misses) {
     f.session().setRunningForTesting(true);
-    S(f).TotalSeconds = seconds;
-    S(f).Minutes = seconds / 60;
-    S(f).Seconds = seconds % 60;
+    S(f).Clock.setSecondsForTesting(seconds);
     DrillDisplay& shown = f.session().displayForTesting();
     shown.time = QStringLiteral("%1分%2秒")
-                     .arg(S(f).Minutes, 2, 10, QLatin1Char('0'))
-                     .arg(S(f).Seconds, 2, 10, QLatin1Char('0'));
+                     .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+                     .arg(seconds % 60, 2, 10, QLatin1Char('0'));
     S(f).MissCount = misses;
     shown.misses = misses;
     shown.answered = 46;
@@ -124,9 +122,7 @@ void TestResults::clock() {
             if (!ui(*form).TypeTimer->isActive()) QFAIL("the clock stopped itself");
         }
         QCOMPARE(ui(*form).TimeLabel->text(), text);
-        QCOMPARE(S(*form).TotalSeconds, at);
-        QCOMPARE(S(*form).Minutes, at / 60);
-        QCOMPARE(S(*form).Seconds, at % 60);
+        QCOMPARE(S(*form).Clock.seconds(), at);
     }
 }
 
@@ -150,7 +146,7 @@ void TestResults::finishDrill() {
     QCOMPARE(form->session().resultSecond(), 0);
     // The final time and the counters stay on show.
     QCOMPARE(ui(*form).TimeLabel->text(), QStringLiteral("01分05秒"));
-    QCOMPARE(S(*form).TotalSeconds, 65);
+    QCOMPARE(S(*form).Clock.seconds(), 65);
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("46"));
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("3"));
 

@@ -52,9 +52,7 @@ QString marks(const TTypeForm& form, int first, int length) {
 
 // Ends the drill as the clock would have it after `seconds`, and runs the results.
 void resultsAfter(TTypeForm& form, int seconds) {
-    S(form).TotalSeconds = seconds;
-    S(form).Minutes = seconds / 60;
-    S(form).Seconds = seconds % 60;
+    S(form).Clock.setSecondsForTesting(seconds);
     tickEndTimer(form, 8);
 }
 

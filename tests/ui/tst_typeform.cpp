@@ -232,9 +232,7 @@ void TestTypeForm::resetToIdleLeavesWhatCallersOwn() {
     S(*f).MissCount = shown.misses = 4;
     shown.answered = 12;
     shown.time = QStringLiteral("01分05秒");
-    S(*f).Minutes = 1;
-    S(*f).Seconds = 5;
-    S(*f).TotalSeconds = 65;
+    S(*f).Clock.setSecondsForTesting(65);
     ui(*f).TypeTimer->start();
     S(*f).HeldStroke = KeyStroke{u'Z', ssShift, QChar(u'Z')};
     S(*f).AnswerCount = 7;
@@ -249,7 +247,7 @@ void TestTypeForm::resetToIdleLeavesWhatCallersOwn() {
     QCOMPARE(S(*f).MissCount, 0);
     QCOMPARE(ui(*f).MondaiKazuLabel->text(), QStringLiteral("0"));
     QCOMPARE(ui(*f).TimeLabel->text(), QStringLiteral("00分00秒"));
-    QCOMPARE(S(*f).TotalSeconds, 0);
+    QCOMPARE(S(*f).Clock.seconds(), 0);
     QVERIFY(!ui(*f).TypeTimer->isActive());
     QCOMPARE(S(*f).HeldStroke.vk, 0);
     for (QWidget* b : f->commandButtons())

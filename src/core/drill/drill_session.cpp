@@ -209,9 +209,7 @@ void DrillSession::HideFingerHints() {
 
 void DrillSession::ResetClock() {
     const Changed changed(*this);
-    f_.Minutes = 0;
-    f_.Seconds = 0;
-    f_.TotalSeconds = 0;
+    f_.Clock.reset();
     TypeTimer->stop();
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "core/drill/drill_clock.h"
 #include "core/drill/drill_result.h"
 #include "core/drill/level_table.h"
 #include "core/keyboard/hint_table.h"
@@ -73,9 +74,7 @@ public:
         int MissCount = 0;
         // Kana mode: the key last pressed with a modifier held, until it is judged; vk 0 for none.
         KeyStroke HeldStroke;
-        int Minutes = 0;
-        int Seconds = 0;
-        int TotalSeconds = 0;
+        DrillClock Clock;
         QString ExeDir;
         QStringList KeyLines;
         QStringList KanaLines;
@@ -281,7 +280,6 @@ private:
     bool judgeByPosition_ = false;
     std::uint16_t lastDownVk_ = 0;
     TShiftState lastDownShift_ = 0;
-    QElapsedTimer drillClock_;  // wall-clock start of the drill, for re-arming the clock
     // Each key's time: from the last right press, or the question's appearing (keyMark_).
     QElapsedTimer monotonic_;
     std::function<qint64()> keyClock_;

@@ -52,7 +52,7 @@ void DrillSession::recordDrill(bool ranked) {
     record_.weak = weak_;
     record_.level = weak_ ? 0 : level_;
     record_.mode = display_.mode;
-    record_.seconds = f_.TotalSeconds;
+    record_.seconds = f_.Clock.seconds();
     record_.misses = f_.MissCount;
     record_.ranked = ranked;
     if (!record_.when.isValid()) record_.when = QDateTime::currentDateTime();

@@ -9,42 +9,21 @@
 #include "core/settings/settings_map.h"
 
 namespace {
-constexpr int TickMs = 1000;
-
-// Aims the clock's next tick at the next whole second of the drill, counted from its
-// start, so that handling time and timer slack never add up over a long drill. Aiming
-// at the tick number rather than at the elapsed time keeps a tick that fires a hair
-// early from being followed by a second one at once.
-void armClock(QTimer* timer, const QElapsedTimer& drillClock, int ticksSoFar) {
-    int interval = TickMs;
-    if (drillClock.isValid()) {
-        const qint64 due = qint64(ticksSoFar + 1) * TickMs - drillClock.elapsed();
-        interval = int(std::clamp<qint64>(due, 0, TickMs * 2));
-    }
-    timer->setInterval(interval);
-    timer->start();
-}
+constexpr int TickMs = DrillClock::TickMs;
 }  // namespace
 
 // ---- the clock, the result sequence and the best times
 
 void DrillSession::startClock() {
     const Changed changed(*this);
-    drillClock_.start();
-    armClock(TypeTimer, drillClock_, f_.TotalSeconds);
+    f_.Clock.start(*TypeTimer);
 }
 
 void DrillSession::TypeTimerTimer() {
     const Input input(*this);
     TypeTimer->stop();
-    ++f_.Seconds;
-    ++f_.TotalSeconds;
-    if (f_.Seconds == 60) {
-        ++f_.Minutes;
-        f_.Seconds = 0;
-    }
-    display_.time = TimeText::clock(f_.Minutes, f_.Seconds);
-    armClock(TypeTimer, drillClock_, f_.TotalSeconds);
+    f_.Clock.tick(*TypeTimer);
+    display_.time = f_.Clock.text();
     markChanged();
 }
 
@@ -85,7 +64,7 @@ void DrillSession::EndTimerTimer() {
         } else {
             const std::array<int, 3> before = settings_->bestTimes(drillId(level_, display_.mode));
             std::array<int, 3> after = before;
-            if (insertRankTime(after, f_.TotalSeconds) && after[0] != before[0])
+            if (insertRankTime(after, f_.Clock.seconds()) && after[0] != before[0])
                 tail = QStringLiteral("　新記録！");
         }
         ShowOnQuestionLine(QStringLiteral("タイム　") + display_.time + tail);
@@ -143,6 +122,6 @@ void DrillSession::EndTimerTimer() {
 
 void DrillSession::UpdateRanking(const QString& drill) {
     std::array<int, 3> best = settings_->bestTimes(drill);
-    if (!insertRankTime(best, f_.TotalSeconds)) return;
+    if (!insertRankTime(best, f_.Clock.seconds())) return;
     settings_->saveBestTimes(drill, best);
 }
