@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/settings/platform.h"
-#include "ui/practice/type_unit.h"
+#include "ui/practice/practice_window.h"
 // The practice window's controls by name, and the session's fields, as the tests see them.
 #include "form_view.h"
 
@@ -45,12 +45,12 @@ private:
     QTemporaryDir dir_;
 };
 
-inline std::unique_ptr<TTypeForm> openForm(const ProgramFolder& folder, int levelIndex, bool roma) {
+inline std::unique_ptr<PracticeWindow> openForm(const ProgramFolder& folder, int levelIndex, bool roma) {
     folder.write(QStringLiteral("Picoram.ini"), QStringLiteral("[Level]\nMode=%1\n[Key]\nMode=%2\n")
                                                     .arg(levelIndex + 1)
                                                     .arg(roma ? 1 : 0)
                                                     .toLatin1());
-    auto form = std::make_unique<TTypeForm>();
+    auto form = std::make_unique<PracticeWindow>();
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) qFatal("the practice window did not become active");
@@ -73,7 +73,7 @@ inline void typeKey(int qtKey, const QString& text, Qt::KeyboardModifiers mods =
 inline void space() { typeKey(Qt::Key_Space, QStringLiteral(" ")); }
 
 // The key the window waits for, with Shift held where a small kana needs it.
-inline void typeExpected(const TTypeForm& form) {
+inline void typeExpected(const PracticeWindow& form) {
     const QChar c = S(form).TargetKey.at(0);
     if (S(form).ShiftNeeded) {
         sendKey(QEvent::KeyPress, Qt::Key_Shift, QString(), Qt::ShiftModifier);

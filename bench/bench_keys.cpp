@@ -64,7 +64,7 @@ void BM_DrillKey(benchmark::State& state, int level, bool roma, bool paint) {
         // Starting the next drill is not part of a key's work (and pausing the
         // benchmark's own clock costs more than a key).
         if (ui(*form).EndTimer->isActive()) {
-            form->RestartBtnClick();
+            form->restart();
             space();
             QCoreApplication::sendPostedEvents();
         }
@@ -82,7 +82,7 @@ void BM_DrillStart(benchmark::State& state, int level, bool roma) {
     auto form = openForm(folder, level, roma);
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        form->RestartBtnClick();
+        form->restart();
         space();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     }

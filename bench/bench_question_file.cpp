@@ -61,7 +61,7 @@ QByteArray largestUtf8KanaFile() {
 
 struct Fixture {
     ProgramFolder folder;
-    std::unique_ptr<TTypeForm> form;
+    std::unique_ptr<PracticeWindow> form;
     QByteArray bytes;
     explicit Fixture(int lines) : Fixture(longKanaFile(lines)) {}
     explicit Fixture(QByteArray content, const char* mode = "kana") : bytes(std::move(content)) {

@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/record/record_store.h"
-#include "core/record/recorder.h"
+#include "core/record/record_writer.h"
 #include "record_fixture.h"
 #include "ui/record/record_form.h"
 
@@ -17,7 +17,7 @@ const QDateTime End(QDate(2024, 12, 31), QTime(20, 0));
 
 QString seededRecord(const QTemporaryDir& dir, int drills) {
     const QString path = dir.filePath(QStringLiteral("picoram/record.sqlite"));
-    TRecordStore store(path);
+    RecordStore store(path);
     if (!store.open()) qFatal("%s", qPrintable(store.errorText()));
     for (const DrillResult& d : recordfixture::history(End, 365, drills))
         if (!store.add(d)) qFatal("%s", qPrintable(store.errorText()));
@@ -28,9 +28,9 @@ QString seededRecord(const QTemporaryDir& dir, int drills) {
 void BM_RecordDrill(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = seededRecord(dir, int(state.range(0)));
-    TRecorder recorder(path);
+    RecordWriter recorder(path);
     const DrillResult drill = recordfixture::singleKeyDrill(
-        End, TInputMode::Kana, 48, {{"た", "ち"}, {"た", "ち"}, {"ほ", "へ"}, {"ろ", "れ"}}, 1);
+        End, InputMode::Kana, 48, {{"た", "ち"}, {"た", "ち"}, {"ほ", "へ"}, {"ろ", "れ"}}, 1);
     recorder.record(drill);
     recorder.flush();  // the first write opens the file; the learner's first drill pays it once
     for (auto _ : state) {
@@ -47,7 +47,7 @@ void BM_OpenRecordWindow(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = seededRecord(dir, int(state.range(0)));
     for (auto _ : state) {
-        TRecordForm form(path, nullptr, End);
+        RecordForm form(path, nullptr, End);
         form.show();
         benchmark::DoNotOptimize(form.grab());
     }
@@ -64,13 +64,13 @@ BENCHMARK(BM_OpenRecordWindow)
 void BM_ChooseFocus(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = seededRecord(dir, 10000);
-    TRecordStore store(path);
-    if (!store.open(TRecordStore::Access::ReadOnly)) qFatal("%s", qPrintable(store.errorText()));
-    if (store.focus(TInputMode::Kana).isEmpty()) state.SkipWithError("no focus after a year");
+    RecordStore store(path);
+    if (!store.open(RecordStore::Access::ReadOnly)) qFatal("%s", qPrintable(store.errorText()));
+    if (store.focus(InputMode::Kana).isEmpty()) state.SkipWithError("no focus after a year");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store.focus(TInputMode::Kana));
-        benchmark::DoNotOptimize(store.lastDrillFocus(TInputMode::Kana));
-        benchmark::DoNotOptimize(store.samplesNeeded(TInputMode::Kana));
+        benchmark::DoNotOptimize(store.focus(InputMode::Kana));
+        benchmark::DoNotOptimize(store.lastDrillFocus(InputMode::Kana));
+        benchmark::DoNotOptimize(store.samplesNeeded(InputMode::Kana));
     }
 }
 BENCHMARK(BM_ChooseFocus)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -79,11 +79,11 @@ BENCHMARK(BM_ChooseFocus)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_WeakKeysWholeYear(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = seededRecord(dir, 10000);
-    TRecordForm form(path, nullptr, End);
+    RecordForm form(path, nullptr, End);
     form.show();
     int period = 0;
     for (auto _ : state) {
-        form.setPeriod(period++ % 2 ? TRecordForm::All : TRecordForm::Week);
+        form.setPeriod(period++ % 2 ? RecordForm::All : RecordForm::Week);
         QApplication::processEvents();
     }
 }

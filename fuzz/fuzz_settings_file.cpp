@@ -12,7 +12,7 @@
 //     key has one span inside its line replaced, a missing one gets whole lines
 //     inserted at one place and nothing else changes;
 //   - writing the same value again changes nothing.
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/profile_file.h"
 #include "fuzz_check.h"
 
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeBytes(path, before);
 
     // The program's own reads: any bytes give a number or the default.
-    TIniGT ini;
+    IniFile ini;
     ini.setFileName(path);
     const int level = ini.LoadInteger(QStringLiteral("Level"), QStringLiteral("Mode"), 1);
     (void)level;

@@ -4,14 +4,14 @@
 #include <QTemporaryDir>
 
 #include "core/settings/platform.h"
-#include "ui/practice/type_unit.h"
+#include "ui/practice/practice_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("picoram.png");
     QTemporaryDir dir;  // a first start: no settings file
     Platform::setProgramFilePathForTesting(dir.path() + QStringLiteral("/picoram"));
-    TTypeForm form;
+    PracticeWindow form;
     form.show();
     QApplication::processEvents();
     return form.grab().save(out) ? 0 : 1;

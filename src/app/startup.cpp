@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/profile_file.h"
 #include "core/settings/platform.h"
 #include "ui/pictures/picture_cache.h"
@@ -14,7 +14,7 @@
 #include "ui/shell/pico_application.h"
 #include "app/single_instance.h"
 #include "core/settings/settings_map.h"
-#include "ui/practice/type_unit.h"
+#include "ui/practice/practice_window.h"
 
 namespace {
 int signalPipe[2] = {-1, -1};
@@ -74,7 +74,7 @@ int runTrainer(SingleInstanceGuard& guard) {
     // Painting the keyboard, hands and icons is most of a start; do it once per build.
     PictureCache::enable(Platform::userCacheDir());
 
-    TTypeForm form;
+    PracticeWindow form;
     // This copy alone writes the settings file now.
     ProfileFile::removeStaleTemporaries(form.session().settings().ini().path());
     closeOnTerminationSignals(form);

@@ -13,11 +13,11 @@
 #include "core/drill/drill_result.h"
 #include "core/drill/level_table.h"
 #include "core/keyboard/jis_keyboard.h"
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/platform.h"
 #include "core/settings/settings_map.h"
 
-Q_DECLARE_METATYPE(TInputMode)
+Q_DECLARE_METATYPE(InputMode)
 
 namespace {
 
@@ -25,17 +25,17 @@ namespace {
 struct Fixture {
     QTemporaryDir dir;
     QString oldCwd = QDir::currentPath();
-    TIniGT ini;
+    IniFile ini;
     SettingsMap settings{ini};
     std::unique_ptr<DrillSession> session;
 
-    Fixture(int level, TInputMode mode, const QByteArray& extraSettings = {}) {
+    Fixture(int level, InputMode mode, const QByteArray& extraSettings = {}) {
         Platform::setProgramFilePathForTesting(dir.filePath(QStringLiteral("picoram")));
         QDir::setCurrent(dir.path());
         ini.setFileName(settingsPath());
         write(QStringLiteral("Picoram.ini"), QStringLiteral("[Level]\nMode=%1\n[Key]\nMode=%2\n")
                                                      .arg(level + 1)
-                                                     .arg(mode == TInputMode::Roma ? 1 : 0)
+                                                     .arg(mode == InputMode::Alphanumeric ? 1 : 0)
                                                      .toLatin1() +
                                                  extraSettings);
         session = std::make_unique<DrillSession>(settings);
@@ -59,7 +59,7 @@ QByteArray sjis(const QString& text) {
     return encoder.encode(text);
 }
 
-KeyStroke stroke(char16_t ch, TShiftState shift = 0, std::uint16_t vk = 0) {
+KeyStroke stroke(char16_t ch, ShiftState shift = 0, std::uint16_t vk = 0) {
     KeyStroke k;
     k.ch = QChar(ch);
     k.shift = shift;
@@ -132,7 +132,7 @@ private slots:
 };
 
 void TestCoreDrillSession::startsOnTheRealReleaseOfSpace() {
-    Fixture fx(0, TInputMode::Roma);
+    Fixture fx(0, InputMode::Alphanumeric);
     DrillSession& s = fx.s();
     QCOMPARE(s.state(), DrillSession::State::Idle);
     QCOMPARE(lineText(s), QStringLiteral("スペースキーで、練習スタート"));
@@ -161,35 +161,37 @@ void TestCoreDrillSession::startsOnTheRealReleaseOfSpace() {
 }
 
 void TestCoreDrillSession::judging_data() {
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QString>("word");  // the only word of the file
     QTest::addColumn<int>("ch");        // the character typed
     QTest::addColumn<int>("shift");
     QTest::addColumn<bool>("right");
 
-    QTest::newRow("letter in lower case") << TInputMode::Roma << "AB" << int('a') << 0 << true;
-    QTest::newRow("letter in upper case") << TInputMode::Roma << "AB" << int('A') << int(ssShift) << true;
-    QTest::newRow("another letter") << TInputMode::Roma << "AB" << int('b') << 0 << false;
-    QTest::newRow("kana key") << TInputMode::Kana << QStringLiteral("つき") << int('z') << 0 << true;
+    QTest::newRow("letter in lower case") << InputMode::Alphanumeric << "AB" << int('a') << 0 << true;
+    QTest::newRow("letter in upper case")
+        << InputMode::Alphanumeric << "AB" << int('A') << int(ssShift) << true;
+    QTest::newRow("another letter") << InputMode::Alphanumeric << "AB" << int('b') << 0 << false;
+    QTest::newRow("kana key") << InputMode::Kana << QStringLiteral("つき") << int('z') << 0 << true;
     QTest::newRow("kana key with Shift")
-        << TInputMode::Kana << QStringLiteral("つき") << int('Z') << int(ssShift) << false;
+        << InputMode::Kana << QStringLiteral("つき") << int('Z') << int(ssShift) << false;
     QTest::newRow("small kana with Shift")
-        << TInputMode::Kana << QStringLiteral("っき") << int('Z') << int(ssShift) << true;
+        << InputMode::Kana << QStringLiteral("っき") << int('Z') << int(ssShift) << true;
     QTest::newRow("small kana without Shift")
-        << TInputMode::Kana << QStringLiteral("っき") << int('z') << 0 << false;
+        << InputMode::Kana << QStringLiteral("っき") << int('z') << 0 << false;
     QTest::newRow("small kana with Shift and Ctrl")
-        << TInputMode::Kana << QStringLiteral("っき") << int('Z') << int(ssShift | ssCtrl) << false;
+        << InputMode::Kana << QStringLiteral("っき") << int('Z') << int(ssShift | ssCtrl) << false;
 }
 
 void TestCoreDrillSession::judging() {
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(QString, word);
     QFETCH(int, ch);
     QFETCH(int, shift);
     QFETCH(bool, right);
 
     Fixture fx(2, mode);
-    fx.write(mode == TInputMode::Roma ? QStringLiteral("abc1.txt") : QStringLiteral("kana1.txt"), sjis(word));
+    fx.write(mode == InputMode::Alphanumeric ? QStringLiteral("abc1.txt") : QStringLiteral("kana1.txt"),
+             sjis(word));
     DrillSession& s = fx.s();
     startWithSpace(s);
     QCOMPARE(s.state(), DrillSession::State::Running);
@@ -197,7 +199,7 @@ void TestCoreDrillSession::judging() {
     QCOMPARE(s.display().line[std::size_t(firstSlot)].mark, SlotMark::Current);
 
     const char16_t up = QChar(char16_t(ch)).toUpper().unicode();
-    type(s, stroke(char16_t(ch), TShiftState(shift), up));
+    type(s, stroke(char16_t(ch), ShiftState(shift), up));
     if (right) {
         QCOMPARE(s.fields().LinePos, firstSlot + 1);
         QCOMPARE(s.display().line[std::size_t(firstSlot)].mark, SlotMark::Done);
@@ -214,21 +216,21 @@ void TestCoreDrillSession::judging() {
 
 // Keys the learner did not mean as answers: judged neither right nor wrong.
 void TestCoreDrillSession::keysThatAnswerNothing_data() {
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<int>("vk");
     QTest::addColumn<int>("ch");
     QTest::addColumn<int>("shift");
 
-    QTest::newRow("Tab") << TInputMode::Roma << int(Vk::Tab) << int('\t') << 0;
-    QTest::newRow("Esc") << TInputMode::Roma << int(Vk::Escape) << 0x1B << 0;
-    QTest::newRow("Alt+A, the right letter") << TInputMode::Roma << int('A') << int('a') << int(ssAlt);
-    QTest::newRow("Alt+B") << TInputMode::Roma << int('B') << int('b') << int(ssAlt);
-    QTest::newRow("Tab in kana") << TInputMode::Kana << int(Vk::Tab) << int('\t') << 0;
-    QTest::newRow("Alt+3 in kana") << TInputMode::Kana << int('3') << int('3') << int(ssAlt);
+    QTest::newRow("Tab") << InputMode::Alphanumeric << int(Vk::Tab) << int('\t') << 0;
+    QTest::newRow("Esc") << InputMode::Alphanumeric << int(Vk::Escape) << 0x1B << 0;
+    QTest::newRow("Alt+A, the right letter") << InputMode::Alphanumeric << int('A') << int('a') << int(ssAlt);
+    QTest::newRow("Alt+B") << InputMode::Alphanumeric << int('B') << int('b') << int(ssAlt);
+    QTest::newRow("Tab in kana") << InputMode::Kana << int(Vk::Tab) << int('\t') << 0;
+    QTest::newRow("Alt+3 in kana") << InputMode::Kana << int('3') << int('3') << int(ssAlt);
 }
 
 void TestCoreDrillSession::keysThatAnswerNothing() {
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(int, vk);
     QFETCH(int, ch);
     QFETCH(int, shift);
@@ -237,7 +239,7 @@ void TestCoreDrillSession::keysThatAnswerNothing() {
     DrillSession& s = fx.s();
     startWithSpace(s);
     const QString target = s.fields().TargetKey;
-    type(s, stroke(char16_t(ch), TShiftState(shift), std::uint16_t(vk)));
+    type(s, stroke(char16_t(ch), ShiftState(shift), std::uint16_t(vk)));
     QCOMPARE(s.display().misses, 0);
     QVERIFY(!s.display().missMark);
     QCOMPARE(s.fields().TargetKey, target);
@@ -249,7 +251,7 @@ void TestCoreDrillSession::keysThatAnswerNothing() {
 }
 
 void TestCoreDrillSession::missMarkIgnoresKeysForTwoTicks() {
-    Fixture fx(0, TInputMode::Roma);
+    Fixture fx(0, InputMode::Alphanumeric);
     DrillSession& s = fx.s();
     startWithSpace(s);
     type(s, stroke(u'q'));
@@ -258,9 +260,9 @@ void TestCoreDrillSession::missMarkIgnoresKeysForTwoTicks() {
     typeExpected(s);        // nor taken as right
     QCOMPARE(s.display().misses, 1);
     QCOMPARE(s.display().answered, 0);
-    s.SeikaiTimerTimer();
+    s.missMarkTick();
     QVERIFY(s.display().missMark);
-    s.SeikaiTimerTimer();
+    s.missMarkTick();
     QVERIFY(!s.display().missMark);
     QCOMPARE(s.state(), DrillSession::State::Running);
     typeExpected(s);
@@ -268,7 +270,7 @@ void TestCoreDrillSession::missMarkIgnoresKeysForTwoTicks() {
 }
 
 void TestCoreDrillSession::wordStepping() {
-    Fixture fx(2, TInputMode::Kana);
+    Fixture fx(2, InputMode::Kana);
     fx.write(QStringLiteral("kana1.txt"), sjis(QStringLiteral("きっと")));
     DrillSession& s = fx.s();
     startWithSpace(s);
@@ -300,11 +302,11 @@ void TestCoreDrillSession::clockText_data() {
 void TestCoreDrillSession::clockText() {
     QFETCH(int, ticks);
     QFETCH(QString, text);
-    Fixture fx(0, TInputMode::Roma);
+    Fixture fx(0, InputMode::Alphanumeric);
     DrillSession& s = fx.s();
     startWithSpace(s);
     for (int i = 0; i < ticks; ++i)
-        s.TypeTimerTimer();
+        s.clockTick();
     QCOMPARE(s.display().time, text);
     QCOMPARE(s.fields().Clock.seconds(), ticks);
     QVERIFY(s.TypeTimer->isActive());
@@ -337,15 +339,15 @@ void TestCoreDrillSession::resultSequence() {
     QFETCH(QList<int>, after);
     QFETCH(QStringList, lines);
 
-    Fixture fx(0, TInputMode::Roma, before.isEmpty() ? QByteArray() : "[Ranking]\n" + before);
+    Fixture fx(0, InputMode::Alphanumeric, before.isEmpty() ? QByteArray() : "[Ranking]\n" + before);
     DrillSession& s = fx.s();
     startWithSpace(s);
     for (int i = 0; i < seconds; ++i)
-        s.TypeTimerTimer();
+        s.clockTick();
     for (int i = 0; i < misses; ++i) {
         type(s, stroke(u'!', ssShift, '1'));
-        s.SeikaiTimerTimer();
-        s.SeikaiTimerTimer();
+        s.missMarkTick();
+        s.missMarkTick();
     }
     for (int k = 0; k < 46; ++k)
         typeExpected(s);
@@ -356,7 +358,7 @@ void TestCoreDrillSession::resultSequence() {
     int tick = 0;
     for (int i = 0; i < 4; ++i) {
         while (tick < at[i] && s.state() == DrillSession::State::Finishing) {
-            s.EndTimerTimer();
+            s.resultTick();
             ++tick;
         }
         QCOMPARE(lineText(s), lines.at(i));
@@ -375,12 +377,12 @@ void TestCoreDrillSession::resultSequence() {
 // The three best times land in one write: a failed write leaves the old three and
 // the sequence goes back to idle with the failure told.
 void TestCoreDrillSession::failedBestTimeWriteKeepsTheOldThree() {
-    Fixture fx(0, TInputMode::Roma, "[Ranking]\nOneAbc_1=50\nOneAbc_2=60\nOneAbc_3=70\n");
+    Fixture fx(0, InputMode::Alphanumeric, "[Ranking]\nOneAbc_1=50\nOneAbc_2=60\nOneAbc_3=70\n");
     DrillSession& s = fx.s();
     QSignalSpy failed(&s, &DrillSession::writeFailed);
     startWithSpace(s);
     for (int i = 0; i < 40; ++i)
-        s.TypeTimerTimer();
+        s.clockTick();
     for (int k = 0; k < 46; ++k)
         typeExpected(s);
 
@@ -390,7 +392,7 @@ void TestCoreDrillSession::failedBestTimeWriteKeepsTheOldThree() {
     QFile::rename(path, path + QStringLiteral(".kept"));
     QVERIFY(QDir(fx.dir.path()).mkdir(QStringLiteral("Picoram.ini")));
     for (int i = 0; i < 8; ++i)
-        s.EndTimerTimer();
+        s.resultTick();
     QCOMPARE(failed.count(), 1);
     QVERIFY(failed.first().first().toString().endsWith(QStringLiteral("に書き込めません")));
     QCOMPARE(s.state(), DrillSession::State::Idle);
@@ -404,12 +406,12 @@ void TestCoreDrillSession::failedBestTimeWriteKeepsTheOldThree() {
 
 // Five seconds on a question without a key: the hint of Space, no miss, the clock on.
 void TestCoreDrillSession::hintComesByItselfOncePerQuestion() {
-    Fixture fx(0, TInputMode::Roma);
+    Fixture fx(0, InputMode::Alphanumeric);
     DrillSession& s = fx.s();
     startWithSpace(s);
     QVERIFY(s.HintTimer->isActive());
     QCOMPARE(s.HintTimer->interval(), 5000);
-    s.HintTimerTimer();
+    s.hintTick();
     QVERIFY(s.display().ring);
     QCOMPARE(s.display().spot.finger, Finger::Little);  // A: the left little finger
     QCOMPARE(s.display().misses, 0);
@@ -426,7 +428,7 @@ void TestCoreDrillSession::hintComesByItselfOncePerQuestion() {
 // A key whose character is not what a JIS keyboard types there (the "=" of a US
 // layout on the key right of "-"): told once, then every key judged by its place.
 void TestCoreDrillSession::otherLayoutIsToldOnceAndKeysJudgedByPosition() {
-    Fixture fx(0, TInputMode::Roma);
+    Fixture fx(0, InputMode::Alphanumeric);
     DrillSession& s = fx.s();
     QSignalSpy told(&s, &DrillSession::message);
     startWithSpace(s);
@@ -456,7 +458,7 @@ void TestCoreDrillSession::otherLayoutIsToldOnceAndKeysJudgedByPosition() {
 // Every input (a key down or up, a button, a tick) ends in at most one changed(), and
 // one exactly where what the window shows has changed.
 void TestCoreDrillSession::oneDrawPerInput() {
-    Fixture fx(0, TInputMode::Roma);
+    Fixture fx(0, InputMode::Alphanumeric);
     DrillSession& s = fx.s();
     QSignalSpy draws(&s, &DrillSession::changed);
     const KeyStroke space = stroke(u' ', 0, Vk::Space);
@@ -475,16 +477,16 @@ void TestCoreDrillSession::oneDrawPerInput() {
         {"Space up: the drill starts", [&] { s.keyReleased(spaceUp); }, 1},
         {"right key down", [&] { s.keyPressed(right()); }, 1},
         {"key up", [&] { s.keyReleased(stroke(u'a')); }, -1},
-        {"clock tick", [&] { s.TypeTimerTimer(); }, 1},
-        {"hint by itself", [&] { s.HintTimerTimer(); }, 1},
+        {"clock tick", [&] { s.clockTick(); }, 1},
+        {"hint by itself", [&] { s.hintTick(); }, 1},
         {"wrong key down", [&] { s.keyPressed(wrong); }, 1},
-        {"miss mark, first tick", [&] { s.SeikaiTimerTimer(); }, -1},
-        {"miss mark, second tick", [&] { s.SeikaiTimerTimer(); }, 1},
+        {"miss mark, first tick", [&] { s.missMarkTick(); }, -1},
+        {"miss mark, second tick", [&] { s.missMarkTick(); }, 1},
         {"Space down: the hint", [&] { s.keyPressed(space); }, 1},
         {"Space up: the hint goes", [&] { s.keyReleased(spaceUp); }, 1},
-        {"mode button", [&] { s.selectMode(TInputMode::Kana); }, 1},
-        {"switch level", [&] { s.KirikaeBtnClick(); }, 1},
-        {"start again", [&] { s.RestartBtnClick(); }, 1},
+        {"mode button", [&] { s.selectMode(InputMode::Kana); }, 1},
+        {"switch level", [&] { s.nextLevel(); }, 1},
+        {"start again", [&] { s.restart(); }, 1},
     };
     for (const Step& step : steps) {
         draws.clear();
@@ -497,7 +499,7 @@ void TestCoreDrillSession::oneDrawPerInput() {
     }
 
     // A whole drill to its end, then each second of the result sequence.
-    s.selectMode(TInputMode::Roma);
+    s.selectMode(InputMode::Alphanumeric);
     startWithSpace(s);
     for (int n = 0; n < 200 && s.state() != DrillSession::State::Finishing; ++n) {
         draws.clear();
@@ -506,7 +508,7 @@ void TestCoreDrillSession::oneDrawPerInput() {
     }
     for (int tick = 1; tick <= 12 && s.EndTimer->isActive(); ++tick) {
         draws.clear();
-        s.EndTimerTimer();
+        s.resultTick();
         QVERIFY2(draws.size() <= 1,
                  qPrintable(QStringLiteral("result tick %1: %2").arg(tick).arg(draws.size())));
     }
@@ -518,15 +520,15 @@ void TestCoreDrillSession::oneDrawPerInput() {
 // record keeps what the learner pressed as the key's legend reads (the kana on the key
 // pressed, the small one or を with Shift; the character in 英数).
 void TestCoreDrillSession::everyKeyJudgedAndRecorded_data() {
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<int>("vk");
     QTest::addColumn<bool>("shift");
-    for (const TInputMode mode : {TInputMode::Roma, TInputMode::Kana})
+    for (const InputMode mode : {InputMode::Alphanumeric, InputMode::Kana})
         for (const JisKey& k : jisKeys()) {
             if (!k.roma || k.vk == Vk::Space) continue;
             for (const bool shift : {false, true}) {
                 if (!k.types(mode, shift)) continue;
-                QTest::addRow("%s %s%s", mode == TInputMode::Kana ? "kana" : "abc", shift ? "Shift+" : "",
+                QTest::addRow("%s %s%s", mode == InputMode::Kana ? "kana" : "abc", shift ? "Shift+" : "",
                               QString::fromUtf16(k.name).toUtf8().constData())
                     << mode << int(k.vk) << shift;
             }
@@ -534,14 +536,14 @@ void TestCoreDrillSession::everyKeyJudgedAndRecorded_data() {
 }
 
 void TestCoreDrillSession::everyKeyJudgedAndRecorded() {
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(int, vk);
     QFETCH(bool, shift);
     const JisKey* key = nullptr;
     for (const JisKey& k : jisKeys())
         if (k.vk == vk && k.roma) key = &k;
     QVERIFY(key);
-    const bool kana = mode == TInputMode::Kana;
+    const bool kana = mode == InputMode::Kana;
     const QChar typed(key->types(mode, shift));
     KeyStroke press;
     press.vk = key->vk;
@@ -592,12 +594,12 @@ void TestCoreDrillSession::everyKeyJudgedAndRecorded() {
     startWithSpace(s);
     strokeOnce(s);
     QCOMPARE(s.fields().MissCount, 1);
-    s.SeikaiTimerTimer();
-    s.SeikaiTimerTimer();
+    s.missMarkTick();
+    s.missMarkTick();
     for (int n = 0; n < 100 && s.state() != DrillSession::State::Finishing; ++n)
         typeExpected(s);
     for (int tick = 0; tick < 8; ++tick)
-        s.EndTimerTimer();
+        s.resultTick();
     const KeyTally* tally = recorded.tally(asked);
     QVERIFY(tally);
     QCOMPARE(tally->pressedInstead.keys(), QStringList{seen});

@@ -30,12 +30,12 @@ private slots:
 
 void TestHints::spot_data() {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("finger");
-    const auto R = TInputMode::Roma;
-    const auto K = TInputMode::Kana;
+    const auto R = InputMode::Alphanumeric;
+    const auto K = InputMode::Kana;
     QTest::addRow("F, left index") << "F" << R << 80 << 138 << 4;
     QTest::addRow("f lower case") << "f" << K << 80 << 138 << 4;
     QTest::addRow("number row first") << "1" << R << 26 << 27 << 1;
@@ -60,7 +60,7 @@ void TestHints::spot_data() {
 
 void TestHints::spot() {
     QFETCH(QString, key);
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(int, top);
     QFETCH(int, left);
     QFETCH(int, finger);
@@ -72,19 +72,19 @@ void TestHints::spot() {
 
 void TestHints::rowsRunLeftToRight_data() {
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<int>("top");
-    QTest::addRow("number row") << "1234567890-^\\" << TInputMode::Roma << 26;
-    QTest::addRow("upper row") << "QWERTYUIOP@[" << TInputMode::Roma << 53;
-    QTest::addRow("home row") << "ASDFGHJKL;:]" << TInputMode::Kana << 80;
-    QTest::addRow("bottom row") << "ZXCVBNM,./\\" << TInputMode::Kana << 107;
+    QTest::addRow("number row") << "1234567890-^\\" << InputMode::Alphanumeric << 26;
+    QTest::addRow("upper row") << "QWERTYUIOP@[" << InputMode::Alphanumeric << 53;
+    QTest::addRow("home row") << "ASDFGHJKL;:]" << InputMode::Kana << 80;
+    QTest::addRow("bottom row") << "ZXCVBNM,./\\" << InputMode::Kana << 107;
 }
 
 // Keys of a row share the top and sit about one key width apart, left to right;
 // fingers never move leftwards along a row.
 void TestHints::rowsRunLeftToRight() {
     QFETCH(QString, keys);
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(int, top);
     HintSpot previous;
     for (QChar c : keys) {
@@ -102,11 +102,11 @@ void TestHints::rowsRunLeftToRight() {
 
 void TestHints::everyDrillKeyHasAHint() {
     for (const QString& key : AbcKeyTable())
-        QVERIFY2(code(hintSpotFor(key, TInputMode::Roma)) != 0, qPrintable(key));
+        QVERIFY2(code(hintSpotFor(key, InputMode::Alphanumeric)) != 0, qPrintable(key));
     for (char16_t u = 1; u < 0xFFFF; ++u) {
         const QChar key = kanaKeyFor(QChar(u));
         if (!key.isNull())
-            QVERIFY2(code(hintSpotFor(QString(key), TInputMode::Kana)) != 0, qPrintable(QString(QChar(u))));
+            QVERIFY2(code(hintSpotFor(QString(key), InputMode::Kana)) != 0, qPrintable(QString(QChar(u))));
     }
 }
 
@@ -142,14 +142,14 @@ void TestHints::wholeTable() {
     };
     int checked = 0;
     for (const Row& row : rows) {
-        for (TInputMode mode : {TInputMode::Roma, TInputMode::Kana}) {
-            if (row.modes != Both && (row.modes == R) != (mode == TInputMode::Roma)) continue;
+        for (InputMode mode : {InputMode::Alphanumeric, InputMode::Kana}) {
+            if (row.modes != Both && (row.modes == R) != (mode == InputMode::Alphanumeric)) continue;
             const QString key = QString::fromLatin1(row.key);
             // Letters are held in upper case in one mode and lower case in the other.
             for (const QString& asHeld : {key, key.toLower()}) {
                 const HintSpot s = hintSpotFor(asHeld, mode);
-                const QString where =
-                    asHeld + (mode == TInputMode::Roma ? QStringLiteral(" Roma") : QStringLiteral(" Kana"));
+                const QString where = asHeld + (mode == InputMode::Alphanumeric ? QStringLiteral(" Roma")
+                                                                                : QStringLiteral(" Kana"));
                 QVERIFY2(s.top == row.top && s.left == row.left && code(s) == row.finger, qPrintable(where));
             }
             ++checked;

@@ -76,7 +76,7 @@ void TestJisKeyboard::kanaStrokes() {
     QVERIFY(s.key);
     QCOMPARE(QString::fromUtf16(s.key->name), key);
     QCOMPARE(s.shift, shift);
-    QCOMPARE(QChar(s.key->types(TInputMode::Kana, shift)).unicode(),
+    QCOMPARE(QChar(s.key->types(InputMode::Kana, shift)).unicode(),
              kana.at(0).unicode() >= u'ァ' && kana.at(0).unicode() <= u'ヶ'
                  ? kana.at(0).unicode() - (u'ァ' - u'ぁ')
                  : kana.at(0).unicode());
@@ -100,10 +100,10 @@ void TestJisKeyboard::everyKanaLegendIsTypedByItsKey() {
 
 void TestJisKeyboard::shiftOnTheOtherHand_data() {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QPoint>("ring");  // left, top
     QTest::addColumn<int>("hand");
-    const auto K = TInputMode::Kana;
+    const auto K = InputMode::Kana;
     const QPoint left(18, 107), right(393, 107);
     QTest::addRow("z: right Shift") << "z" << K << right << int(Hand::Right);
     QTest::addRow("3: right Shift") << "3" << K << right << int(Hand::Right);
@@ -113,13 +113,13 @@ void TestJisKeyboard::shiftOnTheOtherHand_data() {
     QTest::addRow("7: left Shift") << "7" << K << left << int(Hand::Left);
     QTest::addRow("0: left Shift") << "0" << K << left << int(Hand::Left);
     QTest::addRow("ro key: left Shift") << "\\" << K << left << int(Hand::Left);
-    QTest::addRow("yen key: left Shift") << "\\" << TInputMode::Roma << left << int(Hand::Left);
-    QTest::addRow("A: right Shift") << "A" << TInputMode::Roma << right << int(Hand::Right);
+    QTest::addRow("yen key: left Shift") << "\\" << InputMode::Alphanumeric << left << int(Hand::Left);
+    QTest::addRow("A: right Shift") << "A" << InputMode::Alphanumeric << right << int(Hand::Right);
 }
 
 void TestJisKeyboard::shiftOnTheOtherHand() {
     QFETCH(QString, key);
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(QPoint, ring);
     QFETCH(int, hand);
     const HintSpot struck = hintSpotFor(key, mode);
@@ -128,7 +128,7 @@ void TestJisKeyboard::shiftOnTheOtherHand() {
     QCOMPARE(int(shift.hand), hand);
     QVERIFY(struck.hand != shift.hand);
     QCOMPARE(shift.finger, Finger::Little);
-    const HintSpot none = shiftHintFor(QStringLiteral("あ"), TInputMode::Kana);
+    const HintSpot none = shiftHintFor(QStringLiteral("あ"), InputMode::Kana);
     QCOMPARE(none.finger, Finger::None);
 }
 
@@ -190,11 +190,12 @@ void TestJisKeyboard::rowsAgree() {
     }
     QCOMPARE(keys.size(), std::size_t(79));
     // the drill names of the two backslash keys
-    QCOMPARE(QString::fromUtf16(jisKeyForDrillKey(u'\\', TInputMode::Roma)->name), QStringLiteral("¥"));
-    QCOMPARE(QString::fromUtf16(jisKeyForDrillKey(u'\\', TInputMode::Kana)->name), QStringLiteral("\\"));
-    QCOMPARE(jisKeyForDrillKey(u'z', TInputMode::Kana), jisKeyForDrillKey(u'Z', TInputMode::Roma));
-    QVERIFY(!jisKeyForDrillKey(QChar(), TInputMode::Roma));
-    QVERIFY(!jisKeyForDrillKey(u' ', TInputMode::Roma));
+    QCOMPARE(QString::fromUtf16(jisKeyForDrillKey(u'\\', InputMode::Alphanumeric)->name),
+             QStringLiteral("¥"));
+    QCOMPARE(QString::fromUtf16(jisKeyForDrillKey(u'\\', InputMode::Kana)->name), QStringLiteral("\\"));
+    QCOMPARE(jisKeyForDrillKey(u'z', InputMode::Kana), jisKeyForDrillKey(u'Z', InputMode::Alphanumeric));
+    QVERIFY(!jisKeyForDrillKey(QChar(), InputMode::Alphanumeric));
+    QVERIFY(!jisKeyForDrillKey(u' ', InputMode::Alphanumeric));
 }
 
 QTEST_GUILESS_MAIN(TestJisKeyboard)

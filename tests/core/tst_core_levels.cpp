@@ -59,10 +59,10 @@ void TestCoreLevels::tableRows() {
         QCOMPARE(l.description, QString::fromUtf8(r.description));
         QCOMPARE(l.targetText, QString::fromUtf8(r.target));
         QCOMPARE(l.targetSeconds, r.seconds);
-        QCOMPARE(questionCount(i, TInputMode::Roma), QString::fromUtf8(r.roma));
-        QCOMPARE(questionCount(i, TInputMode::Kana), QString::fromUtf8(r.kana));
-        QCOMPARE(drillId(i, TInputMode::Roma), QString::fromUtf8(r.drillRoma));
-        QCOMPARE(drillId(i, TInputMode::Kana), QString::fromUtf8(r.drillKana));
+        QCOMPARE(questionCount(i, InputMode::Alphanumeric), QString::fromUtf8(r.roma));
+        QCOMPARE(questionCount(i, InputMode::Kana), QString::fromUtf8(r.kana));
+        QCOMPARE(drillId(i, InputMode::Alphanumeric), QString::fromUtf8(r.drillRoma));
+        QCOMPARE(drillId(i, InputMode::Kana), QString::fromUtf8(r.drillKana));
     }
     // The exact spaces: a half-width one in the names, U+3000 after 目標.
     QCOMPARE(levelInfo(1).name.at(1), QChar(u' '));
@@ -78,8 +78,8 @@ void TestCoreLevels::tableOutsideRange() {
     QVERIFY(!isValidLevel(4));
     QVERIFY(!isValidLevel(-1));
     QVERIFY(levelInfo(4).name.isEmpty());
-    QVERIFY(drillId(255, TInputMode::Roma).isEmpty());
-    QVERIFY(!isModeCleared(reader({}), 7, TInputMode::Kana));
+    QVERIFY(drillId(255, InputMode::Alphanumeric).isEmpty());
+    QVERIFY(!isModeCleared(reader({}), 7, InputMode::Kana));
 }
 
 void TestCoreLevels::progress_data() {
@@ -127,10 +127,10 @@ void TestCoreLevels::progress() {
 void TestCoreLevels::modeClearedNeedsItsOwnLevelsTarget() {
     // 70 clears Syodan (target 80) but not Sirouto (target 60).
     const Times t{{"OneAbc_1", 70}, {"OneAbcRandom_1", 70}, {"OneKana_1", 59}};
-    QVERIFY(!isModeCleared(reader(t), 0, TInputMode::Roma));
-    QVERIFY(isModeCleared(reader(t), 0, TInputMode::Kana));
-    QVERIFY(isModeCleared(reader(t), 1, TInputMode::Roma));
-    QVERIFY(!isModeCleared(reader(t), 1, TInputMode::Kana));
+    QVERIFY(!isModeCleared(reader(t), 0, InputMode::Alphanumeric));
+    QVERIFY(isModeCleared(reader(t), 0, InputMode::Kana));
+    QVERIFY(isModeCleared(reader(t), 1, InputMode::Alphanumeric));
+    QVERIFY(!isModeCleared(reader(t), 1, InputMode::Kana));
 }
 
 void TestCoreLevels::readBestTimesByKey() {

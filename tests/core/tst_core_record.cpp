@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "core/record/record_store.h"
-#include "core/record/recorder.h"
+#include "core/record/record_writer.h"
 #include "../support/record_fixture.h"
 
 using recordfixture::keyDrill;
@@ -64,7 +64,7 @@ QList<KeySpec> steady(int n, const QList<KeySpec>& keys) {
 QList<DrillResult> script(const QList<QList<KeySpec>>& drills) {
     QList<DrillResult> list;
     for (const QList<KeySpec>& keys : drills)
-        list.append(keyDrill(Noon.addSecs(60 * list.size()), TInputMode::Roma, keys));
+        list.append(keyDrill(Noon.addSecs(60 * list.size()), InputMode::Alphanumeric, keys));
     return list;
 }
 
@@ -123,29 +123,30 @@ void TestRecord::init() {
 }
 
 void TestRecord::drillsComeBackAsWritten() {
-    DrillResult roma = singleKeyDrill(Noon, TInputMode::Roma, 58, {{"A", "S"}, {"A", "S"}, {"B", "V"}});
-    DrillResult kana = singleKeyDrill(Noon.addSecs(90), TInputMode::Kana, 95, {{"た", "ち"}}, 1);
+    DrillResult roma =
+        singleKeyDrill(Noon, InputMode::Alphanumeric, 58, {{"A", "S"}, {"A", "S"}, {"B", "V"}});
+    DrillResult kana = singleKeyDrill(Noon.addSecs(90), InputMode::Kana, 95, {{"た", "ち"}}, 1);
     kana.noteMiss(QStringLiteral("た"), QStringLiteral("と"));
     kana.misses = 7;
     kana.ranked = false;
     {
-        TRecordStore store(path_);
+        RecordStore store(path_);
         QVERIFY2(store.open(), qPrintable(store.errorText()));
         QVERIFY(store.add(roma));
         QVERIFY(store.add(kana));
     }
-    TRecordStore store(path_);
-    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    RecordStore store(path_);
+    QVERIFY(store.open(RecordStore::Access::ReadOnly));
     QCOMPARE(store.drillCount(), 2);
     const QList<DrillRow> rows = store.drills();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].when, Noon);
-    QCOMPARE(rows[0].mode, TInputMode::Roma);
+    QCOMPARE(rows[0].mode, InputMode::Alphanumeric);
     QCOMPARE(rows[0].seconds, 58);
     QCOMPARE(rows[0].misses, 3);
     QVERIFY(rows[0].ranked);
     QCOMPARE(rows[1].level, 1);
-    QCOMPARE(rows[1].mode, TInputMode::Kana);
+    QCOMPARE(rows[1].mode, InputMode::Kana);
     QCOMPARE(rows[1].misses, 7);
     QVERIFY(!rows[1].ranked);
     QCOMPARE(store.lastDrills(1).value(0).id, rows[1].id);
@@ -166,9 +167,9 @@ void TestRecord::drillsComeBackAsWritten() {
 }
 
 void TestRecord::aDrillIsWrittenWholeOrNotAtAll() {
-    TRecordStore store(path_);
+    RecordStore store(path_);
     QVERIFY(store.open());
-    QVERIFY(store.add(singleKeyDrill(Noon, TInputMode::Roma, 50)));
+    QVERIFY(store.add(singleKeyDrill(Noon, InputMode::Alphanumeric, 50)));
     {
         // The database itself refuses one key row halfway through the drill.
         Peer peer(path_);
@@ -176,7 +177,7 @@ void TestRecord::aDrillIsWrittenWholeOrNotAtAll() {
             peer.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON drill_key WHEN NEW.key = 'Q'"
                                      " BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     }
-    QVERIFY(!store.add(singleKeyDrill(Noon.addSecs(60), TInputMode::Roma, 51, {{"A", "S"}})));
+    QVERIFY(!store.add(singleKeyDrill(Noon.addSecs(60), InputMode::Alphanumeric, 51, {{"A", "S"}})));
     QVERIFY(store.errorText().contains(QStringLiteral("書き込めません")));
 
     Peer peer(path_);
@@ -185,43 +186,43 @@ void TestRecord::aDrillIsWrittenWholeOrNotAtAll() {
     QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_confusion")).toInt(), 0);
     QCOMPARE(peer.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     // The next drill is not stuck behind the failed one.
-    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(120), TInputMode::Kana, 52)));
+    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(120), InputMode::Kana, 52)));
     QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill")).toInt(), 2);
 }
 
 void TestRecord::periodsAndConfusions() {
     const QDateTime now = QDateTime::currentDateTime();
-    TRecordStore store(path_);
+    RecordStore store(path_);
     QVERIFY(store.open());
     // Ten days ago: た for ち three times. Yesterday: た for と twice, し for い once. Today: ち for た.
     QVERIFY(store.add(
-        singleKeyDrill(now.addDays(-10), TInputMode::Kana, 90, {{"た", "ち"}, {"た", "ち"}, {"た", "ち"}})));
+        singleKeyDrill(now.addDays(-10), InputMode::Kana, 90, {{"た", "ち"}, {"た", "ち"}, {"た", "ち"}})));
     QVERIFY(store.add(
-        singleKeyDrill(now.addDays(-1), TInputMode::Kana, 80, {{"た", "と"}, {"た", "と"}, {"し", "い"}})));
-    QVERIFY(store.add(singleKeyDrill(now, TInputMode::Kana, 70, {{"ち", "た"}})));
-    QVERIFY(store.add(singleKeyDrill(now, TInputMode::Roma, 70, {{"A", "S"}})));
+        singleKeyDrill(now.addDays(-1), InputMode::Kana, 80, {{"た", "と"}, {"た", "と"}, {"し", "い"}})));
+    QVERIFY(store.add(singleKeyDrill(now, InputMode::Kana, 70, {{"ち", "た"}})));
+    QVERIFY(store.add(singleKeyDrill(now, InputMode::Alphanumeric, 70, {{"A", "S"}})));
 
     const auto statOf = [](const QList<KeyStat>& stats, const QString& key) {
         for (const KeyStat& s : stats)
             if (s.key == key) return s;
         return KeyStat{};
     };
-    const QList<KeyStat> all = store.keyStats(TInputMode::Kana);
+    const QList<KeyStat> all = store.keyStats(InputMode::Kana);
     QCOMPARE(all.size(), 45);  // Roma keys stay out
     QCOMPARE(statOf(all, QStringLiteral("た")).asked, 3);
     QCOMPARE(statOf(all, QStringLiteral("た")).missed, 5);
     QCOMPARE(statOf(all, QStringLiteral("た")).missRate(), 5.0 / 8);
-    const QList<KeyStat> week = store.keyStats(TInputMode::Kana, now.addDays(-6));
+    const QList<KeyStat> week = store.keyStats(InputMode::Kana, now.addDays(-6));
     QCOMPARE(statOf(week, QStringLiteral("た")).asked, 2);
     QCOMPARE(statOf(week, QStringLiteral("た")).missed, 2);
-    QCOMPARE(statOf(store.keyStats(TInputMode::Roma), QStringLiteral("A")).missed, 1);
+    QCOMPARE(statOf(store.keyStats(InputMode::Alphanumeric), QStringLiteral("A")).missed, 1);
 
-    const QList<Confusion> top = store.confusions(TInputMode::Kana);
+    const QList<Confusion> top = store.confusions(InputMode::Kana);
     QCOMPARE(top.size(), 4);
     QCOMPARE(top[0].key + top[0].pressed, QStringLiteral("たち"));
     QCOMPARE(top[0].times, 3);
     QCOMPARE(top[1].key + top[1].pressed, QStringLiteral("たと"));
-    const QList<Confusion> recent = store.confusions(TInputMode::Kana, now.addDays(-6), 2);
+    const QList<Confusion> recent = store.confusions(InputMode::Kana, now.addDays(-6), 2);
     QCOMPARE(recent.size(), 2);
     QCOMPARE(recent[0].key + recent[0].pressed, QStringLiteral("たと"));
     QCOMPARE(store.drills(now.addDays(-6)).size(), 3);
@@ -261,7 +262,7 @@ void TestRecord::recorderWritesAfterTheEventAndTellsOnce() {
     } else if (obstacle == QLatin1String("readonly")) {
         if (geteuid() == 0) QSKIP("root writes a read-only file anyway");
         {
-            TRecordStore s(path_);
+            RecordStore s(path_);
             QVERIFY(s.open());
         }
         QFile::setPermissions(path_, QFile::ReadOwner);
@@ -271,18 +272,18 @@ void TestRecord::recorderWritesAfterTheEventAndTellsOnce() {
     std::unique_ptr<Peer> holder;
     if (obstacle == QLatin1String("locked")) {
         {
-            TRecordStore s(path_);
+            RecordStore s(path_);
             QVERIFY(s.open());
         }
         holder = std::make_unique<Peer>(path_);
         QVERIFY(holder->exec(QStringLiteral("BEGIN EXCLUSIVE")));
     }
 
-    TRecorder recorder(path_);
-    QSignalSpy failed(&recorder, &TRecorder::failed);
-    QSignalSpy written(&recorder, &TRecorder::written);
+    RecordWriter recorder(path_);
+    QSignalSpy failed(&recorder, &RecordWriter::failed);
+    QSignalSpy written(&recorder, &RecordWriter::written);
     for (int n = 0; n < 3; ++n) {
-        recorder.record(singleKeyDrill(Noon.addSecs(60 * n), TInputMode::Roma, 50 + n));
+        recorder.record(singleKeyDrill(Noon.addSecs(60 * n), InputMode::Alphanumeric, 50 + n));
         // Nothing is written inside the caller's event; it waits for the event loop.
         QCOMPARE(recorder.pending(), 1);
         QTRY_COMPARE(recorder.pending(), 0);
@@ -294,8 +295,8 @@ void TestRecord::recorderWritesAfterTheEventAndTellsOnce() {
     if (told.isEmpty()) {
         QCOMPARE(failed.size(), 0);
         QCOMPARE(written.size(), 3);
-        TRecordStore store(path_);
-        QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+        RecordStore store(path_);
+        QVERIFY(store.open(RecordStore::Access::ReadOnly));
         QCOMPARE(store.drillCount(), 3);
         return;
     }
@@ -310,17 +311,17 @@ void TestRecord::recorderWritesAfterTheEventAndTellsOnce() {
 
 void TestRecord::recordingGoesOnOnceTheObstacleIsGone() {
     QVERIFY(QDir().mkpath(path_));  // a folder where the file belongs
-    TRecorder recorder(path_);
-    QSignalSpy failed(&recorder, &TRecorder::failed);
-    recorder.record(singleKeyDrill(Noon, TInputMode::Roma, 50));
+    RecordWriter recorder(path_);
+    QSignalSpy failed(&recorder, &RecordWriter::failed);
+    recorder.record(singleKeyDrill(Noon, InputMode::Alphanumeric, 50));
     recorder.flush();
     QCOMPARE(failed.size(), 1);
     QVERIFY(QDir(path_).removeRecursively());
-    recorder.record(singleKeyDrill(Noon.addSecs(60), TInputMode::Roma, 49));
+    recorder.record(singleKeyDrill(Noon.addSecs(60), InputMode::Alphanumeric, 49));
     recorder.flush();
     QCOMPARE(failed.size(), 1);
-    TRecordStore store(path_);
-    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    RecordStore store(path_);
+    QVERIFY(store.open(RecordStore::Access::ReadOnly));
     QCOMPARE(store.drillCount(), 1);
 }
 
@@ -346,28 +347,28 @@ void TestRecord::migratesFromVersion1() {
     }
     {
         // The window reads an old file as it is, before any drill brings it up to date.
-        TRecordStore reader(path_);
-        QVERIFY2(reader.open(TRecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
-        QCOMPARE(reader.keyStats(TInputMode::Kana).value(0).missed, 2);
-        QVERIFY(reader.confusions(TInputMode::Kana).isEmpty());
+        RecordStore reader(path_);
+        QVERIFY2(reader.open(RecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
+        QCOMPARE(reader.keyStats(InputMode::Kana).value(0).missed, 2);
+        QVERIFY(reader.confusions(InputMode::Kana).isEmpty());
     }
-    TRecordStore store(path_);
+    RecordStore store(path_);
     QVERIFY2(store.open(), qPrintable(store.errorText()));
-    QVERIFY(store.add(singleKeyDrill(Noon, TInputMode::Kana, 70, {{"た", "ち"}})));
+    QVERIFY(store.add(singleKeyDrill(Noon, InputMode::Kana, 70, {{"た", "ち"}})));
     QCOMPARE(store.drillCount(), 2);
     QCOMPARE(store.drills().value(0).seconds, 88);
     QCOMPARE(store.keysOf(1).value(0).missed, 2);
-    QCOMPARE(store.confusions(TInputMode::Kana).value(0).pressed, QStringLiteral("ち"));
+    QCOMPARE(store.confusions(InputMode::Kana).value(0).pressed, QStringLiteral("ち"));
     // The migrated file takes romaji drills, kept apart from the alphanumeric ones.
-    QVERIFY2(store.add(singleKeyDrill(Noon, TInputMode::Romaji, 90, {{"A", "K"}})),
+    QVERIFY2(store.add(singleKeyDrill(Noon, InputMode::Romaji, 90, {{"A", "K"}})),
              qPrintable(store.errorText()));
-    QCOMPARE(store.lastDrills(1).value(0).mode, TInputMode::Romaji);
-    QCOMPARE(store.confusions(TInputMode::Romaji).value(0).pressed, QStringLiteral("K"));
-    QVERIFY(store.keyStats(TInputMode::Roma).isEmpty());
+    QCOMPARE(store.lastDrills(1).value(0).mode, InputMode::Romaji);
+    QCOMPARE(store.confusions(InputMode::Romaji).value(0).pressed, QStringLiteral("K"));
+    QVERIFY(store.keyStats(InputMode::Alphanumeric).isEmpty());
     store.close();
     Peer peer(path_);
     QCOMPARE(peer.value(QStringLiteral("PRAGMA foreign_key_check")).toString(), QString());
-    QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), TRecordStore::SchemaVersion);
+    QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::SchemaVersion);
     QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
@@ -376,19 +377,19 @@ void TestRecord::migratesFromVersion1() {
 void TestRecord::dailyBestsFromEveryVersion() {
     const QDateTime late(QDate(2024, 5, 10), QTime(23, 50));
     {
-        TRecordStore store(path_);
+        RecordStore store(path_);
         QVERIFY(store.open());
-        QVERIFY(store.add(singleKeyDrill(late.addSecs(-3600), TInputMode::Kana, 80)));
-        QVERIFY(store.add(singleKeyDrill(late, TInputMode::Kana, 70)));
-        QVERIFY(store.add(singleKeyDrill(late.addSecs(20 * 60), TInputMode::Kana, 75)));  // the next day
-        QVERIFY(store.add(singleKeyDrill(late, TInputMode::Roma, 50)));
+        QVERIFY(store.add(singleKeyDrill(late.addSecs(-3600), InputMode::Kana, 80)));
+        QVERIFY(store.add(singleKeyDrill(late, InputMode::Kana, 70)));
+        QVERIFY(store.add(singleKeyDrill(late.addSecs(20 * 60), InputMode::Kana, 75)));  // the next day
+        QVERIFY(store.add(singleKeyDrill(late, InputMode::Alphanumeric, 50)));
     }
-    const auto check = [&](TRecordStore& store, int kanaPlayed) {
+    const auto check = [&](RecordStore& store, int kanaPlayed) {
         const QList<ProgressLine> lines = store.progress(0);
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0].mode, TInputMode::Roma);
+        QCOMPARE(lines[0].mode, InputMode::Alphanumeric);
         const ProgressLine& kana = lines[1];
-        QCOMPARE(kana.mode, TInputMode::Kana);
+        QCOMPARE(kana.mode, InputMode::Kana);
         QVERIFY(kana.daily);
         QCOMPARE(kana.played, kanaPlayed);
         QCOMPARE(kana.slowest, 80);
@@ -403,8 +404,8 @@ void TestRecord::dailyBestsFromEveryVersion() {
         QCOMPARE(dots[1].points[1], QPointF(double(late.toMSecsSinceEpoch()), 70));
     };
     {
-        TRecordStore store(path_);
-        QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+        RecordStore store(path_);
+        QVERIFY(store.open(RecordStore::Access::ReadOnly));
         check(store, 3);
     }
     {
@@ -419,25 +420,25 @@ void TestRecord::dailyBestsFromEveryVersion() {
         QVERIFY(peer.exec(QStringLiteral("PRAGMA user_version = 2")));
     }
     {
-        TRecordStore store(path_);
-        QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+        RecordStore store(path_);
+        QVERIFY(store.open(RecordStore::Access::ReadOnly));
         check(store, 3);
     }
-    TRecordStore store(path_);
+    RecordStore store(path_);
     QVERIFY(store.open());
     check(store, 3);
-    QVERIFY(store.add(singleKeyDrill(late.addSecs(30 * 60), TInputMode::Kana, 60)));
+    QVERIFY(store.add(singleKeyDrill(late.addSecs(30 * 60), InputMode::Kana, 60)));
     check(store, 4);
 }
 
 void TestRecord::csvForATeacher() {
-    TRecordStore store(path_);
+    RecordStore store(path_);
     QVERIFY(store.open());
     DrillResult kana =
-        singleKeyDrill(Noon, TInputMode::Kana, 95, {{"た", "ち"}, {"た", "ち"}, {"ほ", "へ"}}, 1);
+        singleKeyDrill(Noon, InputMode::Kana, 95, {{"た", "ち"}, {"た", "ち"}, {"ほ", "へ"}}, 1);
     QVERIFY(store.add(kana));
-    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(600), TInputMode::Roma, 61, {{"-", "0"}})));
-    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(1200), TInputMode::Roma, 45)));
+    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(600), InputMode::Alphanumeric, 61, {{"-", "0"}})));
+    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(1200), InputMode::Alphanumeric, 45)));
     QBuffer out;
     QVERIFY(out.open(QIODevice::WriteOnly));
     QVERIFY(store.exportCsv(out));
@@ -485,7 +486,7 @@ void TestRecord::keysAsTheLearnerSeesThem() {
     QFETCH(QChar, ch);
     QFETCH(bool, shift);
     QFETCH(QString, seen);
-    QCOMPARE(keyAsSeen(kana ? TInputMode::Kana : TInputMode::Roma, ch, shift), seen);
+    QCOMPARE(keyAsSeen(kana ? InputMode::Kana : InputMode::Alphanumeric, ch, shift), seen);
 }
 
 void TestRecord::keyTimes() {
@@ -502,12 +503,12 @@ void TestRecord::keyTimes() {
     QCOMPARE(a->meanMs(), 300.0);
     QCOMPARE(d.tally(QStringLiteral("B"))->timed, 1);
 
-    TRecordStore store(path_);
+    RecordStore store(path_);
     QVERIFY(store.open());
     QVERIFY(store.add(d));
-    QVERIFY(store.add(keyDrill(Noon, TInputMode::Roma, {{"A", 3, 0, 500}, {"C", 2, 1}})));
+    QVERIFY(store.add(keyDrill(Noon, InputMode::Alphanumeric, {{"A", 3, 0, 500}, {"C", 2, 1}})));
     QCOMPARE(store.keysOf(store.lastDrills(2).value(1).id), d.keys);
-    for (const KeyStat& k : store.keyStats(TInputMode::Roma)) {
+    for (const KeyStat& k : store.keyStats(InputMode::Alphanumeric)) {
         if (k.key == QLatin1String("A")) QCOMPARE(k.meanMs, (400 + 200 + 3 * 500) / 5.0);
         if (k.key == QLatin1String("C")) QCOMPARE(k.meanMs, 0.0);  // never timed
     }
@@ -555,51 +556,52 @@ void TestRecord::migratesFromVersion4() {
     const QByteArray before = fileBytes(path_);
     {
         // The record window reads it before any drill brings it up to date.
-        TRecordStore reader(path_);
-        QVERIFY2(reader.open(TRecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
+        RecordStore reader(path_);
+        QVERIFY2(reader.open(RecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
         QCOMPARE(reader.drillCount(), 9);
         QCOMPARE(reader.keysOf(3), (QList<KeyTally>{{"A", 2, 0, {}}, {"Q", 2, 1, {}}}));
-        const QList<KeyStat> stats = reader.keyStats(TInputMode::Roma);
+        const QList<KeyStat> stats = reader.keyStats(InputMode::Alphanumeric);
         QCOMPARE(stats.size(), 2);
         QCOMPARE(stats[1].missed, 8);
         QCOMPARE(stats[1].meanMs, 0.0);
-        QVERIFY(reader.focus(TInputMode::Roma).isEmpty());
-        QCOMPARE(reader.samplesNeeded(TInputMode::Roma), 0);
-        QCOMPARE(reader.keyTrends(TInputMode::Roma).value(0).key, QStringLiteral("Q"));
+        QVERIFY(reader.focus(InputMode::Alphanumeric).isEmpty());
+        QCOMPARE(reader.samplesNeeded(InputMode::Alphanumeric), 0);
+        QCOMPARE(reader.keyTrends(InputMode::Alphanumeric).value(0).key, QStringLiteral("Q"));
         QVERIFY(reader.errorText().isEmpty());
     }
     QCOMPARE(fileBytes(path_), before);
 
-    TRecordStore store(path_);
+    RecordStore store(path_);
     QVERIFY2(store.open(), qPrintable(store.errorText()));
     {
         Peer peer(path_);
-        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), TRecordStore::SchemaVersion);
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::SchemaVersion);
         QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill")).toInt(), 9);
         QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_key WHERE timed = 0")).toInt(), 17);
         QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_confusion")).toInt(), 1);
         QCOMPARE(peer.value(QStringLiteral("SELECT played FROM drill_day")).toInt(), 8);
         QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
-    QCOMPARE(focusText(store.focus(TInputMode::Roma)), QStringLiteral("Q:0"));
-    QVERIFY(store.focus(TInputMode::Romaji).isEmpty());
+    QCOMPARE(focusText(store.focus(InputMode::Alphanumeric)), QStringLiteral("Q:0"));
+    QVERIFY(store.focus(InputMode::Romaji).isEmpty());
     QCOMPARE(store.keysOf(9).value(0).key, QStringLiteral("きゃ"));
-    QCOMPARE(store.samplesNeeded(TInputMode::Romaji), 2);       // three presses a drill
-    QVERIFY(store.lastDrillFocus(TInputMode::Roma).isEmpty());  // no drill was played with it yet
-    QVERIFY(store.add(keyDrill(Noon.addSecs(3600), TInputMode::Roma, {{"A", 2, 0, 350}, {"Q", 2, 1, 600}})));
+    QCOMPARE(store.samplesNeeded(InputMode::Romaji), 2);               // three presses a drill
+    QVERIFY(store.lastDrillFocus(InputMode::Alphanumeric).isEmpty());  // no drill was played with it yet
+    QVERIFY(store.add(
+        keyDrill(Noon.addSecs(3600), InputMode::Alphanumeric, {{"A", 2, 0, 350}, {"Q", 2, 1, 600}})));
     QCOMPARE(store.drillCount(), 10);
     QCOMPARE(store.keysOf(10).value(1).totalMs, 1200);
-    QCOMPARE(store.lastDrillFocus(TInputMode::Roma).value(0).key, QStringLiteral("Q"));
+    QCOMPARE(store.lastDrillFocus(InputMode::Alphanumeric).value(0).key, QStringLiteral("Q"));
 }
 
 // A file of version 5 keeps its drills and days; にがて drills come in as a kind of their
 // own, never ranked and with no level, on the chart and in the CSV.
 void TestRecord::weakDrillsAKindOfTheirOwnFromVersion5() {
     {
-        TRecordStore store(path_);
+        RecordStore store(path_);
         QVERIFY2(store.open(), qPrintable(store.errorText()));
-        QVERIFY(store.add(singleKeyDrill(Noon, TInputMode::Roma, 50, {}, 1)));
-        QVERIFY(store.add(singleKeyDrill(Noon.addSecs(60), TInputMode::Kana, 70)));
+        QVERIFY(store.add(singleKeyDrill(Noon, InputMode::Alphanumeric, 50, {}, 1)));
+        QVERIFY(store.add(singleKeyDrill(Noon.addSecs(60), InputMode::Kana, 70)));
     }
     {
         // Back to the shape version 5 had.
@@ -617,17 +619,18 @@ void TestRecord::weakDrillsAKindOfTheirOwnFromVersion5() {
             QVERIFY2(peer.exec(QString::fromUtf8(sql)), sql);
     }
     {
-        TRecordStore reader(path_);
-        QVERIFY2(reader.open(TRecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
+        RecordStore reader(path_);
+        QVERIFY2(reader.open(RecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
         QCOMPARE(reader.drills().size(), 2);
         QVERIFY(!reader.drills().value(0).weak);
         QCOMPARE(reader.progress(400).size(), 2);
         QVERIFY(reader.errorText().isEmpty());
     }
 
-    TRecordStore store(path_);
+    RecordStore store(path_);
     QVERIFY2(store.open(), qPrintable(store.errorText()));
-    DrillResult weak = keyDrill(Noon.addSecs(120), TInputMode::Roma, {{"Q", 20, 0, 300}, {"A", 20, 1, 250}});
+    DrillResult weak =
+        keyDrill(Noon.addSecs(120), InputMode::Alphanumeric, {{"Q", 20, 0, 300}, {"A", 20, 1, 250}});
     weak.weak = true;
     weak.level = 2;
     weak.seconds = 30;
@@ -639,14 +642,14 @@ void TestRecord::weakDrillsAKindOfTheirOwnFromVersion5() {
     QCOMPARE(row.level, 0);
     QCOMPARE(store.keysOf(row.id).value(1), (KeyTally{"Q", 20, 0, {}, 20, 6000}));
     // Its own line, after the levels', though the level 0 of the same mode came before.
-    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(180), TInputMode::Roma, 40)));
+    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(180), InputMode::Alphanumeric, 40)));
     const QList<ProgressLine> lines = store.progress(400);
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[0].level, 0);
     QCOMPARE(lines[0].played, 1);  // the normal drill of level 0
     QVERIFY(!lines[0].weak);
     QVERIFY(lines[3].weak);
-    QCOMPARE(lines[3].mode, TInputMode::Roma);
+    QCOMPARE(lines[3].mode, InputMode::Alphanumeric);
     QCOMPARE(lines[3].points, (QList<QPointF>{{double(Noon.addSecs(120).toMSecsSinceEpoch()), 30}}));
     {
         Peer peer(path_);
@@ -692,28 +695,28 @@ void TestRecord::focusFromTheRecord_data() {
 void TestRecord::focusFromTheRecord() {
     QFETCH(QList<DrillResult>, drills);
     QFETCH(QStringList, focusAfter);
-    TRecordStore store(path_);
+    RecordStore store(path_);
     QVERIFY(store.open());
     for (qsizetype i = 0; i < drills.size(); ++i) {
         QVERIFY(store.add(drills[i]));
-        QCOMPARE(focusText(store.focus(TInputMode::Roma)), focusAfter[i]);
+        QCOMPARE(focusText(store.focus(InputMode::Alphanumeric)), focusAfter[i]);
     }
-    QVERIFY(store.focus(TInputMode::Kana).isEmpty());
+    QVERIFY(store.focus(InputMode::Kana).isEmpty());
     // What was added is what a fresh read finds.
     store.close();
-    TRecordStore reader(path_);
-    QVERIFY(reader.open(TRecordStore::Access::ReadOnly));
-    QCOMPARE(focusText(reader.focus(TInputMode::Roma)), focusAfter.last());
+    RecordStore reader(path_);
+    QVERIFY(reader.open(RecordStore::Access::ReadOnly));
+    QCOMPARE(focusText(reader.focus(InputMode::Alphanumeric)), focusAfter.last());
 }
 
 void TestRecord::beforeAndAfterTheLastDrill() {
-    TRecordStore store(path_);
+    RecordStore store(path_);
     QVERIFY(store.open());
     const QList<KeySpec> weak = steady(4, {{"Q", 4, 2, 400}});
     const QList<KeySpec> better = steady(4, {{"Q", 20, 0, 250}});
     for (const DrillResult& d : script({weak, weak, better, better}).mid(0, 3))
         QVERIFY(store.add(d));
-    QList<FocusKey> last = store.lastDrillFocus(TInputMode::Roma);
+    QList<FocusKey> last = store.lastDrillFocus(InputMode::Alphanumeric);
     QCOMPARE(last.size(), 1);
     FocusKey q = last[0];
     QCOMPARE(q.key, QStringLiteral("Q"));
@@ -727,34 +730,34 @@ void TestRecord::beforeAndAfterTheLastDrill() {
     QVERIFY(near(q.after.meanMs, (20 * 250 + (0.7 + 0.49) * 4 * 400) / (20 + (0.7 + 0.49) * 4)));
     QVERIFY(q.before.weakness >= WeakKeys::Threshold);
     QVERIFY(q.after.weakness < WeakKeys::Threshold);
-    QCOMPARE(store.focus(TInputMode::Roma).value(0).after.missRate, q.after.missRate);
+    QCOMPARE(store.focus(InputMode::Alphanumeric).value(0).after.missRate, q.after.missRate);
 
     // A kana drill leaves the alphanumeric focus alone.
-    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(3600), TInputMode::Kana, 70, {{"た", "ち"}})));
-    QCOMPARE(store.lastDrillFocus(TInputMode::Roma).value(0).goodStreak, 1);
+    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(3600), InputMode::Kana, 70, {{"た", "ち"}})));
+    QCOMPARE(store.lastDrillFocus(InputMode::Alphanumeric).value(0).goodStreak, 1);
 
     QVERIFY(store.add(script({weak, weak, better, better}).last()));
-    last = store.lastDrillFocus(TInputMode::Roma);
+    last = store.lastDrillFocus(InputMode::Alphanumeric);
     QCOMPARE(last.size(), 1);
     QVERIFY(!last[0].inFocus);
     QCOMPARE(last[0].goodStreak, 2);
-    QVERIFY(store.focus(TInputMode::Roma).isEmpty());
+    QVERIFY(store.focus(InputMode::Alphanumeric).isEmpty());
 }
 
 void TestRecord::samplesNeededBeforeAFocus() {
-    TRecordStore store(path_);
+    RecordStore store(path_);
     QVERIFY(store.open());
-    QCOMPARE(store.samplesNeeded(TInputMode::Roma), WeakKeys::MinSamples);
+    QCOMPARE(store.samplesNeeded(InputMode::Alphanumeric), WeakKeys::MinSamples);
     // A single-key drill asks each key once.
     for (int i = 1; i <= WeakKeys::MinSamples; ++i) {
-        QVERIFY(store.add(singleKeyDrill(Noon.addSecs(60 * i), TInputMode::Roma, 50)));
-        QCOMPARE(store.samplesNeeded(TInputMode::Roma), WeakKeys::MinSamples - i);
+        QVERIFY(store.add(singleKeyDrill(Noon.addSecs(60 * i), InputMode::Alphanumeric, 50)));
+        QCOMPARE(store.samplesNeeded(InputMode::Alphanumeric), WeakKeys::MinSamples - i);
     }
-    QCOMPARE(store.samplesNeeded(TInputMode::Kana), WeakKeys::MinSamples);
+    QCOMPARE(store.samplesNeeded(InputMode::Kana), WeakKeys::MinSamples);
     // Asked four times a drill, two drills more.
-    QVERIFY(store.add(keyDrill(Noon, TInputMode::Kana, {{"た", 4, 0, 300}})));
-    QCOMPARE(store.samplesNeeded(TInputMode::Kana), 1);
-    QVERIFY(store.focus(TInputMode::Roma).isEmpty());  // judged, and nothing weak
+    QVERIFY(store.add(keyDrill(Noon, InputMode::Kana, {{"た", 4, 0, 300}})));
+    QCOMPARE(store.samplesNeeded(InputMode::Kana), 1);
+    QVERIFY(store.focus(InputMode::Alphanumeric).isEmpty());  // judged, and nothing weak
 }
 
 QTEST_GUILESS_MAIN(TestRecord)

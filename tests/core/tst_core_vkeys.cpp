@@ -80,7 +80,7 @@ void TestVkeys::shiftState_data() {
 void TestVkeys::shiftState() {
     QFETCH(int, state);
     QFETCH(QString, text);
-    QCOMPARE(ShiftStateText(TShiftState(state)), text);
+    QCOMPARE(ShiftStateText(ShiftState(state)), text);
 }
 
 QTEST_APPLESS_MAIN(TestVkeys)

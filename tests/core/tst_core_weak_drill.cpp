@@ -30,11 +30,11 @@ private slots:
 void TestWeakDrill::keyQuestions_data() {
     QTest::addColumn<QStringList>("pool");
     QTest::addColumn<QStringList>("focus");
-    QTest::addRow("英数, four keys") << keyPool(TInputMode::Roma) << QStringList{"B", "Y", "-", "P"};
-    QTest::addRow("カナ, four keys") << keyPool(TInputMode::Kana) << QStringList{"た", "ほ", "ろ", "む"};
-    QTest::addRow("カナ, keys off the table") << keyPool(TInputMode::Kana) << QStringList{"゛", "ぁ", "ね"};
-    QTest::addRow("one key") << keyPool(TInputMode::Roma) << QStringList{"Z"};
-    QTest::addRow("no focus") << keyPool(TInputMode::Kana) << QStringList{};
+    QTest::addRow("英数, four keys") << keyPool(InputMode::Alphanumeric) << QStringList{"B", "Y", "-", "P"};
+    QTest::addRow("カナ, four keys") << keyPool(InputMode::Kana) << QStringList{"た", "ほ", "ろ", "む"};
+    QTest::addRow("カナ, keys off the table") << keyPool(InputMode::Kana) << QStringList{"゛", "ぁ", "ね"};
+    QTest::addRow("one key") << keyPool(InputMode::Alphanumeric) << QStringList{"Z"};
+    QTest::addRow("no focus") << keyPool(InputMode::Kana) << QStringList{};
 }
 
 void TestWeakDrill::keyQuestions() {

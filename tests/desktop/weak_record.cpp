@@ -15,19 +15,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE KEY\n", argv[0]);
         return 2;
     }
-    TRecordStore store(QString::fromLocal8Bit(argv[1]));
+    RecordStore store(QString::fromLocal8Bit(argv[1]));
     const QString key = QString::fromUtf8(argv[2]);
     const QDateTime start = QDateTime::currentDateTime().addSecs(-3600);
     for (int n = 0; n < 10; ++n) {
-        const DrillResult drill = recordfixture::singleKeyDrill(start.addSecs(60 * n), TInputMode::Roma, 50,
-                                                                {{key, QStringLiteral("W")}});
+        const DrillResult drill = recordfixture::singleKeyDrill(
+            start.addSecs(60 * n), InputMode::Alphanumeric, 50, {{key, QStringLiteral("W")}});
         if (!store.add(drill)) {
             std::fprintf(stderr, "%s\n", qPrintable(store.errorText()));
             return 1;
         }
     }
     QStringList focus;
-    for (const FocusKey& k : store.focus(TInputMode::Roma))
+    for (const FocusKey& k : store.focus(InputMode::Alphanumeric))
         focus << k.key;
     std::printf("%s\n", qPrintable(focus.join(QLatin1Char(' '))));
     return focus == QStringList{key} ? 0 : 1;

@@ -8,14 +8,14 @@
 
 #include <QCoreApplication>
 
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/pico_error.h"
 #include "core/settings/settings_map.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--ranking") {
-        TIniGT ini;
+        IniFile ini;
         ini.setFileName(QString::fromLocal8Bit(argv[2]));
         SettingsMap settings(ini);
         const std::array<int, 3> times[2] = {{10, 20, 30}, {11, 22, 33}};
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE OLD NEW\n", argv[0]);
         return 2;
     }
-    TIniGT ini;
+    IniFile ini;
     ini.setFileName(QString::fromLocal8Bit(argv[1]));
     const int values[2] = {std::atoi(argv[3]), std::atoi(argv[2])};
     try {

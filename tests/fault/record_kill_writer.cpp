@@ -14,13 +14,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
         return 2;
     }
-    TRecordStore store(QString::fromLocal8Bit(argv[1]));
+    RecordStore store(QString::fromLocal8Bit(argv[1]));
     const QDateTime start = QDateTime::currentDateTime();
     for (long n = 1;; ++n) {
-        const TInputMode mode = n % 2 ? TInputMode::Roma : TInputMode::Kana;
+        const InputMode mode = n % 2 ? InputMode::Alphanumeric : InputMode::Kana;
         const DrillResult drill = recordfixture::singleKeyDrill(
             start.addSecs(n), mode, int(40 + n % 30),
-            {{mode == TInputMode::Roma ? QStringLiteral("A") : QStringLiteral("た"), QStringLiteral("x")}});
+            {{mode == InputMode::Alphanumeric ? QStringLiteral("A") : QStringLiteral("た"),
+              QStringLiteral("x")}});
         if (!store.add(drill)) {
             std::fprintf(stderr, "%s\n", qPrintable(store.errorText()));
             return 1;

@@ -7,13 +7,13 @@
 
 #include <QCoreApplication>
 
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/pico_error.h"
 #include "core/settings/platform.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    TIniGT ini;
+    IniFile ini;
     ini.setDefaultDir(ddApplication);
     ini.setFence(fnParenthesis);
     ini.Loaded();

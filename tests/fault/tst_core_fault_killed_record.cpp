@@ -72,7 +72,7 @@ void TestKilledRecord::killBetweenAndDuringDrills() {
         QSqlDatabase::removeDatabase(QStringLiteral("check"));
     }
     QVERIFY(committed > Rounds);
-    TRecordStore store(path);
+    RecordStore store(path);
     QVERIFY(store.open());
     QCOMPARE(store.drillCount(), committed);
 }

@@ -10,7 +10,7 @@
 #include <csignal>
 #include <thread>
 
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/settings_map.h"
 
 namespace {
@@ -60,7 +60,7 @@ void TestKilledWrite::killAtRandomMoments() {
     QRandomGenerator random(seed);
     qInfo("seed %u", seed);
 
-    TIniGT ini;
+    IniFile ini;
     ini.setFileName(path);
     int seenBefore = 0, seenAfter = 0, seenMissing = 0;
     for (int round = 0; round < Rounds; ++round) {
@@ -128,7 +128,7 @@ void TestKilledWrite::bestTimesKilledMidWrite() {
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("Picoram.ini"));
     QRandomGenerator random(QRandomGenerator::global()->generate());
-    TIniGT ini;
+    IniFile ini;
     ini.setFileName(path);
     const SettingsMap settings(ini);
     const std::array<int, 3> older{10, 20, 30}, newer{11, 22, 33};

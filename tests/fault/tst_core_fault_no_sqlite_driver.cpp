@@ -28,7 +28,7 @@ void TestCoreFaultNoSqliteDriver::openSaysTheDriverIsMissing() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("picoram/record.sqlite"));
-    TRecordStore store(path);
+    RecordStore store(path);
     QVERIFY(!store.open());
     QCOMPARE(store.errorText(),
              QStringLiteral("きろくに使う部品（Qt の SQLite ドライバー）が見つかりません。"));

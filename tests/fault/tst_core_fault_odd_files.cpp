@@ -15,7 +15,7 @@
 #include <utime.h>
 
 #include "../support/without_root_override.h"
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/pico_error.h"
 #include "core/settings/profile_file.h"
 
@@ -32,7 +32,7 @@ QByteArray readBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-bool saves(TIniGT& ini, int value) {
+bool saves(IniFile& ini, int value) {
     try {
         ini.SaveInteger("Level", "Mode", value);
         return true;
@@ -76,7 +76,7 @@ void TestOddFiles::notRegularFileReadsAsEmpty() {
     else
         QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
 
-    TIniGT ini;
+    IniFile ini;
     ini.setFileName(path);
     auto read = std::async(std::launch::async, [&] { return ini.LoadInteger("Level", "Mode", 1); });
     if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
@@ -110,7 +110,7 @@ void TestOddFiles::largeFileReadUpToBoundAndNeverRewritten() {
         bytes += filler;
     bytes += "[Key]\nMode=0\n";  // straddles the bound
     writeBytes(path, bytes);
-    TIniGT ini;
+    IniFile ini;
     ini.setFileName(path);
     QCOMPARE(ini.LoadInteger("Level", "Mode", 1), 3);
     QCOMPARE(ini.LoadBoolean("Key", "Mode", true), true);
@@ -136,7 +136,7 @@ void TestOddFiles::hugeSparseFileUnderMemoryLimit() {
         ::setrlimit(RLIMIT_AS, &limit);
         int code = 0;
         try {
-            TIniGT ini;
+            IniFile ini;
             ini.setFileName(path);
             code = ini.LoadInteger("Level", "Mode", 1);
         } catch (const std::bad_alloc&) {
@@ -156,7 +156,7 @@ void TestOddFiles::linksKeptAndCreated() {
     QVERIFY(QDir(dir.path()).mkdir("real"));
     const QString target = dir.filePath("real/settings.ini");
     const QString path = dir.filePath("Picoram.ini");
-    TIniGT ini;
+    IniFile ini;
     ini.setFileName(path);
 
     // A link to a file not yet there: the write creates that file.
@@ -191,9 +191,9 @@ void TestOddFiles::readOnlyFolderWritesInPlace() {
     writeBytes(path, old);
     QVERIFY(
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser));
-    TIniGT ini;
+    IniFile ini;
     ini.setFileName(path);
-    TIniGT missing;
+    IniFile missing;
     missing.setFileName(folder + "/Other.ini");
     {
         WithoutRootOverride asUser;

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "core/drill/question_file.h"
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/platform.h"
 
 namespace {
@@ -219,13 +219,13 @@ private slots:
         const QString work = tmp_.filePath("work");
         const QString old = QDir::currentPath();
         QDir::setCurrent(work);
-        TIniGT ini;
+        IniFile ini;
         ini.setDefaultDir(ddApplication);
         ini.Loaded();
         QCOMPARE(ini.path(), config_ + "/picoram/Picoram.ini");
         ini.SaveInteger("Ranking", "OneAbc_1", 42);
         QDir::setCurrent(old);
-        QCOMPARE(TIniGT().LoadInteger("Ranking", "OneAbc_1", 0), 0);
+        QCOMPARE(IniFile().LoadInteger("Ranking", "OneAbc_1", 0), 0);
         QCOMPARE(ini.LoadInteger("Ranking", "OneAbc_1", 0), 42);
         QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(Platform::questionFolders(), QStringList({QString(), data_ + "/picoram"}));

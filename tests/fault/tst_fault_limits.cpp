@@ -19,17 +19,17 @@ namespace {
 const QString Prompt = QStringLiteral("スペースキーで、練習スタート");
 
 // One drill under its target from Space to the end of the result sequence.
-void playDrill(TTypeForm& form) {
+void playDrill(PracticeWindow& form) {
     space(form);
     for (int s = 0; s < 40; ++s)
-        form.session().TypeTimerTimer();
+        form.session().clockTick();
     for (int n = 0; n < 100 && !ui(form).EndTimer->isActive(); ++n)
         typeExpected(form);
     for (int tick = 0; tick < 12 && ui(form).EndTimer->isActive(); ++tick)
-        form.session().EndTimerTimer();
+        form.session().resultTick();
 }
 
-bool buttonsEnabled(const TTypeForm& form) {
+bool buttonsEnabled(const PracticeWindow& form) {
     for (QWidget* b : form.commandButtons())
         if (!b->isEnabled()) return false;
     return true;

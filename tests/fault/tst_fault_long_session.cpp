@@ -8,8 +8,8 @@
 #include <QtTest>
 
 #include "core/settings/settings_map.h"
-#include "core/settings/ini_gt.h"
-#include "ui/widgets/led.h"
+#include "core/settings/ini_file.h"
+#include "ui/widgets/lamp.h"
 #include "drill_keys.h"
 
 using namespace drill;
@@ -36,7 +36,7 @@ QString clockText(int seconds) {
 }
 
 // A key that is not the one asked for.
-QChar wrongKey(const TTypeForm& form) {
+QChar wrongKey(const PracticeWindow& form) {
     return S(form).TargetKey.compare(QStringLiteral("q"), Qt::CaseInsensitive) == 0 ? QLatin1Char('W')
                                                                                     : QLatin1Char('Q');
 }
@@ -60,8 +60,8 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
     // Small question files keep the word drills quick; the kana words need Shift and a mark.
     dir.writeProgramFile(QStringLiteral("abc1.txt"), "a\r\nB\r\n7\r\n");
     dir.writeProgramFile(QStringLiteral("kana1.txt"), sjis(QStringLiteral("あ\r\nきゃ\r\nか゛\r\n")));
-    auto form = openAt(dir, 0, TInputMode::Roma);
-    TIniGT settings;
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
+    IniFile settings;
     settings.setFileName(dir.settingsPath());
 
     QMap<QString, QList<int>> ranked;  // drill id -> times ranked so far, latest last
@@ -74,10 +74,11 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
         QCOMPARE(form->session().level(), level);
         const LevelInfo& info = levelInfo(level);
         for (int run = 0; run < RunsPerMode; ++run) {
-            for (const TInputMode mode : {TInputMode::Roma, TInputMode::Kana}) {
-                QToolButton* modeBtn = mode == TInputMode::Roma ? ui(*form).RomaBtn : ui(*form).KanaBtn;
+            for (const InputMode mode : {InputMode::Alphanumeric, InputMode::Kana}) {
+                QToolButton* modeBtn =
+                    mode == InputMode::Alphanumeric ? ui(*form).RomaBtn : ui(*form).KanaBtn;
                 QTest::mouseClick(modeBtn, Qt::LeftButton);
-                QCOMPARE(form->session().InputMode(), mode);
+                QCOMPARE(form->session().mode(), mode);
                 const QString drill = drillId(level, mode);
                 // Each ranked time beats the last, crossing the level's target half-way.
                 const int seconds = info.targetSeconds + 68 - run;
@@ -87,13 +88,13 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
                 QVERIFY2(!form->session().WaitingForStart(),
                          qPrintable(QStringLiteral("drill %1 did not start").arg(drills)));
                 for (int s = 0; s < seconds; ++s)
-                    form->session().TypeTimerTimer();
+                    form->session().clockTick();
                 for (int m = 1; m <= misses; ++m) {
                     typeChar(*form, wrongKey(*form));
                     QCOMPARE(ui(*form).MissLabel->text(), QString::number(m));
                     QVERIFY(ui(*form).MatigaeLabel->isVisible());
-                    form->session().SeikaiTimerTimer();
-                    form->session().SeikaiTimerTimer();
+                    form->session().missMarkTick();
+                    form->session().missMarkTick();
                     QVERIFY(!ui(*form).MatigaeLabel->isVisible());
                 }
                 int typed = 0;
@@ -111,7 +112,7 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
                 QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
 
                 for (int tick = 0; tick < 12 && ui(*form).EndTimer->isActive(); ++tick)
-                    form->session().EndTimerTimer();
+                    form->session().resultTick();
                 QVERIFY(!ui(*form).EndTimer->isActive());
                 QVERIFY(form->session().WaitingForStart());
                 QCOMPARE(lineText(*form), QStringLiteral("スペースキーで、練習スタート"));
@@ -124,12 +125,12 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
                                                   rankingKeys(drill)[std::size_t(place)], 0),
                              expected);
                 }
-                const auto cleared = [&](TInputMode m) {
+                const auto cleared = [&](InputMode m) {
                     const QList<int>& t = ranked[drillId(level, m)];
                     return !t.isEmpty() && t.last() < info.targetSeconds;
                 };
-                QCOMPARE(ui(*form).LED1->Lit(), cleared(TInputMode::Roma));
-                QCOMPARE(ui(*form).LED2->Lit(), cleared(TInputMode::Kana));
+                QCOMPARE(ui(*form).LED1->Lit(), cleared(InputMode::Alphanumeric));
+                QCOMPARE(ui(*form).LED2->Lit(), cleared(InputMode::Kana));
 
                 // What the event loop does between two drills (repaints and the like),
                 // without letting the real timers tick.

@@ -4,7 +4,7 @@
 // the working folder where a learner's question files lie.
 #include <QtTest>
 
-#include "ui/info/set_dlg_unit.h"
+#include "ui/info/info_dialog.h"
 #include "ui/record/record_window.h"
 #include "drill_keys.h"
 
@@ -28,7 +28,7 @@ QByteArray moduleWithoutEntry() {
 }
 
 // F2 while idle: one box with this reason, and the window ready for the next drill.
-void pressF2AndExpect(TTypeForm& form, RecordingBoxes& boxes, const QString& reason) {
+void pressF2AndExpect(PracticeWindow& form, RecordingBoxes& boxes, const QString& reason) {
     typeKey(form, Qt::Key_F2, QString());
     QCOMPARE(boxes.texts(), QStringList{Told + QStringLiteral("（%1）").arg(reason)});
     QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Information);
@@ -80,12 +80,12 @@ void TestFaultRecordModule::informationDialogTellsAndStays() {
     TempProgramDir dir;
     auto form = showForm();
     bool stayed = false;
-    TSetForm::modalHookForTesting() = [&](TSetForm& d) {
+    InfoDialog::modalHookForTesting() = [&](InfoDialog& d) {
         d.KirokuBtn->click();
         stayed = d.isVisible();
     };
     ui(*form).HelpBtn->click();
-    TSetForm::modalHookForTesting() = nullptr;
+    InfoDialog::modalHookForTesting() = nullptr;
     QVERIFY(stayed);
     QCOMPARE(boxes.boxes.size(), 1);
     QVERIFY(boxes.boxes[0].text.startsWith(Told));

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "ui/widgets/led.h"
+#include "ui/widgets/lamp.h"
 #include "drill_keys.h"
 
 using namespace drill;
@@ -19,23 +19,23 @@ const QString Prompt = QStringLiteral("スペースキーで、練習スター�
 // One drill by keys, from Space to the end of the result sequence; the clock ticks
 // `seconds` times on the way. Returns the question lines of the sequence; `count`
 // gets the number of questions answered as shown at the end of the drill.
-QStringList playDrill(TTypeForm& form, int seconds, QString* count = nullptr) {
+QStringList playDrill(PracticeWindow& form, int seconds, QString* count = nullptr) {
     QStringList lines;
     space(form);
     for (int s = 0; s < seconds; ++s)
-        form.session().TypeTimerTimer();
+        form.session().clockTick();
     for (int n = 0; n < 100 && !ui(form).EndTimer->isActive(); ++n)
         typeExpected(form);
     lines << lineText(form);
     if (count) *count = ui(form).MondaiKazuLabel->text();
     for (int tick = 0; tick < 12 && ui(form).EndTimer->isActive(); ++tick) {
-        form.session().EndTimerTimer();
+        form.session().resultTick();
         lines << lineText(form);
     }
     return lines;
 }
 
-bool buttonsEnabled(const TTypeForm& form) {
+bool buttonsEnabled(const PracticeWindow& form) {
     for (QWidget* b : form.commandButtons())
         if (!b->isEnabled()) return false;
     return true;

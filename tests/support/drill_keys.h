@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/practice/type_unit.h"
+#include "ui/practice/practice_window.h"
 #include "test_support.h"
 
 namespace drill {
@@ -21,12 +21,12 @@ inline QByteArray sjis(const QString& text) {
 }
 
 // The window as it opens with [Level] Mode and [Key] Mode (and Romaji) as given.
-inline std::unique_ptr<TTypeForm> openAt(const TempProgramDir& dir, int levelIndex, TInputMode mode,
-                                         const QByteArray& more = {}) {
+inline std::unique_ptr<PracticeWindow> openAt(const TempProgramDir& dir, int levelIndex, InputMode mode,
+                                              const QByteArray& more = {}) {
     dir.writeSettings(QStringLiteral("[Level]\r\nMode=%1\r\n[Key]\r\nMode=%2\r\n%3")
                           .arg(levelIndex + 1)
-                          .arg(mode == TInputMode::Roma ? 1 : 0)
-                          .arg(mode == TInputMode::Romaji ? QStringLiteral("Romaji=1\r\n") : QString())
+                          .arg(mode == InputMode::Alphanumeric ? 1 : 0)
+                          .arg(mode == InputMode::Romaji ? QStringLiteral("Romaji=1\r\n") : QString())
                           .toLatin1() +
                       more);
     return showForm();
@@ -34,13 +34,14 @@ inline std::unique_ptr<TTypeForm> openAt(const TempProgramDir& dir, int levelInd
 
 // The only question file of the mode, abc1.txt or kana1.txt (romaji asks kana1.txt too),
 // holding these lines.
-inline void writeWordFile(const TempProgramDir& dir, TInputMode mode, const QString& lines) {
-    dir.writeProgramFile(mode == TInputMode::Roma ? QStringLiteral("abc1.txt") : QStringLiteral("kana1.txt"),
-                         sjis(lines));
+inline void writeWordFile(const TempProgramDir& dir, InputMode mode, const QString& lines) {
+    dir.writeProgramFile(
+        mode == InputMode::Alphanumeric ? QStringLiteral("abc1.txt") : QStringLiteral("kana1.txt"),
+        sjis(lines));
 }
 
 // Keys typed one after another, as a person types a romaji spelling.
-inline void typeKeys(TTypeForm& form, QStringView keys) {
+inline void typeKeys(PracticeWindow& form, QStringView keys) {
     for (QChar c : keys)
         typeKey(form, c.toUpper().unicode(), QString(c));
 }
@@ -48,15 +49,15 @@ inline void typeKeys(TTypeForm& form, QStringView keys) {
 // The Qt key of an ASCII key character (Qt numbers these keys by their upper-case code).
 inline int qtKeyFor(QChar c) { return c.toUpper().unicode(); }
 
-inline void typeChar(TTypeForm& form, QChar c, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+inline void typeChar(PracticeWindow& form, QChar c, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     typeKey(form, qtKeyFor(c), QString(c), mods);
 }
 
 // Space pressed and released: the start in the idle state, the hint in a drill.
-inline void space(TTypeForm& form) { typeKey(form, Qt::Key_Space, QStringLiteral(" ")); }
+inline void space(PracticeWindow& form) { typeKey(form, Qt::Key_Space, QStringLiteral(" ")); }
 
 // A key typed with Shift as a person does it: Shift down, the key, Shift up.
-inline void typeShifted(TTypeForm& form, QChar key, Qt::KeyboardModifiers extra = Qt::NoModifier) {
+inline void typeShifted(PracticeWindow& form, QChar key, Qt::KeyboardModifiers extra = Qt::NoModifier) {
     const Qt::KeyboardModifiers mods = Qt::ShiftModifier | extra;
     pressKey(form, Qt::Key_Shift, QString(), mods);
     typeKey(form, qtKeyFor(key), QString(key.toUpper()), mods);
@@ -64,7 +65,7 @@ inline void typeShifted(TTypeForm& form, QChar key, Qt::KeyboardModifiers extra 
 }
 
 // Types the key the window waits for, with Shift where a small kana needs it.
-inline void typeExpected(TTypeForm& form) {
+inline void typeExpected(PracticeWindow& form) {
     QCOMPARE_EQ(S(form).TargetKey.size(), 1);
     // ろ and ー: the key that carries the kana, by its keycode.
     const QString kana = form.session().targetKana();
@@ -78,16 +79,16 @@ inline void typeExpected(TTypeForm& form) {
         typeChar(form, S(form).TargetKey.at(0));
 }
 
-inline QString lineText(const TTypeForm& form) {
+inline QString lineText(const PracticeWindow& form) {
     QString text;
     for (int slot = 1; slot <= 16; ++slot)
         text += ui(form).WL[slot]->text();
     return text;
 }
 
-inline void tickEndTimer(TTypeForm& form, int ticks) {
+inline void tickEndTimer(PracticeWindow& form, int ticks) {
     for (int i = 0; i < ticks; ++i)
-        form.session().EndTimerTimer();
+        form.session().resultTick();
 }
 
 inline void snapshot(QWidget& widget, const QString& name) {

@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 
 namespace {
 template <class T>
@@ -14,7 +14,7 @@ T* find(const QObject& parent, const QString& name) {
 }
 }  // namespace
 
-FormView ui(const TTypeForm& form) {
+FormView ui(const PracticeWindow& form) {
     FormView v;
     auto label = [&](const QString& name) { return find<QLabel>(form, name); };
     v.MainImage2 = label("MainImage2");
@@ -28,20 +28,20 @@ FormView ui(const TTypeForm& form) {
     v.MaruImage = label("MaruImage");
     v.MaruImage2 = label("MaruImage2");
     v.TimeLabel = label("TimeLabel");
-    v.GroupBox4 = find<QGroupBox>(form, "GroupBox4");
+    v.SiroutoKanaBox = find<QGroupBox>(form, "GroupBox4");
     v.MainPanel = find<QFrame>(form, "MainPanel");
-    v.GroupBox2 = find<QGroupBox>(form, "GroupBox2");
+    v.LevelBox = find<QGroupBox>(form, "GroupBox2");
     v.CloseBtn = find<QPushButton>(form, "CloseBtn");
-    v.GroupBox3 = find<QGroupBox>(form, "GroupBox3");
+    v.SiroutoAbcBox = find<QGroupBox>(form, "GroupBox3");
     v.HelpBtn = find<QPushButton>(form, "HelpBtn");
     v.RestartBtn = find<QPushButton>(form, "RestartBtn");
     for (int n = 1; n <= 16; ++n)
         v.WL[std::size_t(n)] = label(QStringLiteral("WL_%1").arg(n, 2, 10, QLatin1Char('0')));
     v.MatigaeLabel = label("MatigaeLabel");
-    v.Bevel1 = find<QFrame>(form, "Bevel1");
-    v.LED1 = find<TLED>(form, "LED1");
-    v.LED2 = find<TLED>(form, "LED2");
-    v.LED3 = find<TLED>(form, "LED3");
+    v.LevelRule = find<QFrame>(form, "Bevel1");
+    v.LED1 = find<Lamp>(form, "LED1");
+    v.LED2 = find<Lamp>(form, "LED2");
+    v.LED3 = find<Lamp>(form, "LED3");
     v.RomaBtn = find<QToolButton>(form, "RomaBtn");
     v.KanaBtn = find<QToolButton>(form, "KanaBtn");
     v.RomaBtnP = find<QPushButton>(form, "RomaBtnP");
@@ -66,6 +66,6 @@ FormView ui(const TTypeForm& form) {
     v.SeikaiTimer = find<QTimer>(form, "SeikaiTimer");
     v.EndTimer = find<QTimer>(form, "EndTimer");
     v.TypeTimer = find<QTimer>(form, "TypeTimer");
-    v.IniGT = find<TIniGT>(form, "IniGT");
+    v.IniGT = find<IniFile>(form, "IniGT");
     return v;
 }

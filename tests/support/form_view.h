@@ -6,8 +6,8 @@
 #include <QToolButton>
 #include <array>
 
-#include "ui/practice/type_unit.h"
-#include "ui/widgets/led.h"
+#include "ui/practice/practice_window.h"
+#include "ui/widgets/lamp.h"
 
 // The practice window's controls, found by their object names as a person finds
 // them by sight; index 0 of the arrays is unused.
@@ -21,19 +21,19 @@ struct FormView {
     QLabel* MaruImage;
     QLabel* MaruImage2;
     QLabel* TimeLabel;
-    QGroupBox* GroupBox4;
+    QGroupBox* SiroutoKanaBox;
     QFrame* MainPanel;
-    QGroupBox* GroupBox2;
+    QGroupBox* LevelBox;
     QPushButton* CloseBtn;
-    QGroupBox* GroupBox3;
+    QGroupBox* SiroutoAbcBox;
     QPushButton* HelpBtn;
     QPushButton* RestartBtn;
     std::array<QLabel*, 17> WL{};
     QLabel* MatigaeLabel;
-    QFrame* Bevel1;
-    TLED* LED1;
-    TLED* LED2;
-    TLED* LED3;
+    QFrame* LevelRule;
+    Lamp* LED1;
+    Lamp* LED2;
+    Lamp* LED3;
     QToolButton* RomaBtn;
     QToolButton* KanaBtn;
     QPushButton* RomaBtnP;
@@ -54,11 +54,11 @@ struct FormView {
     QTimer* SeikaiTimer;
     QTimer* EndTimer;
     QTimer* TypeTimer;
-    TIniGT* IniGT;
+    IniFile* IniGT;
 };
 
 // Every control must be there under its name: a missing one fails the test at once.
-FormView ui(const TTypeForm& form);
+FormView ui(const PracticeWindow& form);
 
 // The drill's state fields, to look at or to set up a case.
-inline DrillSession::Fields& S(const TTypeForm& form) { return form.session().fieldsForTesting(); }
+inline DrillSession::Fields& S(const PracticeWindow& form) { return form.session().fieldsForTesting(); }

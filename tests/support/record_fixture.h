@@ -11,14 +11,14 @@ namespace recordfixture {
 
 // A whole single-key drill: every key of the mode asked once; `missOn` lists keys
 // missed once each, with what was pressed instead.
-inline DrillResult singleKeyDrill(const QDateTime& when, TInputMode mode, int seconds,
+inline DrillResult singleKeyDrill(const QDateTime& when, InputMode mode, int seconds,
                                   const QList<std::pair<QString, QString>>& missOn = {}, int level = 0) {
     DrillResult d;
     d.when = when;
     d.level = level;
     d.mode = mode;
     d.seconds = seconds;
-    if (mode != TInputMode::Kana) {  // romaji drills are typed on the letters too
+    if (mode != InputMode::Kana) {  // romaji drills are typed on the letters too
         for (int i = 0; i < AbcQuestionCount; ++i)
             d.noteRight(AbcKeyTable()[std::size_t(i)]);
     } else {
@@ -41,7 +41,7 @@ struct KeySpec {
 };
 
 // A drill of the given keys, in that order.
-inline DrillResult keyDrill(const QDateTime& when, TInputMode mode, const QList<KeySpec>& keys) {
+inline DrillResult keyDrill(const QDateTime& when, InputMode mode, const QList<KeySpec>& keys) {
     DrillResult d;
     d.when = when;
     d.mode = mode;
@@ -72,15 +72,15 @@ inline QList<DrillResult> history(const QDateTime& end, int days, int count, qui
     for (int i = 0; i < count; ++i) {
         const double progress = count > 1 ? double(i) / (count - 1) : 1.0;
         const QDateTime when = end.addSecs(-span + qint64(progress * span) - random.bounded(3600));
-        const TInputMode mode = random.bounded(2) ? TInputMode::Kana : TInputMode::Roma;
+        const InputMode mode = random.bounded(2) ? InputMode::Kana : InputMode::Alphanumeric;
         const int level = progress < 0.5 ? 0 : 1;
-        const auto& slips = mode == TInputMode::Roma ? romaSlips : kanaSlips;
+        const auto& slips = mode == InputMode::Alphanumeric ? romaSlips : kanaSlips;
         QList<std::pair<QString, QString>> missed;
         const int misses = int(random.bounded(8 - int(6 * progress)));
         for (int m = 0; m < misses; ++m)
             missed << slips[qsizetype(
                 std::min(random.bounded(int(slips.size())), random.bounded(int(slips.size()))))];
-        const int slow = mode == TInputMode::Kana ? 40 : 20;
+        const int slow = mode == InputMode::Kana ? 40 : 20;
         const int seconds = int(35 + slow * (1.0 - progress) + (level == 1 ? 10 : 0) + random.bounded(15));
         drills << singleKeyDrill(when, mode, seconds, missed, level);
         // Times of their own, so the drills above stay as they were without them.

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "core/settings/platform.h"
-#include "ui/practice/type_unit.h"
+#include "ui/practice/practice_window.h"
 #include "ui/record/record_window.h"
 
 namespace {
@@ -89,8 +89,8 @@ void TempProgramDir::writeWorkFile(const QString& name, const QByteArray& bytes)
     writeBytes(workDir() + QLatin1Char('/') + name, bytes);
 }
 
-std::unique_ptr<TTypeForm> showForm() {
-    auto form = std::make_unique<TTypeForm>();
+std::unique_ptr<PracticeWindow> showForm() {
+    auto form = std::make_unique<PracticeWindow>();
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) qWarning("practice window did not become active");
@@ -99,27 +99,27 @@ std::unique_ptr<TTypeForm> showForm() {
     return form;
 }
 
-static QWidget* keyTarget(TTypeForm& form) {
+static QWidget* keyTarget(PracticeWindow& form) {
     QWidget* w = QApplication::focusWidget();
     return w ? w : static_cast<QWidget*>(&form);
 }
 
-void pressKey(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
+void pressKey(PracticeWindow& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
     QKeyEvent e(QEvent::KeyPress, qtKey, mods, text);
     QApplication::sendEvent(keyTarget(form), &e);
 }
 
-void releaseKey(TTypeForm& form, int qtKey, Qt::KeyboardModifiers mods) {
+void releaseKey(PracticeWindow& form, int qtKey, Qt::KeyboardModifiers mods) {
     QKeyEvent e(QEvent::KeyRelease, qtKey, mods);
     QApplication::sendEvent(keyTarget(form), &e);
 }
 
-void typeKey(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
+void typeKey(PracticeWindow& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
     pressKey(form, qtKey, text, mods);
     releaseKey(form, qtKey, mods);
 }
 
-void typeKeyWithKeycode(TTypeForm& form, quint32 xKeycode, int qtKey, const QString& text,
+void typeKeyWithKeycode(PracticeWindow& form, quint32 xKeycode, int qtKey, const QString& text,
                         Qt::KeyboardModifiers mods) {
     QKeyEvent press(QEvent::KeyPress, qtKey, mods, xKeycode, 0, 0, text);
     QApplication::sendEvent(keyTarget(form), &press);
@@ -127,6 +127,6 @@ void typeKeyWithKeycode(TTypeForm& form, quint32 xKeycode, int qtKey, const QStr
     QApplication::sendEvent(keyTarget(form), &release);
 }
 
-QColor slotColor(const TTypeForm& form, int slot) {
+QColor slotColor(const PracticeWindow& form, int slot) {
     return ui(form).WL[slot]->palette().color(QPalette::WindowText);
 }

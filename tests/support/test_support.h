@@ -9,7 +9,7 @@
 #include "ui/shell/message_boxes.h"
 #include "form_view.h"
 
-class TTypeForm;
+class PracticeWindow;
 
 // Records message boxes instead of showing them. While it lives it is the
 // program's message-box interface.
@@ -60,17 +60,19 @@ private:
 
 // Creates the practice window, shows it, and waits until it is active and
 // MainPanel has the focus, so keys go where a learner's would.
-std::unique_ptr<TTypeForm> showForm();
+std::unique_ptr<PracticeWindow> showForm();
 
 // Sends a key as a learner types it: press then release, on the focused control.
 // text is what the key produces (empty for keys that produce nothing).
-void typeKey(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier);
-void pressKey(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier);
-void releaseKey(TTypeForm& form, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void typeKey(PracticeWindow& form, int qtKey, const QString& text,
+             Qt::KeyboardModifiers mods = Qt::NoModifier);
+void pressKey(PracticeWindow& form, int qtKey, const QString& text,
+              Qt::KeyboardModifiers mods = Qt::NoModifier);
+void releaseKey(PracticeWindow& form, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // A key as X delivers it, with its keycode: the yen key (132) and the ro key (97) type
 // the same character, and only the keycode tells them apart.
-void typeKeyWithKeycode(TTypeForm& form, quint32 xKeycode, int qtKey, const QString& text,
+void typeKeyWithKeycode(PracticeWindow& form, quint32 xKeycode, int qtKey, const QString& text,
                         Qt::KeyboardModifiers mods = Qt::NoModifier);
 
 // Text colour of a question-line slot.
-QColor slotColor(const TTypeForm& form, int slot);
+QColor slotColor(const PracticeWindow& form, int slot);

@@ -217,7 +217,7 @@ void TestApp::readOnlyRuntimeFolderStillStarts() {
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->inherits("TTypeForm")) {
+            if (w->isVisible() && w->inherits("PracticeWindow")) {
                 windowSeen = true;
                 w->close();
             }

@@ -15,7 +15,7 @@
 #include "core/drill/random_source.h"
 
 using namespace drill;
-Q_DECLARE_METATYPE(TInputMode)
+Q_DECLARE_METATYPE(InputMode)
 
 namespace {
 
@@ -23,12 +23,12 @@ const QString StartPrompt = QStringLiteral("スペースキーで、練習スタ
 const QString CannotStart = QStringLiteral("練習がはじめられません。");
 
 // What a person sees while one question is up: the character in slot 8, the rest empty.
-void verifySingleQuestion(const TTypeForm& form, const QString& shown) {
+void verifySingleQuestion(const PracticeWindow& form, const QString& shown) {
     for (int slot = 1; slot <= 16; ++slot)
         QCOMPARE(ui(form).WL[slot]->text(), slot == 8 ? shown : QString());
 }
 
-bool isIdle(const TTypeForm& form) {
+bool isIdle(const PracticeWindow& form) {
     return form.session().WaitingForStart() && lineText(form) == StartPrompt &&
            ui(form).HelpBtn->isEnabled() && !ui(form).TypeTimer->isActive();
 }
@@ -61,7 +61,7 @@ private slots:
 };
 
 void TestDrills::orderedDrillAsksTheTableInOrder_data() {
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("total");
@@ -71,7 +71,7 @@ void TestDrills::orderedDrillAsksTheTableInOrder_data() {
         abc << AbcKeyTable()[std::size_t(i)];
     // Written out once by hand, so a reordered table cannot pass unnoticed.
     QCOMPARE(abc.join(QString()), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890-^\\@:;[],."));
-    QTest::newRow("alphanumeric") << TInputMode::Roma << abc << abc << QStringLiteral("/46");
+    QTest::newRow("alphanumeric") << InputMode::Alphanumeric << abc << abc << QStringLiteral("/46");
 
     QStringList kana, keys;
     for (const KanaKey& pair : KanaKeyTable()) {
@@ -82,11 +82,11 @@ void TestDrills::orderedDrillAsksTheTableInOrder_data() {
     QCOMPARE(keys.first(), QStringLiteral("3"));
     QCOMPARE(kana.last(), QStringLiteral("ん"));
     QCOMPARE(keys.last(), QStringLiteral("y"));
-    QTest::newRow("kana") << TInputMode::Kana << kana << keys << QStringLiteral("/45");
+    QTest::newRow("kana") << InputMode::Kana << kana << keys << QStringLiteral("/45");
 }
 
 void TestDrills::orderedDrillAsksTheTableInOrder() {
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(QStringList, shown);
     QFETCH(QStringList, keys);
     QFETCH(QString, total);
@@ -116,7 +116,7 @@ void TestDrills::orderedDrillAsksTheTableInOrder() {
 }
 
 void TestDrills::randomDrillDrawsFromTheWholeTable_data() {
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<int>("questions");
     QTest::addColumn<QStringList>("table");  // shown text and key, joined
 
@@ -125,12 +125,12 @@ void TestDrills::randomDrillDrawsFromTheWholeTable_data() {
         abc << key + key;
     for (const KanaKey& pair : KanaKeyTable())
         kana << pair.kana + pair.key;
-    QTest::newRow("alphanumeric, '/' included") << TInputMode::Roma << 46 << abc;
-    QTest::newRow("kana") << TInputMode::Kana << 45 << kana;
+    QTest::newRow("alphanumeric, '/' included") << InputMode::Alphanumeric << 46 << abc;
+    QTest::newRow("kana") << InputMode::Kana << 45 << kana;
 }
 
 void TestDrills::randomDrillDrawsFromTheWholeTable() {
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(int, questions);
     QFETCH(QStringList, table);
     const QSet<QString> allowed(table.begin(), table.end());
@@ -158,7 +158,7 @@ void TestDrills::randomDrillDrawsFromTheWholeTable() {
     QSet<QString> seen;
     for (int i = 0; i < 4000; ++i) {
         S(*form).AnswerCount = 0;
-        if (mode == TInputMode::Roma)
+        if (mode == InputMode::Alphanumeric)
             form->session().NextAbcCharacter();
         else
             form->session().NextKanaCharacter();
@@ -170,7 +170,7 @@ void TestDrills::randomDrillDrawsFromTheWholeTable() {
 void TestDrills::wordLevelsAskNoSingleKey() {
     TempProgramDir dir;
     RecordingBoxes boxes;
-    auto form = openAt(dir, 2, TInputMode::Roma);
+    auto form = openAt(dir, 2, InputMode::Alphanumeric);
     S(*form).AnswerCount = 3;
     S(*form).TargetKey = QStringLiteral("Q");
     form->session().NextAbcCharacter();
@@ -184,14 +184,14 @@ void TestDrills::wordLevelsAskNoSingleKey() {
 }
 
 void TestDrills::wordFromFile_data() {
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QString>("file");   // one valid line among invalid ones
     QTest::addColumn<QString>("shown");  // the 16 slots, spaces for empty ones
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shifted");  // 'S' where the key needs Shift
 
-    const auto abc = TInputMode::Roma;
-    const auto kana = TInputMode::Kana;
+    const auto abc = InputMode::Alphanumeric;
+    const auto kana = InputMode::Kana;
     QTest::newRow("16 characters fill the line; 17 are skipped")
         << abc << QStringLiteral("ABCDEFGHIJKLMNOPQ\r\nABCDEFGHIJKLMNOP\r\n")
         << QStringLiteral("ABCDEFGHIJKLMNOP") << QStringLiteral("ABCDEFGHIJKLMNOP")
@@ -221,7 +221,7 @@ void TestDrills::wordFromFile_data() {
 }
 
 void TestDrills::wordFromFile() {
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(QString, file);
     QFETCH(QString, shown);
     QFETCH(QString, keys);
@@ -255,7 +255,7 @@ void TestDrills::wordFromFile() {
 }
 
 void TestDrills::unusableQuestionFiles_data() {
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QString>("name");  // empty: no file at all
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
@@ -264,27 +264,27 @@ void TestDrills::unusableQuestionFiles_data() {
     const auto notNormal = [](const char* reason) {
         return QStringLiteral("問題ファイルが正常ではありません。\n%1。").arg(QString::fromUtf8(reason));
     };
-    QTest::newRow("no alphanumeric file") << TInputMode::Roma << QString() << QByteArray() << notFound;
+    QTest::newRow("no alphanumeric file") << InputMode::Alphanumeric << QString() << QByteArray() << notFound;
     QTest::newRow("no kana file, only alphanumeric ones")
-        << TInputMode::Kana << QStringLiteral("abc1.txt") << QByteArray("ABC") << notFound;
-    QTest::newRow("empty file") << TInputMode::Roma << QStringLiteral("abc7.txt") << QByteArray()
+        << InputMode::Kana << QStringLiteral("abc1.txt") << QByteArray("ABC") << notFound;
+    QTest::newRow("empty file") << InputMode::Alphanumeric << QStringLiteral("abc7.txt") << QByteArray()
                                 << notNormal("abc7.txt：空のファイルです");
-    QTest::newRow("only line ends") << TInputMode::Kana << QStringLiteral("kana2.txt")
+    QTest::newRow("only line ends") << InputMode::Kana << QStringLiteral("kana2.txt")
                                     << QByteArray("\r\n\r\n") << notNormal("kana2.txt：使える行がありません");
     QTest::newRow("only invalid alphanumeric lines")
-        << TInputMode::Roma << QStringLiteral("abc1.txt")
+        << InputMode::Alphanumeric << QStringLiteral("abc1.txt")
         << sjis(QStringLiteral("a b\r\n東京\r\nABCDEFGHIJKLMNOPQ"))
         << notNormal("abc1.txt の 1 行目：空白があります");
     QTest::newRow("only invalid kana lines")
-        << TInputMode::Kana << QStringLiteral("kana30.txt") << sjis(QStringLiteral("\nヶ月\nabc"))
+        << InputMode::Kana << QStringLiteral("kana30.txt") << sjis(QStringLiteral("\nヶ月\nabc"))
         << notNormal("kana30.txt の 2 行目：使えない文字「ヶ」があります");
     QTest::newRow("larger than the bound")
-        << TInputMode::Roma << QStringLiteral("abc3.txt") << QByteArray(MaxQuestionFileBytes + 1, 'a')
+        << InputMode::Alphanumeric << QStringLiteral("abc3.txt") << QByteArray(MaxQuestionFileBytes + 1, 'a')
         << notNormal("abc3.txt：大きすぎます（問題ファイルは 1 MB まで）");
 }
 
 void TestDrills::unusableQuestionFiles() {
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
     QFETCH(QString, reason);
@@ -320,7 +320,7 @@ void TestDrills::unreadableQuestionFile() {
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("abc1.txt"), "ABC");
     QFile::setPermissions(dir.programDir() + QStringLiteral("/abc1.txt"), QFileDevice::Permissions());
-    auto form = openAt(dir, 2, TInputMode::Roma);
+    auto form = openAt(dir, 2, InputMode::Alphanumeric);
     space(*form);
     QCOMPARE(
         boxes.texts(),
@@ -334,7 +334,7 @@ void TestDrills::utf8KanaFile() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("kana7.txt"), QStringLiteral("がっこう\nがっこう\n").toUtf8());
-    auto form = openAt(dir, 2, TInputMode::Kana);
+    auto form = openAt(dir, 2, InputMode::Kana);
     space(*form);
     QCOMPARE(boxes.texts(), QStringList());
     QCOMPARE(lineText(*form), QStringLiteral("か゛っこう"));
@@ -349,11 +349,11 @@ void TestDrills::workingDirectoryShadowsProgramDirectory() {
     RecordingBoxes boxes;
     dir.writeWorkFile(QStringLiteral("abc1.txt"), "WORK");
     dir.writeProgramFile(QStringLiteral("abc1.txt"), "PROG");
-    auto form = openAt(dir, 2, TInputMode::Roma);
+    auto form = openAt(dir, 2, InputMode::Alphanumeric);
     for (int start = 0; start < 5; ++start) {
         space(*form);
         QCOMPARE(lineText(*form), QStringLiteral("WORK"));
-        form->RestartBtnClick();
+        form->restart();
         QVERIFY(form->session().WaitingForStart());
     }
 
@@ -370,7 +370,7 @@ void TestDrills::onlyNumberedFilesAreFound() {
     for (const char* name : {"abc0.txt", "abc01.txt", "abc31.txt", "ABC1.txt", "abc1.TXT", "kana1.txt"})
         dir.writeProgramFile(QString::fromLatin1(name), "ABC");
     QDir(dir.programDir()).mkdir(QStringLiteral("abc2.txt"));
-    auto form = openAt(dir, 3, TInputMode::Roma);
+    auto form = openAt(dir, 3, InputMode::Alphanumeric);
     space(*form);
     QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("問題ファイルが見つかりません。"), CannotStart}));
 
@@ -382,7 +382,7 @@ void TestDrills::onlyNumberedFilesAreFound() {
     for (int start = 0; start < 40; ++start) {
         space(*form);
         asked.insert(lineText(*form));
-        form->RestartBtnClick();
+        form->restart();
     }
     QCOMPARE(asked, (QSet<QString>{QStringLiteral("THREE"), QStringLiteral("SEVENTEEN")}));
     QCOMPARE(boxes.texts().size(), 2);
@@ -392,7 +392,7 @@ void TestDrills::eachWordDrawnFromTheWholeFile() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("kana4.txt"), sjis(QStringLiteral("ねこ\nいぬ\nとり\nうま\nさる")));
-    auto form = openAt(dir, 3, TInputMode::Kana);
+    auto form = openAt(dir, 3, InputMode::Kana);
     ProgramRandom::seed(11);
     space(*form);
     QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/60"));
@@ -414,13 +414,13 @@ void TestDrills::eachWordDrawnFromTheWholeFile() {
 }
 
 void TestDrills::hintRingAndFinger_data() {
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QPoint>("offset");  // left, top from the keyboard picture
     QTest::addColumn<QString>("finger");
 
-    const auto abc = TInputMode::Roma;
-    const auto kana = TInputMode::Kana;
+    const auto abc = InputMode::Alphanumeric;
+    const auto kana = InputMode::Kana;
     QTest::newRow("number row, left little") << abc << "1" << QPoint(27, 26) << "HidariYubi_5";
     QTest::newRow("number row, right ring") << abc << "9" << QPoint(260, 26) << "MigiYubi_4";
     QTest::newRow("yen key in alphanumeric") << abc << "\\" << QPoint(376, 26) << "MigiYubi_5";
@@ -437,7 +437,7 @@ void TestDrills::hintRingAndFinger_data() {
 }
 
 void TestDrills::hintRingAndFinger() {
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(QString, word);
     QFETCH(QPoint, offset);
     QFETCH(QString, finger);
@@ -473,7 +473,7 @@ void TestDrills::hintForSmallKanaMarksShift() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("kana1.txt"), sjis(QStringLiteral("きっぷ\nきっふ゜")));
-    auto form = openAt(dir, 2, TInputMode::Kana);
+    auto form = openAt(dir, 2, InputMode::Kana);
     space(*form);
     typeExpected(*form);  // き
     QCOMPARE(S(*form).TargetKey, QStringLiteral("z"));
@@ -515,7 +515,7 @@ void TestDrills::hintForRightHandSmallKanaTakesLeftShift() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("kana1.txt"), sjis(QStringLiteral("きゃ")));
-    auto form = openAt(dir, 2, TInputMode::Kana);
+    auto form = openAt(dir, 2, InputMode::Kana);
     space(*form);
     typeExpected(*form);  // き
     QCOMPARE(S(*form).TargetKey, QStringLiteral("7"));

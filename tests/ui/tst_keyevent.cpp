@@ -148,7 +148,7 @@ void TestKeyEvent::modifierKeyCountsItselfOnlyWhilePressed() {
         quint32 xKeycode;
         int vk;
         Qt::KeyboardModifier mod;
-        TShiftState bit;
+        ShiftState bit;
     };
     const Case cases[] = {
         {Qt::Key_Shift, 50, 16, Qt::ShiftModifier, ssShift},

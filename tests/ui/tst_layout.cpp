@@ -18,8 +18,8 @@
 #include <optional>
 
 #include "ui/info/links.h"
-#include "ui/info/set_dlg_unit.h"
-#include "ui/practice/type_unit.h"
+#include "ui/info/info_dialog.h"
+#include "ui/practice/practice_window.h"
 #include "test_support.h"
 
 namespace {
@@ -182,17 +182,17 @@ class TestLayout : public QObject {
 
     std::unique_ptr<TempProgramDir> dir_;
     std::unique_ptr<RecordingBoxes> boxes_;
-    std::unique_ptr<TTypeForm> form_;  // first start: no settings, so Sirouto in Roma mode
+    std::unique_ptr<PracticeWindow> form_;  // first start: no settings, so Sirouto in Roma mode
 
     // Opens 情報 and hands the open dialog to `look`.
-    void withInfo(const std::function<void(TSetForm&)>& look) {
+    void withInfo(const std::function<void(InfoDialog&)>& look) {
         bool seen = false;
-        TSetForm::modalHookForTesting() = [&](TSetForm& d) {
+        InfoDialog::modalHookForTesting() = [&](InfoDialog& d) {
             seen = true;
             look(d);
         };
-        form_->HelpBtnClick();
-        TSetForm::modalHookForTesting() = nullptr;
+        form_->openInfo();
+        InfoDialog::modalHookForTesting() = nullptr;
         QVERIFY2(seen, "the dialog was never shown");
     }
 
@@ -213,7 +213,7 @@ private slots:
     }
 
     void practiceWindow() {
-        TTypeForm& f = *form_;
+        PracticeWindow& f = *form_;
         // One row taller than with two modes: the romaji mode's button.
         QCOMPARE(f.size(), QSize(575, 384));
         QCOMPARE(f.minimumSize(), f.maximumSize());
@@ -247,7 +247,7 @@ private slots:
 
     // The captions the show handler replaces, as the window is made.
     void practiceWindowBeforeShow() {
-        TTypeForm f;
+        PracticeWindow f;
         QCOMPARE(f.windowTitle(), QStringLiteral("タイピングの練習"));
         QCOMPARE(ui(f).KazuLabel->text(), QStringLiteral("/100"));
         QCOMPARE(ui(f).MokuhyouLabel->text(), QStringLiteral("クリア\u3000３０秒"));
@@ -380,7 +380,7 @@ private slots:
     }
 
     void infoDialog() {
-        withInfo([](TSetForm& d) {
+        withInfo([](InfoDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("説明と情報"));
             QCOMPARE(d.size(), QSize(315, 323));
             QCOMPARE(d.minimumSize(), d.maximumSize());
@@ -391,30 +391,30 @@ private slots:
 
             // The ローマ字 tab comes last, so the others keep their stored numbers.
             const QStringList tabs{"説明", "ランキング", "ソフトの情報", "ローマ字"};
-            QCOMPARE(d.PageControl1->count(), 4);
+            QCOMPARE(d.Pages->count(), 4);
             for (int i = 0; i < 4; ++i) {
-                QCOMPARE(d.PageControl1->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
-                QCOMPARE(d.PageControl1->tabText(i), tabs[i]);
+                QCOMPARE(d.Pages->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+                QCOMPARE(d.Pages->tabText(i), tabs[i]);
             }
-            QVERIFY(d.Memo1->isReadOnly());
-            QVERIFY(!d.Memo1->testAttribute(Qt::WA_InputMethodEnabled));
+            QVERIFY(d.Instructions->isReadOnly());
+            QVERIFY(!d.Instructions->testAttribute(Qt::WA_InputMethodEnabled));
             QInputMethodQueryEvent query(Qt::ImEnabled);
-            QApplication::sendEvent(d.Memo1, &query);
+            QApplication::sendEvent(d.Instructions, &query);
             QVERIFY(!query.value(Qt::ImEnabled).toBool());
-            QCOMPARE(d.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-            QCOMPARE(d.Label78->text().split(QLatin1Char('\n')).mid(0, 2),
+            QCOMPARE(d.Instructions->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            QCOMPARE(d.AboutLabel->text().split(QLatin1Char('\n')).mid(0, 2),
                      (QStringList{"ピコラム", "2002/02/25  Ver1.0"}));
-            QCOMPARE(d.Label78->text().count(QLatin1Char('\n')), 2);
+            QCOMPARE(d.AboutLabel->text().count(QLatin1Char('\n')), 2);
 
             QCOMPARE(d.HomeUrlImage->cursor().shape(), Qt::PointingHandCursor);
             QCOMPARE(d.HomeUrlImage->toolTip(), QStringLiteral("サポートページへ"));
             QCOMPARE(d.MailLabel->cursor().shape(), Qt::PointingHandCursor);
             QCOMPARE(d.MailLabel->toolTip(), QStringLiteral("メール"));
             QVERIFY(d.MailLabel->font().underline());
-            QVERIFY(d.BitBtn1->isDefault());
+            QVERIFY(d.CloseButton->isDefault());
 
-            QCOMPARE(d.ImageList1.size(), 12);
-            for (const QPixmap& frame : d.ImageList1)
+            QCOMPARE(d.TrophyFrames.size(), 12);
+            for (const QPixmap& frame : d.TrophyFrames)
                 QCOMPARE(frame.size(), QSize(31, 48));
 
             // The line runs behind its caption; the close button lies over the tabs.
@@ -482,7 +482,7 @@ private slots:
     }
     void infoControls() {
         QFETCH(Control, control);
-        withInfo([&](TSetForm& d) { checkControl(&d, control); });
+        withInfo([&](InfoDialog& d) { checkControl(&d, control); });
     }
 };
 

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ui/widgets/led.h"
-#include "ui/practice/type_unit.h"
+#include "ui/widgets/lamp.h"
+#include "ui/practice/practice_window.h"
 #include "test_support.h"
 
 using Times = QList<QPair<QString, int>>;
@@ -31,21 +31,21 @@ QByteArray settingsFile(int level, bool roma, const Times& ranking) {
     return s;
 }
 
-QString questionLine(const TTypeForm& f) {
+QString questionLine(const PracticeWindow& f) {
     QString s;
     for (int n = 1; n <= 16; ++n)
         s += ui(f).WL[n]->text();
     return s;
 }
 
-QList<bool> labelStates(const TTypeForm& f) {
+QList<bool> labelStates(const PracticeWindow& f) {
     QList<bool> s;
     for (int i = 1; i <= 4; ++i)
         s << ui(f).LevelLabel[i]->isEnabled();
     return s;
 }
 
-int yellowPanel(const TTypeForm& f) {
+int yellowPanel(const PracticeWindow& f) {
     int found = 0;
     for (int i = 1; i <= 4; ++i) {
         const QColor c = ui(f).LevelPanel[i]->palette().color(QPalette::Window);
@@ -57,12 +57,12 @@ int yellowPanel(const TTypeForm& f) {
     return found;
 }
 
-QStringList rankTexts(const TTypeForm& f) {
+QStringList rankTexts(const PracticeWindow& f) {
     return {ui(f).RankLabel[1]->text(), ui(f).RankLabel[2]->text(), ui(f).RankLabel[3]->text()};
 }
 
 // Leaves the window as if a drill were half done, so a handler's reset shows.
-void dirtyDrill(TTypeForm& f) {
+void dirtyDrill(PracticeWindow& f) {
     f.session().setRunningForTesting(true);
     f.session().ShowOnQuestionLine(QStringLiteral("ABC"));
     ui(f).MissLabel->setText(QStringLiteral("3"));
@@ -72,7 +72,7 @@ void dirtyDrill(TTypeForm& f) {
     ui(f).TypeTimer->start();
 }
 
-void checkIdle(const TTypeForm& f) {
+void checkIdle(const PracticeWindow& f) {
     QVERIFY(f.session().WaitingForStart());
     QCOMPARE(questionLine(f), Prompt);
     QCOMPARE(ui(f).MissLabel->text(), QStringLiteral("0"));
@@ -377,7 +377,7 @@ void TestLevels::snapshots() {
         p.end();
         QVERIFY(shot.save(out + QLatin1Char('/') + QLatin1String(s.file)));
         // The level column enlarged, to see the lamps and the greyed labels.
-        const QPixmap column = ui(*form).GroupBox2->grab();
+        const QPixmap column = ui(*form).LevelBox->grab();
         QVERIFY(
             column.scaled(column.size() * 3).save(out + QStringLiteral("/column_") + QLatin1String(s.file)));
     }

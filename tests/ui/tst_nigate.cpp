@@ -10,7 +10,7 @@
 
 #include "core/drill/level_table.h"
 #include "core/record/record_store.h"
-#include "core/record/recorder.h"
+#include "core/record/record_writer.h"
 #include "core/settings/settings_map.h"
 #include "ui/record/keyboard_heat.h"
 #include "ui/record/record_form.h"
@@ -26,9 +26,9 @@ constexpr qint64 KeyMs = 300;  // every key of a test drill takes this long
 
 // `count` single-key drills of the mode in the record, each missing `missed` once (with
 // `instead` pressed) when given: a record with one weak key.
-void writeDrills(const TempProgramDir& dir, TInputMode mode, int count, const QString& missed = {},
+void writeDrills(const TempProgramDir& dir, InputMode mode, int count, const QString& missed = {},
                  const QString& instead = {}) {
-    TRecordStore store(dir.recordPath());
+    RecordStore store(dir.recordPath());
     QVERIFY2(store.open(), qPrintable(store.errorText()));
     for (int i = 0; i < count; ++i) {
         QList<std::pair<QString, QString>> misses;
@@ -38,12 +38,12 @@ void writeDrills(const TempProgramDir& dir, TInputMode mode, int count, const QS
 }
 
 // The learner's key clock: each look at it is KeyMs later.
-void steadyKeys(TTypeForm& form) {
+void steadyKeys(PracticeWindow& form) {
     form.session().setKeyClockForTesting([t = qint64(0)]() mutable { return t += KeyMs; });
 }
 
 // Types the drill running to its end and through the result sequence; the questions asked.
-QStringList typeThrough(TTypeForm& form) {
+QStringList typeThrough(PracticeWindow& form) {
     QStringList asked;
     for (int n = 0; n < 100 && !ui(form).EndTimer->isActive(); ++n) {
         if (form.session().isRomaji()) {
@@ -66,13 +66,13 @@ QStringList typeThrough(TTypeForm& form) {
 }
 
 struct RecordWindowHook {
-    explicit RecordWindowHook(std::function<void(TRecordForm&)> look) {
-        TRecordForm::modalHookForTesting() = [this, look](TRecordForm& f) {
+    explicit RecordWindowHook(std::function<void(RecordForm&)> look) {
+        RecordForm::modalHookForTesting() = [this, look](RecordForm& f) {
             ++opened;
             look(f);
         };
     }
-    ~RecordWindowHook() { TRecordForm::modalHookForTesting() = nullptr; }
+    ~RecordWindowHook() { RecordForm::modalHookForTesting() = nullptr; }
     int opened = 0;
 };
 
@@ -107,8 +107,9 @@ void TestNigate::tooLittleRecordOffersTheNormalDrill() {
     QFETCH(QString, told);
     RecordingBoxes boxes;
     TempProgramDir dir;
-    if (drills > 0) writeDrills(dir, missed.isEmpty() ? TInputMode::Roma : TInputMode::Kana, drills, missed);
-    auto form = openAt(dir, 0, TInputMode::Roma);
+    if (drills > 0)
+        writeDrills(dir, missed.isEmpty() ? InputMode::Alphanumeric : InputMode::Kana, drills, missed);
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
     typeKey(*form, Qt::Key_F3, QString());
     QCOMPARE(boxes.texts(), QStringList{told});
     // OK, and Space starts the drill of the level.
@@ -121,17 +122,17 @@ void TestNigate::tooLittleRecordOffersTheNormalDrill() {
 }
 
 void TestNigate::weakDrillOnTheFocus_data() {
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QString>("weak");
     QTest::addColumn<QString>("instead");
-    QTest::addRow("英数") << TInputMode::Roma << "Q"
+    QTest::addRow("英数") << InputMode::Alphanumeric << "Q"
                           << "W";
-    QTest::addRow("カナ") << TInputMode::Kana << "た"
+    QTest::addRow("カナ") << InputMode::Kana << "た"
                           << "ち";
 }
 
 void TestNigate::weakDrillOnTheFocus() {
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(QString, weak);
     QFETCH(QString, instead);
     RecordingBoxes boxes;
@@ -155,8 +156,8 @@ void TestNigate::weakDrillOnTheFocus() {
     QCOMPARE(dir.settings(), settings);
     QCOMPARE(form->session().display().level, level);
     QCOMPARE(ui(*form).KazuLabel->text(), questionCount(1, mode));
-    TRecordStore store(dir.recordPath());
-    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    RecordStore store(dir.recordPath());
+    QVERIFY(store.open(RecordStore::Access::ReadOnly));
     const DrillRow last = store.lastDrills(1).value(0);
     QVERIFY(last.weak);
     QVERIFY(!last.ranked);
@@ -181,17 +182,16 @@ void TestNigate::weakDrillOnTheFocus() {
 void TestNigate::romajiWordsOnAKeyClicked() {
     RecordingBoxes boxes;
     TempProgramDir dir;
-    writeWordFile(dir, TInputMode::Romaji,
-                  QStringLiteral("かさ\r\nかさ\r\nねこ\r\nねこ\r\nすし\r\nすし\r\n"));
-    writeDrills(dir, TInputMode::Romaji, 10);
-    auto form = openAt(dir, 0, TInputMode::Roma);
+    writeWordFile(dir, InputMode::Romaji, QStringLiteral("かさ\r\nかさ\r\nねこ\r\nねこ\r\nすし\r\nすし\r\n"));
+    writeDrills(dir, InputMode::Romaji, 10);
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
     steadyKeys(*form);
 
-    RecordWindowHook hook([](TRecordForm& f) {
+    RecordWindowHook hook([](RecordForm& f) {
         f.RecordTabs->setCurrentWidget(f.WeakSheet);
-        f.LetterModeBox->setCurrentIndex(f.LetterModeBox->findData(int(TInputMode::Romaji)));
-        const QRect k = keyRectsFor(TInputMode::Roma, QStringLiteral("K")).value(0);
-        f.PeriodBox->setCurrentIndex(TRecordForm::All);
+        f.LetterModeBox->setCurrentIndex(f.LetterModeBox->findData(int(InputMode::Romaji)));
+        const QRect k = keyRectsFor(InputMode::Alphanumeric, QStringLiteral("K")).value(0);
+        f.PeriodBox->setCurrentIndex(RecordForm::All);
         QTest::mouseClick(f.Keyboards[0], Qt::LeftButton, {}, k.center());
     });
     typeKey(*form, Qt::Key_F2, QString());
@@ -206,11 +206,11 @@ void TestNigate::romajiWordsOnAKeyClicked() {
     QVERIFY(asked.contains(QStringLiteral("かさ")));
     QVERIFY(!asked.contains(QStringLiteral("すし")));
 
-    TRecordStore store(dir.recordPath());
-    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    RecordStore store(dir.recordPath());
+    QVERIFY(store.open(RecordStore::Access::ReadOnly));
     const DrillRow last = store.lastDrills(1).value(0);
     QVERIFY(last.weak);
-    QCOMPARE(last.mode, TInputMode::Romaji);
+    QCOMPARE(last.mode, InputMode::Romaji);
     const QList<KeyTally> keys = store.keysOf(last.id);
     const auto k = std::find_if(keys.begin(), keys.end(), [](const KeyTally& t) { return t.key == u"K"; });
     QVERIFY(k != keys.end());
@@ -225,13 +225,13 @@ void TestNigate::romajiWordsOnAKeyClicked() {
 void TestNigate::fromTheRecordWindow() {
     RecordingBoxes boxes;
     TempProgramDir dir;
-    writeDrills(dir, TInputMode::Kana, 3);
-    writeDrills(dir, TInputMode::Roma, 10, QStringLiteral("Q"), QStringLiteral("W"));
-    auto form = openAt(dir, 0, TInputMode::Kana);
+    writeDrills(dir, InputMode::Kana, 3);
+    writeDrills(dir, InputMode::Alphanumeric, 10, QStringLiteral("Q"), QStringLiteral("W"));
+    auto form = openAt(dir, 0, InputMode::Kana);
     steadyKeys(*form);
 
     {
-        RecordWindowHook hook([](TRecordForm& f) {
+        RecordWindowHook hook([](RecordForm& f) {
             f.RecordTabs->setCurrentWidget(f.WeakSheet);
             QCOMPARE(f.NigateKanaBtn->toolTip(), QStringLiteral("あと5回の練習のきろくがいります。"));
             QCOMPARE(f.NigateBtn->toolTip(), QStringLiteral("にがてなキー：Q"));
@@ -246,11 +246,11 @@ void TestNigate::fromTheRecordWindow() {
     QVERIFY(form->session().isRoma());
     QCOMPARE(form->session().display().note, QStringLiteral("にがて練習（Q）"));
     for (int s = 0; s < 25; ++s)
-        form->session().TypeTimerTimer();
+        form->session().clockTick();
     typeThrough(*form);
     QCOMPARE(boxes.texts().size(), 1);
 
-    RecordWindowHook hook([](TRecordForm& f) {
+    RecordWindowHook hook([](RecordForm& f) {
         QCOMPARE(f.KindBox->currentText(), QStringLiteral("にがて練習（英数）"));
         QStringList names;
         for (QAbstractSeries* s : f.ProgressChart->chart()->series())
@@ -261,9 +261,9 @@ void TestNigate::fromTheRecordWindow() {
         snapshot(f, QStringLiteral("record_nigate_chart"));
 
         f.RecordTabs->setCurrentWidget(f.WeakSheet);
-        f.PeriodBox->setCurrentIndex(TRecordForm::All);
-        TKeyboardHeat* roma = f.Keyboards[0];
-        const QRect q = keyRectsFor(TInputMode::Roma, QStringLiteral("Q")).value(0);
+        f.PeriodBox->setCurrentIndex(RecordForm::All);
+        KeyboardHeat* roma = f.Keyboards[0];
+        const QRect q = keyRectsFor(InputMode::Alphanumeric, QStringLiteral("Q")).value(0);
         QCOMPARE(roma->toolTipAt(q.center()),
                  QStringLiteral("「Q」 出題 30回・まちがい 10回（25%）・平均 0.30秒"));
         QCOMPARE(roma->colourOf(QStringLiteral("Q")), missRateColour(0.25));

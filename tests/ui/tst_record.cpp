@@ -16,9 +16,9 @@
 #include <QtTest>
 
 #include "core/record/record_store.h"
-#include "core/record/recorder.h"
+#include "core/record/record_writer.h"
 #include "core/drill/level_table.h"
-#include "ui/info/set_dlg_unit.h"
+#include "ui/info/info_dialog.h"
 #include "ui/pictures/pictures.h"
 #include "ui/record/keyboard_heat.h"
 #include "ui/record/record_form.h"
@@ -30,15 +30,15 @@ using namespace drill;
 namespace {
 
 // One whole drill by keys; `wrong` is typed once in place of each listed question number.
-void playDrill(TTypeForm& form, int seconds, const QMap<int, QChar>& wrong = {}) {
+void playDrill(PracticeWindow& form, int seconds, const QMap<int, QChar>& wrong = {}) {
     space(form);
     for (int s = 0; s < seconds; ++s)
-        form.session().TypeTimerTimer();
+        form.session().clockTick();
     for (int n = 0; n < 200 && !ui(form).EndTimer->isActive(); ++n) {
         if (wrong.contains(n)) {
             typeChar(form, wrong.value(n));
-            form.session().SeikaiTimerTimer();
-            form.session().SeikaiTimerTimer();
+            form.session().missMarkTick();
+            form.session().missMarkTick();
         }
         typeExpected(form);
     }
@@ -49,21 +49,21 @@ void playDrill(TTypeForm& form, int seconds, const QMap<int, QChar>& wrong = {})
 
 // Plays the learner in the record window: `look` sees it open.
 struct RecordWindowHook {
-    explicit RecordWindowHook(std::function<void(TRecordForm&)> look) {
-        TRecordForm::modalHookForTesting() = [this, look](TRecordForm& f) {
+    explicit RecordWindowHook(std::function<void(RecordForm&)> look) {
+        RecordForm::modalHookForTesting() = [this, look](RecordForm& f) {
             ++opened;
             look(f);
         };
     }
-    ~RecordWindowHook() { TRecordForm::modalHookForTesting() = nullptr; }
+    ~RecordWindowHook() { RecordForm::modalHookForTesting() = nullptr; }
     int opened = 0;
 };
 
-QString confusionText(const TRecordForm& f, TInputMode mode) {
-    return f.ConfusionLabels[mode == TInputMode::Roma ? 0 : 1]->text();
+QString confusionText(const RecordForm& f, InputMode mode) {
+    return f.ConfusionLabels[mode == InputMode::Alphanumeric ? 0 : 1]->text();
 }
 
-QList<QLineSeries*> drillLines(const TRecordForm& f) {
+QList<QLineSeries*> drillLines(const RecordForm& f) {
     QList<QLineSeries*> lines;
     for (QAbstractSeries* s : f.ProgressChart->chart()->series())
         if (!s->name().startsWith(QStringLiteral("目標"))) lines << static_cast<QLineSeries*>(s);
@@ -106,7 +106,7 @@ private slots:
 void TestRecordWindow::threeDrillsThenF2() {
     RecordingBoxes boxes;
     TempProgramDir dir;
-    auto form = openAt(dir, 0, TInputMode::Roma);
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
     playDrill(*form, 40, {{0, QChar('s')}});  // S for the first question, A
     playDrill(*form, 35, {{1, QChar('v')}});  // V for B
     playDrill(*form, 30);
@@ -115,13 +115,13 @@ void TestRecordWindow::threeDrillsThenF2() {
     // F2 in the middle of a drill is not for the record window.
     space(*form);
     {
-        RecordWindowHook hook([](TRecordForm&) {});
+        RecordWindowHook hook([](RecordForm&) {});
         typeKey(*form, Qt::Key_F2, QString());
         QCOMPARE(hook.opened, 0);
     }
     ui(*form).RestartBtn->click();
 
-    RecordWindowHook hook([&](TRecordForm& f) {
+    RecordWindowHook hook([&](RecordForm& f) {
         QCOMPARE(f.windowTitle(), QStringLiteral("きろく"));
         QCOMPARE(f.Pages->currentWidget(), f.RecordTabs);
         const QList<QLineSeries*> lines = drillLines(f);
@@ -132,20 +132,20 @@ void TestRecordWindow::threeDrillsThenF2() {
         QCOMPARE(f.DrillTable->rowCount(), 3);
         QCOMPARE(f.DrillTable->item(0, 4)->text(), QStringLiteral("0回"));  // newest first
         QCOMPARE(f.DrillTable->item(2, 4)->text(), QStringLiteral("1回"));
-        f.setPeriod(TRecordForm::All);
+        f.setPeriod(RecordForm::All);
 
-        TKeyboardHeat* roma = f.Keyboards[0];
+        KeyboardHeat* roma = f.Keyboards[0];
         // A: asked 3 times, missed once; C never missed.
         QCOMPARE(roma->colourOf(QStringLiteral("A")), missRateColour(0.25));
         QCOMPARE(roma->colourOf(QStringLiteral("C")), missRateColour(0.0));
         QVERIFY(!f.Keyboards[1]->colourOf(QStringLiteral("た")).isValid());
-        const QRect a = keyRectsFor(TInputMode::Roma, QStringLiteral("A")).value(0);
+        const QRect a = keyRectsFor(InputMode::Alphanumeric, QStringLiteral("A")).value(0);
         // (and the mean time, which a test typing at full speed leaves to the clock)
         QVERIFY(
             roma->toolTipAt(a.center()).startsWith(QStringLiteral("「A」 出題 3回・まちがい 1回（25%）")));
-        QVERIFY2(confusionText(f, TInputMode::Roma).contains(QStringLiteral("「A」→「S」 1回")),
-                 qPrintable(confusionText(f, TInputMode::Roma)));
-        QVERIFY(confusionText(f, TInputMode::Kana).contains(QStringLiteral("まだありません")));
+        QVERIFY2(confusionText(f, InputMode::Alphanumeric).contains(QStringLiteral("「A」→「S」 1回")),
+                 qPrintable(confusionText(f, InputMode::Alphanumeric)));
+        QVERIFY(confusionText(f, InputMode::Kana).contains(QStringLiteral("まだありません")));
         f.RecordTabs->setCurrentWidget(f.WeakSheet);
         snapshot(f, QStringLiteral("record_three_drills"));
         f.CloseBtn->click();
@@ -157,37 +157,37 @@ void TestRecordWindow::threeDrillsThenF2() {
 
     // What the window showed is what stays on disk after the program is gone.
     form.reset();
-    TRecordStore store(dir.recordPath());
-    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    RecordStore store(dir.recordPath());
+    QVERIFY(store.open(RecordStore::Access::ReadOnly));
     QCOMPARE(store.drillCount(), 3);
 }
 
 void TestRecordWindow::kanaKeysAsTheLearnerSawThem() {
     TempProgramDir dir;
-    auto form = openAt(dir, 0, TInputMode::Kana);
+    auto form = openAt(dir, 0, InputMode::Kana);
     playDrill(*form, 50, {{0, QChar('e')}, {15, QChar('a')}});  // い for あ, ち for た
     form->recorder().flush();
-    TRecordStore store(dir.recordPath());
-    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    RecordStore store(dir.recordPath());
+    QVERIFY(store.open(RecordStore::Access::ReadOnly));
     const QList<DrillRow> drills = store.drills();
     QCOMPARE(drills.size(), 1);
-    QCOMPARE(drills[0].mode, TInputMode::Kana);
+    QCOMPARE(drills[0].mode, InputMode::Kana);
     QCOMPARE(drills[0].seconds, 50);
     QCOMPARE(drills[0].misses, 2);
     QVERIFY(drills[0].ranked);
-    const QList<Confusion> top = store.confusions(TInputMode::Kana);
+    const QList<Confusion> top = store.confusions(InputMode::Kana);
     QCOMPARE(top.size(), 2);
     QStringList pairs;
     for (const Confusion& c : top)
         pairs << c.key + c.pressed;
     pairs.sort();
     QCOMPARE(pairs, (QStringList{QStringLiteral("あい"), QStringLiteral("たち")}));
-    QCOMPARE(store.keyStats(TInputMode::Kana).size(), 45);
+    QCOMPARE(store.keyStats(InputMode::Kana).size(), 45);
 }
 
 void TestRecordWindow::emptyRecordSaysWhatToDo() {
     TempProgramDir dir;
-    TRecordForm f(dir.recordPath());
+    RecordForm f(dir.recordPath());
     f.show();
     QCOMPARE(f.Pages->currentWidget(), f.EmptyLabel);
     QVERIFY(f.EmptyLabel->isVisible());
@@ -201,7 +201,7 @@ void TestRecordWindow::emptyRecordSaysWhatToDo() {
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write(QByteArray(2048, 'x'));
     bad.close();
-    TRecordForm broken(dir.recordPath());
+    RecordForm broken(dir.recordPath());
     QVERIFY2(broken.EmptyLabel->text().contains(QStringLiteral("壊れています")),
              qPrintable(broken.EmptyLabel->text()));
     QVERIFY(broken.EmptyLabel->text().contains(QStringLiteral("練習はこのまま続けられます")));
@@ -211,7 +211,7 @@ void TestRecordWindow::unwritableRecordIsToldOnceAndDrillsGoOn() {
     RecordingBoxes boxes;
     TempProgramDir dir;
     QVERIFY(QDir().mkpath(dir.recordPath()));  // a folder where the file belongs
-    auto form = openAt(dir, 0, TInputMode::Roma);
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
     playDrill(*form, 45);
     QTRY_COMPARE(boxes.boxes.size(), 1);
     playDrill(*form, 44);
@@ -231,23 +231,23 @@ void TestRecordWindow::informationDialogOpensTheRecord() {
     playDrill(*form, 33);
     QTRY_COMPARE(form->recorder().pending(), 0);  // the learner reaches for 情報 a moment later
     // Nothing there would start a drill: no にがて練習 on offer.
-    RecordWindowHook record([](TRecordForm& f) {
+    RecordWindowHook record([](RecordForm& f) {
         QCOMPARE(f.DrillTable->rowCount(), 1);
         QVERIFY(f.NigateBtn->isHidden());
         QVERIFY(f.NigateKanaBtn->isHidden());
     });
-    TSetForm::modalHookForTesting() = [](TSetForm& d) {
+    InfoDialog::modalHookForTesting() = [](InfoDialog& d) {
         QCOMPARE(d.KirokuBtn->geometry(), QRect(16, 287, 75, 27));
         QVERIFY(d.KirokuBtn->isVisible());
         QVERIFY(!d.KirokuBtn->autoDefault());
         snapshot(d, QStringLiteral("setdlg_kiroku"));
-        d.PageControl1->setCurrentWidget(d.TabSheet1);
+        d.Pages->setCurrentWidget(d.InstructionsTab);
         snapshot(d, QStringLiteral("setdlg_kiroku_memo"));
         d.KirokuBtn->click();
         QVERIFY(d.isVisible());  // back in the information dialog
     };
     ui(*form).HelpBtn->click();
-    TSetForm::modalHookForTesting() = nullptr;
+    InfoDialog::modalHookForTesting() = nullptr;
     QCOMPARE(record.opened, 1);
 }
 
@@ -256,20 +256,20 @@ void TestRecordWindow::periodsAndExport() {
     TempProgramDir dir;
     const QDateTime now(QDate(2024, 6, 30), QTime(18, 0));
     {
-        TRecordStore store(dir.recordPath());
+        RecordStore store(dir.recordPath());
         QVERIFY(store.open());
         for (const DrillResult& d : recordfixture::history(now.addDays(-1), 60, 240))
             QVERIFY(store.add(d));
         // Today: one drill with た missed for ち three times.
-        QVERIFY(store.add(recordfixture::singleKeyDrill(now.addSecs(-60), TInputMode::Kana, 41,
+        QVERIFY(store.add(recordfixture::singleKeyDrill(now.addSecs(-60), InputMode::Kana, 41,
                                                         {{"た", "ち"}, {"た", "ち"}, {"た", "ち"}}, 1)));
     }
-    TRecordForm f(dir.recordPath(), nullptr, now);
+    RecordForm f(dir.recordPath(), nullptr, now);
     f.show();
-    QCOMPARE(f.PeriodBox->currentIndex(), int(TRecordForm::Week));
+    QCOMPARE(f.PeriodBox->currentIndex(), int(RecordForm::Week));
     QCOMPARE(f.KindBox->count(), 2);
     QCOMPARE(drillLines(f).size(), 2);
-    QCOMPARE(f.DrillTable->rowCount(), TRecordForm::TableRows);
+    QCOMPARE(f.DrillTable->rowCount(), RecordForm::TableRows);
     f.RecordTabs->setCurrentWidget(f.ProgressSheet);
     snapshot(f, QStringLiteral("record_progress"));
     f.RecordTabs->setCurrentWidget(f.WeakSheet);
@@ -277,19 +277,19 @@ void TestRecordWindow::periodsAndExport() {
     f.RecordTabs->setCurrentWidget(f.DrillsSheet);
     snapshot(f, QStringLiteral("record_drills"));
 
-    f.PeriodBox->setCurrentIndex(TRecordForm::Today);
-    QCOMPARE(confusionText(f, TInputMode::Kana),
-             QStringLiteral("よくある押しまちがい\n1. 「た」→「ち」 3回"));
-    QCOMPARE(confusionText(f, TInputMode::Roma), QStringLiteral("よくある押しまちがい\n（まだありません）"));
+    f.PeriodBox->setCurrentIndex(RecordForm::Today);
+    QCOMPARE(confusionText(f, InputMode::Kana), QStringLiteral("よくある押しまちがい\n1. 「た」→「ち」 3回"));
+    QCOMPARE(confusionText(f, InputMode::Alphanumeric),
+             QStringLiteral("よくある押しまちがい\n（まだありません）"));
     QVERIFY(!f.Keyboards[0]->colourOf(QStringLiteral("A")).isValid());
     QCOMPARE(f.Keyboards[1]->colourOf(QStringLiteral("た")), missRateColour(0.75));
 
     const QString csv = dir.dataHome() + QStringLiteral("/for-teacher.csv");
-    TRecordForm::saveFileHookForTesting() = [&] { return csv; };
+    RecordForm::saveFileHookForTesting() = [&] { return csv; };
     f.ExportBtn->click();
-    TRecordForm::saveFileHookForTesting() = [] { return QString(); };  // Cancel writes nothing
+    RecordForm::saveFileHookForTesting() = [] { return QString(); };  // Cancel writes nothing
     f.ExportBtn->click();
-    TRecordForm::saveFileHookForTesting() = nullptr;
+    RecordForm::saveFileHookForTesting() = nullptr;
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count("\r\n"), 1 + 241);
@@ -324,13 +324,13 @@ void TestRecordWindow::everyDrillItsOwnPoint() {
     TempProgramDir dir;
     const QDateTime first(QDate(2024, 6, 30), QTime(20, 10, 5));
     {
-        TRecordStore store(dir.recordPath());
+        RecordStore store(dir.recordPath());
         QVERIFY(store.open());
         for (int i = 0; i < 3; ++i)
-            QVERIFY(
-                store.add(recordfixture::singleKeyDrill(first.addSecs(i * apart), TInputMode::Roma, 50 - i)));
+            QVERIFY(store.add(
+                recordfixture::singleKeyDrill(first.addSecs(i * apart), InputMode::Alphanumeric, 50 - i)));
     }
-    TRecordForm f(dir.recordPath(), nullptr, first.addSecs(2 * apart + 60));
+    RecordForm f(dir.recordPath(), nullptr, first.addSecs(2 * apart + 60));
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QChart* chart = f.ProgressChart->chart();
@@ -398,7 +398,7 @@ void TestRecordWindow::chartOfEachKindReads() {
     TempProgramDir dir;
     const QDateTime afternoon(QDate(2024, 12, 16), QTime(14, 5));
     {
-        TRecordStore store(dir.recordPath());
+        RecordStore store(dir.recordPath());
         QVERIFY(store.open());
         // Few drills: one of each kind, five minutes apart, alphanumeric then kana.
         const QList<DrillResult> record =
@@ -408,10 +408,10 @@ void TestRecordWindow::chartOfEachKindReads() {
             QVERIFY(store.add(d));
         for (int i = 0; i < drills && drills <= 8; ++i)
             QVERIFY(store.add(recordfixture::singleKeyDrill(afternoon.addSecs(i * 300),
-                                                            i % 2 ? TInputMode::Kana : TInputMode::Roma,
+                                                            i % 2 ? InputMode::Kana : InputMode::Alphanumeric,
                                                             40 + 7 * i, {}, i / 2)));
     }
-    TRecordForm f(dir.recordPath(), nullptr, afternoon.addSecs(3600));
+    RecordForm f(dir.recordPath(), nullptr, afternoon.addSecs(3600));
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QStringList entries;
@@ -481,14 +481,14 @@ void TestRecordWindow::romajiAsAThirdMode() {
     TempProgramDir dir;
     const QDateTime now(QDate(2024, 6, 30), QTime(18, 0));
     {
-        TRecordStore store(dir.recordPath());
+        RecordStore store(dir.recordPath());
         QVERIFY(store.open());
         QVERIFY(store.add(
-            recordfixture::singleKeyDrill(now.addSecs(-600), TInputMode::Roma, 41, {{"A", "S"}}, 0)));
-        QVERIFY(store.add(recordfixture::singleKeyDrill(now.addSecs(-60), TInputMode::Romaji, 95,
+            recordfixture::singleKeyDrill(now.addSecs(-600), InputMode::Alphanumeric, 41, {{"A", "S"}}, 0)));
+        QVERIFY(store.add(recordfixture::singleKeyDrill(now.addSecs(-60), InputMode::Romaji, 95,
                                                         {{"K", "L"}, {"K", "L"}}, 0)));
     }
-    TRecordForm f(dir.recordPath(), nullptr, now);
+    RecordForm f(dir.recordPath(), nullptr, now);
     f.show();
     QCOMPARE(f.KindBox->count(), 2);
     QCOMPARE(f.KindBox->itemText(1), QStringLiteral("ド素人（ローマ字）"));
@@ -497,14 +497,16 @@ void TestRecordWindow::romajiAsAThirdMode() {
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0]->name(), QStringLiteral("ローマ字で入力"));
     QVERIFY(f.TargetLabel);
-    QCOMPARE(f.TargetLabel->text(), QStringLiteral("目標 %1秒").arg(targetSeconds(0, TInputMode::Romaji)));
+    QCOMPARE(f.TargetLabel->text(), QStringLiteral("目標 %1秒").arg(targetSeconds(0, InputMode::Romaji)));
 
     f.RecordTabs->setCurrentWidget(f.WeakSheet);
-    QCOMPARE(confusionText(f, TInputMode::Roma), QStringLiteral("よくある押しまちがい\n1. 「A」→「S」 1回"));
+    QCOMPARE(confusionText(f, InputMode::Alphanumeric),
+             QStringLiteral("よくある押しまちがい\n1. 「A」→「S」 1回"));
     QCOMPARE(f.Keyboards[0]->colourOf(QStringLiteral("K")), missRateColour(0.0));
     f.LetterModeBox->setCurrentIndex(1);
     QCOMPARE(f.LetterModeBox->currentText(), QStringLiteral("ローマ字で入力"));
-    QCOMPARE(confusionText(f, TInputMode::Roma), QStringLiteral("よくある押しまちがい\n1. 「K」→「L」 2回"));
+    QCOMPARE(confusionText(f, InputMode::Alphanumeric),
+             QStringLiteral("よくある押しまちがい\n1. 「K」→「L」 2回"));
     QCOMPARE(f.Keyboards[0]->colourOf(QStringLiteral("K")), missRateColour(2.0 / 3.0));
     QCOMPARE(f.Keyboards[0]->colourOf(QStringLiteral("A")), missRateColour(0.0));
     QCOMPARE(f.DrillTable->item(0, 2)->text(), QStringLiteral("ローマ字"));
@@ -514,10 +516,10 @@ void TestRecordWindow::romajiAsAThirdMode() {
 void TestRecordWindow::kanaOnTheirOwnKeys() {
     const QRect yen = Pictures::keyRect(QStringLiteral("¥"));
     const QRect ro = Pictures::keyRect(QStringLiteral("\\"));
-    QCOMPARE(keyRectsFor(TInputMode::Kana, QStringLiteral("ー")), QList<QRect>{yen});
-    QCOMPARE(keyRectsFor(TInputMode::Kana, QStringLiteral("ろ")), QList<QRect>{ro});
-    QCOMPARE(keyRectsFor(TInputMode::Kana, QStringLiteral("ロ")), QList<QRect>{ro});
-    TKeyboardHeat heat(TInputMode::Kana);
+    QCOMPARE(keyRectsFor(InputMode::Kana, QStringLiteral("ー")), QList<QRect>{yen});
+    QCOMPARE(keyRectsFor(InputMode::Kana, QStringLiteral("ろ")), QList<QRect>{ro});
+    QCOMPARE(keyRectsFor(InputMode::Kana, QStringLiteral("ロ")), QList<QRect>{ro});
+    KeyboardHeat heat(InputMode::Kana);
     const KeyStat ro1{QStringLiteral("ろ"), 2, 2};
     const KeyStat bar{QStringLiteral("ー"), 4, 0};
     heat.setStats({ro1, bar});
@@ -529,7 +531,7 @@ void TestRecordWindow::kanaOnTheirOwnKeys() {
 
 // On a screen scaled by 2 the keyboard is painted with the screen's pixels, not blown up.
 void TestRecordWindow::heatMapAtTheScreensRatio() {
-    TKeyboardHeat heat(TInputMode::Roma);
+    KeyboardHeat heat(InputMode::Alphanumeric);
     QImage seen(heat.size() * 2, QImage::Format_ARGB32_Premultiplied);
     seen.setDevicePixelRatio(2.0);
     seen.fill(Qt::transparent);

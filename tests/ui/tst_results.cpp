@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ui/widgets/led.h"
-#include "ui/practice/type_unit.h"
+#include "ui/widgets/lamp.h"
+#include "ui/practice/practice_window.h"
 #include "test_support.h"
 
 using Best = std::array<int, 3>;
@@ -26,33 +26,33 @@ QByteArray settingsFile(int level, bool roma, const Best& current, const Best& o
     const Best& kanaTimes = roma ? other : current;
     QByteArray s = "[Level]\r\nMode=" + QByteArray::number(level + 1) +
                    "\r\n[Key]\r\nMode=" + (roma ? "1" : "0") + "\r\n[Ranking]\r\n";
-    auto drill = [&](TInputMode mode, const Best& times) {
+    auto drill = [&](InputMode mode, const Best& times) {
         const QByteArray id = drillId(level, mode).toLatin1();
         for (int i = 0; i < 3; ++i)
             s += id + '_' + QByteArray::number(i + 1) + '=' + QByteArray::number(times[i]) + "\r\n";
     };
-    drill(TInputMode::Kana, kanaTimes);
+    drill(InputMode::Kana, kanaTimes);
     s += "Elsewhere_1=33\r\n";
-    drill(TInputMode::Roma, romaTimes);
+    drill(InputMode::Alphanumeric, romaTimes);
     s += "\r\n[SetDlg]\r\nPage=2\r\n";
     return s;
 }
 
-QString questionLine(const TTypeForm& f) {
+QString questionLine(const PracticeWindow& f) {
     QString s;
     for (int n = 1; n <= 16; ++n)
         s += ui(f).WL[n]->text();
     return s;
 }
 
-bool allButtons(const TTypeForm& f, bool enabled) {
+bool allButtons(const PracticeWindow& f, bool enabled) {
     for (QWidget* b : f.commandButtons())
         if (b->isEnabled() != enabled) return false;
     return f.commandButtons().size() == 9;
 }
 
 // The end of a drill that took `seconds` with `misses` wrong keys.
-void finish(TTypeForm& f, int seconds, int misses) {
+void finish(PracticeWindow& f, int seconds, int misses) {
     f.session().setRunningForTesting(true);
     S(f).Clock.setSecondsForTesting(seconds);
     DrillDisplay& shown = f.session().displayForTesting();
@@ -70,12 +70,12 @@ void finish(TTypeForm& f, int seconds, int misses) {
 // Ticks EndTimer while it runs. Returns the question line after each tick
 // (index = tick); `locked` tells whether the seven buttons stayed disabled and
 // EndTimer stayed on between all ticks before the last.
-QStringList runSequence(TTypeForm& f, bool* locked = nullptr) {
+QStringList runSequence(PracticeWindow& f, bool* locked = nullptr) {
     QStringList lines{questionLine(f)};
     bool allLocked = true;
     for (int tick = 1; tick <= 20 && ui(f).EndTimer->isActive(); ++tick) {
         allLocked = allLocked && allButtons(f, false);
-        f.session().EndTimerTimer();
+        f.session().resultTick();
         lines << questionLine(f);
     }
     if (locked) *locked = allLocked;
@@ -108,7 +108,7 @@ void TestResults::clock() {
     // at a full interval after the tick was handled: a first tick handled at once
     // leaves almost two seconds to the second one.
     QVERIFY(ui(*form).TypeTimer->interval() > 500 && ui(*form).TypeTimer->interval() <= 1000);
-    form->session().TypeTimerTimer();
+    form->session().clockTick();
     QVERIFY2(ui(*form).TypeTimer->interval() > 1500 && ui(*form).TypeTimer->interval() <= 2000,
              qPrintable(QString::number(ui(*form).TypeTimer->interval())));
     const QList<QPair<int, QString>> marks{{1, "00分01秒"},     {59, "00分59秒"},   {60, "01分00秒"},
@@ -117,7 +117,7 @@ void TestResults::clock() {
     int ticks = 1;
     for (const auto& [at, text] : marks) {
         while (ticks < at) {
-            form->session().TypeTimerTimer();
+            form->session().clockTick();
             ++ticks;
             if (!ui(*form).TypeTimer->isActive()) QFAIL("the clock stopped itself");
         }
@@ -298,7 +298,7 @@ void TestResults::buttonsLockedDuringSequence() {
     auto form = showForm();
     finish(*form, 59, 0);
     for (int tick = 1; tick <= 7; ++tick)
-        form->session().EndTimerTimer();
+        form->session().resultTick();
 
     // A learner clicking about before the time is written changes nothing.
     for (QWidget* w : form->commandButtons())
@@ -309,7 +309,7 @@ void TestResults::buttonsLockedDuringSequence() {
     QCOMPARE(form->session().resultSecond(), 7);
     QVERIFY(ui(*form).EndTimer->isActive());
 
-    form->session().EndTimerTimer();
+    form->session().resultTick();
     QCOMPARE(questionLine(*form), QStringLiteral("ド素人クリア"));
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("クリア！！\r初段になりました。")});
     QVERIFY(allButtons(*form, false));
@@ -317,7 +317,7 @@ void TestResults::buttonsLockedDuringSequence() {
     QCOMPARE(form->session().level(), 0);
     QVERIFY(ui(*form).LevelLabel[2]->isEnabled());
     for (int tick = 9; tick <= 12; ++tick)
-        form->session().EndTimerTimer();
+        form->session().resultTick();
     QVERIFY(allButtons(*form, true));
     QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
     QCOMPARE(form->session().level(), 1);

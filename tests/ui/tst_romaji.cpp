@@ -13,12 +13,12 @@
 #include "core/keyboard/hint_table.h"
 #include "core/keyboard/key_tables.h"
 #include "core/record/record_store.h"
-#include "core/record/recorder.h"
+#include "core/record/record_writer.h"
 #include "drill_keys.h"
-#include "ui/info/set_dlg_unit.h"
+#include "ui/info/info_dialog.h"
 
 using namespace drill;
-Q_DECLARE_METATYPE(TInputMode)
+Q_DECLARE_METATYPE(InputMode)
 
 namespace {
 
@@ -32,14 +32,14 @@ QByteArray ranking(const Times& times) {
 }
 
 // The guide as drawn: the typed keys in the done colour, then the rest.
-QString guideShown(const TTypeForm& form) {
+QString guideShown(const PracticeWindow& form) {
     QTextDocument doc;
     doc.setHtml(ui(form).RomajiGuide->text());
     return doc.toPlainText();
 }
 
 // The marks of the slots of a word shown from slot `first`: d done, c current, - plain.
-QString marks(const TTypeForm& form, int first, int length) {
+QString marks(const PracticeWindow& form, int first, int length) {
     QString s;
     for (int slot = first; slot < first + length; ++slot) {
         const QColor c = slotColor(form, slot);
@@ -51,7 +51,7 @@ QString marks(const TTypeForm& form, int first, int length) {
 }
 
 // Ends the drill as the clock would have it after `seconds`, and runs the results.
-void resultsAfter(TTypeForm& form, int seconds) {
+void resultsAfter(PracticeWindow& form, int seconds) {
     S(form).Clock.setSecondsForTesting(seconds);
     tickEndTimer(form, 8);
 }
@@ -89,7 +89,7 @@ void TestRomaji::modeButton_data() {
 void TestRomaji::modeButton() {
     QFETCH(QString, button);
     TempProgramDir dir;
-    auto form = openAt(dir, 0, TInputMode::Kana);
+    auto form = openAt(dir, 0, InputMode::Kana);
     QTest::mouseClick(form->findChild<QAbstractButton*>(button), Qt::LeftButton);
 
     QVERIFY(form->session().isRomaji());
@@ -121,8 +121,8 @@ void TestRomaji::wordTypedInAnySpelling_data() {
 void TestRomaji::wordTypedInAnySpelling() {
     QFETCH(QString, spelling);
     TempProgramDir dir;
-    writeWordFile(dir, TInputMode::Kana, QStringLiteral("こんにちは\r\n"));
-    auto form = openAt(dir, 2, TInputMode::Romaji);
+    writeWordFile(dir, InputMode::Kana, QStringLiteral("こんにちは\r\n"));
+    auto form = openAt(dir, 2, InputMode::Romaji);
     QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/30"));
     space(*form);
     QCOMPARE(lineText(*form), QStringLiteral("こんにちは"));
@@ -145,8 +145,8 @@ void TestRomaji::wordTypedInAnySpelling() {
 // the n that makes ん.
 void TestRomaji::missKeepsThePlace() {
     TempProgramDir dir;
-    writeWordFile(dir, TInputMode::Kana, QStringLiteral("こんにちは\r\n"));
-    auto form = openAt(dir, 2, TInputMode::Romaji);
+    writeWordFile(dir, InputMode::Kana, QStringLiteral("こんにちは\r\n"));
+    auto form = openAt(dir, 2, InputMode::Romaji);
     space(*form);
     const int first = 6;  // five kana around slot 8
     typeKeys(*form, u"kon");
@@ -161,8 +161,8 @@ void TestRomaji::missKeepsThePlace() {
     snapshot(*form, QStringLiteral("romaji_miss"));
 
     // The drill goes on from the same place once the mark is down.
-    form->session().SeikaiTimerTimer();
-    form->session().SeikaiTimerTimer();
+    form->session().missMarkTick();
+    form->session().missMarkTick();
     typeKeys(*form, u"nni");
     QCOMPARE(marks(*form, first, 5), QStringLiteral("dddc-"));
     QCOMPARE(guideShown(*form), QStringLiteral("konnnitiha"));
@@ -173,8 +173,8 @@ void TestRomaji::missKeepsThePlace() {
 
 void TestRomaji::guideAfterEachKey() {
     TempProgramDir dir;
-    writeWordFile(dir, TInputMode::Kana, QStringLiteral("しゃしん\r\n"));
-    auto form = openAt(dir, 2, TInputMode::Romaji);
+    writeWordFile(dir, InputMode::Kana, QStringLiteral("しゃしん\r\n"));
+    auto form = openAt(dir, 2, InputMode::Romaji);
     space(*form);
     // The keys typed, then what the guide shows in all and the slots done.
     const struct {
@@ -212,14 +212,14 @@ void TestRomaji::hintRingsTheGuidesKey() {
     QFETCH(QString, typed);
     QFETCH(QString, key);
     TempProgramDir dir;
-    writeWordFile(dir, TInputMode::Kana, QStringLiteral("しゃしん\r\n"));
-    auto form = openAt(dir, 2, TInputMode::Romaji);
+    writeWordFile(dir, InputMode::Kana, QStringLiteral("しゃしん\r\n"));
+    auto form = openAt(dir, 2, InputMode::Romaji);
     space(*form);
     typeKeys(*form, typed);
 
     // Space held down shows the hint; as Space comes up it goes again.
     pressKey(*form, Qt::Key_Space, QStringLiteral(" "));
-    const HintSpot spot = hintSpotFor(key, TInputMode::Roma);
+    const HintSpot spot = hintSpotFor(key, InputMode::Alphanumeric);
     QVERIFY(ui(*form).MaruImage->isVisible());
     QCOMPARE(ui(*form).MaruImage->pos(), ui(*form).MainImage->pos() + QPoint(spot.left, spot.top));
     QVERIFY(!ui(*form).MaruImage2->isVisible());
@@ -230,19 +230,19 @@ void TestRomaji::hintRingsTheGuidesKey() {
 
     // Five seconds without a key: the same ring by itself.
     QVERIFY(!ui(*form).MaruImage->isVisible());
-    form->session().HintTimerTimer();
+    form->session().hintTick();
     QVERIFY(ui(*form).MaruImage->isVisible());
     QCOMPARE(ui(*form).MaruImage->pos(), ui(*form).MainImage->pos() + QPoint(spot.left, spot.top));
 }
 
 void TestRomaji::siroutoRankedWithOneMiss() {
     TempProgramDir dir;
-    auto form = openAt(dir, 0, TInputMode::Romaji);
+    auto form = openAt(dir, 0, InputMode::Romaji);
     space(*form);
     typeKeys(*form, u"k");  // あ wants a
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
-    form->session().SeikaiTimerTimer();
-    form->session().SeikaiTimerTimer();
+    form->session().missMarkTick();
+    form->session().missMarkTick();
     QStringList asked;
     for (int n = 1; n <= RomajiQuestionCount; ++n) {
         asked << ui(*form).WL[8]->text();
@@ -266,7 +266,7 @@ void TestRomaji::siroutoRankedWithOneMiss() {
 
     // The record: the mode, the key the guide asked when the miss came, and what was
     // pressed instead.
-    QCOMPARE(recorded.mode, TInputMode::Romaji);
+    QCOMPARE(recorded.mode, InputMode::Romaji);
     QCOMPARE(recorded.misses, 1);
     QVERIFY(recorded.ranked);
     const KeyTally* a = recorded.tally(QStringLiteral("A"));
@@ -277,18 +277,18 @@ void TestRomaji::siroutoRankedWithOneMiss() {
 
     // The record keeps it as a romaji drill.
     form->recorder().flush();
-    TRecordStore store(dir.recordPath());
-    QVERIFY(store.open(TRecordStore::Access::ReadOnly));
+    RecordStore store(dir.recordPath());
+    QVERIFY(store.open(RecordStore::Access::ReadOnly));
     const QList<DrillRow> rows = store.lastDrills(5);
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows[0].mode, TInputMode::Romaji);
-    QCOMPARE(store.keyStats(TInputMode::Roma).size(), 0);
-    QVERIFY(!store.keyStats(TInputMode::Romaji).isEmpty());
+    QCOMPARE(rows[0].mode, InputMode::Romaji);
+    QCOMPARE(store.keyStats(InputMode::Alphanumeric).size(), 0);
+    QVERIFY(!store.keyStats(InputMode::Romaji).isEmpty());
 }
 
 void TestRomaji::syodanAsksVoicedAndPairs() {
     TempProgramDir dir;
-    auto form = openAt(dir, 1, TInputMode::Romaji);
+    auto form = openAt(dir, 1, InputMode::Romaji);
     space(*form);
     QSet<QString> seen;
     for (int n = 1; n <= RomajiQuestionCount; ++n) {
@@ -324,7 +324,7 @@ void TestRomaji::levelOpensWithRomajiForKana() {
     QFETCH(bool, syodanOpen);
     QFETCH(bool, lamp3);
     TempProgramDir dir;
-    auto form = openAt(dir, 0, TInputMode::Kana, ranking(times));
+    auto form = openAt(dir, 0, InputMode::Kana, ranking(times));
     QCOMPARE(ui(*form).LevelLabel[2]->isEnabled(), syodanOpen);
     QVERIFY(!ui(*form).LevelLabel[3]->isEnabled());
     QCOMPARE(ui(*form).LED3->Lit(), lamp3);
@@ -334,31 +334,31 @@ void TestRomaji::levelOpensWithRomajiForKana() {
 }
 
 void TestRomaji::settingsAnOlderProgramReads_data() {
-    QTest::addColumn<TInputMode>("from");
+    QTest::addColumn<InputMode>("from");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QByteArray>("keyMode");  // as an older program reads [Key] Mode
     QTest::addColumn<QByteArray>("romaji");   // [Key] Romaji; empty: absent
 
     QTest::addRow("英数, then ローマ字")
-        << TInputMode::Roma << "RomajiBtn" << QByteArray("1") << QByteArray("1");
+        << InputMode::Alphanumeric << "RomajiBtn" << QByteArray("1") << QByteArray("1");
     QTest::addRow("カナ, then ローマ字")
-        << TInputMode::Kana << "RomajiBtn" << QByteArray("0") << QByteArray("1");
+        << InputMode::Kana << "RomajiBtn" << QByteArray("0") << QByteArray("1");
     QTest::addRow("ローマ字, then カナ")
-        << TInputMode::Romaji << "KanaBtn" << QByteArray("0") << QByteArray("0");
+        << InputMode::Romaji << "KanaBtn" << QByteArray("0") << QByteArray("0");
     QTest::addRow("ローマ字, then 英数")
-        << TInputMode::Romaji << "RomaBtnP" << QByteArray("1") << QByteArray("0");
-    QTest::addRow("never ローマ字") << TInputMode::Kana << "RomaBtn" << QByteArray("1") << QByteArray();
+        << InputMode::Romaji << "RomaBtnP" << QByteArray("1") << QByteArray("0");
+    QTest::addRow("never ローマ字") << InputMode::Kana << "RomaBtn" << QByteArray("1") << QByteArray();
 }
 
 void TestRomaji::settingsAnOlderProgramReads() {
-    QFETCH(TInputMode, from);
+    QFETCH(InputMode, from);
     QFETCH(QString, button);
     QFETCH(QByteArray, keyMode);
     QFETCH(QByteArray, romaji);
     TempProgramDir dir;
     {
         auto form = openAt(dir, 0, from);
-        QCOMPARE(form->session().InputMode(), from);
+        QCOMPARE(form->session().mode(), from);
         QTest::mouseClick(form->findChild<QAbstractButton*>(button), Qt::LeftButton);
         form->close();
     }
@@ -369,16 +369,16 @@ void TestRomaji::settingsAnOlderProgramReads() {
 
     // The new program opens where it was left.
     auto again = showForm();
-    const TInputMode expected = romaji == "1"    ? TInputMode::Romaji
-                                : keyMode == "1" ? TInputMode::Roma
-                                                 : TInputMode::Kana;
-    QCOMPARE(again->session().InputMode(), expected);
+    const InputMode expected = romaji == "1"    ? InputMode::Romaji
+                               : keyMode == "1" ? InputMode::Alphanumeric
+                                                : InputMode::Kana;
+    QCOMPARE(again->session().mode(), expected);
 }
 
 void TestRomaji::preferredSpellingsLeadTheGuide() {
     TempProgramDir dir;
-    writeWordFile(dir, TInputMode::Kana, QStringLiteral("しゃしん\r\n"));
-    auto form = openAt(dir, 2, TInputMode::Romaji, "[Romaji]\r\nPrefer=shi, nn\r\n");
+    writeWordFile(dir, InputMode::Kana, QStringLiteral("しゃしん\r\n"));
+    auto form = openAt(dir, 2, InputMode::Romaji, "[Romaji]\r\nPrefer=shi, nn\r\n");
     space(*form);
     QCOMPARE(guideShown(*form), QStringLiteral("shashinn"));
     // Any other spelling is still right.
@@ -423,28 +423,28 @@ void TestRomaji::checkCommandTellsWhatRomajiCannotSpell() {
 void TestRomaji::spellingsChosenInTheDialogLeadTheGuide() {
     TempProgramDir dir;
     RecordingBoxes boxes;
-    writeWordFile(dir, TInputMode::Kana, QStringLiteral("ふね"));
-    auto form = openAt(dir, 2, TInputMode::Romaji);
+    writeWordFile(dir, InputMode::Kana, QStringLiteral("ふね"));
+    auto form = openAt(dir, 2, InputMode::Romaji);
     space(*form);
     QCOMPARE(guideShown(*form), QStringLiteral("hune"));
     QTest::mouseClick(ui(*form).RestartBtn, Qt::LeftButton);
 
-    TSetForm::modalHookForTesting() = [](TSetForm& d) {
-        d.PageControl1->setCurrentWidget(d.TabSheet4);
+    InfoDialog::modalHookForTesting() = [](InfoDialog& d) {
+        d.Pages->setCurrentWidget(d.RomajiTab);
         QVERIFY(!d.SpellingChecks[3]->isChecked());
         QTest::mouseClick(d.SpellingChecks[3], Qt::LeftButton);
-        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(d.CloseButton, Qt::LeftButton);
     };
     QTest::mouseClick(ui(*form).HelpBtn, Qt::LeftButton);
     QVERIFY(dir.settings().contains("Prefer=fu"));
     QVERIFY(dir.settings().contains("ActivePage=4"));
-    TSetForm::modalHookForTesting() = [](TSetForm& d) {
-        QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet4);
+    InfoDialog::modalHookForTesting() = [](InfoDialog& d) {
+        QCOMPARE(d.Pages->currentWidget(), d.RomajiTab);
         QCOMPARE(d.preferredSpellings(), QStringList{"fu"});
-        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(d.CloseButton, Qt::LeftButton);
     };
     QTest::mouseClick(ui(*form).HelpBtn, Qt::LeftButton);
-    TSetForm::modalHookForTesting() = nullptr;
+    InfoDialog::modalHookForTesting() = nullptr;
     QVERIFY(ui(*form).MainPanel->hasFocus());
 
     space(*form);

@@ -3,10 +3,10 @@
 #include <QtTest>
 
 #include "drill_keys.h"
-#include "ui/info/anima.h"
-#include "ui/info/set_dlg_unit.h"
+#include "ui/info/animation.h"
+#include "ui/info/info_dialog.h"
 #include "ui/pictures/pictures.h"
-#include "ui/widgets/led.h"
+#include "ui/widgets/lamp.h"
 
 using namespace drill;
 
@@ -24,7 +24,7 @@ void TestScaled::practiceWindowPicturesAtTheScreensRatio() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("kana1.txt"), sjis(QStringLiteral("きっふ゜")));
-    auto form = openAt(dir, 2, TInputMode::Kana);
+    auto form = openAt(dir, 2, InputMode::Kana);
     QCOMPARE(form->devicePixelRatioF(), 2.0);
     space(*form);
     typeExpected(*form);  // き
@@ -56,13 +56,13 @@ void TestScaled::practiceWindowPicturesAtTheScreensRatio() {
 void TestScaled::lampsDrawnAsShapes() {
     TempProgramDir dir;
     auto form = showForm();
-    TLED& lamp = *ui(*form).LED1;
+    Lamp& lamp = *ui(*form).LED1;
     const QImage seen = lamp.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(seen.size(), QSize(24, 26));
     // not the 12 x 13 grid doubled: neighbouring device pixels differ within a grid pixel
     const QPoint cell = lamp.currentCell();
     const QImage grid =
-        TLED::sharedStrip()->copy(cell.x() * 12, cell.y() * 13, 12, 13).convertToFormat(QImage::Format_RGB32);
+        Lamp::sharedStrip()->copy(cell.x() * 12, cell.y() * 13, 12, 13).convertToFormat(QImage::Format_RGB32);
     int blocks = 0;
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 12; ++x) {
@@ -79,19 +79,19 @@ void TestScaled::infoDialogPicturesAtTheScreensRatio() {
     RecordingBoxes boxes;
     auto form = showForm();
     bool seen = false;
-    TSetForm::modalHookForTesting() = [&](TSetForm& d) {
+    InfoDialog::modalHookForTesting() = [&](InfoDialog& d) {
         seen = true;
-        QCOMPARE(d.Image1->pixmap().devicePixelRatio(), 2.0);
-        QCOMPARE(d.Image1->pixmap().cacheKey(), Pictures::programIconPixmap(2.0).cacheKey());
+        QCOMPARE(d.ProgramIcon->pixmap().devicePixelRatio(), 2.0);
+        QCOMPARE(d.ProgramIcon->pixmap().cacheKey(), Pictures::programIconPixmap(2.0).cacheKey());
         QCOMPARE(d.HomeUrlImage->pixmap().cacheKey(), Pictures::banner(2.0).cacheKey());
-        QCOMPARE(d.Anima1->images().size(), 12);
-        for (const QPixmap& frame : d.Anima1->images())
+        QCOMPARE(d.Trophy->images().size(), 12);
+        for (const QPixmap& frame : d.Trophy->images())
             QCOMPARE(frame.devicePixelRatio(), 2.0);
         QCOMPARE(d.HomeUrlImage->geometry(), QRect(194, 118, 85, 31));
         snapshot(d, QStringLiteral("scaled-2x-info"));
     };
-    form->HelpBtnClick();
-    TSetForm::modalHookForTesting() = nullptr;
+    form->openInfo();
+    InfoDialog::modalHookForTesting() = nullptr;
     QVERIFY(seen);
 }
 

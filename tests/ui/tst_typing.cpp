@@ -12,7 +12,7 @@
 #include "core/drill/random_source.h"
 
 using namespace drill;
-Q_DECLARE_METATYPE(TInputMode)
+Q_DECLARE_METATYPE(InputMode)
 
 namespace {
 
@@ -22,7 +22,7 @@ const QColor Aqua(0, 255, 255);
 const QColor Fuchsia(255, 0, 255);
 
 // Modifier keys go down before the key and come up after it, as a person's do.
-void typeWithModifiers(TTypeForm& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
+void typeWithModifiers(PracticeWindow& form, int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
     Qt::KeyboardModifiers held;
     for (auto [mod, key] :
          {std::pair{Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}}) {
@@ -69,7 +69,7 @@ private slots:
 void TestTyping::drillStartsWhenSpaceIsReleased() {
     TempProgramDir dir;
     RecordingBoxes boxes;
-    auto form = openAt(dir, 0, TInputMode::Roma);
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
 
     // Held and repeating, Space does nothing until it comes up; other keys do nothing.
     pressKey(*form, Qt::Key_Space, QStringLiteral(" "));
@@ -112,15 +112,15 @@ void TestTyping::drillStartsWhenSpaceIsReleased() {
 }
 
 void TestTyping::judging_data() {
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QString>("word");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("mods");
     QTest::addColumn<bool>("right");
 
-    const auto abc = TInputMode::Roma;
-    const auto kana = TInputMode::Kana;
+    const auto abc = InputMode::Alphanumeric;
+    const auto kana = InputMode::Kana;
     const int none = Qt::NoModifier;
     const int shift = Qt::ShiftModifier;
     const int ctrl = Qt::ControlModifier;
@@ -148,7 +148,7 @@ void TestTyping::judging_data() {
 }
 
 void TestTyping::judging() {
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(QString, word);
     QFETCH(int, key);
     QFETCH(QString, text);
@@ -185,23 +185,23 @@ void TestTyping::judging() {
 // Both keys type a backslash: in kana mode ろ is only on the ro key and ー only on the
 // yen key; in alphanumeric mode either is right for "\\".
 void TestTyping::roAndLongVowelByTheirKeys_data() {
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QString>("word");
     QTest::addColumn<int>("keycode");
     QTest::addColumn<bool>("right");
     QTest::addColumn<QString>("pressedInstead");
-    const auto kana = TInputMode::Kana;
+    const auto kana = InputMode::Kana;
     QTest::newRow("ろ on the ro key") << kana << "ろーろー" << 97 << true << "";
     QTest::newRow("ろ on the yen key") << kana << "ろーろー" << 132 << false << "ー";
     QTest::newRow("ー on the yen key") << kana << "ーろーろ" << 132 << true << "";
     QTest::newRow("ー on the ro key") << kana << "ーろーろ" << 97 << false << "ろ";
     QTest::newRow("ロ on the yen key") << kana << "ロール" << 132 << false << "ー";
-    QTest::newRow("\\ on the ro key") << TInputMode::Roma << "\\a" << 97 << true << "";
-    QTest::newRow("\\ on the yen key") << TInputMode::Roma << "\\a" << 132 << true << "";
+    QTest::newRow("\\ on the ro key") << InputMode::Alphanumeric << "\\a" << 97 << true << "";
+    QTest::newRow("\\ on the yen key") << InputMode::Alphanumeric << "\\a" << 132 << true << "";
 }
 
 void TestTyping::roAndLongVowelByTheirKeys() {
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(QString, word);
     QFETCH(int, keycode);
     QFETCH(bool, right);
@@ -220,13 +220,13 @@ void TestTyping::roAndLongVowelByTheirKeys() {
     DrillResult drill;
     QObject::connect(&form->session(), &DrillSession::drillFinished,
                      [&](const DrillResult& d) { drill = d; });
-    form->session().SeikaiTimerTimer();
-    form->session().SeikaiTimerTimer();
+    form->session().missMarkTick();
+    form->session().missMarkTick();
     while (!ui(*form).EndTimer->isActive() && S(*form).AnswerCount < 30)
         typeExpected(*form);
     QVERIFY(ui(*form).EndTimer->isActive());
     tickEndTimer(*form, 12);
-    const KeyTally* tally = drill.tally(mode == TInputMode::Roma ? asked.toUpper() : asked);
+    const KeyTally* tally = drill.tally(mode == InputMode::Alphanumeric ? asked.toUpper() : asked);
     QVERIFY(tally);
     QCOMPARE(tally->pressedInstead.keys(),
              pressedInstead.isEmpty() ? QStringList() : QStringList{pressedInstead});
@@ -235,7 +235,7 @@ void TestTyping::roAndLongVowelByTheirKeys() {
 void TestTyping::missMarkSwallowsKeysForTwoTicks() {
     TempProgramDir dir;
     RecordingBoxes boxes;
-    auto form = openAt(dir, 0, TInputMode::Roma);
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
     space(*form);
 
     typeChar(*form, QLatin1Char('b'));
@@ -252,18 +252,18 @@ void TestTyping::missMarkSwallowsKeysForTwoTicks() {
     QCOMPARE(lineText(*form), QStringLiteral("A"));
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("0"));
 
-    form->session().SeikaiTimerTimer();
+    form->session().missMarkTick();
     QVERIFY(ui(*form).MatigaeLabel->isVisible());
     typeChar(*form, QLatin1Char('c'));
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
-    form->session().SeikaiTimerTimer();
+    form->session().missMarkTick();
     QVERIFY(!ui(*form).MatigaeLabel->isVisible());
     QVERIFY(!ui(*form).SeikaiTimer->isActive());
 
     typeChar(*form, QLatin1Char('z'));
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("2"));
-    form->session().SeikaiTimerTimer();
-    form->session().SeikaiTimerTimer();
+    form->session().missMarkTick();
+    form->session().missMarkTick();
     typeChar(*form, QLatin1Char('a'));
     QCOMPARE(lineText(*form), QStringLiteral("B"));
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("1"));
@@ -273,7 +273,7 @@ void TestTyping::missMarkSwallowsKeysForTwoTicks() {
 void TestTyping::modeButtonWhileMarkIsUp() {
     TempProgramDir dir;
     RecordingBoxes boxes;
-    auto form = openAt(dir, 0, TInputMode::Roma);
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
     space(*form);
     typeChar(*form, QLatin1Char('x'));
     QVERIFY(ui(*form).MatigaeLabel->isVisible());
@@ -281,7 +281,7 @@ void TestTyping::modeButtonWhileMarkIsUp() {
     QTest::mouseClick(ui(*form).KanaBtn, Qt::LeftButton);
     QVERIFY(form->session().WaitingForStart());
     QCOMPARE(lineText(*form), StartPrompt);
-    QCOMPARE(form->session().InputMode(), TInputMode::Kana);
+    QCOMPARE(form->session().mode(), InputMode::Kana);
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
     QVERIFY(ui(*form).MatigaeLabel->isVisible());
 
@@ -290,8 +290,8 @@ void TestTyping::modeButtonWhileMarkIsUp() {
     QCOMPARE(lineText(*form), QStringLiteral("あ"));
     typeChar(*form, QLatin1Char('3'));
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("0"));
-    form->session().SeikaiTimerTimer();
-    form->session().SeikaiTimerTimer();
+    form->session().missMarkTick();
+    form->session().missMarkTick();
     QVERIFY(!ui(*form).MatigaeLabel->isVisible());
     typeChar(*form, QLatin1Char('3'));
     QCOMPARE(lineText(*form), QStringLiteral("い"));
@@ -301,7 +301,7 @@ void TestTyping::modeButtonWhileMarkIsUp() {
 void TestTyping::ideographicSpaceAsksForTheHint() {
     TempProgramDir dir;
     RecordingBoxes boxes;
-    auto form = openAt(dir, 0, TInputMode::Kana);
+    auto form = openAt(dir, 0, InputMode::Kana);
     space(*form);
     pressKey(*form, Qt::Key_Space, QString(QChar(0x3000)));
     QVERIFY(ui(*form).MaruImage->isVisible());
@@ -316,17 +316,17 @@ void TestTyping::ideographicSpaceAsksForTheHint() {
 }
 
 void TestTyping::wordSlotsFollowTheTyping_data() {
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QString>("word");
     QTest::addColumn<int>("first");  // slot of the first character
     QTest::addColumn<int>("typed");
 
-    QTest::newRow("alphanumeric") << TInputMode::Roma << QStringLiteral("Kyoto") << 6 << 2;
-    QTest::newRow("kana, small tsu and a mark") << TInputMode::Kana << QStringLiteral("きっふ゜") << 7 << 2;
+    QTest::newRow("alphanumeric") << InputMode::Alphanumeric << QStringLiteral("Kyoto") << 6 << 2;
+    QTest::newRow("kana, small tsu and a mark") << InputMode::Kana << QStringLiteral("きっふ゜") << 7 << 2;
 }
 
 void TestTyping::wordSlotsFollowTheTyping() {
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(QString, word);
     QFETCH(int, first);
     QFETCH(int, typed);
@@ -346,7 +346,7 @@ void TestTyping::wordSlotsFollowTheTyping() {
         const QColor want = at >= 0 && at < typed ? Fuchsia : at == typed ? Aqua : White;
         QVERIFY2(slotColor(*form, slot) == want, qPrintable(QStringLiteral("slot %1").arg(slot)));
     }
-    snapshot(*form, QStringLiteral("word-slots-") + (mode == TInputMode::Roma ? "abc" : "kana"));
+    snapshot(*form, QStringLiteral("word-slots-") + (mode == InputMode::Alphanumeric ? "abc" : "kana"));
 
     // The rest of the word, then the same word again with every slot fresh.
     while (ui(*form).MondaiKazuLabel->text() == QStringLiteral("0"))
@@ -363,7 +363,7 @@ void TestTyping::brokenWordListsLeaveNothingToType() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     dir.writeProgramFile(QStringLiteral("kana1.txt"), sjis(QStringLiteral("ねこ")));
-    auto form = openAt(dir, 2, TInputMode::Kana);
+    auto form = openAt(dir, 2, InputMode::Kana);
     S(*form).KanaLines.clear();
     S(*form).KeyLines = QStringList{QStringLiteral("x")};
     form->session().PickNextWord();
@@ -374,12 +374,12 @@ void TestTyping::brokenWordListsLeaveNothingToType() {
 
 void TestTyping::drillPlayedToItsBestTime_data() {
     QTest::addColumn<int>("level");
-    QTest::addColumn<TInputMode>("mode");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QString>("drill");
     QTest::addColumn<int>("questions");
 
-    const auto abc = TInputMode::Roma;
-    const auto kana = TInputMode::Kana;
+    const auto abc = InputMode::Alphanumeric;
+    const auto kana = InputMode::Kana;
     QTest::newRow("OneAbc") << 0 << abc << "OneAbc" << 46;
     QTest::newRow("OneKana") << 0 << kana << "OneKana" << 45;
     QTest::newRow("OneAbcRandom") << 1 << abc << "OneAbcRandom" << 46;
@@ -392,7 +392,7 @@ void TestTyping::drillPlayedToItsBestTime_data() {
 
 void TestTyping::drillPlayedToItsBestTime() {
     QFETCH(int, level);
-    QFETCH(TInputMode, mode);
+    QFETCH(InputMode, mode);
     QFETCH(QString, drill);
     QFETCH(int, questions);
 
@@ -402,7 +402,7 @@ void TestTyping::drillPlayedToItsBestTime() {
     dir.writeProgramFile(QStringLiteral("kana5.txt"),
                          sjis(QStringLiteral("きっふ゜\r\nか゛っこう\r\nねこ\r\nシャツ\r\n")));
     auto form = openAt(dir, level, mode);
-    ProgramRandom::seed(quint32(level * 2 + (mode == TInputMode::Kana)));
+    ProgramRandom::seed(quint32(level * 2 + (mode == InputMode::Kana)));
     space(*form);
     QCOMPARE(boxes.texts(), QStringList());
 
@@ -413,22 +413,22 @@ void TestTyping::drillPlayedToItsBestTime() {
     while (!ui(*form).EndTimer->isActive()) {
         QVERIFY2(keys < 1000, "the drill does not end");
         if (keys % 7 == 0) {
-            form->session().TypeTimerTimer();
+            form->session().clockTick();
             ++seconds;
         }
         if (keys == 3) {
             const bool targetIsQ = S(*form).TargetKey.compare(QStringLiteral("q"), Qt::CaseInsensitive) == 0;
             typeChar(*form, targetIsQ ? QLatin1Char('W') : QLatin1Char('Q'));
             QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
-            form->session().SeikaiTimerTimer();
-            form->session().SeikaiTimerTimer();
+            form->session().missMarkTick();
+            form->session().missMarkTick();
         }
         shiftedKeyTyped |= S(*form).ShiftNeeded;
         typeExpected(*form);
         if (QTest::currentTestFailed()) return;
         ++keys;
     }
-    QCOMPARE(shiftedKeyTyped, level >= 2 && mode == TInputMode::Kana);
+    QCOMPARE(shiftedKeyTyped, level >= 2 && mode == InputMode::Kana);
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QString::number(questions));
     QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
     QVERIFY(!ui(*form).TypeTimer->isActive());
@@ -445,7 +445,7 @@ void TestTyping::drillPlayedToItsBestTime() {
 
     QStringList lines;
     for (int tick = 1; tick <= 12 && ui(*form).EndTimer->isActive(); ++tick) {
-        form->session().EndTimerTimer();
+        form->session().resultTick();
         lines << lineText(*form);
     }
     QCOMPARE(lines.value(1), QStringLiteral("まちがい数　1回"));

@@ -32,10 +32,10 @@ KeyTally& DrillResult::tallyFor(const QString& key) {
     return keys.last();
 }
 
-QString keyAsSeen(TInputMode mode, QChar ch, bool shift) {
+QString keyAsSeen(InputMode mode, QChar ch, bool shift) {
     if (ch.isNull()) return {};
     const QChar lower = ch.toLower();
-    if (mode != TInputMode::Kana) return QString(ch.toUpper());
+    if (mode != InputMode::Kana) return QString(ch.toUpper());
     // The kana keys besides the 45 of the table.
     if (lower == QLatin1Char('@')) return QStringLiteral("゛");
     if (lower == QLatin1Char('[')) return QStringLiteral("゜");

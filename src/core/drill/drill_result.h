@@ -24,7 +24,7 @@ struct KeyTally {
 struct DrillResult {
     QDateTime when;
     int level = 0;  // LevelIndex 0..3
-    TInputMode mode = TInputMode::Roma;
+    InputMode mode = InputMode::Alphanumeric;
     int seconds = 0;
     int misses = 0;
     bool ranked = false;  // counted for the best times (at most 5 misses)
@@ -55,4 +55,4 @@ private:
 // How the learner sees a key press: in Roma the key's legend (capital letters), in Kana
 // the kana on the key (the small one when Shift was held and the key has one).
 // `ch` is the unshifted character of the key.
-QString keyAsSeen(TInputMode mode, QChar ch, bool shift);
+QString keyAsSeen(InputMode mode, QChar ch, bool shift);

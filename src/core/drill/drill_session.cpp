@@ -12,7 +12,7 @@
 #include "core/drill/time_text.h"
 #include "core/keyboard/jis_keyboard.h"
 #include "core/romaji/romaji_table.h"
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/pico_error.h"
 #include "core/settings/platform.h"
 #include "core/settings/settings_map.h"
@@ -49,10 +49,10 @@ DrillSession::DrillSession(SettingsMap& settings, QObject* parent) : QObject(par
         connect(t, &QTimer::timeout, this, tick);
         return t;
     };
-    SeikaiTimer = makeTimer("SeikaiTimer", 500, &DrillSession::SeikaiTimerTimer);
-    EndTimer = makeTimer("EndTimer", TickMs, &DrillSession::EndTimerTimer);
-    TypeTimer = makeTimer("TypeTimer", TickMs, &DrillSession::TypeTimerTimer);
-    HintTimer = makeTimer("HintTimer", HintDelayMs, &DrillSession::HintTimerTimer);
+    SeikaiTimer = makeTimer("SeikaiTimer", 500, &DrillSession::missMarkTick);
+    EndTimer = makeTimer("EndTimer", TickMs, &DrillSession::resultTick);
+    TypeTimer = makeTimer("TypeTimer", TickMs, &DrillSession::clockTick);
+    HintTimer = makeTimer("HintTimer", HintDelayMs, &DrillSession::hintTick);
     display_.time = TimeText::ClockZero;
     setKeyClockForTesting({});
 }
@@ -103,8 +103,8 @@ void DrillSession::FormShow() {
         case 4: level_ = 3; break;
         default: level_ = 0; break;
     }
-    plainMode_ = settings_->keyModeRoma() ? TInputMode::Roma : TInputMode::Kana;
-    display_.mode = settings_->keyModeRomaji() ? TInputMode::Romaji : plainMode_;
+    plainMode_ = settings_->keyModeRoma() ? InputMode::Alphanumeric : InputMode::Kana;
+    display_.mode = settings_->keyModeRomaji() ? InputMode::Romaji : plainMode_;
     f_.ExeDir = QDir::toNativeSeparators(QFileInfo(Platform::programFilePath()).absolutePath());
 
     HideFingerHints();
@@ -123,7 +123,7 @@ void DrillSession::FormClose() {
     const Input input(*this);
     const int level = level_ <= 3 ? level_ + 1 : 1;
     settings_->saveLevelMode(level);
-    settings_->saveKeyModeRoma(plainMode_ == TInputMode::Roma);
+    settings_->saveKeyModeRoma(plainMode_ == InputMode::Alphanumeric);
     // Files that never saw the romaji mode stay without its key.
     if (isRomaji() || settings_->keyModeRomaji()) settings_->saveKeyModeRomaji(isRomaji());
     f_.KeyLines.clear();
@@ -132,10 +132,10 @@ void DrillSession::FormClose() {
     f_.PendingKana.clear();
 }
 
-void DrillSession::setInputModeDisplay(TInputMode mode) {
+void DrillSession::setInputModeDisplay(InputMode mode) {
     const Changed changed(*this);
     display_.mode = mode;
-    if (mode != TInputMode::Romaji) plainMode_ = mode;
+    if (mode != InputMode::Romaji) plainMode_ = mode;
 }
 
 // ---- question line
@@ -219,11 +219,11 @@ void DrillSession::keyPressed(KeyStroke key) {
     const Input input(*this);
     HintTimer->stop();
     checkLayout(key);
-    FormKeyDown(key.vk, key.shift);
+    keyDown(key.vk, key.shift);
     // Tab and Esc carry no question's character, and with Alt a key types nothing:
     // none of them answers or misses anything.
     const bool typesNothing = key.vk == Vk::Tab || key.vk == Vk::Escape || (key.shift & ssAlt);
-    if (!key.ch.isNull() && !typesNothing) FormKeyPress(key.ch);
+    if (!key.ch.isNull() && !typesNothing) judgeCharacter(key.ch);
     markChanged();
 }
 
@@ -231,11 +231,11 @@ void DrillSession::keyReleased(const KeyStroke& key) {
     const Input input(*this);
     // A held key repeats its press only: the release of a repeat is no release.
     if (key.autoRepeat) return;
-    FormKeyUp(key.vk, key.shift);
+    keyUp(key.vk, key.shift);
     markChanged();
 }
 
-void DrillSession::FormKeyDown(std::uint16_t key, TShiftState shift) {
+void DrillSession::keyDown(std::uint16_t key, ShiftState shift) {
     f_.HeldStroke = {};
     lastDownVk_ = key;
     lastDownShift_ = shift;
@@ -250,14 +250,14 @@ void DrillSession::FormKeyDown(std::uint16_t key, TShiftState shift) {
         });
         return;
     }
-    if (display_.mode != TInputMode::Kana) return;
+    if (display_.mode != InputMode::Kana) return;
     if (shift & (ssShift | ssAlt | ssCtrl)) {
         f_.HeldStroke.vk = key;
         f_.HeldStroke.shift = shift;
     }
 }
 
-void DrillSession::FormKeyUp(std::uint16_t key, TShiftState) {
+void DrillSession::keyUp(std::uint16_t key, ShiftState) {
     display_.ring = false;
     display_.shiftRing = false;
     HideFingerHints();
@@ -305,13 +305,13 @@ void DrillSession::startDrill() {
     tell(CannotStart);
 }
 
-void DrillSession::FormKeyPress(QChar c) {
+void DrillSession::judgeCharacter(QChar c) {
     if (WaitingForStart() || EndTimer->isActive() || SeikaiTimer->isActive()) return;
 
     if (c == QLatin1Char(' ') || c == QChar(IdeographicSpace)) {
         ShowFingerHint();
         display_.ring = true;
-        if (display_.mode != TInputMode::Roma && f_.ShiftNeeded) display_.shiftRing = true;
+        if (display_.mode != InputMode::Alphanumeric && f_.ShiftNeeded) display_.shiftRing = true;
         return;
     }
     notePress(c);
@@ -324,11 +324,11 @@ void DrillSession::FormKeyPress(QChar c) {
     // In kana mode a modifier is only right on a small kana.
     if (!f_.ShiftNeeded && f_.HeldStroke.vk != 0) {
         f_.HeldStroke = {};
-        CountMiss();
+        countMiss();
         return;
     }
 
-    if (display_.mode == TInputMode::Kana && f_.ShiftNeeded) {
+    if (display_.mode == InputMode::Kana && f_.ShiftNeeded) {
         // The character Shift produces depends on the layout; the key and the held
         // modifiers do not.
         const bool right = heldIsShiftedTargetKey();
@@ -336,21 +336,21 @@ void DrillSession::FormKeyPress(QChar c) {
         if (right)
             wordStep();
         else
-            CountMiss();
+            countMiss();
         return;
     }
 
     const bool right = sameKey(c, f_.TargetKey) && onTargetKanaKey();
     if (singleKeys()) {
         if (!right) {
-            CountMiss();
+            countMiss();
             return;
         }
         display_.answered = f_.AnswerCount;
         noteKey(true);
         if (weak_)
             NextWeakKey();
-        else if (display_.mode == TInputMode::Kana)
+        else if (display_.mode == InputMode::Kana)
             NextKanaCharacter();
         else
             NextAbcCharacter();
@@ -358,7 +358,7 @@ void DrillSession::FormKeyPress(QChar c) {
         if (right)
             wordStep();
         else
-            CountMiss();
+            countMiss();
     }
 }
 
@@ -390,7 +390,7 @@ void DrillSession::AdvanceToNextKey() {
         showRomajiProgress();
         return;
     }
-    if (display_.mode == TInputMode::Kana) {
+    if (display_.mode == InputMode::Kana) {
         if (f_.PendingKeys.isEmpty() || f_.PendingKana.isEmpty()) return;
         f_.TargetKey = f_.PendingKeys.takeFirst();
         targetKana_ = f_.PendingKana.takeFirst();
@@ -407,7 +407,7 @@ void DrillSession::AdvanceToNextKey() {
 // The yen key (ー) and the ro key (ろ) both type a backslash: in kana mode only the key
 // that carries the kana asked is right.
 bool DrillSession::onTargetKanaKey() const {
-    if (display_.mode != TInputMode::Kana || targetKana_.size() != 1) return true;
+    if (display_.mode != InputMode::Kana || targetKana_.size() != 1) return true;
     const KanaStroke stroke = kanaStroke(targetKana_.at(0));
     if (!stroke.key || stroke.key->roma != u'\\') return true;
     return lastDownVk_ == stroke.key->vk;
@@ -417,11 +417,11 @@ bool DrillSession::onTargetKanaKey() const {
 // of signs ("¼" for the comma key) are not the characters the drill names keys by.
 bool DrillSession::heldIsShiftedTargetKey() const {
     if (f_.TargetKey.size() != 1 || f_.HeldStroke.shift != ssShift) return false;
-    const JisKey* key = jisKeyForDrillKey(f_.TargetKey.at(0), TInputMode::Kana);
+    const JisKey* key = jisKeyForDrillKey(f_.TargetKey.at(0), InputMode::Kana);
     return key && key->vk == f_.HeldStroke.vk;
 }
 
-void DrillSession::CountMiss() {
+void DrillSession::countMiss() {
     const Changed changed(*this);
     noteKey(false);
     missMarkTicks_ = 0;
@@ -431,7 +431,7 @@ void DrillSession::CountMiss() {
     SeikaiTimer->start();
 }
 
-void DrillSession::SeikaiTimerTimer() {
+void DrillSession::missMarkTick() {
     const Input input(*this);
     SeikaiTimer->stop();
     if (++missMarkTicks_ == MissMarkTicks) {
@@ -454,11 +454,11 @@ void DrillSession::ShowFingerHint() {
     display_.spot = hintSpotFor(f_.TargetKey, display_.mode);
     display_.shiftSpot = {};
     // A kana knows its own key where its key character is shared (ー and ろ).
-    if (display_.mode == TInputMode::Kana && targetKana_.size() == 1) {
+    if (display_.mode == InputMode::Kana && targetKana_.size() == 1) {
         const KanaHint hint = kanaHintFor(targetKana_.at(0));
         if (hint.key.finger != Finger::None) display_.spot = hint.key;
     }
-    if (display_.mode == TInputMode::Kana && f_.ShiftNeeded)
+    if (display_.mode == InputMode::Kana && f_.ShiftNeeded)
         display_.shiftSpot = shiftHintFor(f_.TargetKey, display_.mode);
 }
 
@@ -492,11 +492,11 @@ void DrillSession::showRomajiProgress() {
 void DrillSession::romajiKey(QChar c) {
     const QChar key = RomajiTable::foldKey(c);
     if (key.isNull() || romaji_.finished()) {
-        CountMiss();
+        countMiss();
         return;
     }
     if (!romaji_.feed(key)) {
-        CountMiss();
+        countMiss();
         return;
     }
     // Right on the learner's own path: the key they typed is the key that was asked.

@@ -48,7 +48,7 @@ struct DrillDisplay {
     QString time;                                // TimeLabel
     bool commandsEnabled = true;                 // the seven command buttons
     bool helpEnabled = true;                     // HelpBtn, also off while a drill runs
-    TInputMode mode = TInputMode::Roma;
+    InputMode mode = InputMode::Alphanumeric;
     bool ring = false;       // MaruImage on the key
     HintSpot spot;           // where, and the finger lit (none: no finger)
     bool shiftRing = false;  // MaruImage2 on Shift
@@ -91,9 +91,9 @@ public:
 
     State state() const;
     bool WaitingForStart() const { return phase_ == Phase::Idle; }
-    TInputMode InputMode() const { return display_.mode; }
-    bool isRoma() const { return display_.mode == TInputMode::Roma; }
-    bool isRomaji() const { return display_.mode == TInputMode::Romaji; }
+    InputMode mode() const { return display_.mode; }
+    bool isRoma() const { return display_.mode == InputMode::Alphanumeric; }
+    bool isRomaji() const { return display_.mode == InputMode::Romaji; }
     // The word being typed in romaji mode.
     const RomajiWord& romajiWord() const { return romaji_; }
     const Fields& fields() const { return f_; }
@@ -135,9 +135,9 @@ public:
     void keyPressed(KeyStroke key);
     bool judgesByPosition() const { return judgeByPosition_; }
     void keyReleased(const KeyStroke& key);
-    void FormKeyDown(std::uint16_t key, TShiftState shift);
-    void FormKeyPress(QChar c);
-    void FormKeyUp(std::uint16_t key, TShiftState shift);
+    void keyDown(std::uint16_t key, ShiftState shift);
+    void judgeCharacter(QChar c);
+    void keyUp(std::uint16_t key, ShiftState shift);
 
     // ---- にがて練習: a drill aimed at `focus`, the keys of the current mode named as the
     // record names them (romaji: letters). Starts at once from idle; not ranked.
@@ -145,9 +145,9 @@ public:
     bool isWeakDrill() const { return weak_; }
 
     // ---- buttons
-    void selectMode(TInputMode mode);  // RomaBtn, KanaBtn, RomajiBtn and their ".." buttons
-    void KirikaeBtnClick();
-    void RestartBtnClick();
+    void selectMode(InputMode mode);  // RomaBtn, KanaBtn, RomajiBtn and their ".." buttons
+    void nextLevel();
+    void restart();
     // Which level labels are open, read again (as the information dialog opens).
     void refreshOpenLevels();
     void saveDialogPage(int page);  // throws PicoError
@@ -162,7 +162,7 @@ public:
     void ResetToIdle();
     void HideFingerHints();
     void ResetClock();
-    void setInputModeDisplay(TInputMode mode);
+    void setInputModeDisplay(InputMode mode);
 
     // ---- levels
     int HighestClearedLevel();
@@ -176,16 +176,16 @@ public:
     void PickNextWord();
     void CancelDrillStart();
     void AdvanceToNextKey();
-    void CountMiss();
+    void countMiss();
     void ShowFingerHint();
 
     // ---- clock and results
     void startClock();
-    void SeikaiTimerTimer();
-    void TypeTimerTimer();
+    void missMarkTick();
+    void clockTick();
     void FinishDrill();
-    void EndTimerTimer();
-    void HintTimerTimer();
+    void resultTick();
+    void hintTick();
     void UpdateRanking(const QString& drill);  // throws PicoError
 
 signals:
@@ -256,7 +256,7 @@ private:
     void armHint();
     // Clears the last single key; returns the table index of the next one, or -1 when
     // the drill has had all `questions` (it is then finishing) or the level asks none.
-    int nextSingleKey(TInputMode mode, int questions, int tableSize);
+    int nextSingleKey(InputMode mode, int questions, int tableSize);
     void checkLayout(KeyStroke& key);
 
     SettingsMap* settings_;
@@ -272,14 +272,14 @@ private:
     RomajiWord romaji_;   // the question of romaji mode
     int romajiSlot_ = 8;  // its first slot on the question line
     // The last of the alphanumeric and kana modes: [Key] Mode keeps it in romaji mode.
-    TInputMode plainMode_ = TInputMode::Roma;
+    InputMode plainMode_ = InputMode::Alphanumeric;
     DrillResult record_;  // the keys asked and missed in the current drill
     QString pressedSeen_;
     // The system's layout made other characters of the keys than a JIS keyboard's:
     // told once, and keys are judged by where they are from then on.
     bool judgeByPosition_ = false;
     std::uint16_t lastDownVk_ = 0;
-    TShiftState lastDownShift_ = 0;
+    ShiftState lastDownShift_ = 0;
     // Each key's time: from the last right press, or the question's appearing (keyMark_).
     QElapsedTimer monotonic_;
     std::function<qint64()> keyClock_;

@@ -28,7 +28,7 @@ void DrillSession::noteKey(bool right) {
 void DrillSession::notePress(QChar c) {
     // In kana mode the kana on the key pressed, as the keyboard table has it: the
     // layout's character of a shifted key varies, and ろ and ー share theirs.
-    if (display_.mode == TInputMode::Kana && lastDownVk_ != 0) {
+    if (display_.mode == InputMode::Kana && lastDownVk_ != 0) {
         for (const JisKey& k : jisKeys()) {
             if (k.vk != lastDownVk_ || !k.kanaPlain) continue;
             const bool shift = lastDownShift_ & ssShift;
@@ -38,7 +38,7 @@ void DrillSession::notePress(QChar c) {
     }
     // A key the table does not know: as the character it typed.
     pressedSeen_ =
-        keyAsSeen(display_.mode, c, display_.mode == TInputMode::Kana && (lastDownShift_ & ssShift));
+        keyAsSeen(display_.mode, c, display_.mode == InputMode::Kana && (lastDownShift_ & ssShift));
 }
 
 qint64 DrillSession::keyWait() {
@@ -67,7 +67,7 @@ void DrillSession::armHint() {
     if (phase_ == Phase::Running) HintTimer->start();
 }
 
-void DrillSession::HintTimerTimer() {
+void DrillSession::hintTick() {
     const Input input(*this);
     HintTimer->stop();
     // As Space shows it: no miss, and the clock goes on.
@@ -75,7 +75,7 @@ void DrillSession::HintTimerTimer() {
     const Changed changed(*this);
     ShowFingerHint();
     display_.ring = true;
-    if (display_.mode != TInputMode::Roma && f_.ShiftNeeded) display_.shiftRing = true;
+    if (display_.mode != InputMode::Alphanumeric && f_.ShiftNeeded) display_.shiftRing = true;
 }
 
 // The key's position against what the layout made of it, on keys whose character
@@ -87,7 +87,7 @@ void DrillSession::checkLayout(KeyStroke& key) {
         if (k.vk == key.vk && k.roma) row = &k;
     if (!row || key.vk == Vk::Space) return;
     const bool shift = key.shift & ssShift;
-    const char16_t jis = row->types(TInputMode::Roma, shift);
+    const char16_t jis = row->types(InputMode::Alphanumeric, shift);
     if (!jis) return;
     const bool letter = QChar(jis).isLetter();
     if (!judgeByPosition_ && !key.ch.isNull() && (!shift || letter)) {

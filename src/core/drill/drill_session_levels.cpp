@@ -31,9 +31,9 @@ void DrillSession::RefreshLevelDisplay() {
         name = level.name;
         d.targetText = targetText(level_, display_.mode);
         d.level = level_;
-        d.romaCleared = isModeCleared(read, level_, TInputMode::Roma);
-        d.kanaCleared = isModeCleared(read, level_, TInputMode::Kana);
-        d.romajiCleared = isModeCleared(read, level_, TInputMode::Romaji);
+        d.romaCleared = isModeCleared(read, level_, InputMode::Alphanumeric);
+        d.kanaCleared = isModeCleared(read, level_, InputMode::Kana);
+        d.romajiCleared = isModeCleared(read, level_, InputMode::Romaji);
         display_.countText = questionCount(level_, display_.mode);
         ranks = readBestTimes(read, drillId(level_, display_.mode));
     }
@@ -62,7 +62,7 @@ void DrillSession::RefreshLevelDisplay() {
     markChanged();
 }
 
-void DrillSession::selectMode(TInputMode mode) {
+void DrillSession::selectMode(InputMode mode) {
     const Input input(*this);
     setInputModeDisplay(mode);
     ResetToIdle();
@@ -70,7 +70,7 @@ void DrillSession::selectMode(TInputMode mode) {
     RefreshLevelDisplay();
 }
 
-void DrillSession::KirikaeBtnClick() {
+void DrillSession::nextLevel() {
     const Input input(*this);
     ResetToIdle();
     f_.AnswerCount = 0;
@@ -81,7 +81,7 @@ void DrillSession::KirikaeBtnClick() {
     RefreshLevelDisplay();
 }
 
-void DrillSession::RestartBtnClick() {
+void DrillSession::restart() {
     const Input input(*this);
     ResetToIdle();
     f_.AnswerCount = 0;

@@ -84,7 +84,7 @@ void DrillSession::NextWeakKey() {
     }
     const QString asked = weakQuestions_.at(f_.AnswerCount++);
     f_.TargetKey = asked;
-    if (display_.mode == TInputMode::Kana) {
+    if (display_.mode == InputMode::Kana) {
         for (const KanaKey& k : KanaKeyTable())
             if (k.kana == asked) {
                 f_.TargetKey = k.key;
@@ -97,7 +97,7 @@ void DrillSession::NextWeakKey() {
 
 // ---- single-key drills: one question in slot 8 at a time
 
-int DrillSession::nextSingleKey(TInputMode mode, int questions, int tableSize) {
+int DrillSession::nextSingleKey(InputMode mode, int questions, int tableSize) {
     targetKana_.clear();
     f_.TargetKey.clear();
     f_.ShiftNeeded = false;
@@ -119,7 +119,7 @@ int DrillSession::nextSingleKey(TInputMode mode, int questions, int tableSize) {
 void DrillSession::NextAbcCharacter() {
     const Changed changed(*this);
     const int index =
-        nextSingleKey(TInputMode::Roma, AbcQuestionCount, static_cast<int>(AbcKeyTable().size()));
+        nextSingleKey(InputMode::Alphanumeric, AbcQuestionCount, static_cast<int>(AbcKeyTable().size()));
     if (index < 0) return;
     f_.TargetKey = AbcKeyTable()[static_cast<std::size_t>(index)];
     ++f_.AnswerCount;
@@ -130,7 +130,7 @@ void DrillSession::NextAbcCharacter() {
 void DrillSession::NextKanaCharacter() {
     const Changed changed(*this);
     const int index =
-        nextSingleKey(TInputMode::Kana, KanaQuestionCount, static_cast<int>(KanaKeyTable().size()));
+        nextSingleKey(InputMode::Kana, KanaQuestionCount, static_cast<int>(KanaKeyTable().size()));
     if (index < 0) return;
     const KanaKey& pair = KanaKeyTable()[static_cast<std::size_t>(index)];
     f_.TargetKey = pair.key;
@@ -143,7 +143,7 @@ void DrillSession::NextKanaCharacter() {
 void DrillSession::NextRomajiCharacter() {
     const Changed changed(*this);
     const QStringList& table = level_ == 0 ? RomajiBasicKana() : RomajiAllKana();
-    const int index = nextSingleKey(TInputMode::Romaji, RomajiQuestionCount, static_cast<int>(table.size()));
+    const int index = nextSingleKey(InputMode::Romaji, RomajiQuestionCount, static_cast<int>(table.size()));
     if (index < 0) return;
     ++f_.AnswerCount;
     ShowOnQuestionLine(table.at(index));

@@ -19,7 +19,7 @@ void DrillSession::startClock() {
     f_.Clock.start(*TypeTimer);
 }
 
-void DrillSession::TypeTimerTimer() {
+void DrillSession::clockTick() {
     const Input input(*this);
     TypeTimer->stop();
     f_.Clock.tick(*TypeTimer);
@@ -45,7 +45,7 @@ void DrillSession::FinishDrill() {
     EndTimer->start();
 }
 
-void DrillSession::EndTimerTimer() {
+void DrillSession::resultTick() {
     const Input input(*this);
     EndTimer->stop();
     display_.commandsEnabled = false;

@@ -7,9 +7,9 @@ InfoContent infoContentFrom(const SettingsMap& settings) {
     InfoContent c;
     c.page = settings.dialogPage();
     for (int level = 0; level < LevelCount; ++level) {
-        c.best[std::size_t(level * 2)] = settings.bestTimes(drillId(level, TInputMode::Roma));
-        c.best[std::size_t(level * 2 + 1)] = settings.bestTimes(drillId(level, TInputMode::Kana));
-        c.romajiBest[std::size_t(level)] = settings.bestTimes(drillId(level, TInputMode::Romaji));
+        c.best[std::size_t(level * 2)] = settings.bestTimes(drillId(level, InputMode::Alphanumeric));
+        c.best[std::size_t(level * 2 + 1)] = settings.bestTimes(drillId(level, InputMode::Kana));
+        c.romajiBest[std::size_t(level)] = settings.bestTimes(drillId(level, InputMode::Romaji));
     }
     c.preferredSpellings = settings.romajiPreferences();
     const LevelProgress progress = evaluateProgress(settings);

@@ -1,7 +1,7 @@
 #include "core/drill/level_table.h"
 
 #include "core/drill/time_text.h"
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/settings_map.h"
 
 namespace {
@@ -40,38 +40,38 @@ const LevelInfo& levelInfo(int levelIndex) {
     return isValidLevel(levelIndex) ? table()[levelIndex] : none;
 }
 
-QString drillId(int levelIndex, TInputMode mode) {
+QString drillId(int levelIndex, InputMode mode) {
     if (!isValidLevel(levelIndex)) return {};
     const LevelInfo& l = table()[levelIndex];
     switch (mode) {
-        case TInputMode::Roma: return l.drillRoma;
-        case TInputMode::Kana: return l.drillKana;
-        case TInputMode::Romaji: return l.drillRomaji;
+        case InputMode::Alphanumeric: return l.drillRoma;
+        case InputMode::Kana: return l.drillKana;
+        case InputMode::Romaji: return l.drillRomaji;
     }
     return {};
 }
 
-QString questionCount(int levelIndex, TInputMode mode) {
+QString questionCount(int levelIndex, InputMode mode) {
     if (!isValidLevel(levelIndex)) return {};
     const LevelInfo& l = table()[levelIndex];
     switch (mode) {
-        case TInputMode::Roma: return l.countRoma;
-        case TInputMode::Kana: return l.countKana;
-        case TInputMode::Romaji: return l.countRomaji;
+        case InputMode::Alphanumeric: return l.countRoma;
+        case InputMode::Kana: return l.countKana;
+        case InputMode::Romaji: return l.countRomaji;
     }
     return {};
 }
 
-int targetSeconds(int levelIndex, TInputMode mode) {
+int targetSeconds(int levelIndex, InputMode mode) {
     if (!isValidLevel(levelIndex)) return 0;
     const LevelInfo& l = table()[levelIndex];
-    return mode == TInputMode::Romaji ? l.targetSecondsRomaji : l.targetSeconds;
+    return mode == InputMode::Romaji ? l.targetSecondsRomaji : l.targetSeconds;
 }
 
-QString targetText(int levelIndex, TInputMode mode) {
+QString targetText(int levelIndex, InputMode mode) {
     if (!isValidLevel(levelIndex)) return {};
     const LevelInfo& l = table()[levelIndex];
-    return mode == TInputMode::Romaji ? l.targetTextRomaji : l.targetText;
+    return mode == InputMode::Romaji ? l.targetTextRomaji : l.targetText;
 }
 
 std::array<QString, 3> rankingKeys(const QString& drill) { return SettingsMap::rankingKeys(drill); }
@@ -89,12 +89,12 @@ std::array<int, 3> readBestTimes(const SettingsMap& settings, const QString& dri
     return readBestTimes(rankingReader(settings), drill);
 }
 
-bool isModeCleared(const RankingReader& read, int levelIndex, TInputMode mode) {
+bool isModeCleared(const RankingReader& read, int levelIndex, InputMode mode) {
     if (!isValidLevel(levelIndex)) return false;
     return underTarget(read(rankingKeys(drillId(levelIndex, mode))[0]), targetSeconds(levelIndex, mode));
 }
 
-bool isModeCleared(const SettingsMap& settings, int levelIndex, TInputMode mode) {
+bool isModeCleared(const SettingsMap& settings, int levelIndex, InputMode mode) {
     return isModeCleared(rankingReader(settings), levelIndex, mode);
 }
 
@@ -105,8 +105,8 @@ LevelProgress evaluateProgress(const RankingReader& read) {
     p.open[0] = true;
     for (int level = 0; level < LevelCount; ++level) {
         const bool cleared =
-            isModeCleared(read, level, TInputMode::Roma) &&
-            (isModeCleared(read, level, TInputMode::Kana) || isModeCleared(read, level, TInputMode::Romaji));
+            isModeCleared(read, level, InputMode::Alphanumeric) &&
+            (isModeCleared(read, level, InputMode::Kana) || isModeCleared(read, level, InputMode::Romaji));
         if (!cleared) continue;
         if (level + 1 < LevelCount) p.open[level + 1] = true;
         // Clearing Sirouto alone still counts as rank 0.

@@ -31,10 +31,10 @@ struct LevelInfo {
 constexpr int LevelCount = 4;
 const LevelInfo& levelInfo(int levelIndex);  // levelIndex 0..3
 bool isValidLevel(int levelIndex);
-QString drillId(int levelIndex, TInputMode mode);        // empty outside 0..3
-QString questionCount(int levelIndex, TInputMode mode);  // empty outside 0..3
-int targetSeconds(int levelIndex, TInputMode mode);      // 0 outside 0..3
-QString targetText(int levelIndex, TInputMode mode);     // empty outside 0..3
+QString drillId(int levelIndex, InputMode mode);        // empty outside 0..3
+QString questionCount(int levelIndex, InputMode mode);  // empty outside 0..3
+int targetSeconds(int levelIndex, InputMode mode);      // 0 outside 0..3
+QString targetText(int levelIndex, InputMode mode);     // empty outside 0..3
 
 // The three keys ("<drill>_1".."_3", best first) of a drill's ranking (SettingsMap spells them).
 std::array<QString, 3> rankingKeys(const QString& drill);
@@ -47,8 +47,8 @@ RankingReader rankingReader(const SettingsMap& settings);
 std::array<int, 3> readBestTimes(const RankingReader& read, const QString& drill);
 std::array<int, 3> readBestTimes(const SettingsMap& settings, const QString& drill);
 // "_1" time strictly between 0 and the target of the level's drill in that mode.
-bool isModeCleared(const RankingReader& read, int levelIndex, TInputMode mode);
-bool isModeCleared(const SettingsMap& settings, int levelIndex, TInputMode mode);
+bool isModeCleared(const RankingReader& read, int levelIndex, InputMode mode);
+bool isModeCleared(const SettingsMap& settings, int levelIndex, InputMode mode);
 
 // The cleared rank (0..3) and which level labels are open.
 struct LevelProgress {

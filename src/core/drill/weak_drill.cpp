@@ -7,12 +7,12 @@
 
 namespace weakdrill {
 
-QStringList keyPool(TInputMode mode) {
+QStringList keyPool(InputMode mode) {
     QStringList pool;
-    if (mode == TInputMode::Roma) {
+    if (mode == InputMode::Alphanumeric) {
         for (const QString& k : AbcKeyTable())
             pool.append(k);
-    } else if (mode == TInputMode::Kana) {
+    } else if (mode == InputMode::Kana) {
         for (const KanaKey& k : KanaKeyTable())
             pool.append(k.kana);
     }

@@ -15,7 +15,7 @@ constexpr int WordCount = 30;
 
 // Every key a single-key drill of the mode asks, named as the record names them; empty
 // for a mode that is not typed key by key.
-QStringList keyPool(TInputMode mode);
+QStringList keyPool(InputMode mode);
 
 // `count` single keys. Half of them are focus keys, each about as often; the rest come
 // from the pool's other keys. No key comes twice in a row unless the counts leave no other

@@ -8,15 +8,15 @@ HintSpot spotOf(const JisKey* key) {
     return {at.y(), at.x(), key->hand, key->finger};
 }
 
-const JisKey* drillKey(const QString& targetKey, TInputMode mode) {
+const JisKey* drillKey(const QString& targetKey, InputMode mode) {
     return targetKey.size() == 1 ? jisKeyForDrillKey(targetKey.at(0), mode) : nullptr;
 }
 
 }  // namespace
 
-HintSpot hintSpotFor(const QString& targetKey, TInputMode mode) { return spotOf(drillKey(targetKey, mode)); }
+HintSpot hintSpotFor(const QString& targetKey, InputMode mode) { return spotOf(drillKey(targetKey, mode)); }
 
-HintSpot shiftHintFor(const QString& targetKey, TInputMode mode) {
+HintSpot shiftHintFor(const QString& targetKey, InputMode mode) {
     const JisKey* key = drillKey(targetKey, mode);
     return key ? spotOf(&shiftKeyFor(*key)) : HintSpot{};
 }

@@ -15,11 +15,11 @@ struct HintSpot {
 
 // Case-insensitive; "\\" is the yen-key row in Roma and the ro-key row in Kana.
 // An unknown key gives an empty spot.
-HintSpot hintSpotFor(const QString& targetKey, TInputMode mode);
+HintSpot hintSpotFor(const QString& targetKey, InputMode mode);
 
 // The Shift held with that key: the one on the other side, under the other hand's little
 // finger. Empty for an unknown key.
-HintSpot shiftHintFor(const QString& targetKey, TInputMode mode);
+HintSpot shiftHintFor(const QString& targetKey, InputMode mode);
 
 // A kana of the kana layout: the key that types it and, when it needs Shift, the Shift
 // to hold with it (else empty).

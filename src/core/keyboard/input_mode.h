@@ -1,5 +1,5 @@
 #pragma once
 
-// What the keys are typed for: the alphanumeric legends, the kana legends, or kana
-// spelt in romaji on the alphanumeric legends. Roma is the alphanumeric mode (英数).
-enum class TInputMode { Roma, Kana, Romaji };
+// What the keys are typed for: the alphanumeric legends (英数), the kana legends, or
+// kana spelt in romaji on the alphanumeric legends.
+enum class InputMode { Alphanumeric, Kana, Romaji };

@@ -235,8 +235,8 @@ QRect JisKey::cap() const {
 
 QPoint JisKey::ring() const { return {ringLeft, Rows[row].top - 4}; }
 
-char16_t JisKey::types(TInputMode mode, bool shift) const {
-    if (mode != TInputMode::Kana) return shift ? romaShifted : roma;
+char16_t JisKey::types(InputMode mode, bool shift) const {
+    if (mode != InputMode::Kana) return shift ? romaShifted : roma;
     return shift ? kanaShifted : kanaPlain;
 }
 
@@ -256,14 +256,14 @@ const JisKey* jisKeyWithXKeycode(std::uint32_t keycode) {
     return nullptr;
 }
 
-const JisKey* jisKeyForDrillKey(QChar key, TInputMode mode) {
+const JisKey* jisKeyForDrillKey(QChar key, InputMode mode) {
     // ASCII folding only: Unicode folding would also take the long s for "S" and the Kelvin sign for "K".
     const char16_t wanted = asciiUpper(key.unicode());
     if (wanted == u'\0') return nullptr;
     const JisKey* found = nullptr;
     for (const JisKey& k : Keys) {
         if (asciiUpper(k.roma) != wanted) continue;
-        if (mode != TInputMode::Kana) return &k;
+        if (mode != InputMode::Kana) return &k;
         found = &k;  // the last of the two backslash keys is the ro key
     }
     return found;

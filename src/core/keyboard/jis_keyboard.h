@@ -51,7 +51,7 @@ struct JisKey {
     QRect cap() const;  // bounding rectangle on both keyboard pictures
     bool hasRing() const { return ringLeft >= 0; }
     QPoint ring() const;  // top-left corner of the hint ring on the pictures
-    char16_t types(TInputMode mode, bool shift) const;
+    char16_t types(InputMode mode, bool shift) const;
 };
 
 // In picture order, row by row, Enter last.
@@ -63,7 +63,7 @@ const JisKey* jisKeyWithXKeycode(std::uint32_t keycode);
 // The key a drill names by its unshifted character ("A" or "a", "1", "\\"). Both the yen
 // key and the ro key type a backslash: an alphanumeric drill means the yen key, a kana
 // drill the ro key, where ろ is.
-const JisKey* jisKeyForDrillKey(QChar key, TInputMode mode);
+const JisKey* jisKeyForDrillKey(QChar key, InputMode mode);
 
 // Which key, and whether with Shift, types this kana in kana mode. Katakana count as
 // their hiragana; ー ・ 、 。 「 」 and the small kana are on the layout too.

@@ -6,8 +6,8 @@
 
 // One key as the drill sees it, whatever the platform delivered.
 struct KeyStroke {
-    std::uint16_t vk = 0;   // virtual-key code, Windows numbering, same with or without Shift
-    TShiftState shift = 0;  // ssShift / ssAlt / ssCtrl
-    QChar ch;               // character produced, null when none
+    std::uint16_t vk = 0;  // virtual-key code, Windows numbering, same with or without Shift
+    ShiftState shift = 0;  // ssShift / ssAlt / ssCtrl
+    QChar ch;              // character produced, null when none
     bool autoRepeat = false;
 };

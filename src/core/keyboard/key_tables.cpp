@@ -9,7 +9,7 @@ const std::array<QString, 47>& AbcKeyTable() {
         const QStringView order = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890-^\\@:;[],./";
         std::array<QString, 47> t;
         for (std::size_t i = 0; i < t.size(); ++i) {
-            const JisKey* key = jisKeyForDrillKey(order[qsizetype(i)], TInputMode::Roma);
+            const JisKey* key = jisKeyForDrillKey(order[qsizetype(i)], InputMode::Alphanumeric);
             // letters as their caps show them
             t[i] = QString(QChar(key->face == CapFace::Letter ? key->romaShifted : key->roma));
         }

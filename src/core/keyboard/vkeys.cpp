@@ -45,7 +45,7 @@ QString VirtualKeyName(std::uint16_t key) {
     return QString(QChar(char16_t(key & 0xFF)));
 }
 
-QString ShiftStateText(TShiftState state) {
+QString ShiftStateText(ShiftState state) {
     QString text;
     for (int bit = 0; bit < 8; ++bit) {
         if (state & (1u << bit)) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // Modifier and mouse-button set of an event, one bit each, bit 0 first.
-using TShiftState = std::uint8_t;
-enum : TShiftState {
+using ShiftState = std::uint8_t;
+enum : ShiftState {
     ssShift = 1 << 0,
     ssAlt = 1 << 1,
     ssCtrl = 1 << 2,
@@ -42,4 +42,4 @@ constexpr std::uint16_t Pause = 0x13, Capital = 0x14, Kana = 0x15, Convert = 0x1
 }  // namespace Vk
 
 QString VirtualKeyName(std::uint16_t key);
-QString ShiftStateText(TShiftState state);
+QString ShiftStateText(ShiftState state);

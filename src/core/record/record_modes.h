@@ -6,18 +6,18 @@
 
 namespace recordmodes {
 
-inline QString modeName(TInputMode mode) {
+inline QString modeName(InputMode mode) {
     switch (mode) {
-        case TInputMode::Kana: return QStringLiteral("Kana");
-        case TInputMode::Romaji: return QStringLiteral("Romaji");
-        case TInputMode::Roma: break;
+        case InputMode::Kana: return QStringLiteral("Kana");
+        case InputMode::Romaji: return QStringLiteral("Romaji");
+        case InputMode::Alphanumeric: break;
     }
     return QStringLiteral("Roma");
 }
-inline TInputMode modeFrom(const QString& name) {
-    if (name == QLatin1String("Kana")) return TInputMode::Kana;
-    if (name == QLatin1String("Romaji")) return TInputMode::Romaji;
-    return TInputMode::Roma;
+inline InputMode modeFrom(const QString& name) {
+    if (name == QLatin1String("Kana")) return InputMode::Kana;
+    if (name == QLatin1String("Romaji")) return InputMode::Romaji;
+    return InputMode::Alphanumeric;
 }
 
 }  // namespace recordmodes

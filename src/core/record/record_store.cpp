@@ -125,7 +125,7 @@ const QStringList Migrations[] = {
         QStringLiteral("ALTER TABLE drill_day_new RENAME TO drill_day"),
     },
 };
-static_assert(std::size(Migrations) == TRecordStore::SchemaVersion);
+static_assert(std::size(Migrations) == RecordStore::SchemaVersion);
 
 }  // namespace
 
@@ -137,14 +137,14 @@ QString defaultRecordPath() {
     return base + QStringLiteral("/picoram/record.sqlite");
 }
 
-TRecordStore::TRecordStore(QString path) : path_(std::move(path)) {
+RecordStore::RecordStore(QString path) : path_(std::move(path)) {
     static std::atomic<int> serial{0};
     connection_ = QStringLiteral("picoram-record-%1").arg(++serial);
 }
 
-TRecordStore::~TRecordStore() { close(); }
+RecordStore::~RecordStore() { close(); }
 
-QString TRecordStore::daysSql() const {
+QString RecordStore::daysSql() const {
     if (version_ >= 6)
         return QStringLiteral("SELECT level, mode, day AS d, best, slowest, played, weak FROM drill_day");
     if (version_ >= 3)
@@ -156,9 +156,9 @@ QString TRecordStore::daysSql() const {
         .arg(localDaySql());
 }
 
-QSqlDatabase TRecordStore::db() const { return QSqlDatabase::database(connection_, false); }
+QSqlDatabase RecordStore::db() const { return QSqlDatabase::database(connection_, false); }
 
-void TRecordStore::close() {
+void RecordStore::close() {
     if (QSqlDatabase::contains(connection_)) {
         {
             QSqlDatabase d = db();
@@ -169,14 +169,14 @@ void TRecordStore::close() {
     open_ = false;
 }
 
-bool TRecordStore::fail(const QString& what, const QString& detail) {
+bool RecordStore::fail(const QString& what, const QString& detail) {
     // Not every message names the file (a missing driver has no file yet).
     error_ = what.contains(QLatin1String("%1")) ? what.arg(QDir::toNativeSeparators(path_)) : what;
     if (!detail.isEmpty()) qWarning("record: %s", qPrintable(detail));
     return false;
 }
 
-bool TRecordStore::failQuery(const QSqlQuery& q) {
+bool RecordStore::failQuery(const QSqlQuery& q) {
     const QSqlError e = q.lastError();
     const QString code = e.nativeErrorCode();
     if (code == SqliteCorrupt || code == SqliteNotADatabase)
@@ -185,12 +185,12 @@ bool TRecordStore::failQuery(const QSqlQuery& q) {
     return fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), e.text());
 }
 
-bool TRecordStore::exec(const QString& sql) {
+bool RecordStore::exec(const QString& sql) {
     QSqlQuery q(db());
     return q.exec(sql) || failQuery(q);
 }
 
-bool TRecordStore::open(Access access) {
+bool RecordStore::open(Access access) {
     close();
     error_.clear();
     readOnly_ = access == Access::ReadOnly;
@@ -257,7 +257,7 @@ bool TRecordStore::open(Access access) {
     return true;
 }
 
-bool TRecordStore::migrate() {
+bool RecordStore::migrate() {
     QSqlQuery q(db());
     if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return failQuery(q);
     const int from = q.value(0).toInt();
@@ -304,7 +304,7 @@ bool TRecordStore::migrate() {
     return true;
 }
 
-bool TRecordStore::add(const DrillResult& drill) {
+bool RecordStore::add(const DrillResult& drill) {
     error_.clear();
     if (!open_ && !open()) return false;
     if (readOnly_)

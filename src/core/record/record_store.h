@@ -19,7 +19,7 @@ struct DrillRow {
     qint64 id = 0;
     QDateTime when;
     int level = 0;
-    TInputMode mode = TInputMode::Roma;
+    InputMode mode = InputMode::Alphanumeric;
     int seconds = 0;
     int misses = 0;
     bool ranked = false;
@@ -54,7 +54,7 @@ struct Confusion {
 // One line of the progress chart: a kind of drill (level and mode) over time.
 struct ProgressLine {
     int level = 0;
-    TInputMode mode = TInputMode::Roma;
+    InputMode mode = InputMode::Alphanumeric;
     bool weak = false;  // the mode's にがて drills (level 0), a kind of their own
     int played = 0;
     int slowest = 0;        // seconds of the slowest drill, also when the points are days
@@ -66,15 +66,15 @@ struct ProgressLine {
 // pressed instead. Each drill is written in one transaction (WAL journal), so a
 // program killed between or during drills leaves a whole database behind.
 // Nothing here throws; a failure leaves a message in plain Japanese in errorText().
-class TRecordStore {
+class RecordStore {
 public:
     static constexpr int SchemaVersion = 6;
     enum class Access { ReadWrite, ReadOnly };
 
-    explicit TRecordStore(QString path = defaultRecordPath());
-    ~TRecordStore();
-    TRecordStore(const TRecordStore&) = delete;
-    TRecordStore& operator=(const TRecordStore&) = delete;
+    explicit RecordStore(QString path = defaultRecordPath());
+    ~RecordStore();
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
 
     QString path() const { return path_; }
     // ReadWrite creates the folder and the file and brings an older schema up to date;
@@ -93,18 +93,18 @@ public:
     // Every kind of drill played, in level and mode order, the にがて drills last; a kind played more than
     // `maxDots` times comes as each day's best.
     QList<ProgressLine> progress(int maxDots);
-    QList<KeyStat> keyStats(TInputMode mode, const QDateTime& since = {});
-    QList<Confusion> confusions(TInputMode mode, const QDateTime& since = {}, int count = 5);
+    QList<KeyStat> keyStats(InputMode mode, const QDateTime& since = {});
+    QList<Confusion> confusions(InputMode mode, const QDateTime& since = {}, int count = 5);
     // The weak keys (WeakKeys sets the rule). The focus is brought up to date as each
     // drill is added, so it changes at most once a drill; weakest first.
-    QList<FocusKey> focus(TInputMode mode);
+    QList<FocusKey> focus(InputMode mode);
     // The focus the mode's last drill was played with, before and including that drill;
     // keys that left with it say so.
-    QList<FocusKey> lastDrillFocus(TInputMode mode);
+    QList<FocusKey> lastDrillFocus(InputMode mode);
     // How many more drills of the mode before keys can be judged; 0 once they can.
-    int samplesNeeded(TInputMode mode);
+    int samplesNeeded(InputMode mode);
     // Every key of the mode's recent drills, weakest first.
-    QList<KeyTrend> keyTrends(TInputMode mode);
+    QList<KeyTrend> keyTrends(InputMode mode);
     // One line per drill, UTF-8 with a byte-order mark so spreadsheets read the kana.
     bool exportCsv(QIODevice& out);
 
@@ -120,7 +120,7 @@ private:
     // The key tallies of the mode's last `count` drills, newest first.
     bool readWindow(const QString& mode, int count, QList<QList<KeyTally>>& drills, qint64* newest = nullptr);
     bool updateFocus(const QString& mode);
-    QList<FocusKey> focusRows(TInputMode mode, bool ofLastDrill);
+    QList<FocusKey> focusRows(InputMode mode, bool ofLastDrill);
 
     QString path_;
     QString connection_;

@@ -13,8 +13,7 @@
 
 using recordmodes::modeName;
 
-bool TRecordStore::readWindow(const QString& mode, int count, QList<QList<KeyTally>>& drills,
-                              qint64* newest) {
+bool RecordStore::readWindow(const QString& mode, int count, QList<QList<KeyTally>>& drills, qint64* newest) {
     drills.clear();
     if (newest) *newest = 0;
     QSqlQuery ids(db());
@@ -54,7 +53,7 @@ bool TRecordStore::readWindow(const QString& mode, int count, QList<QList<KeyTal
     return true;
 }
 
-bool TRecordStore::updateFocus(const QString& mode) {
+bool RecordStore::updateFocus(const QString& mode) {
     QList<QList<KeyTally>> drills;
     qint64 newest = 0;
     if (!readWindow(mode, WeakKeys::Window, drills, &newest)) return false;
@@ -102,7 +101,7 @@ bool TRecordStore::updateFocus(const QString& mode) {
     return true;
 }
 
-QList<FocusKey> TRecordStore::focusRows(TInputMode mode, bool ofLastDrill) {
+QList<FocusKey> RecordStore::focusRows(InputMode mode, bool ofLastDrill) {
     QList<FocusKey> keys;
     // A file from before version 5, read as it is, has no focus yet.
     if (!open_ || version_ < 5) return keys;
@@ -151,17 +150,17 @@ QList<FocusKey> TRecordStore::focusRows(TInputMode mode, bool ofLastDrill) {
     return keys;
 }
 
-QList<FocusKey> TRecordStore::focus(TInputMode mode) { return focusRows(mode, false); }
+QList<FocusKey> RecordStore::focus(InputMode mode) { return focusRows(mode, false); }
 
-QList<FocusKey> TRecordStore::lastDrillFocus(TInputMode mode) { return focusRows(mode, true); }
+QList<FocusKey> RecordStore::lastDrillFocus(InputMode mode) { return focusRows(mode, true); }
 
-int TRecordStore::samplesNeeded(TInputMode mode) {
+int RecordStore::samplesNeeded(InputMode mode) {
     QList<QList<KeyTally>> drills;
     if (open_) readWindow(modeName(mode), WeakKeys::Window, drills);
     return WeakKeys::drillsNeeded(drills);
 }
 
-QList<KeyTrend> TRecordStore::keyTrends(TInputMode mode) {
+QList<KeyTrend> RecordStore::keyTrends(InputMode mode) {
     QList<QList<KeyTally>> drills;
     if (!open_ || !readWindow(modeName(mode), WeakKeys::Window, drills)) return {};
     return WeakKeys::trends(drills);

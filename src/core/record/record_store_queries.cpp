@@ -21,11 +21,11 @@ using recordmodes::modeName;
 
 namespace {
 
-QString modeText(TInputMode mode) {
+QString modeText(InputMode mode) {
     switch (mode) {
-        case TInputMode::Kana: return QStringLiteral("カナ");
-        case TInputMode::Romaji: return QStringLiteral("ローマ字");
-        case TInputMode::Roma: break;
+        case InputMode::Kana: return QStringLiteral("カナ");
+        case InputMode::Romaji: return QStringLiteral("ローマ字");
+        case InputMode::Alphanumeric: break;
     }
     return QStringLiteral("英数");
 }
@@ -45,7 +45,7 @@ QString csvField(const QString& text) {
 
 }  // namespace
 
-int TRecordStore::drillCount() {
+int RecordStore::drillCount() {
     if (!open_) return 0;
     QSqlQuery q(db());
     if (!q.exec(QStringLiteral("SELECT count(*) FROM drill")) || !q.next()) {
@@ -79,7 +79,7 @@ QString drillColumns(int version) {
 }
 }  // namespace
 
-QList<DrillRow> TRecordStore::drills(const QDateTime& since) {
+QList<DrillRow> RecordStore::drills(const QDateTime& since) {
     if (!open_) return {};
     QSqlQuery q(db());
     q.setForwardOnly(true);
@@ -92,7 +92,7 @@ QList<DrillRow> TRecordStore::drills(const QDateTime& since) {
     return readDrills(q);
 }
 
-QList<DrillRow> TRecordStore::lastDrills(int count) {
+QList<DrillRow> RecordStore::lastDrills(int count) {
     if (!open_) return {};
     QSqlQuery q(db());
     q.setForwardOnly(true);
@@ -105,7 +105,7 @@ QList<DrillRow> TRecordStore::lastDrills(int count) {
     return readDrills(q);
 }
 
-QList<KeyTally> TRecordStore::keysOf(qint64 drillId) {
+QList<KeyTally> RecordStore::keysOf(qint64 drillId) {
     QList<KeyTally> keys;
     if (!open_) return keys;
     QSqlQuery q(db());
@@ -140,7 +140,7 @@ QList<KeyTally> TRecordStore::keysOf(qint64 drillId) {
     return keys;
 }
 
-QList<ProgressLine> TRecordStore::progress(int maxDots) {
+QList<ProgressLine> RecordStore::progress(int maxDots) {
     QList<ProgressLine> lines;
     if (!open_) return lines;
     // Each day's best of every kind of drill, kept as drills are written; a kind played a
@@ -153,7 +153,7 @@ QList<ProgressLine> TRecordStore::progress(int maxDots) {
     }
     while (days.next()) {
         const int level = days.value(0).toInt();
-        const TInputMode mode = modeFrom(days.value(1).toString());
+        const InputMode mode = modeFrom(days.value(1).toString());
         const bool weak = days.value(6).toInt() != 0;
         if (lines.isEmpty() || lines.last().level != level || lines.last().mode != mode ||
             lines.last().weak != weak) {
@@ -192,7 +192,7 @@ QList<ProgressLine> TRecordStore::progress(int maxDots) {
     return lines;
 }
 
-QList<KeyStat> TRecordStore::keyStats(TInputMode mode, const QDateTime& since) {
+QList<KeyStat> RecordStore::keyStats(InputMode mode, const QDateTime& since) {
     QList<KeyStat> stats;
     if (!open_) return stats;
     QSqlQuery q(db());
@@ -215,7 +215,7 @@ QList<KeyStat> TRecordStore::keyStats(TInputMode mode, const QDateTime& since) {
     return stats;
 }
 
-QList<Confusion> TRecordStore::confusions(TInputMode mode, const QDateTime& since, int count) {
+QList<Confusion> RecordStore::confusions(InputMode mode, const QDateTime& since, int count) {
     QList<Confusion> list;
     if (!open_) return list;
     QSqlQuery q(db());
@@ -238,7 +238,7 @@ QList<Confusion> TRecordStore::confusions(TInputMode mode, const QDateTime& sinc
     return list;
 }
 
-bool TRecordStore::exportCsv(QIODevice& out) {
+bool RecordStore::exportCsv(QIODevice& out) {
     if (!open_) return fail(QStringLiteral("きろくのファイル %1 を読めません。"), {});
     QByteArray text("\xEF\xBB\xBF");
     text += QStringLiteral("日時,レベル,入力,タイム(秒),まちがい数,ランキング,まちがえたキー\r\n").toUtf8();

@@ -27,7 +27,7 @@ struct FocusEntry {
 };
 
 // Which keys of a mode are weak, and which of them the learner practises (the focus).
-// Pure rule; TRecordStore keeps the focus and applies the rule as each drill is added.
+// Pure rule; RecordStore keeps the focus and applies the rule as each drill is added.
 //
 // weakness = missRate / MissScale + max(0, slowness - 1) / SlowScale
 // A key is judged once it was asked MinSamples times in the drills looked at; its

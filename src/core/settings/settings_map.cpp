@@ -1,6 +1,6 @@
 #include "core/settings/settings_map.h"
 
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/profile_file.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <array>
 #include <functional>
 
-class TIniGT;
+class IniFile;
 
 // The one place that spells the sections and keys of the settings file. Reads never
 // fail (a missing or odd value gives the default); writes throw PicoError.
 class SettingsMap {
 public:
-    explicit SettingsMap(TIniGT& ini) : ini_(ini) {}
+    explicit SettingsMap(IniFile& ini) : ini_(ini) {}
 
     // [Level] Mode: the level in use at the last close, 1..4 (other values read as 1).
     int levelMode() const;
@@ -43,8 +43,8 @@ public:
     static QString rankingSection();
     static std::array<QString, 3> rankingKeys(const QString& drill);
 
-    TIniGT& ini() const { return ini_; }
+    IniFile& ini() const { return ini_; }
 
 private:
-    TIniGT& ini_;
+    IniFile& ini_;
 };

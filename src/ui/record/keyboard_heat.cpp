@@ -10,10 +10,10 @@
 #include "core/keyboard/jis_keyboard.h"
 #include "ui/pictures/pictures.h"
 
-QList<QRect> keyRectsFor(TInputMode mode, const QString& keySeen) {
+QList<QRect> keyRectsFor(InputMode mode, const QString& keySeen) {
     if (keySeen.size() != 1) return {};
     QChar key = keySeen.at(0);
-    if (mode == TInputMode::Kana) {
+    if (mode == InputMode::Kana) {
         // Each kana on the key that carries it: ー on the yen key, ろ on the ro key.
         const KanaStroke stroke = kanaStroke(key);
         if (stroke.key) return {stroke.key->cap()};
@@ -25,7 +25,8 @@ QList<QRect> keyRectsFor(TInputMode mode, const QString& keySeen) {
     const QRect r = Pictures::keyRect(QString(key));
     if (!r.isEmpty()) rects << r;
     // In alphanumeric mode "\" is typed on the yen key as well as on the ro key.
-    if (mode == TInputMode::Roma && key == QLatin1Char('\\')) rects << Pictures::keyRect(QStringLiteral("¥"));
+    if (mode == InputMode::Alphanumeric && key == QLatin1Char('\\'))
+        rects << Pictures::keyRect(QStringLiteral("¥"));
     return rects;
 }
 
@@ -36,16 +37,17 @@ QColor missRateColour(double rate) {
 
 QColor slownessColour(double ratio) { return missRateColour(std::clamp(ratio - 1.0, 0.0, 1.0) / 2); }
 
-TKeyboardHeat::TKeyboardHeat(TInputMode mode, QWidget* parent)
+KeyboardHeat::KeyboardHeat(InputMode mode, QWidget* parent)
     : QWidget(parent),
       mode_(mode),
-      picture_(mode == TInputMode::Roma ? Pictures::keyboardAbc() : Pictures::keyboardKana()) {
-    setObjectName(mode == TInputMode::Roma ? QStringLiteral("KeyboardRoma") : QStringLiteral("KeyboardKana"));
+      picture_(mode == InputMode::Alphanumeric ? Pictures::keyboardAbc() : Pictures::keyboardKana()) {
+    setObjectName(mode == InputMode::Alphanumeric ? QStringLiteral("KeyboardRoma")
+                                                  : QStringLiteral("KeyboardKana"));
     setFixedSize(sizeHint());
     setMouseTracking(true);
 }
 
-void TKeyboardHeat::setStats(const QList<KeyStat>& stats) {
+void KeyboardHeat::setStats(const QList<KeyStat>& stats) {
     areas_.clear();
     for (const KeyStat& s : stats) {
         for (const QRect& r : keyRectsFor(mode_, s.key)) {
@@ -75,25 +77,25 @@ void TKeyboardHeat::setStats(const QList<KeyStat>& stats) {
     update();
 }
 
-void TKeyboardHeat::setMeasure(Measure measure) {
+void KeyboardHeat::setMeasure(Measure measure) {
     measure_ = measure;
     update();
 }
 
-QColor TKeyboardHeat::colourOf(const KeyStat& stat) const {
+QColor KeyboardHeat::colourOf(const KeyStat& stat) const {
     if (measure_ == Measure::Misses) return missRateColour(stat.missRate());
     // A key never timed has no colour of speed.
     if (stat.meanMs <= 0 || typicalMs_ <= 0) return QColor(160, 160, 160, 90);
     return slownessColour(stat.meanMs / typicalMs_);
 }
 
-KeyStat TKeyboardHeat::statAt(QPoint pos) const {
+KeyStat KeyboardHeat::statAt(QPoint pos) const {
     for (const Area& a : areas_)
         if (a.rect.contains(pos)) return a.stat;
     return {};
 }
 
-QString TKeyboardHeat::toolTipAt(QPoint pos) const {
+QString KeyboardHeat::toolTipAt(QPoint pos) const {
     const KeyStat s = statAt(pos);
     if (s.key.isEmpty()) return {};
     QString text = QStringLiteral("「%1」 出題 %2回・まちがい %3回（%4%）")
@@ -105,19 +107,20 @@ QString TKeyboardHeat::toolTipAt(QPoint pos) const {
     return text;
 }
 
-QColor TKeyboardHeat::colourOf(const QString& keySeen) const {
+QColor KeyboardHeat::colourOf(const QString& keySeen) const {
     const QList<QRect> rects = keyRectsFor(mode_, keySeen);
     for (const Area& a : areas_)
         if (!rects.isEmpty() && a.rect == rects.first()) return colourOf(a.stat);
     return {};
 }
 
-void TKeyboardHeat::paintEvent(QPaintEvent*) {
+void KeyboardHeat::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // Painted for the screen it is on, as the practice keyboard is.
     const qreal dpr = p.paintEngine()->paintDevice()->devicePixelRatioF();
     if (!qFuzzyCompare(picture_.devicePixelRatio(), dpr))
-        picture_ = mode_ == TInputMode::Roma ? Pictures::keyboardAbc(dpr) : Pictures::keyboardKana(dpr);
+        picture_ =
+            mode_ == InputMode::Alphanumeric ? Pictures::keyboardAbc(dpr) : Pictures::keyboardKana(dpr);
     p.drawPixmap(0, 0, picture_);
     p.setRenderHint(QPainter::Antialiasing);
     for (const Area& a : areas_) {
@@ -127,7 +130,7 @@ void TKeyboardHeat::paintEvent(QPaintEvent*) {
     }
 }
 
-void TKeyboardHeat::mousePressEvent(QMouseEvent* event) {
+void KeyboardHeat::mousePressEvent(QMouseEvent* event) {
     const KeyStat s = statAt(event->position().toPoint());
     // A key shared by two legends (た・タ) is practised as the first.
     if (event->button() == Qt::LeftButton && !s.key.isEmpty())
@@ -135,7 +138,7 @@ void TKeyboardHeat::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
 }
 
-bool TKeyboardHeat::event(QEvent* event) {
+bool KeyboardHeat::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const QString text = toolTipAt(help->pos());

@@ -10,7 +10,7 @@
 // Where a key the learner was asked lies on the keyboard picture of its mode. The one
 // place that knows the picture's key names, so it can later read them from the
 // keyboard table instead.
-QList<QRect> keyRectsFor(TInputMode mode, const QString& keySeen);
+QList<QRect> keyRectsFor(InputMode mode, const QString& keySeen);
 
 // Colour of a miss rate: green for none, through yellow, to red from 50% on.
 QColor missRateColour(double rate);
@@ -19,13 +19,13 @@ QColor slownessColour(double ratio);
 
 // The keyboard picture of one mode with every asked key coloured by its miss rate or
 // its speed; hovering a key tells its counts and time, a click asks to practise it.
-class TKeyboardHeat : public QWidget {
+class KeyboardHeat : public QWidget {
     Q_OBJECT
 public:
     enum class Measure { Misses, Speed };
 
-    TKeyboardHeat(TInputMode mode, QWidget* parent = nullptr);
-    TInputMode mode() const { return mode_; }
+    KeyboardHeat(InputMode mode, QWidget* parent = nullptr);
+    InputMode mode() const { return mode_; }
     void setStats(const QList<KeyStat>& stats);
     void setMeasure(Measure measure);
     Measure measure() const { return measure_; }
@@ -51,7 +51,7 @@ private:
     };
     QColor colourOf(const KeyStat& stat) const;
 
-    TInputMode mode_;
+    InputMode mode_;
     Measure measure_ = Measure::Misses;
     double typicalMs_ = 0.0;  // the median of the keys' mean times
     QPixmap picture_;

@@ -41,7 +41,7 @@ enum class MarkerShape { Circle, Square, Triangle, Diamond };
 // the modes apart also for a learner who does not see colours well. Another mode is
 // one more row.
 struct ModeLook {
-    TInputMode mode;
+    InputMode mode;
     QString name;
     QColor colour;
     MarkerShape shape;
@@ -49,20 +49,20 @@ struct ModeLook {
 
 const std::array<ModeLook, 3>& modeLooks() {
     static const std::array<ModeLook, 3> looks{{
-        {TInputMode::Roma, QStringLiteral("英数"), QColor(0, 114, 178), MarkerShape::Circle},
-        {TInputMode::Kana, QStringLiteral("カナ"), QColor(213, 94, 0), MarkerShape::Square},
-        {TInputMode::Romaji, QStringLiteral("ローマ字"), QColor(0, 158, 115), MarkerShape::Triangle},
+        {InputMode::Alphanumeric, QStringLiteral("英数"), QColor(0, 114, 178), MarkerShape::Circle},
+        {InputMode::Kana, QStringLiteral("カナ"), QColor(213, 94, 0), MarkerShape::Square},
+        {InputMode::Romaji, QStringLiteral("ローマ字"), QColor(0, 158, 115), MarkerShape::Triangle},
     }};
     return looks;
 }
 
-const ModeLook& modeLook(TInputMode mode) {
+const ModeLook& modeLook(InputMode mode) {
     for (const ModeLook& look : modeLooks())
         if (look.mode == mode) return look;
     return modeLooks()[0];
 }
 
-QString modeText(TInputMode mode) { return modeLook(mode).name; }
+QString modeText(InputMode mode) { return modeLook(mode).name; }
 
 // What the chart shows at a time: one kind of drill, all its modes against its target.
 // The kinds are the levels; a kind of another table is one more case here.
@@ -75,21 +75,20 @@ struct DrillKind {
 // whose target is its own: level * 2, + 1 for romaji. The にがて drills of each mode are
 // a kind after every level's, without a target.
 constexpr int WeakKinds = 100;
-int kindOf(int level, TInputMode mode, bool weak = false) {
+int kindOf(int level, InputMode mode, bool weak = false) {
     if (weak) return WeakKinds + int(mode);
-    return level * 2 + (mode == TInputMode::Romaji ? 1 : 0);
+    return level * 2 + (mode == InputMode::Romaji ? 1 : 0);
 }
 
 DrillKind drillKind(int kind) {
     if (kind >= WeakKinds)
-        return {
-            QStringLiteral("にがて練習（") + modeText(TInputMode(kind - WeakKinds)) + QStringLiteral("）"),
-            0};
+        return {QStringLiteral("にがて練習（") + modeText(InputMode(kind - WeakKinds)) + QStringLiteral("）"),
+                0};
     const int level = kind / 2;
     const bool romaji = kind % 2 == 1;
     if (!isValidLevel(level)) return {QString::number(level), 0};
     if (!romaji) return {levelInfo(level).name, levelInfo(level).targetSeconds};
-    return {levelInfo(level).name + QStringLiteral("（ローマ字）"), targetSeconds(level, TInputMode::Romaji)};
+    return {levelInfo(level).name + QStringLiteral("（ローマ字）"), targetSeconds(level, InputMode::Romaji)};
 }
 
 // Drawn large and scaled down by the chart, so that it stays sharp at any screen scale.
@@ -214,18 +213,18 @@ TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
 
 }  // namespace
 
-TRecordForm::TRecordForm(const QString& recordPath, QWidget* parent, const QDateTime& now)
-    : QDialog(parent), store_(std::make_unique<TRecordStore>(recordPath)), now_(now) {
+RecordForm::RecordForm(const QString& recordPath, QWidget* parent, const QDateTime& now)
+    : QDialog(parent), store_(std::make_unique<RecordStore>(recordPath)), now_(now) {
     setObjectName(QStringLiteral("RecordForm"));
     buildControls();
     load();
 }
 
-TRecordForm::~TRecordForm() = default;
+RecordForm::~RecordForm() = default;
 
-QString TRecordForm::emptyText() { return QStringLiteral("まだ記録がありません。練習をはじめましょう。"); }
+QString RecordForm::emptyText() { return QStringLiteral("まだ記録がありません。練習をはじめましょう。"); }
 
-void TRecordForm::buildControls() {
+void RecordForm::buildControls() {
     setWindowTitle(QStringLiteral("きろく"));
     setWindowIcon(Pictures::programIcon());
     setFont(Fonts::pGothic(12));
@@ -293,17 +292,17 @@ void TRecordForm::buildControls() {
         const bool speed = index == 1;
         low->setText(speed ? QStringLiteral("いつもの速さ") : QStringLiteral("まちがいなし"));
         high->setText(speed ? QStringLiteral("2倍おそい") : QStringLiteral("半分以上まちがい"));
-        for (TKeyboardHeat* k : Keyboards)
-            k->setMeasure(speed ? TKeyboardHeat::Measure::Speed : TKeyboardHeat::Measure::Misses);
+        for (KeyboardHeat* k : Keyboards)
+            k->setMeasure(speed ? KeyboardHeat::Measure::Speed : KeyboardHeat::Measure::Misses);
     });
     weak->addLayout(periodRow, 0, 0, 1, 2);
     for (int m = 0; m < 2; ++m) {
-        const TInputMode mode = m == 0 ? TInputMode::Roma : TInputMode::Kana;
+        const InputMode mode = m == 0 ? InputMode::Alphanumeric : InputMode::Kana;
         if (m == 0) {
             LetterModeBox = new QComboBox(WeakSheet);
             LetterModeBox->setObjectName(QStringLiteral("LetterModeBox"));
-            LetterModeBox->addItem(QStringLiteral("英数で入力"), int(TInputMode::Roma));
-            LetterModeBox->addItem(QStringLiteral("ローマ字で入力"), int(TInputMode::Romaji));
+            LetterModeBox->addItem(QStringLiteral("英数で入力"), int(InputMode::Alphanumeric));
+            LetterModeBox->addItem(QStringLiteral("ローマ字で入力"), int(InputMode::Romaji));
             LetterModeBox->setFont(Fonts::pGothic(13, true));
             weak->addWidget(LetterModeBox, 1, 0, 1, 2, Qt::AlignLeft);
         } else {
@@ -311,9 +310,9 @@ void TRecordForm::buildControls() {
             caption->setFont(Fonts::pGothic(13, true));
             weak->addWidget(caption, 1 + 2 * m, 0, 1, 2);
         }
-        Keyboards[std::size_t(m)] = new TKeyboardHeat(mode, WeakSheet);
+        Keyboards[std::size_t(m)] = new KeyboardHeat(mode, WeakSheet);
         weak->addWidget(Keyboards[std::size_t(m)], 2 + 2 * m, 0, Qt::AlignLeft | Qt::AlignTop);
-        connect(Keyboards[std::size_t(m)], &TKeyboardHeat::keyClicked, this,
+        connect(Keyboards[std::size_t(m)], &KeyboardHeat::keyClicked, this,
                 [this, m](const QString& key) { askPractice(keyboardMode(m), {key}); });
         auto* nigate = new QPushButton(QStringLiteral("にがて練習"), WeakSheet);
         nigate->setObjectName(m == 0 ? QStringLiteral("NigateBtn") : QStringLiteral("NigateKanaBtn"));
@@ -366,14 +365,14 @@ void TRecordForm::buildControls() {
     buttons->addStretch(1);
     buttons->addWidget(CloseBtn);
     outer->addLayout(buttons);
-    connect(ExportBtn, &QPushButton::clicked, this, &TRecordForm::ExportBtnClick);
+    connect(ExportBtn, &QPushButton::clicked, this, &RecordForm::ExportBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TRecordForm::load() {
+void RecordForm::load() {
     // No file yet is the ordinary first day, not a failure.
     const bool exists = QFileInfo::exists(store_->path());
-    if (exists && !store_->open(TRecordStore::Access::ReadOnly)) {
+    if (exists && !store_->open(RecordStore::Access::ReadOnly)) {
         EmptyLabel->setText(store_->errorText() + QStringLiteral("\n練習はこのまま続けられます。"));
         ExportBtn->setEnabled(false);
         return;
@@ -406,7 +405,7 @@ void TRecordForm::load() {
 
 // The kinds the record holds, in the order of their table; first shown the kind of the
 // newest drill, the one the learner is working at.
-void TRecordForm::fillKinds(int newestKind) {
+void RecordForm::fillKinds(int newestKind) {
     QList<int> kinds;
     for (const ProgressLine& line : lines_)
         if (!kinds.contains(kindOf(line.level, line.mode, line.weak)))
@@ -420,7 +419,7 @@ void TRecordForm::fillKinds(int newestKind) {
             [this] { showKind(KindBox->currentData().toInt()); });
 }
 
-void TRecordForm::showKind(int kind) {
+void RecordForm::showKind(int kind) {
     auto chart = std::make_unique<QChart>();
     chart->setObjectName(QStringLiteral("Chart"));
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -555,7 +554,7 @@ void TRecordForm::showKind(int kind) {
 }
 
 // The label sits on the line at whichever end, above or below it, covers fewest drills.
-void TRecordForm::placeTargetLabel(QChart* chart, int target) {
+void RecordForm::placeTargetLabel(QChart* chart, int target) {
     if (!TargetLabel || TargetLabel->parentItem()->parentItem() != chart) return;
     QGraphicsItem* plate = TargetLabel->parentItem();
     const QRectF area = chart->plotArea();
@@ -587,7 +586,7 @@ void TRecordForm::placeTargetLabel(QChart* chart, int target) {
     plate->setPos(best.topLeft() - plate->boundingRect().topLeft());
 }
 
-void TRecordForm::showEvent(QShowEvent* event) {
+void RecordForm::showEvent(QShowEvent* event) {
     chartShown_ = true;
     if (pendingChart_) {
         // The view lets go of its previous chart (its own empty one) without deleting it.
@@ -598,13 +597,13 @@ void TRecordForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TRecordForm::setPeriod(Period period) { PeriodBox->setCurrentIndex(period); }
+void RecordForm::setPeriod(Period period) { PeriodBox->setCurrentIndex(period); }
 
-TInputMode TRecordForm::keyboardMode(int m) const {
-    return m == 0 ? TInputMode(LetterModeBox->currentData().toInt()) : TInputMode::Kana;
+InputMode RecordForm::keyboardMode(int m) const {
+    return m == 0 ? InputMode(LetterModeBox->currentData().toInt()) : InputMode::Kana;
 }
 
-void TRecordForm::offerPractice(bool offered) {
+void RecordForm::offerPractice(bool offered) {
     practiceOffered_ = offered;
     NigateBtn->setVisible(offered);
     NigateKanaBtn->setVisible(offered);
@@ -615,13 +614,13 @@ void TRecordForm::offerPractice(bool offered) {
                       : QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"));
 }
 
-void TRecordForm::askPractice(TInputMode mode, const QStringList& keys) {
+void RecordForm::askPractice(InputMode mode, const QStringList& keys) {
     if (!practiceOffered_) return;
     request_ = PracticeRequest{true, mode, keys};
     accept();
 }
 
-void TRecordForm::fillWeakKeys() {
+void RecordForm::fillWeakKeys() {
     weakFilled_ = true;
     QDateTime since;
     const QDateTime midnight(now_.date(), QTime(0, 0));
@@ -631,7 +630,7 @@ void TRecordForm::fillWeakKeys() {
         default: break;
     }
     for (int m = 0; m < 2; ++m) {
-        const TInputMode mode = keyboardMode(m);
+        const InputMode mode = keyboardMode(m);
         Keyboards[std::size_t(m)]->setStats(store_->keyStats(mode, since));
         // The button says beforehand what a press of it would meet.
         QPushButton* nigate = m == 0 ? NigateBtn : NigateKanaBtn;
@@ -656,13 +655,13 @@ void TRecordForm::fillWeakKeys() {
     }
 }
 
-void TRecordForm::fillTable(const QList<DrillRow>& rows) {
+void RecordForm::fillTable(const QList<DrillRow>& rows) {
     DrillTable->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const DrillRow& d = rows[r];
         const QStringList cells{
             d.when.toString(QStringLiteral("yyyy/MM/dd HH:mm")),
-            d.weak ? QStringLiteral("にがて練習") : drillKind(kindOf(d.level, TInputMode::Roma)).name,
+            d.weak ? QStringLiteral("にがて練習") : drillKind(kindOf(d.level, InputMode::Alphanumeric)).name,
             modeText(d.mode),
             FormatRankTime(d.seconds),
             QStringLiteral("%1回").arg(d.misses),
@@ -676,7 +675,7 @@ void TRecordForm::fillTable(const QList<DrillRow>& rows) {
     }
 }
 
-void TRecordForm::ExportBtnClick() {
+void RecordForm::ExportBtnClick() {
     const QString suggested = QDir::homePath() + QStringLiteral("/picoram-kiroku.csv");
     auto& hook = saveFileHookForTesting();
     const QString file = hook ? hook()
@@ -695,17 +694,17 @@ void TRecordForm::ExportBtnClick() {
         this, QStringLiteral("きろくを保存しました。\n%1").arg(QDir::toNativeSeparators(file)));
 }
 
-std::function<void(TRecordForm&)>& TRecordForm::modalHookForTesting() {
-    static std::function<void(TRecordForm&)> hook;
+std::function<void(RecordForm&)>& RecordForm::modalHookForTesting() {
+    static std::function<void(RecordForm&)> hook;
     return hook;
 }
 
-std::function<QString()>& TRecordForm::saveFileHookForTesting() {
+std::function<QString()>& RecordForm::saveFileHookForTesting() {
     static std::function<QString()> hook;
     return hook;
 }
 
-int TRecordForm::showModal() {
+int RecordForm::showModal() {
     auto& hook = modalHookForTesting();
     if (!hook) return exec();
     show();

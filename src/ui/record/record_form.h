@@ -16,18 +16,18 @@ class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
-class TKeyboardHeat;
+class KeyboardHeat;
 
 // The record window きろく: progress over the days, the keys that still go wrong, the
 // last drills, and the record as CSV. It only reads the record.
-class TRecordForm : public QDialog {
+class RecordForm : public QDialog {
     Q_OBJECT
 public:
     enum Period { Today, Week, All };
 
-    explicit TRecordForm(const QString& recordPath, QWidget* parent = nullptr,
-                         const QDateTime& now = QDateTime::currentDateTime());
-    ~TRecordForm() override;
+    explicit RecordForm(const QString& recordPath, QWidget* parent = nullptr,
+                        const QDateTime& now = QDateTime::currentDateTime());
+    ~RecordForm() override;
 
     static QString emptyText();  // 「まだ記録がありません。練習をはじめましょう。」
     static constexpr int TableRows = 100;
@@ -44,9 +44,9 @@ public:
     QComboBox* PeriodBox = nullptr;
     // The letter keyboard shows 英数 or ローマ字, as chosen here (both type on the letters).
     QComboBox* LetterModeBox = nullptr;
-    std::array<TKeyboardHeat*, 2> Keyboards{};  // the letter keyboard, Kana
-    std::array<QLabel*, 2> ConfusionLabels{};   // the five most frequent, per mode
-    QComboBox* HeatBox = nullptr;               // the keys coloured by まちがい or 速さ
+    std::array<KeyboardHeat*, 2> Keyboards{};  // the letter keyboard, Kana
+    std::array<QLabel*, 2> ConfusionLabels{};  // the five most frequent, per mode
+    QComboBox* HeatBox = nullptr;              // the keys coloured by まちがい or 速さ
     // にがて練習 of the letter keyboard's mode, and of カナ: the window closes and the
     // practice window starts it.
     QPushButton* NigateBtn = nullptr;
@@ -62,11 +62,11 @@ public:
     int showModal();
     // What the learner asked to practise on closing (a にがて button, a key clicked).
     PracticeRequest practiceRequest() const { return request_; }
-    void askPractice(TInputMode mode, const QStringList& keys);
+    void askPractice(InputMode mode, const QStringList& keys);
     // Opened where nobody would act on a request (from the information dialog): no
     // にがて buttons, and a key clicked asks nothing.
     void offerPractice(bool offered);
-    static std::function<void(TRecordForm&)>& modalHookForTesting();
+    static std::function<void(RecordForm&)>& modalHookForTesting();
     // Stands in for the save dialog: returns the chosen file, or empty for Cancel.
     static std::function<QString()>& saveFileHookForTesting();
 
@@ -82,9 +82,9 @@ private:
     void fillWeakKeys();
     void fillTable(const QList<DrillRow>& rows);
 
-    TInputMode keyboardMode(int m) const;
+    InputMode keyboardMode(int m) const;
 
-    std::unique_ptr<TRecordStore> store_;
+    std::unique_ptr<RecordStore> store_;
     PracticeRequest request_;
     bool practiceOffered_ = true;
     QList<ProgressLine> lines_;

@@ -4,7 +4,7 @@
 
 extern "C" Q_DECL_EXPORT int picoram_open_record(const QString& recordPath, QWidget* parent,
                                                  PracticeRequest* request) {
-    TRecordForm record(recordPath, parent);
+    RecordForm record(recordPath, parent);
     record.offerPractice(request != nullptr);
     const int result = record.showModal();
     if (request) *request = record.practiceRequest();

@@ -9,7 +9,7 @@ class QWidget;
 // What the learner asked of the record window for when it has closed: にがて練習.
 struct PracticeRequest {
     bool asked = false;
-    TInputMode mode = TInputMode::Roma;
+    InputMode mode = InputMode::Alphanumeric;
     QStringList keys;  // the keys to practise; empty: the record's focus of the mode
 };
 

@@ -146,7 +146,7 @@ KeyStroke translateKeyEvent(const QKeyEvent& e) {
     if (mods & Qt::ControlModifier) k.shift |= ssCtrl;
     // Platforms differ on whether a modifier key's own event already counts it as held;
     // report it held on its press and released on its release.
-    TShiftState own = 0;
+    ShiftState own = 0;
     switch (k.vk) {
         case Vk::Shift: own = ssShift; break;
         case Vk::Control: own = ssCtrl; break;
@@ -155,7 +155,7 @@ KeyStroke translateKeyEvent(const QKeyEvent& e) {
     }
     if (own) {
         if (e.type() == QEvent::KeyRelease)
-            k.shift &= TShiftState(~own);
+            k.shift &= ShiftState(~own);
         else
             k.shift |= own;
     }

@@ -13,19 +13,19 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class SettingsMap;
-class TIniGT;
-class TLED;
+class IniFile;
+class Lamp;
 class MessageBoxes;
-class TRecorder;
+class RecordWriter;
 
 // The practice window: a view of one DrillSession. It draws what the session shows
 // and hands it the keys, the clicks and nothing else. Controls are found by their
 // object names.
-class TTypeForm : public QWidget {
+class PracticeWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TTypeForm(QWidget* parent = nullptr);
-    ~TTypeForm() override;
+    explicit PracticeWindow(QWidget* parent = nullptr);
+    ~PracticeWindow() override;
 
     DrillSession& session() const { return *session_; }
 
@@ -36,9 +36,9 @@ public:
     void KanaBtnPClick();
     void RomajiBtnClick();
     void RomajiBtnPClick();
-    void KirikaeBtnClick();
-    void RestartBtnClick();
-    void HelpBtnClick();
+    void nextLevel();
+    void restart();
+    void openInfo();
 
     void FormShow();
     void FormClose();
@@ -48,9 +48,9 @@ public:
     // にがて練習 in `mode` (F3 while idle: the current one): on `keys`, or on the record's
     // weak keys when none are given. A record too short, or without weak keys, is said
     // in a box and the window stays ready for the normal drill.
-    void WeakDrill(TInputMode mode, const QStringList& keys = {});
+    void WeakDrill(InputMode mode, const QStringList& keys = {});
     // Every finished drill goes to the learner's record through it.
-    TRecorder& recorder() const { return *Recorder; }
+    RecordWriter& recorder() const { return *Recorder; }
 
     // The seven buttons the result sequence locks.
     QList<QWidget*> commandButtons() const;
@@ -66,13 +66,13 @@ private:
     void buildControls();
     void render();
     void renderLevel(const LevelDisplay& level);
-    void drawMode(TInputMode mode);
+    void drawMode(InputMode mode);
     void FormMouseDown(QWidget* control, QMouseEvent* event);
     void dragMove(QMouseEvent* event);
     void takeKeyboardFocus();
     MessageBoxes& boxes() const;
     void setUpRecorder();
-    void showWeakReport(TInputMode mode);
+    void showWeakReport(InputMode mode);
 
     // Controls; objectName is the member name, index 0 of the arrays unused.
     QLabel* MainImage2 = nullptr;
@@ -84,21 +84,21 @@ private:
     QLabel* MaruImage = nullptr;
     QLabel* MaruImage2 = nullptr;
     QLabel* TimeLabel = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
+    QGroupBox* SiroutoKanaBox = nullptr;
     QFrame* MainPanel = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* LevelBox = nullptr;
     QPushButton* CloseBtn = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
+    QGroupBox* SiroutoAbcBox = nullptr;
     QPushButton* HelpBtn = nullptr;
     QPushButton* RestartBtn = nullptr;
     std::array<QLabel*, 17> WL{};  // WL_01 .. WL_16
     QLabel* MatigaeLabel = nullptr;
     QLabel* NoteLabel = nullptr;
     QLabel* RomajiGuide = nullptr;
-    QFrame* Bevel1 = nullptr;
-    TLED* LED1 = nullptr;
-    TLED* LED2 = nullptr;
-    TLED* LED3 = nullptr;
+    QFrame* LevelRule = nullptr;
+    Lamp* LED1 = nullptr;
+    Lamp* LED2 = nullptr;
+    Lamp* LED3 = nullptr;
     QToolButton* RomaBtn = nullptr;
     QToolButton* KanaBtn = nullptr;
     QPushButton* RomaBtnP = nullptr;
@@ -115,12 +115,12 @@ private:
     QLabel* MokuhyouLabel = nullptr;
     std::array<QLabel*, 4> RL{};         // RL1..RL3
     std::array<QLabel*, 4> RankLabel{};  // RankLabel1..RankLabel3
-    TIniGT* IniGT = nullptr;
+    IniFile* IniGT = nullptr;
     std::unique_ptr<SettingsMap> Settings;  // the one map of the settings file, for the session too
     DrillSession* session_ = nullptr;
-    TRecorder* Recorder = nullptr;
+    RecordWriter* Recorder = nullptr;
 
-    std::optional<TInputMode> drawnMode_;
+    std::optional<InputMode> drawnMode_;
     std::optional<LevelDisplay> drawnLevel_;
     bool shown_ = false;
     bool closed_ = false;

@@ -2,7 +2,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/widgets/led.h"
+#include "ui/widgets/lamp.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ QImage grabbed(QWidget& w) { return w.grab().toImage().convertToFormat(QImage::F
 // What a person should see for a cell: the strip's pixels, teal ones in the background colour.
 QImage expectedCell(QPoint cell, QRgb background) {
     QImage img =
-        TLED::sharedStrip()->copy(cell.x() * 12, cell.y() * 13, 12, 13).convertToFormat(QImage::Format_RGB32);
+        Lamp::sharedStrip()->copy(cell.x() * 12, cell.y() * 13, 12, 13).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             if (img.pixel(x, y) == kTeal) img.setPixel(x, y, background);
@@ -55,7 +55,7 @@ bool containsColour(const QImage& img, QRgb rgb) {
 
 }  // namespace
 
-class TestLed : public QObject {
+class TestLamp : public QObject {
     Q_OBJECT
 private slots:
     void stripFromTheGrid_data();
@@ -71,7 +71,7 @@ private slots:
     void snapshot();
 };
 
-void TestLed::stripFromTheGrid_data() {
+void TestLamp::stripFromTheGrid_data() {
     QTest::addColumn<QPoint>("cell");
     QTest::addColumn<QRgb>("body");
     QTest::addColumn<QRgb>("glint");
@@ -86,11 +86,11 @@ void TestLed::stripFromTheGrid_data() {
     QTest::addRow("disabled, column 1") << QPoint(1, 3) << kTeal << white;
 }
 
-void TestLed::stripFromTheGrid() {
+void TestLamp::stripFromTheGrid() {
     QFETCH(QPoint, cell);
     QFETCH(QRgb, body);
     QFETCH(QRgb, glint);
-    const QImage strip = TLED::buildStrip();
+    const QImage strip = Lamp::buildStrip();
     QCOMPARE(strip.size(), QSize(24, 52));
     QCOMPARE(strip.pixel(0, 51), kTeal);
 
@@ -117,7 +117,7 @@ void TestLed::stripFromTheGrid() {
 
 // Every pixel of every cell against an independent copy of the drawn grid, so a
 // slip in one pixel of the pattern or one colour of the table cannot hide.
-void TestLed::stripMatchesTheWrittenGridEverywhere() {
+void TestLamp::stripMatchesTheWrittenGridEverywhere() {
     static const char* const pattern[13] = {
         "....gggg....",  //
         "..ggkkkkgg..",  //
@@ -150,7 +150,7 @@ void TestLed::stripMatchesTheWrittenGridEverywhere() {
         {"disabled, column 1", 1, 3, kTeal, white},
     };
 
-    const QImage strip = TLED::buildStrip();
+    const QImage strip = Lamp::buildStrip();
     QCOMPARE(strip.size(), QSize(24, 52));
     auto rgbText = [](QRgb c) {
         return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
@@ -183,7 +183,7 @@ void TestLed::stripMatchesTheWrittenGridEverywhere() {
     }
 }
 
-void TestLed::drawsTheCellOfItsState_data() {
+void TestLamp::drawsTheCellOfItsState_data() {
     QTest::addColumn<bool>("lit");
     QTest::addColumn<int>("color");
     QTest::addColumn<bool>("enabled");
@@ -196,7 +196,7 @@ void TestLed::drawsTheCellOfItsState_data() {
     QTest::addRow("disabled unlit red") << false << int(lcRed) << false << QPoint(0, 39);
 }
 
-void TestLed::drawsTheCellOfItsState() {
+void TestLamp::drawsTheCellOfItsState() {
     QFETCH(bool, lit);
     QFETCH(int, color);
     QFETCH(bool, enabled);
@@ -204,10 +204,10 @@ void TestLed::drawsTheCellOfItsState() {
 
     const QRgb background = qRgb(212, 208, 200);
     auto parent = shownParent(background);
-    TLED lamp(parent.get());
+    Lamp lamp(parent.get());
     lamp.show();
     lamp.setLit(lit);
-    lamp.setColor(TLEDColor(color));
+    lamp.setColor(LampColour(color));
     lamp.setEnabled(enabled);
 
     const QPoint cell(sourceTopLeft.x() / 12, sourceTopLeft.y() / 13);
@@ -215,9 +215,9 @@ void TestLed::drawsTheCellOfItsState() {
     QCOMPARE(grabbed(lamp), expectedCell(cell, background));
 }
 
-void TestLed::boundsSnapToTheCell() {
+void TestLamp::boundsSnapToTheCell() {
     QWidget parent;
-    TLED lamp(&parent);
+    Lamp lamp(&parent);
     QCOMPARE(lamp.size(), QSize(12, 13));
     lamp.setGeometry(5, 5, 40, 40);
     QCOMPARE(lamp.geometry(), QRect(5, 5, 12, 13));
@@ -228,16 +228,16 @@ void TestLed::boundsSnapToTheCell() {
     QCOMPARE(lamp.focusPolicy(), Qt::NoFocus);
 }
 
-void TestLed::changesDrawAtOnceThenNotify() {
+void TestLamp::changesDrawAtOnceThenNotify() {
     const QRgb background = qRgb(240, 240, 240);
     auto parent = shownParent(background);
-    TLED lamp(parent.get());
+    Lamp lamp(parent.get());
     lamp.show();
     QCoreApplication::processEvents();
     PaintCounter counter(&lamp);
     QList<int> paintsAtEvent;
     QList<QImage> shownAtEvent;
-    lamp.OnChangeState = [&](TLED* sender) {
+    lamp.OnChangeState = [&](Lamp* sender) {
         QCOMPARE(sender, &lamp);
         paintsAtEvent.append(counter.paints);
         shownAtEvent.append(grabbed(lamp));
@@ -267,9 +267,9 @@ void TestLed::changesDrawAtOnceThenNotify() {
     QCOMPARE(paintsAtEvent.size(), 3);
 
     // A lamp not yet placed only keeps the value and tells.
-    TLED loose;
+    Lamp loose;
     int looseEvents = 0;
-    loose.OnChangeState = [&](TLED*) { ++looseEvents; };
+    loose.OnChangeState = [&](Lamp*) { ++looseEvents; };
     loose.setLit(true);
     loose.setColor(lcGreen);
     QCOMPARE(looseEvents, 2);
@@ -277,10 +277,10 @@ void TestLed::changesDrawAtOnceThenNotify() {
     QCOMPARE(loose.Color(), lcGreen);
 }
 
-void TestLed::disablingNotifiesThenShowsTheRing() {
+void TestLamp::disablingNotifiesThenShowsTheRing() {
     const QRgb background = qRgb(240, 240, 240);
     auto parent = shownParent(background);
-    TLED lamp(parent.get());
+    Lamp lamp(parent.get());
     lamp.show();
     lamp.setColor(lcGreen);
     lamp.setLit(true);
@@ -289,7 +289,7 @@ void TestLed::disablingNotifiesThenShowsTheRing() {
     PaintCounter counter(&lamp);
     int events = 0;
     int paintsAtEvent = -1;
-    lamp.OnChangeState = [&](TLED*) {
+    lamp.OnChangeState = [&](Lamp*) {
         ++events;
         paintsAtEvent = counter.paints;
     };
@@ -323,37 +323,37 @@ void TestLed::disablingNotifiesThenShowsTheRing() {
     QCOMPARE(events, 4);
 }
 
-void TestLed::stripIsSharedAndReleased() {
-    QVERIFY(TLED::sharedStrip() == nullptr);
-    const int loads = TLED::stripLoadCount();
+void TestLamp::stripIsSharedAndReleased() {
+    QVERIFY(Lamp::sharedStrip() == nullptr);
+    const int loads = Lamp::stripLoadCount();
     {
         QWidget parent;
-        auto* first = new TLED(&parent);
-        auto second = std::make_unique<TLED>();
-        QCOMPARE(TLED::stripLoadCount(), loads + 1);
-        QVERIFY(TLED::sharedStrip() != nullptr);
-        QCOMPARE(*TLED::sharedStrip(), TLED::buildStrip().convertToFormat(TLED::sharedStrip()->format()));
+        auto* first = new Lamp(&parent);
+        auto second = std::make_unique<Lamp>();
+        QCOMPARE(Lamp::stripLoadCount(), loads + 1);
+        QVERIFY(Lamp::sharedStrip() != nullptr);
+        QCOMPARE(*Lamp::sharedStrip(), Lamp::buildStrip().convertToFormat(Lamp::sharedStrip()->format()));
         delete first;
-        QVERIFY(TLED::sharedStrip() != nullptr);
+        QVERIFY(Lamp::sharedStrip() != nullptr);
         second.reset();
-        QVERIFY(TLED::sharedStrip() == nullptr);
+        QVERIFY(Lamp::sharedStrip() == nullptr);
         // The lamps of a window go with it.
-        new TLED(&parent);
-        new TLED(&parent);
-        QCOMPARE(TLED::stripLoadCount(), loads + 2);
+        new Lamp(&parent);
+        new Lamp(&parent);
+        QCOMPARE(Lamp::stripLoadCount(), loads + 2);
     }
-    QVERIFY(TLED::sharedStrip() == nullptr);
-    TLED third;
-    QCOMPARE(TLED::stripLoadCount(), loads + 3);
-    QVERIFY(TLED::sharedStrip() != nullptr);
+    QVERIFY(Lamp::sharedStrip() == nullptr);
+    Lamp third;
+    QCOMPARE(Lamp::stripLoadCount(), loads + 3);
+    QVERIFY(Lamp::sharedStrip() != nullptr);
 }
 
-void TestLed::backgroundTakesTheParentsColour() {
+void TestLamp::backgroundTakesTheParentsColour() {
     const QRgb white = qRgb(255, 255, 255);
     auto parent = shownParent(white);
     // Owned by its window, as in the program; it moves to another window below.
-    auto* led = new TLED(parent.get());
-    TLED& lamp = *led;
+    auto* led = new Lamp(parent.get());
+    Lamp& lamp = *led;
     lamp.move(3, 5);
     lamp.show();
 
@@ -402,12 +402,12 @@ void TestLed::backgroundTakesTheParentsColour() {
 
 // Writes the strip enlarged 10x with a cell grid, and a row of lamps, when
 // PICORAM_SNAPSHOT_DIR names a folder.
-void TestLed::snapshot() {
+void TestLamp::snapshot() {
     const QString dir = qEnvironmentVariable("PICORAM_SNAPSHOT_DIR");
     if (dir.isEmpty()) QSKIP("PICORAM_SNAPSHOT_DIR not set");
 
     constexpr int z = 10;
-    const QImage strip = TLED::buildStrip();
+    const QImage strip = Lamp::buildStrip();
     QImage big(strip.width() * z + 1, strip.height() * z + 1, QImage::Format_RGB32);
     big.fill(Qt::black);
     {
@@ -442,9 +442,9 @@ void TestLed::snapshot() {
     for (int band = 0; band < 2; ++band) {
         QWidget* owner = band == 0 ? &row : white;
         for (int i = 0; i < 7; ++i) {
-            auto* lamp = new TLED(owner);
+            auto* lamp = new Lamp(owner);
             lamp->move(4 + i * 16, 3);
-            lamp->setColor(TLEDColor(i / 2 % 3));
+            lamp->setColor(LampColour(i / 2 % 3));
             lamp->setLit(i % 2 == 1);
             lamp->setEnabled(i < 6);
         }
@@ -453,5 +453,5 @@ void TestLed::snapshot() {
     QVERIFY(lamps.scaled(lamps.size() * 4).save(dir + QStringLiteral("/led_lamps.png")));
 }
 
-QTEST_MAIN(TestLed)
-#include "tst_led.moc"
+QTEST_MAIN(TestLamp)
+#include "tst_lamp.moc"

@@ -7,28 +7,28 @@
 #include <QToolButton>
 
 #include "core/record/record_store.h"
-#include "core/record/recorder.h"
-#include "ui/practice/type_unit.h"
+#include "core/record/record_writer.h"
+#include "ui/practice/practice_window.h"
 #include "ui/record/record_window.h"
 #include "ui/shell/message_boxes.h"
 
-void TTypeForm::setUpRecorder() {
-    Recorder = new TRecorder({}, this);
+void PracticeWindow::setUpRecorder() {
+    Recorder = new RecordWriter({}, this);
     Recorder->setObjectName(QStringLiteral("Recorder"));
-    connect(Recorder, &TRecorder::failed, this,
+    connect(Recorder, &RecordWriter::failed, this,
             [this](const QString& message) { boxes().information(this, message); });
     connect(session_, &DrillSession::drillFinished, Recorder, [this](const DrillResult& drill) {
         Recorder->record(drill);
         // Once it is written (the recorder's turn comes first), the keys before and after.
         if (drill.weak) QTimer::singleShot(0, this, [this, mode = drill.mode] { showWeakReport(mode); });
     });
-    connect(session_, &DrillSession::recordAsked, this, &TTypeForm::OpenRecord);
+    connect(session_, &DrillSession::recordAsked, this, &PracticeWindow::OpenRecord);
     // As F1 opens help in desktop programs.
-    connect(session_, &DrillSession::infoAsked, this, &TTypeForm::HelpBtnClick);
-    connect(session_, &DrillSession::weakAsked, this, [this] { WeakDrill(session_->InputMode()); });
+    connect(session_, &DrillSession::infoAsked, this, &PracticeWindow::openInfo);
+    connect(session_, &DrillSession::weakAsked, this, [this] { WeakDrill(session_->mode()); });
 }
 
-void TTypeForm::OpenRecord() {
+void PracticeWindow::OpenRecord() {
     Recorder->flush();
     PracticeRequest request;
     RecordWindow::open(Recorder->path(), this, &request);
@@ -36,21 +36,21 @@ void TTypeForm::OpenRecord() {
     if (request.asked) WeakDrill(request.mode, request.keys);
 }
 
-void TTypeForm::WeakDrill(TInputMode mode, const QStringList& keys) {
+void PracticeWindow::WeakDrill(InputMode mode, const QStringList& keys) {
     if (!session_->WaitingForStart()) return;
-    if (mode != session_->InputMode()) {
+    if (mode != session_->mode()) {
         switch (mode) {
-            case TInputMode::Roma: RomaBtnPClick(); break;
-            case TInputMode::Kana: KanaBtnPClick(); break;
-            case TInputMode::Romaji: RomajiBtnPClick(); break;
+            case InputMode::Alphanumeric: RomaBtnPClick(); break;
+            case InputMode::Kana: KanaBtnPClick(); break;
+            case InputMode::Romaji: RomajiBtnPClick(); break;
         }
     }
     QStringList focus = keys;
     if (focus.isEmpty()) {
         Recorder->flush();
-        TRecordStore store(Recorder->path());
+        RecordStore store(Recorder->path());
         // No record yet is a record of no drills.
-        const bool opened = store.open(TRecordStore::Access::ReadOnly);
+        const bool opened = store.open(RecordStore::Access::ReadOnly);
         const int needed = opened ? store.samplesNeeded(mode) : WeakKeys::drillsNeeded({});
         QString text;
         if (needed > 0) {
@@ -78,10 +78,10 @@ QString seconds(double ms) { return QString::number(ms / 1000.0, 'f', 2) + QStri
 }  // namespace
 
 // Each focus key of the drill just played: its miss rate and time before and after.
-void TTypeForm::showWeakReport(TInputMode mode) {
+void PracticeWindow::showWeakReport(InputMode mode) {
     Recorder->flush();
-    TRecordStore store(Recorder->path());
-    if (!store.open(TRecordStore::Access::ReadOnly)) return;
+    RecordStore store(Recorder->path());
+    if (!store.open(RecordStore::Access::ReadOnly)) return;
     const QList<FocusKey> keys = store.lastDrillFocus(mode);
     if (keys.isEmpty()) return;
     QStringList lines{QStringLiteral("にがてキーの結果")};

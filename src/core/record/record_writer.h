@@ -5,18 +5,18 @@
 
 #include "core/drill/drill_result.h"
 
-class TRecordStore;
+class RecordStore;
 
 // Takes finished drills and writes them to the record after the current event has
 // been handled, so a write never lands inside a drill's key handling. A record that
 // cannot be opened or written never stops the drills: the first failure of a session
 // is reported through `failed`, later ones are dropped quietly.
-class TRecorder : public QObject {
+class RecordWriter : public QObject {
     Q_OBJECT
 public:
     // An empty path means defaultRecordPath(), read when the first drill is written.
-    explicit TRecorder(QString path = {}, QObject* parent = nullptr);
-    ~TRecorder() override;
+    explicit RecordWriter(QString path = {}, QObject* parent = nullptr);
+    ~RecordWriter() override;
 
     QString path() const;
     void record(const DrillResult& drill) noexcept;
@@ -33,7 +33,7 @@ private:
     void writeQueued();
 
     QString path_;
-    std::unique_ptr<TRecordStore> store_;
+    std::unique_ptr<RecordStore> store_;
     QList<DrillResult> queue_;
     bool scheduled_ = false;
     bool told_ = false;

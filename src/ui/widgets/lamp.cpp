@@ -1,4 +1,4 @@
-#include "ui/widgets/led.h"
+#include "ui/widgets/lamp.h"
 
 #include <QEvent>
 #include <QList>
@@ -9,7 +9,7 @@
 namespace {
 
 // One cell, top row first: '.' background, g grey, k black, + white, B body, H glint.
-constexpr const char* kCellPattern[TLED::CellHeight] = {
+constexpr const char* kCellPattern[Lamp::CellHeight] = {
     "....gggg....", "..ggkkkkgg..", ".g.kBBBBk.g.", ".gkBBHHBBk+.", "gkBBHBBBBBg+",
     "gkBHBBBBBBg+", "gkBHBBBBBBg+", "gkBBBBBBBBg+", "gkBBBBBBBBg+", ".gkBBBBBBg+.",
     ".g.gBBBBg.+.", "..++gggg++..", "....++++....",
@@ -33,20 +33,20 @@ constexpr CellColours kCellColours[4][2] = {
     {{kTeal, kWhite}, {kTeal, kWhite}},
 };
 
-struct TLEDBitmap {
+struct LampBitmap {
     QImage Bitmap;          // the strip as built, teal background
-    QList<TLED*> Clients;   // live lamps, not owned
+    QList<Lamp*> Clients;   // live lamps, not owned
     QRgb TransparentColor;  // the strip's bottom-left pixel
     QImage Keyed;           // Bitmap with TransparentColor see-through, for painting
 };
 
-std::unique_ptr<TLEDBitmap> SharedLEDBitmap;
+std::unique_ptr<LampBitmap> SharedLEDBitmap;
 int loadCount = 0;
 
-void acquireStrip(TLED* lamp) {
+void acquireStrip(Lamp* lamp) {
     if (!SharedLEDBitmap) {
-        auto shared = std::make_unique<TLEDBitmap>();
-        shared->Bitmap = TLED::buildStrip();
+        auto shared = std::make_unique<LampBitmap>();
+        shared->Bitmap = Lamp::buildStrip();
         shared->TransparentColor = shared->Bitmap.pixel(0, shared->Bitmap.height() - 1);
         shared->Keyed = shared->Bitmap.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < shared->Keyed.height(); ++y) {
@@ -85,7 +85,7 @@ void paintLampShapes(QPainter& p, const CellColours& colours) {
     p.drawArc(QRectF(3.5, 3.5, 6, 7), 95 * 16, 95 * 16);
 }
 
-void releaseStrip(TLED* lamp) {
+void releaseStrip(Lamp* lamp) {
     if (!SharedLEDBitmap) return;
     SharedLEDBitmap->Clients.removeAll(lamp);
     if (SharedLEDBitmap->Clients.isEmpty()) SharedLEDBitmap.reset();
@@ -93,7 +93,7 @@ void releaseStrip(TLED* lamp) {
 
 }  // namespace
 
-TLED::TLED(QWidget* parent) : QWidget(parent) {
+Lamp::Lamp(QWidget* parent) : QWidget(parent) {
     acquireStrip(this);
     setFixedSize(CellWidth, CellHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -102,39 +102,39 @@ TLED::TLED(QWidget* parent) : QWidget(parent) {
     watchParent();
 }
 
-TLED::~TLED() { releaseStrip(this); }
+Lamp::~Lamp() { releaseStrip(this); }
 
-void TLED::setLit(bool lit) {
+void Lamp::setLit(bool lit) {
     if (lit == lit_) return;
     lit_ = lit;
     apply();
 }
 
-void TLED::setColor(TLEDColor color) {
+void Lamp::setColor(LampColour color) {
     if (color == color_) return;
     color_ = color;
     apply();
 }
 
-void TLED::apply() {
+void Lamp::apply() {
     // Without a parent there is no background to draw on; the next paint after
     // placing the lamp shows the state.
     if (parentWidget()) DrawLED();
     if (OnChangeState) OnChangeState(this);
 }
 
-QPoint TLED::currentCell() const {
+QPoint Lamp::currentCell() const {
     // The lamp's own Enabled: a disabled parent leaves its look alone.
     return testAttribute(Qt::WA_ForceDisabled) ? QPoint(0, 3) : QPoint(lit_ ? 1 : 0, color_);
 }
 
-void TLED::DrawLED() { repaint(); }
+void Lamp::DrawLED() { repaint(); }
 
-const QImage* TLED::sharedStrip() { return SharedLEDBitmap ? &SharedLEDBitmap->Bitmap : nullptr; }
+const QImage* Lamp::sharedStrip() { return SharedLEDBitmap ? &SharedLEDBitmap->Bitmap : nullptr; }
 
-int TLED::stripLoadCount() { return loadCount; }
+int Lamp::stripLoadCount() { return loadCount; }
 
-QImage TLED::buildStrip() {
+QImage Lamp::buildStrip() {
     QImage strip(2 * CellWidth, 4 * CellHeight, QImage::Format_RGB32);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 2; ++column) {
@@ -158,12 +158,12 @@ QImage TLED::buildStrip() {
     return strip;
 }
 
-QColor TLED::backgroundColor() const {
+QColor Lamp::backgroundColor() const {
     const QWidget* owner = parentWidget() ? parentWidget() : this;
     return owner->palette().color(owner->backgroundRole());
 }
 
-void TLED::paintEvent(QPaintEvent*) {
+void Lamp::paintEvent(QPaintEvent*) {
     if (!SharedLEDBitmap) return;
     const QPoint cell = currentCell();
     const QRect source(cell.x() * CellWidth, cell.y() * CellHeight, CellWidth, CellHeight);
@@ -177,7 +177,7 @@ void TLED::paintEvent(QPaintEvent*) {
 }
 
 // Tells before the repaint that the base class schedules for enabled and palette changes.
-void TLED::changeEvent(QEvent* event) {
+void Lamp::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
         const bool ownEnabled = !testAttribute(Qt::WA_ForceDisabled);
         if (ownEnabled != ownEnabled_) {
@@ -188,12 +188,12 @@ void TLED::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void TLED::resizeEvent(QResizeEvent* event) {
+void Lamp::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (event->size() != QSize(CellWidth, CellHeight)) resize(CellWidth, CellHeight);
 }
 
-bool TLED::event(QEvent* event) {
+bool Lamp::event(QEvent* event) {
     if (event->type() == QEvent::ParentAboutToChange && watchedParent_) {
         watchedParent_->removeEventFilter(this);
         watchedParent_.clear();
@@ -204,7 +204,7 @@ bool TLED::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void TLED::watchParent() {
+void Lamp::watchParent() {
     if (watchedParent_) watchedParent_->removeEventFilter(this);
     watchedParent_ = parentWidget();
     if (watchedParent_) watchedParent_->installEventFilter(this);
@@ -212,7 +212,7 @@ void TLED::watchParent() {
 
 // The parent's colour reaches this lamp through palette propagation only while the
 // lamp has no palette of its own; watching the parent covers both.
-bool TLED::eventFilter(QObject* watched, QEvent* event) {
+bool Lamp::eventFilter(QObject* watched, QEvent* event) {
     if (watched == watchedParent_ && event->type() == QEvent::PaletteChange) update();
     return QWidget::eventFilter(watched, event);
 }

@@ -1,16 +1,16 @@
-#include "core/record/recorder.h"
+#include "core/record/record_writer.h"
 
 #include <QTimer>
 
 #include "core/record/record_store.h"
 
-TRecorder::TRecorder(QString path, QObject* parent) : QObject(parent), path_(std::move(path)) {}
+RecordWriter::RecordWriter(QString path, QObject* parent) : QObject(parent), path_(std::move(path)) {}
 
-TRecorder::~TRecorder() { flush(); }
+RecordWriter::~RecordWriter() { flush(); }
 
-QString TRecorder::path() const { return path_.isEmpty() ? defaultRecordPath() : path_; }
+QString RecordWriter::path() const { return path_.isEmpty() ? defaultRecordPath() : path_; }
 
-void TRecorder::record(const DrillResult& drill) noexcept {
+void RecordWriter::record(const DrillResult& drill) noexcept {
     try {
         queue_.append(drill);
         if (!scheduled_) {
@@ -22,7 +22,7 @@ void TRecorder::record(const DrillResult& drill) noexcept {
     }
 }
 
-void TRecorder::flush() noexcept {
+void RecordWriter::flush() noexcept {
     scheduled_ = false;
     try {
         writeQueued();
@@ -31,9 +31,9 @@ void TRecorder::flush() noexcept {
     }
 }
 
-void TRecorder::writeQueued() {
+void RecordWriter::writeQueued() {
     if (queue_.isEmpty()) return;
-    if (!store_) store_ = std::make_unique<TRecordStore>(path());
+    if (!store_) store_ = std::make_unique<RecordStore>(path());
     bool ok = true;
     QString message;
     while (!queue_.isEmpty()) {

@@ -17,11 +17,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ui/info/anima.h"
+#include "ui/info/animation.h"
 #include "core/settings/platform.h"
 #include "ui/info/links.h"
-#include "ui/info/set_dlg_unit.h"
-#include "ui/practice/type_unit.h"
+#include "ui/info/info_dialog.h"
+#include "ui/practice/practice_window.h"
 #include "ui/shell/pico_application.h"
 #include "test_support.h"
 
@@ -37,16 +37,16 @@ QByteArray ranking(const QList<QPair<const char*, int>>& times, const QByteArray
 }
 
 // Names of the group boxes a person can see on the ranking tab.
-QStringList visibleBoxes(const TSetForm& d) {
+QStringList visibleBoxes(const InfoDialog& d) {
     QStringList names;
     for (const auto& box : d.rankBoxes())
         if (box.box->isVisible()) names << box.box->objectName();
     return names;
 }
 
-QStringList memoLines(const TSetForm& d) {
+QStringList memoLines(const InfoDialog& d) {
     QStringList lines;
-    for (QTextBlock b = d.Memo1->document()->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = d.Instructions->document()->begin(); b.isValid(); b = b.next())
         lines << b.text();
     return lines;
 }
@@ -58,7 +58,7 @@ void snapshot(const QPixmap& picture, const QString& name) {
 }
 }  // namespace
 
-class TestSetDlg : public QObject {
+class TestInfoDialog : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TempProgramDir> dir_;
@@ -67,15 +67,15 @@ class TestSetDlg : public QObject {
 
     // Clicks 情報 on a fresh practice window; `person` looks at the open dialog and
     // may switch tabs or close it. Returns the dialog, which should be on its way out.
-    QPointer<TSetForm> openInfo(TTypeForm& form, const std::function<void(TSetForm&)>& person) {
-        QPointer<TSetForm> seen;
-        TSetForm::modalHookForTesting() = [&](TSetForm& d) {
+    QPointer<InfoDialog> openInfo(PracticeWindow& form, const std::function<void(InfoDialog&)>& person) {
+        QPointer<InfoDialog> seen;
+        InfoDialog::modalHookForTesting() = [&](InfoDialog& d) {
             seen = &d;
             QVERIFY(d.isVisible());
             person(d);
         };
-        form.HelpBtnClick();
-        TSetForm::modalHookForTesting() = nullptr;
+        form.openInfo();
+        InfoDialog::modalHookForTesting() = nullptr;
         if (!seen) QTest::qFail("the dialog was never shown", __FILE__, __LINE__);
         return seen;
     }
@@ -88,7 +88,7 @@ private slots:
         Links::setOpenerForTesting([this](const QUrl& url) { opened_ << url; });
     }
     void cleanup() {
-        TSetForm::modalHookForTesting() = nullptr;
+        InfoDialog::modalHookForTesting() = nullptr;
         Links::setOpenerForTesting(nullptr);
         boxes_.reset();
         dir_.reset();
@@ -96,26 +96,26 @@ private slots:
 
     void firstOpeningWithNoSettings() {
         auto form = showForm();
-        const auto d = openInfo(*form, [](TSetForm& d) {
+        const auto d = openInfo(*form, [](InfoDialog& d) {
             QCOMPARE(d.windowTitle(), QStringLiteral("説明と情報"));
             QCOMPARE(d.size(), QSize(315, 323));
             QCOMPARE(d.minimumSize(), d.maximumSize());
             QCOMPARE(d.pos(), QPoint(274, 102));
-            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet3);
-            QCOMPARE(d.PageControl1->tabText(d.PageControl1->currentIndex()), QStringLiteral("ソフトの情報"));
+            QCOMPARE(d.Pages->currentWidget(), d.AboutTab);
+            QCOMPARE(d.Pages->tabText(d.Pages->currentIndex()), QStringLiteral("ソフトの情報"));
             QCOMPARE(d.CPanel->text(), QStringLiteral("ド素人"));
-            QVERIFY(!d.Anima1->isVisible());
+            QVERIFY(!d.Trophy->isVisible());
             QVERIFY(!d.AllClearLabel->isVisible());
-            QVERIFY(!d.Anima1->isRunning());
-            QVERIFY(d.BitBtn1->isDefault());
+            QVERIFY(!d.Trophy->isRunning());
+            QVERIFY(d.CloseButton->isDefault());
 
-            d.PageControl1->setCurrentWidget(d.TabSheet2);
+            d.Pages->setCurrentWidget(d.RankingTab);
             QCOMPARE(visibleBoxes(d), (QStringList{"GroupBox3", "GroupBox4"}));
             for (QLabel* l : {d.Sirouto_Label_E1, d.Sirouto_Label_E2, d.Sirouto_Label_E3, d.Sirouto_Label_K1,
                               d.Sirouto_Label_K2, d.Sirouto_Label_K3})
                 QCOMPARE(l->text(), NoTime);
-            d.PageControl1->setCurrentWidget(d.TabSheet3);
-            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+            d.Pages->setCurrentWidget(d.AboutTab);
+            QTest::mouseClick(d.CloseButton, Qt::LeftButton);
             QVERIFY(!d.isVisible());
         });
         QVERIFY(d);
@@ -126,16 +126,16 @@ private slots:
     // What the learner left open is what the next opening shows; the file keeps it.
     void pageRememberedAcrossOpenings() {
         auto form = showForm();
-        openInfo(*form, [](TSetForm& d) {
-            d.PageControl1->setCurrentWidget(d.TabSheet2);
-            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        openInfo(*form, [](InfoDialog& d) {
+            d.Pages->setCurrentWidget(d.RankingTab);
+            QTest::mouseClick(d.CloseButton, Qt::LeftButton);
         });
         QVERIFY(dir_->settings().contains("[SetDlg]"));
         QVERIFY(dir_->settings().contains("ActivePage=2"));
 
-        openInfo(*form, [](TSetForm& d) {
-            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet2);
-            d.PageControl1->setCurrentWidget(d.TabSheet1);
+        openInfo(*form, [](InfoDialog& d) {
+            QCOMPARE(d.Pages->currentWidget(), d.RankingTab);
+            d.Pages->setCurrentWidget(d.InstructionsTab);
             QTest::keyClick(&d, Qt::Key_Escape);  // a stray Esc does not
             QVERIFY(d.isVisible());
             QTest::keyClick(&d, Qt::Key_Return);  // Enter closes through the default button
@@ -143,8 +143,8 @@ private slots:
         });
         QVERIFY(dir_->settings().contains("ActivePage=1"));
 
-        openInfo(*form, [](TSetForm& d) {
-            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet1);
+        openInfo(*form, [](InfoDialog& d) {
+            QCOMPARE(d.Pages->currentWidget(), d.InstructionsTab);
             d.close();  // the close box
         });
         QVERIFY(dir_->settings().contains("ActivePage=1"));
@@ -153,7 +153,7 @@ private slots:
     // The ローマ字 tab: the mode's best times per level, and the spellings the guide
     // shows first, ticked and unticked by the learner.
     void romajiTab() {
-        TSetForm d;
+        InfoDialog d;
         InfoContent content;
         content.page = 4;
         content.romajiBest[0] = {40, 75, 0};
@@ -161,12 +161,12 @@ private slots:
         content.preferredSpellings = {QStringLiteral("shi"), QStringLiteral("nn")};
         d.setContent(content);
         d.show();
-        QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet4);
+        QCOMPARE(d.Pages->currentWidget(), d.RomajiTab);
         QCOMPARE(d.shownPage(), 4);
         QCOMPARE(d.RomajiBoxes[0]->title(), QStringLiteral("ド素人　ローマ字入力"));
         QCOMPARE(d.RomajiRankLabels[0][0]->text(), QStringLiteral("00分 40秒"));
         QCOMPARE(d.RomajiRankLabels[0][1]->text(), QStringLiteral("01分 15秒"));
-        QCOMPARE(d.RomajiRankLabels[0][2]->text(), TSetForm::emptyRankText());
+        QCOMPARE(d.RomajiRankLabels[0][2]->text(), InfoDialog::emptyRankText());
         QCOMPARE(d.RomajiRankLabels[3][0]->text(), QStringLiteral("02分 31秒"));
         QCOMPARE(d.SpellingChecks[0]->text(), QStringLiteral("し → shi"));
         QVERIFY(d.SpellingChecks[0]->isChecked());
@@ -188,9 +188,9 @@ private slots:
         QFETCH(QByteArray, value);
         dir_->writeSettings("[SetDlg]\r\nActivePage=" + value + "\r\n");
         auto form = showForm();
-        openInfo(*form, [](TSetForm& d) {
-            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet3);
-            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        openInfo(*form, [](InfoDialog& d) {
+            QCOMPARE(d.Pages->currentWidget(), d.AboutTab);
+            QTest::mouseClick(d.CloseButton, Qt::LeftButton);
         });
         QVERIFY(dir_->settings().contains("ActivePage=3"));
         QVERIFY(!dir_->settings().contains("ActivePage=" + value));
@@ -228,12 +228,12 @@ private slots:
         QFETCH(bool, trophy);
         dir_->writeSettings(ini);
         auto form = showForm();
-        openInfo(*form, [&](TSetForm& d) {
-            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet3);
+        openInfo(*form, [&](InfoDialog& d) {
+            QCOMPARE(d.Pages->currentWidget(), d.AboutTab);
             QCOMPARE(d.CPanel->text(), caption);
-            QCOMPARE(d.Anima1->isVisible(), trophy);
+            QCOMPARE(d.Trophy->isVisible(), trophy);
             QCOMPARE(d.AllClearLabel->isVisible(), trophy);
-            QCOMPARE(d.Anima1->isRunning(), trophy);
+            QCOMPARE(d.Trophy->isRunning(), trophy);
             if (trophy) QCOMPARE(d.AllClearLabel->text(), QStringLiteral("すべてクリア"));
         });
         // Looking at the level changes nothing but the remembered tab.
@@ -268,8 +268,8 @@ private slots:
         QFETCH(QString, labelText);
         dir_->writeSettings(ini + "[SetDlg]\r\nActivePage=2\r\n");
         auto form = showForm();
-        openInfo(*form, [&](TSetForm& d) {
-            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet2);
+        openInfo(*form, [&](InfoDialog& d) {
+            QCOMPARE(d.Pages->currentWidget(), d.RankingTab);
             QCOMPARE(visibleBoxes(d), visible);
             auto* label = d.findChild<QLabel*>(labelName);
             QVERIFY(label);
@@ -280,7 +280,7 @@ private slots:
     void drillWithTwoTimes() {
         dir_->writeSettings(ranking({{"OneKana_1", 42}, {"OneKana_2", 65}}));
         auto form = showForm();
-        openInfo(*form, [](TSetForm& d) {
+        openInfo(*form, [](InfoDialog& d) {
             QCOMPARE(d.Sirouto_Label_K1->text(), QStringLiteral("00分 42秒"));
             QCOMPARE(d.Sirouto_Label_K2->text(), QStringLiteral("01分 05秒"));
             QCOMPARE(d.Sirouto_Label_K3->text(), NoTime);
@@ -299,7 +299,7 @@ private slots:
                        QByteArray::number(600 + b * 60 + r) + "\r\n";  // 1x分 0r秒
         dir_->writeSettings(ini);
         auto form = showForm();
-        openInfo(*form, [](TSetForm& d) {
+        openInfo(*form, [](InfoDialog& d) {
             const QStringList stems{"Sirouto_Label_E", "Sirouto_Label_K", "Syodan_Label_E", "Syodan_Label_K",
                                     "Sihan_Label_E",   "Sihan_Label_K",   "Meijin_Label_E", "Meijin_Label_K"};
             for (int b = 0; b < 8; ++b)
@@ -308,7 +308,7 @@ private slots:
                     QVERIFY(label);
                     QCOMPARE(label->text(), QStringLiteral("%1分 0%2秒").arg(10 + b).arg(r));
                 }
-            d.PageControl1->setCurrentWidget(d.TabSheet2);
+            d.Pages->setCurrentWidget(d.RankingTab);
             QCOMPARE(visibleBoxes(d).size(), 8);
         });
     }
@@ -317,10 +317,10 @@ private slots:
     void eachOpeningIsFresh() {
         auto form = showForm();
         for (int i = 0; i < 2; ++i) {
-            const auto d = openInfo(*form, [](TSetForm& d) {
-                QCOMPARE(memoLines(d), TSetForm::memoLines());
-                QCOMPARE(d.Memo1->document()->blockCount(), 29);
-                QVERIFY(d.Memo1->isReadOnly());
+            const auto d = openInfo(*form, [](InfoDialog& d) {
+                QCOMPARE(memoLines(d), InfoDialog::memoLines());
+                QCOMPARE(d.Instructions->document()->blockCount(), 29);
+                QVERIFY(d.Instructions->isReadOnly());
             });
             QVERIFY(d);
             QCOMPARE(d->parent(), form.get());
@@ -328,7 +328,7 @@ private slots:
             QVERIFY(!d);
             QCOMPARE(form->focusWidget(), ui(*form).MainPanel);
         }
-        QCOMPARE(form->findChildren<TSetForm*>().size(), 0);
+        QCOMPARE(form->findChildren<InfoDialog*>().size(), 0);
     }
 
     void memoText() {
@@ -363,13 +363,13 @@ private slots:
             QStringLiteral("★キー★"),
             QStringLiteral("スタート前に F1 でこの説明、F2 できろくが開き、F3 でにがて練習がはじまります。"),
         };
-        QCOMPARE(TSetForm::memoLines(), expected);
+        QCOMPARE(InfoDialog::memoLines(), expected);
 
         // An installed copy: the user's data folder, and the page it ships.
         QVERIFY(QDir().mkpath(dir_->programDir() + "/../share/picoram"));
         const QString page = QDir::cleanPath(dir_->programDir() + "/../share/picoram/question_files.html");
         dir_->writeProgramFile("../share/picoram/question_files.html", "<html>");
-        const QStringList lines = TSetForm::memoLines();
+        const QStringList lines = InfoDialog::memoLines();
         QCOMPARE(lines.at(15), Platform::userDataDir());
         QCOMPARE(lines.at(17), page);
     }
@@ -378,13 +378,13 @@ private slots:
     // focus back, and reaches the window's error reporting.
     void failureStillCleansUp() {
         auto form = showForm();
-        QPointer<TSetForm> seen;
-        TSetForm::modalHookForTesting() = [&](TSetForm& d) {
+        QPointer<InfoDialog> seen;
+        InfoDialog::modalHookForTesting() = [&](InfoDialog& d) {
             seen = &d;
             throw std::runtime_error("broken");
         };
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, form->HelpBtnClick());
-        TSetForm::modalHookForTesting() = nullptr;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, form->openInfo());
+        InfoDialog::modalHookForTesting() = nullptr;
         QVERIFY(seen);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!seen);
@@ -396,14 +396,14 @@ private slots:
     void unwritableSettingsReported() {
         QVERIFY(QDir().mkpath(dir_->settingsPath()));  // a folder where the file should be
         auto form = showForm();
-        QPointer<TSetForm> seen;
-        TSetForm::modalHookForTesting() = [&](TSetForm& d) {
+        QPointer<InfoDialog> seen;
+        InfoDialog::modalHookForTesting() = [&](InfoDialog& d) {
             seen = &d;
-            QCOMPARE(d.PageControl1->currentWidget(), d.TabSheet3);
-            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+            QCOMPARE(d.Pages->currentWidget(), d.AboutTab);
+            QTest::mouseClick(d.CloseButton, Qt::LeftButton);
         };
         QTest::mouseClick(ui(*form).HelpBtn, Qt::LeftButton);
-        TSetForm::modalHookForTesting() = nullptr;
+        InfoDialog::modalHookForTesting() = nullptr;
         QVERIFY(seen);
         QCOMPARE(boxes_->boxes.size(), 1);
         QCOMPARE(boxes_->boxes.first().kind, RecordingBoxes::Error);
@@ -419,9 +419,9 @@ private slots:
     void f1OpensTheDialogWhenIdle() {
         auto form = showForm();
         int shown = 0;
-        TSetForm::modalHookForTesting() = [&](TSetForm& d) {
+        InfoDialog::modalHookForTesting() = [&](InfoDialog& d) {
             ++shown;
-            QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(d.CloseButton, Qt::LeftButton);
         };
         typeKey(*form, Qt::Key_F1, QString());
         QCOMPARE(shown, 1);
@@ -431,7 +431,7 @@ private slots:
         typeKey(*form, Qt::Key_Space, QStringLiteral(" "));
         QVERIFY(!form->session().WaitingForStart());
         typeKey(*form, Qt::Key_F1, QString());
-        TSetForm::modalHookForTesting() = nullptr;
+        InfoDialog::modalHookForTesting() = nullptr;
         QCOMPARE(shown, 1);
         QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
     }
@@ -454,16 +454,16 @@ private slots:
     // The program's own path: a modal dialog with its own loop, closed by the learner.
     void realModalShowing() {
         auto form = showForm();
-        QPointer<TSetForm> seen;
+        QPointer<InfoDialog> seen;
         QTimer::singleShot(0, [&] {
-            seen = qobject_cast<TSetForm*>(QApplication::activeModalWidget());
+            seen = qobject_cast<InfoDialog*>(QApplication::activeModalWidget());
             if (!seen) return;
-            seen->PageControl1->setCurrentWidget(seen->TabSheet2);
-            QTest::mouseClick(seen->BitBtn1, Qt::LeftButton);
+            seen->Pages->setCurrentWidget(seen->RankingTab);
+            QTest::mouseClick(seen->CloseButton, Qt::LeftButton);
         });
-        form->HelpBtnClick();
+        form->openInfo();
         QVERIFY(seen);  // it was the modal window while it was open
-        QCOMPARE(seen->Memo1->document()->blockCount(), 29);
+        QCOMPARE(seen->Instructions->document()->blockCount(), 29);
         QVERIFY(dir_->settings().contains("ActivePage=2"));
     }
 
@@ -472,7 +472,7 @@ private slots:
     void linksOpenTheAddresses() {
         auto form = showForm();
         dir_->writeProgramFile("question_files.html", "<html>");
-        openInfo(*form, [](TSetForm& d) {
+        openInfo(*form, [](InfoDialog& d) {
             QCOMPARE(d.HomeUrlImage->toolTip(), QStringLiteral("問題ファイルの作り方"));
             QCOMPARE(d.HomeUrlImage->cursor().shape(), Qt::PointingHandCursor);
             QVERIFY(!d.MailLabel->isVisible());
@@ -482,7 +482,7 @@ private slots:
 
         opened_.clear();
         Links::setAddressesForTesting("https://picoram.example.org/", "help@picoram.example.org");
-        openInfo(*form, [](TSetForm& d) {
+        openInfo(*form, [](InfoDialog& d) {
             QCOMPARE(d.HomeUrlImage->toolTip(), QStringLiteral("サポートページへ"));
             QCOMPARE(d.MailLabel->toolTip(), QStringLiteral("メール"));
             QVERIFY(d.MailLabel->isVisible());
@@ -507,7 +507,7 @@ private slots:
         pal.setColor(QPalette::Window, Qt::white);
         parent.setPalette(pal);
         parent.resize(60, 60);
-        TAnima anima(&parent);
+        Animation anima(&parent);
         anima.setGeometry(10, 10, 40, 40);
         QList<QPixmap> frames;
         for (int i = 0; i < 12; ++i) {
@@ -546,17 +546,17 @@ private slots:
         QCOMPARE(anima.frameIndex(), 0);  // switched on again: from the first picture
     }
 
-    // Pictures for a person: PICORAM_SNAPSHOT_DIR=/tmp/x ./tst_setdlg snapshots
+    // Pictures for a person: PICORAM_SNAPSHOT_DIR=/tmp/x ./tst_info_dialog snapshots
     void snapshots() {
         if (qEnvironmentVariableIsEmpty("PICORAM_SNAPSHOT_DIR")) QSKIP("PICORAM_SNAPSHOT_DIR not set");
         {
             auto form = showForm();
-            openInfo(*form, [](TSetForm& d) {
-                d.PageControl1->setCurrentWidget(d.TabSheet1);
+            openInfo(*form, [](InfoDialog& d) {
+                d.Pages->setCurrentWidget(d.InstructionsTab);
                 snapshot(d.grab(), QStringLiteral("setdlg_1_instructions"));
-                d.PageControl1->setCurrentWidget(d.TabSheet2);
+                d.Pages->setCurrentWidget(d.RankingTab);
                 snapshot(d.grab(), QStringLiteral("setdlg_2_ranking_empty"));
-                d.PageControl1->setCurrentWidget(d.TabSheet3);
+                d.Pages->setCurrentWidget(d.AboutTab);
                 snapshot(d.grab(), QStringLiteral("setdlg_3_info_first"));
             });
         }
@@ -571,7 +571,7 @@ private slots:
         {
             auto form = showForm();
             openInfo(*form,
-                     [](TSetForm& d) { snapshot(d.grab(), QStringLiteral("setdlg_2_ranking_times")); });
+                     [](InfoDialog& d) { snapshot(d.grab(), QStringLiteral("setdlg_2_ranking_times")); });
         }
         dir_->writeSettings(ranking({{"OneAbcRandom_1", 70},
                                      {"OneKanaRandom_1", 70},
@@ -581,7 +581,7 @@ private slots:
                                      {"WordKana60_1", 140}}));
         {
             auto form = showForm();
-            openInfo(*form, [](TSetForm& d) {
+            openInfo(*form, [](InfoDialog& d) {
                 snapshot(d.grab(), QStringLiteral("setdlg_3_info_allclear"));
                 // Six frames of the turning cup side by side.
                 const QRect area = d.CPanel->rect();
@@ -589,8 +589,8 @@ private slots:
                 QPainter p(&strip);
                 for (int i = 0; i < 6; ++i) {
                     p.drawPixmap(i * area.width(), 0, d.CPanel->grab());
-                    d.Anima1->step();
-                    d.Anima1->step();
+                    d.Trophy->step();
+                    d.Trophy->step();
                 }
                 p.end();
                 snapshot(strip, QStringLiteral("setdlg_trophy_turning"));
@@ -599,5 +599,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSetDlg)
-#include "tst_setdlg.moc"
+QTEST_MAIN(TestInfoDialog)
+#include "tst_info_dialog.moc"

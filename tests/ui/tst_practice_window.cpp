@@ -12,14 +12,14 @@
 #include <QToolButton>
 
 #include "ui/shell/pico_application.h"
-#include "ui/widgets/led.h"
-#include "ui/practice/type_unit.h"
+#include "ui/widgets/lamp.h"
+#include "ui/practice/practice_window.h"
 #include "test_support.h"
 
 namespace {
 const QString Prompt = QStringLiteral("スペースキーで、練習スタート");
 
-QString lineText(const TTypeForm& f) {
+QString lineText(const PracticeWindow& f) {
     QString s;
     for (int n = 1; n <= 16; ++n)
         s += ui(f).WL[n]->text().isEmpty() ? QStringLiteral("_") : ui(f).WL[n]->text();
@@ -34,7 +34,7 @@ void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseB
 }
 
 // Press on a control, drag by (30, 20), release; returns how far the window moved.
-QPoint dragAt(TTypeForm& f, QWidget* w, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+QPoint dragAt(PracticeWindow& f, QWidget* w, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
     const QPoint before = f.pos();
     sendMouse(w, QEvent::MouseButtonPress, button, button, p);
     sendMouse(w, QEvent::MouseMove, Qt::NoButton, button, p + QPoint(30, 20));
@@ -42,12 +42,12 @@ QPoint dragAt(TTypeForm& f, QWidget* w, QPoint p, Qt::MouseButton button = Qt::L
     return f.pos() - before;
 }
 
-QPoint drag(TTypeForm& f, QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
+QPoint drag(PracticeWindow& f, QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
     return dragAt(f, w, QPoint(w->width() / 2, w->height() / 2), button);
 }
 }  // namespace
 
-class TestTypeForm : public QObject {
+class TestPracticeWindow : public QObject {
     Q_OBJECT
 private slots:
     void firstStartOpensIdleAtSiroutoRoma();
@@ -67,7 +67,7 @@ private slots:
     void errorBoxAppendsFullStop();
 };
 
-void TestTypeForm::firstStartOpensIdleAtSiroutoRoma() {
+void TestPracticeWindow::firstStartOpensIdleAtSiroutoRoma() {
     TempProgramDir dir;
     auto f = showForm();
     QCOMPARE(f->session().level(), 0);
@@ -108,7 +108,7 @@ void TestTypeForm::firstStartOpensIdleAtSiroutoRoma() {
     QVERIFY(dir.settings().isEmpty());
 }
 
-void TestTypeForm::storedLevelAndModeAreRestored_data() {
+void TestPracticeWindow::storedLevelAndModeAreRestored_data() {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<int>("level");
     QTest::addColumn<bool>("roma");
@@ -125,7 +125,7 @@ void TestTypeForm::storedLevelAndModeAreRestored_data() {
                               << false;
 }
 
-void TestTypeForm::storedLevelAndModeAreRestored() {
+void TestPracticeWindow::storedLevelAndModeAreRestored() {
     QFETCH(QByteArray, ini);
     QFETCH(int, level);
     QFETCH(bool, roma);
@@ -141,7 +141,7 @@ void TestTypeForm::storedLevelAndModeAreRestored() {
     QCOMPARE(ui(*f).KanaBtn->font().bold(), !roma);
 }
 
-void TestTypeForm::closeWritesLevelAndModeAndKeepsForeignLines() {
+void TestPracticeWindow::closeWritesLevelAndModeAndKeepsForeignLines() {
     TempProgramDir dir;
     // Foreign lines, odd case and an out-of-range level.
     dir.writeSettings("; my notes\r\n[level]\r\nmode=9\r\n[Other]\r\nX=1\r\n");
@@ -152,12 +152,12 @@ void TestTypeForm::closeWritesLevelAndModeAndKeepsForeignLines() {
              QByteArray("; my notes\r\n[level]\r\nmode=1\r\n[Other]\r\nX=1\r\n[Key]\r\nMode=1\r\n"));
 }
 
-void TestTypeForm::levelAndModeSurviveAReopen() {
+void TestPracticeWindow::levelAndModeSurviveAReopen() {
     TempProgramDir dir;
     {
         auto f = showForm();
         f->session().setLevelForTesting(2);
-        f->session().setInputModeDisplay(TInputMode::Kana);
+        f->session().setInputModeDisplay(InputMode::Kana);
         f->close();
     }
     const QByteArray ini = dir.settings();
@@ -169,7 +169,7 @@ void TestTypeForm::levelAndModeSurviveAReopen() {
     QVERIFY(ui(*f).MainImage2->isVisible());
 }
 
-void TestTypeForm::questionLineCentresText_data() {
+void TestPracticeWindow::questionLineCentresText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("first");  // first slot used, 0 for none
     QTest::addColumn<int>("linePos");
@@ -184,7 +184,7 @@ void TestTypeForm::questionLineCentresText_data() {
     QTest::addRow("17") << QStringLiteral("ABCDEFGHIJKLMNOPQ") << 0 << 1;
 }
 
-void TestTypeForm::questionLineCentresText() {
+void TestPracticeWindow::questionLineCentresText() {
     QFETCH(QString, text);
     QFETCH(int, first);
     QFETCH(int, linePos);
@@ -202,7 +202,7 @@ void TestTypeForm::questionLineCentresText() {
     }
 }
 
-void TestTypeForm::markingPaintsOnlyValidSlots() {
+void TestPracticeWindow::markingPaintsOnlyValidSlots() {
     TempProgramDir dir;
     auto f = showForm();
     f->session().ShowOnQuestionLine(QStringLiteral("ABCD"));
@@ -224,7 +224,7 @@ void TestTypeForm::markingPaintsOnlyValidSlots() {
         QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
 }
 
-void TestTypeForm::resetToIdleLeavesWhatCallersOwn() {
+void TestPracticeWindow::resetToIdleLeavesWhatCallersOwn() {
     TempProgramDir dir;
     auto f = showForm();
     f->session().setRunningForTesting(true);
@@ -264,7 +264,7 @@ void TestTypeForm::resetToIdleLeavesWhatCallersOwn() {
     QCOMPARE(ui(*f).TimeLabel->text(), QStringLiteral("00分09秒"));
 }
 
-void TestTypeForm::draggingMovesWindowOnlyFromItsBody() {
+void TestPracticeWindow::draggingMovesWindowOnlyFromItsBody() {
     TempProgramDir dir;
     auto f = showForm();
     ui(*f).HidariYubi[2]->show();
@@ -272,8 +272,9 @@ void TestTypeForm::draggingMovesWindowOnlyFromItsBody() {
          std::initializer_list<QWidget*>{ui(*f).MainImage, ui(*f).HandHidariImage, ui(*f).HandMigiImage,
                                          ui(*f).WL[5], ui(*f).MainPanel, ui(*f).HidariYubi[2]})
         QCOMPARE(drag(*f, w), QPoint(30, 20));
-    for (QWidget* w : std::initializer_list<QWidget*>{ui(*f).GroupBox2, ui(*f).GroupBox4, ui(*f).RankLabel[1],
-                                                      ui(*f).TimeLabel, ui(*f).MondaiKazuLabel})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui(*f).LevelBox, ui(*f).SiroutoKanaBox, ui(*f).RankLabel[1],
+                                         ui(*f).TimeLabel, ui(*f).MondaiKazuLabel})
         QCOMPARE(drag(*f, w), QPoint(0, 0));
     QCOMPARE(drag(*f, ui(*f).MainImage, Qt::RightButton), QPoint(0, 0));
 
@@ -286,7 +287,7 @@ void TestTypeForm::draggingMovesWindowOnlyFromItsBody() {
     QCOMPARE(drag(*f, ui(*f).HelpBtn), QPoint(0, 0));
 }
 
-void TestTypeForm::buttonsNeverTakeTheFocus() {
+void TestPracticeWindow::buttonsNeverTakeTheFocus() {
     TempProgramDir dir;
     auto f = showForm();
     for (QAbstractButton* b : f->findChildren<QAbstractButton*>())
@@ -295,7 +296,7 @@ void TestTypeForm::buttonsNeverTakeTheFocus() {
     QVERIFY(ui(*f).MainPanel->hasFocus());
 }
 
-void TestTypeForm::closeButtonClosesAndEscDoesNot() {
+void TestPracticeWindow::closeButtonClosesAndEscDoesNot() {
     TempProgramDir dir;
     auto f = showForm();
     f->session().setLevelForTesting(1);
@@ -307,7 +308,7 @@ void TestTypeForm::closeButtonClosesAndEscDoesNot() {
     QVERIFY(dir.settings().contains("Mode=2"));
 }
 
-void TestTypeForm::unwritableSettingsAreReportedAndWindowStillCloses() {
+void TestPracticeWindow::unwritableSettingsAreReportedAndWindowStillCloses() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     QDir().mkpath(dir.settingsPath());  // a folder where the file should be
@@ -321,7 +322,7 @@ void TestTypeForm::unwritableSettingsAreReportedAndWindowStillCloses() {
              QDir::toNativeSeparators(dir.settingsPath()) + QStringLiteral(" に書き込めません."));
 }
 
-void TestTypeForm::errorBoxAppendsFullStop_data() {
+void TestPracticeWindow::errorBoxAppendsFullStop_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
     QTest::addRow("plain") << QStringLiteral("書き込めません") << QStringLiteral("書き込めません.");
@@ -332,11 +333,11 @@ void TestTypeForm::errorBoxAppendsFullStop_data() {
     QTest::addRow("empty") << QString() << QStringLiteral(".");
 }
 
-void TestTypeForm::errorBoxAppendsFullStop() {
+void TestPracticeWindow::errorBoxAppendsFullStop() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(errorBoxText(message), shown);
 }
 
-QTEST_MAIN(TestTypeForm)
-#include "tst_typeform.moc"
+QTEST_MAIN(TestPracticeWindow)
+#include "tst_practice_window.moc"

@@ -5,23 +5,23 @@
 #include <cstdint>
 #include <functional>
 
-enum TLEDColor : std::uint8_t { lcRed = 0, lcGreen = 1, lcYellow = 2 };
+enum LampColour : std::uint8_t { lcRed = 0, lcGreen = 1, lcYellow = 2 };
 
 // A 12 x 13 lamp: lit or unlit in one of three colours, a bare ring when disabled.
 // All lamps draw from one shared picture strip, made with the first lamp and freed
 // with the last.
-class TLED : public QWidget {
+class Lamp : public QWidget {
     Q_OBJECT
 public:
-    explicit TLED(QWidget* parent = nullptr);
-    ~TLED() override;
+    explicit Lamp(QWidget* parent = nullptr);
+    ~Lamp() override;
 
     bool Lit() const { return lit_; }
     void setLit(bool lit);
-    TLEDColor Color() const { return color_; }
-    void setColor(TLEDColor color);
+    LampColour Color() const { return color_; }
+    void setColor(LampColour color);
     // Called after a change of Lit, Color or the enabled state, with the lamp as sender.
-    std::function<void(TLED*)> OnChangeState;
+    std::function<void(Lamp*)> OnChangeState;
 
     // The cell drawn now: column 0 unlit / 1 lit, row 0..2 colour, 3 disabled.
     QPoint currentCell() const;
@@ -50,6 +50,6 @@ private:
 
     bool lit_ = false;
     bool ownEnabled_ = true;
-    TLEDColor color_ = lcRed;
+    LampColour color_ = lcRed;
     QPointer<QWidget> watchedParent_;
 };

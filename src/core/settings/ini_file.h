@@ -9,16 +9,16 @@
 // an installed copy or a folder that cannot be written, Platform::userSettingsDir()), in
 // Platform::windowsDirectory() (the user's configuration directory here), or in
 // the current directory.
-enum TIniGTDefaultDir : std::uint8_t { ddApplication = 0, ddWindows = 1, ddNone = 2 };
-enum TIniGTFence : std::uint8_t { fnDoubleQuote = 0, fnParenthesis = 1, fnVer11Mode = 2, fnNone = 3 };
+enum IniFileDir : std::uint8_t { ddApplication = 0, ddWindows = 1, ddNone = 2 };
+enum IniFileFence : std::uint8_t { fnDoubleQuote = 0, fnParenthesis = 1, fnVer11Mode = 2, fnNone = 3 };
 
 // The settings file of the program: integers and Booleans by section and key.
 // Every call goes to the file; nothing is cached.
-class TIniGT : public QObject {
+class IniFile : public QObject {
     Q_OBJECT
 public:
-    explicit TIniGT(QObject* owner = nullptr);
-    ~TIniGT() override;
+    explicit IniFile(QObject* owner = nullptr);
+    ~IniFile() override;
 
     // Run once the owner has assigned DefaultDir, Fence and perhaps FileName:
     // gives the default file name when none was set.
@@ -35,12 +35,12 @@ public:
     bool LoadBoolean(const QString& section, const QString& key, bool defaultValue) const;
     void SaveBoolean(const QString& section, const QString& key, bool value);  // throws PicoError
 
-    TIniGTDefaultDir DefaultDir() const { return defaultDir_; }
-    void setDefaultDir(TIniGTDefaultDir dir);
+    IniFileDir DefaultDir() const { return defaultDir_; }
+    void setDefaultDir(IniFileDir dir);
     QString FileName() const { return fileName_; }
     void setFileName(const QString& name);
-    TIniGTFence Fence() const { return fence_; }
-    void setFence(TIniGTFence fence);
+    IniFileFence Fence() const { return fence_; }
+    void setFence(IniFileFence fence);
     bool FenceUnassigned() const { return fenceUnassigned_; }
 
     // The resolved path of the settings file; relative only for ddNone.
@@ -55,9 +55,9 @@ private:
     void resolvePath();
 
     bool fenceUnassigned_ = true;
-    TIniGTDefaultDir defaultDir_ = ddApplication;
+    IniFileDir defaultDir_ = ddApplication;
     QString fileName_;
-    TIniGTFence fence_ = fnNone;
+    IniFileFence fence_ = fnNone;
     QString path_;
     bool makeFolder_ = false;  // the user's settings folder, made on the first write
 };

@@ -1,4 +1,4 @@
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/pico_error.h"
 #include "core/settings/platform.h"
 #include "core/settings/profile_file.h"
@@ -50,14 +50,14 @@ const QByteArray kMixedFile =
 
 }  // namespace
 
-class TestIniGT : public QObject {
+class TestIniFile : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
     QString iniPath_;
 
     // The component as the practice window sets it up, with the program in dir_.
-    void setUp(TIniGT& ini) {
+    void setUp(IniFile& ini) {
         ini.setDefaultDir(ddApplication);
         ini.setFence(fnParenthesis);
         ini.Loaded();
@@ -128,7 +128,7 @@ private slots:
         QFETCH(QByteArray, value);
         QFETCH(int, expected);
         writeBytes(iniPath_, "[Level]\nMode=" + value + "\n");
-        TIniGT ini;
+        IniFile ini;
         setUp(ini);
         QCOMPARE(ini.LoadInteger("Level", "Mode", 1), expected);
     }
@@ -151,12 +151,12 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(int, value);
         int got = 0;
-        QCOMPARE(TIniGT::parseInteger(text, &got), ok);
+        QCOMPARE(IniFile::parseInteger(text, &got), ok);
         if (ok) QCOMPARE(got, value);
     }
 
     void missingFileGivesDefaults() {
-        TIniGT ini;
+        IniFile ini;
         setUp(ini);
         QCOMPARE(ini.LoadInteger("Level", "Mode", 1), 1);
         QCOMPARE(ini.LoadInteger("SetDlg", "ActivePage", 3), 3);
@@ -183,13 +183,13 @@ private slots:
         QFETCH(bool, defaultValue);
         QFETCH(bool, expected);
         writeBytes(iniPath_, file);
-        TIniGT ini;
+        IniFile ini;
         setUp(ini);
         QCOMPARE(ini.LoadBoolean("Key", "Mode", defaultValue), expected);
     }
 
     void saveBooleanWritesDigits() {
-        TIniGT ini;
+        IniFile ini;
         setUp(ini);
         ini.SaveBoolean("Key", "Mode", true);
         QCOMPARE(readBytes(iniPath_), QByteArray("[Key]\nMode=1\n"));
@@ -226,14 +226,14 @@ private slots:
         QFETCH(QString, key);
         QFETCH(int, expected);
         writeBytes(iniPath_, kMixedFile);
-        TIniGT ini;
+        IniFile ini;
         setUp(ini);
         QCOMPARE(ini.LoadInteger(section, key, -1), expected);
     }
 
     void lowerCaseNamesInFile() {
         writeBytes(iniPath_, "[level]\nmode=2\n");
-        TIniGT ini;
+        IniFile ini;
         setUp(ini);
         QCOMPARE(ini.LoadInteger("Level", "Mode", 1), 2);
         ini.SaveInteger("Level", "Mode", 3);
@@ -242,7 +242,7 @@ private slots:
 
     void duplicateKeyFirstCounts() {
         writeBytes(iniPath_, "[Level]\nMode=2\nmode=4\n");
-        TIniGT ini;
+        IniFile ini;
         setUp(ini);
         QCOMPARE(ini.LoadInteger("Level", "Mode", 1), 2);
         ini.SaveInteger("Level", "Mode", 3);
@@ -309,7 +309,7 @@ private slots:
         QFETCH(int, value);
         QFETCH(QByteArray, after);
         if (exists) writeBytes(iniPath_, before);
-        TIniGT ini;
+        IniFile ini;
         setUp(ini);
         ini.SaveInteger(section, key, value);
         QCOMPARE(readBytes(iniPath_), after);
@@ -319,7 +319,7 @@ private slots:
 
     // A change made by someone else between two calls is seen: nothing is cached.
     void readsTheFileEachTime() {
-        TIniGT ini;
+        IniFile ini;
         setUp(ini);
         ini.SaveInteger("Ranking", "OneAbc_1", 50);
         writeBytes(iniPath_, "[Ranking]\nOneAbc_1=40\n");
@@ -356,12 +356,12 @@ private slots:
     void defaultFileName() {
         QFETCH(QString, program);
         QFETCH(QString, expected);
-        QCOMPARE(TIniGT::defaultFileName(program), expected);
+        QCOMPARE(IniFile::defaultFileName(program), expected);
     }
 
     void pathRules() {
         const QString programDir = dir_.path() + "/";
-        TIniGT ini;
+        IniFile ini;
         QVERIFY(ini.FenceUnassigned());
         QCOMPARE(ini.Fence(), fnNone);
         QCOMPARE(ini.DefaultDir(), ddApplication);
@@ -380,7 +380,7 @@ private slots:
 
         // A name with a directory part is used unchanged under every rule.
         ini.setFileName("/elsewhere/sub/Mine.INI");
-        for (TIniGTDefaultDir dir : {ddApplication, ddWindows, ddNone}) {
+        for (IniFileDir dir : {ddApplication, ddWindows, ddNone}) {
             ini.setDefaultDir(dir);
             QCOMPARE(ini.path(), QString("/elsewhere/sub/Mine.INI"));
         }
@@ -388,13 +388,13 @@ private slots:
         QCOMPARE(ini.path(), QString("rel/Mine.ini"));
 
         // A name given beforehand is not replaced by the default one.
-        TIniGT named;
+        IniFile named;
         named.setFileName("Other.ini");
         setUp(named);
         QCOMPARE(named.path(), programDir + "Other.ini");
 
         // Assigning the same fence still marks it assigned.
-        TIniGT fresh;
+        IniFile fresh;
         fresh.setFence(fnNone);
         QVERIFY(!fresh.FenceUnassigned());
     }
@@ -402,7 +402,7 @@ private slots:
     void ddNoneUsesCurrentDirectory() {
         const QString old = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir_.path()));
-        TIniGT ini;
+        IniFile ini;
         ini.setDefaultDir(ddNone);
         ini.setFileName("Here.ini");
         ini.SaveInteger("Level", "Mode", 2);
@@ -421,7 +421,7 @@ private slots:
         writeBytes(dir_.filePath("plain.txt"), "not a directory");
         QVERIFY(QDir(dir_.path()).mkdir("adir"));
         const QString path = dir_.filePath(fileName);
-        TIniGT ini;
+        IniFile ini;
         ini.setFileName(path);
         setUp(ini);
         QCOMPARE(ini.path(), path);
@@ -450,7 +450,7 @@ private slots:
         QVERIFY(QDir(dir_.path()).mkdir("Blocked.ini"));
         const QString old = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir_.path()));
-        TIniGT ini;
+        IniFile ini;
         ini.setDefaultDir(ddNone);
         ini.setFileName("Blocked.ini");
         QString message;
@@ -471,7 +471,7 @@ private slots:
         for (int i = 0; i < 20; ++i)
             old += "; padding line to make the file longer\n";
         writeBytes(iniPath_, old);
-        TIniGT ini;
+        IniFile ini;
         setUp(ini);
 
         struct rlimit saved {};
@@ -538,5 +538,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIniGT)
-#include "tst_core_inigt.moc"
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_core_ini_file.moc"

@@ -6,12 +6,12 @@
 
 // Shows the pictures of an image list one after another, each centred on the
 // parent's background, while its switch is on and it is visible.
-class TAnima : public QWidget {
+class Animation : public QWidget {
     Q_OBJECT
 public:
     static constexpr int DefaultInterval = 200;  // ms per picture
 
-    explicit TAnima(QWidget* parent = nullptr);
+    explicit Animation(QWidget* parent = nullptr);
 
     void setImages(const QList<QPixmap>& images);
     const QList<QPixmap>& images() const { return images_; }

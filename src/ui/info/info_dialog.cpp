@@ -1,4 +1,4 @@
-#include "ui/info/set_dlg_unit.h"
+#include "ui/info/info_dialog.h"
 
 #include "core/drill/level_table.h"
 #include "core/drill/time_text.h"
@@ -16,21 +16,14 @@
 #include <QTabWidget>
 
 #include "ui/shell/fonts.h"
-#include "ui/info/anima.h"
+#include "ui/info/animation.h"
 #include "core/settings/platform.h"
 #include "ui/info/links.h"
 #include "ui/pictures/pictures.h"
 #include "ui/record/record_window.h"
 #include "core/record/record_store.h"
 
-void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-    QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
-}
-
 namespace {
-// A read-only text says it takes no input method (a plain one still does): else the
-// input method draws its preedit over the text and takes Enter, which closes the dialog.
 // The kana a preferred spelling is for.
 QString spellingKana(const QString& spelling) {
     static const QHash<QString, QString> kana{
@@ -40,6 +33,8 @@ QString spellingKana(const QString& spelling) {
     return kana.value(spelling);
 }
 
+// A read-only text says it takes no input method (a plain one still does): else the
+// input method draws its preedit over the text and takes Enter, which closes the dialog.
 class ReadOnlyText : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
@@ -106,16 +101,16 @@ constexpr BoxPlace Boxes[8] = {
 constexpr int RankTops[3] = {15, 31, 46};
 }  // namespace
 
-TSetForm::TSetForm(QWidget* owner) : QDialog(owner) {
+InfoDialog::InfoDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("SetForm"));
     buildControls();
 }
 
-TSetForm::~TSetForm() = default;
+InfoDialog::~InfoDialog() = default;
 
-QString TSetForm::emptyRankText() { return TimeText::EmptyPlace; }
+QString InfoDialog::emptyRankText() { return TimeText::EmptyPlace; }
 
-QStringList TSetForm::memoLines() {
+QStringList InfoDialog::memoLines() {
     const QString helpPage = Platform::helpPagePath();
     return {
         QStringLiteral("★練習のやり方★"),
@@ -150,42 +145,42 @@ QStringList TSetForm::memoLines() {
     };
 }
 
-void TSetForm::buildControls() {
+void InfoDialog::buildControls() {
     setWindowTitle(QStringLiteral("説明と情報"));
     setWindowIcon(Pictures::programIcon());
     setFont(Fonts::pGothic(12));
     setFixedSize(315, 323);
     move(274, 102);
 
-    PageControl1 = place(new QTabWidget(this), "PageControl1", 0, 0, 315, 323);
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("説明"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("ランキング"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("ソフトの情報"));
+    Pages = place(new QTabWidget(this), "PageControl1", 0, 0, 315, 323);
+    InstructionsTab = new QWidget;
+    InstructionsTab->setObjectName(QStringLiteral("TabSheet1"));
+    RankingTab = new QWidget;
+    RankingTab->setObjectName(QStringLiteral("TabSheet2"));
+    AboutTab = new QWidget;
+    AboutTab->setObjectName(QStringLiteral("TabSheet3"));
+    Pages->addTab(InstructionsTab, QStringLiteral("説明"));
+    Pages->addTab(RankingTab, QStringLiteral("ランキング"));
+    Pages->addTab(AboutTab, QStringLiteral("ソフトの情報"));
     // Last, so the three tabs keep their places and stored page numbers.
-    TabSheet4 = new QWidget;
-    TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-    PageControl1->addTab(TabSheet4, QStringLiteral("ローマ字"));
-    PageControl1->setCurrentWidget(TabSheet3);
-    // One face colour on every sheet, so Label23 can blank out the line behind it.
-    for (QWidget* sheet : {TabSheet1, TabSheet2, TabSheet3, TabSheet4})
+    RomajiTab = new QWidget;
+    RomajiTab->setObjectName(QStringLiteral("TabSheet4"));
+    Pages->addTab(RomajiTab, QStringLiteral("ローマ字"));
+    Pages->setCurrentWidget(AboutTab);
+    // One face colour on every sheet, so LevelCaption can blank out the line behind it.
+    for (QWidget* sheet : {InstructionsTab, RankingTab, AboutTab, RomajiTab})
         sheet->setAutoFillBackground(true);
 
     // ---- instructions
-    Memo1 = place(new ReadOnlyText(TabSheet1), "Memo1", 8, 8, 289, 250);
-    Memo1->setReadOnly(true);
-    Memo1->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Instructions = place(new ReadOnlyText(InstructionsTab), "Memo1", 8, 8, 289, 250);
+    Instructions->setReadOnly(true);
+    Instructions->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Instructions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Instructions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // ---- ranking
-    QGroupBox** boxMembers[8] = {&GroupBox3, &GroupBox4, &GroupBox5, &GroupBox6,
-                                 &GroupBox7, &GroupBox8, &GroupBox9, &GroupBox10};
+    QGroupBox** boxMembers[8] = {&SiroutoAbcBox, &SiroutoKanaBox, &SyodanAbcBox, &SyodanKanaBox,
+                                 &SihanAbcBox,   &SihanKanaBox,   &MeijinAbcBox, &MeijinKanaBox};
     QLabel** labelMembers[8][3] = {
         {&Sirouto_Label_E1, &Sirouto_Label_E2, &Sirouto_Label_E3},
         {&Sirouto_Label_K1, &Sirouto_Label_K2, &Sirouto_Label_K3},
@@ -199,8 +194,8 @@ void TSetForm::buildControls() {
     const QColor secondColour = palette().color(QPalette::HighlightedText);
     for (int b = 0; b < 8; ++b) {
         const BoxPlace& where = Boxes[b];
-        auto* box = place(new QGroupBox(QString::fromUtf16(where.caption), TabSheet2), where.name, where.left,
-                          where.top, 140, 63);
+        auto* box = place(new QGroupBox(QString::fromUtf16(where.caption), RankingTab), where.name,
+                          where.left, where.top, 140, 63);
         *boxMembers[b] = box;
         // The frame runs through the middle of the caption, leaving the three rows their room.
         box->setStyleSheet(QStringLiteral(
@@ -230,9 +225,9 @@ void TSetForm::buildControls() {
                                          u"師範　ローマ字入力", u"名人　ローマ字入力"};
     for (int b = 0; b < 4; ++b) {
         const QByteArray boxName = QByteArray("RomajiBox") + QByteArray::number(b + 1);
-        auto* box = place(new QGroupBox(QString::fromUtf16(romajiCaptions[b]), TabSheet4),
+        auto* box = place(new QGroupBox(QString::fromUtf16(romajiCaptions[b]), RomajiTab),
                           boxName.constData(), b % 2 == 0 ? 9 : 157, b < 2 ? 1 : 65, 140, 63);
-        box->setStyleSheet(GroupBox3->styleSheet());
+        box->setStyleSheet(SiroutoAbcBox->styleSheet());
         RomajiBoxes[std::size_t(b)] = box;
         for (int r = 0; r < 3; ++r) {
             auto* caption = place(new QLabel(QStringLiteral("%1:").arg(r + 1), box),
@@ -247,9 +242,9 @@ void TSetForm::buildControls() {
             RomajiRankLabels[std::size_t(b)][std::size_t(r)] = label;
         }
     }
-    SpellingBox = place(new QGroupBox(QStringLiteral("ガイドに先に出すつづり"), TabSheet4), "SpellingBox", 9,
+    SpellingBox = place(new QGroupBox(QStringLiteral("ガイドに先に出すつづり"), RomajiTab), "SpellingBox", 9,
                         132, 288, 72);
-    SpellingBox->setStyleSheet(GroupBox3->styleSheet());
+    SpellingBox->setStyleSheet(SiroutoAbcBox->styleSheet());
     for (std::size_t i = 0; i < SpellingChecks.size(); ++i) {
         const QString spelling = spellingChoices()[i];
         const QByteArray name = "Spelling_" + spelling.toLatin1();
@@ -262,43 +257,43 @@ void TSetForm::buildControls() {
     auto* spellingNote =
         place(new QLabel(QStringLiteral("どのつづりで打っても正解です。チェックしないかなは、"
                                         "いちばん短いつづりをガイドに出します。"),
-                         TabSheet4),
+                         RomajiTab),
               "SpellingNote", 14, 210, 283, 36);
     spellingNote->setWordWrap(true);
     spellingNote->setFont(Fonts::pGothic(11));
 
     // ---- about the program
-    GroupBox1 = place(new QGroupBox(TabSheet3), "GroupBox1", 4, 4, 297, 56);
-    Image1 = place(new QLabel(GroupBox1), "Image1", 11, 13, 32, 32);
-    Image1->setPixmap(Pictures::programIconPixmap());
-    Label78 = place(new QLabel(GroupBox1), "Label78", 65, 12, 159, 36);
-    Label78->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label78->setText(QStringLiteral("ピコラム\n2002/02/25  Ver1.0\n作者：ピコラム開発チーム"));
+    AboutBox = place(new QGroupBox(AboutTab), "GroupBox1", 4, 4, 297, 56);
+    ProgramIcon = place(new QLabel(AboutBox), "Image1", 11, 13, 32, 32);
+    ProgramIcon->setPixmap(Pictures::programIconPixmap());
+    AboutLabel = place(new QLabel(AboutBox), "Label78", 65, 12, 159, 36);
+    AboutLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    AboutLabel->setText(QStringLiteral("ピコラム\n2002/02/25  Ver1.0\n作者：ピコラム開発チーム"));
 
-    GroupBox2 = place(new QGroupBox(TabSheet3), "GroupBox2", 5, 61, 296, 199);
-    Bevel1 = line(GroupBox2, "Bevel1", 5, 80, 284);
-    Bevel2 = line(GroupBox2, "Bevel2", 24, 103, 137);
-    Label23 = place(new QLabel(QStringLiteral("ただいまのレベル"), GroupBox2), "Label23", 47, 98, 0, 0);
-    Label23->adjustSize();  // sized to its text, so the line shows on either side
-    Label23->setAutoFillBackground(true);
-    Label23->raise();
+    LevelBox = place(new QGroupBox(AboutTab), "GroupBox2", 5, 61, 296, 199);
+    LevelRule = line(LevelBox, "Bevel1", 5, 80, 284);
+    LevelCaptionRule = line(LevelBox, "Bevel2", 24, 103, 137);
+    LevelCaption = place(new QLabel(QStringLiteral("ただいまのレベル"), LevelBox), "Label23", 47, 98, 0, 0);
+    LevelCaption->adjustSize();  // sized to its text, so the line shows on either side
+    LevelCaption->setAutoFillBackground(true);
+    LevelCaption->raise();
 
-    CPanel = place(new QLabel(GroupBox2), "CPanel", 16, 116, 153, 61);
+    CPanel = place(new QLabel(LevelBox), "CPanel", 16, 116, 153, 61);
     CPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     CPanel->setLineWidth(1);
     CPanel->setAlignment(Qt::AlignCenter);
     CPanel->setFont(Fonts::pMincho(47, true));
     setBackground(CPanel, White);
 
-    ImageList1 = Pictures::trophyFrames();
-    Anima1 = place(new TAnima(CPanel), "Anima1", 57, 3, 40, 40);
-    Anima1->setImages(ImageList1);
+    TrophyFrames = Pictures::trophyFrames();
+    Trophy = place(new Animation(CPanel), "Anima1", 57, 3, 40, 40);
+    Trophy->setImages(TrophyFrames);
     AllClearLabel =
         place(new QLabel(QStringLiteral("すべてクリア"), CPanel), "AllClearLabel", 35, 45, 89, 16);
     AllClearLabel->setFont(Fonts::pMincho(16, true));
     AllClearLabel->setAlignment(Qt::AlignCenter);
 
-    HomeUrlImage = place(new TClickLabel(GroupBox2), "HomeUrlImage", 194, 118, 85, 31);
+    HomeUrlImage = place(new ClickLabel(LevelBox), "HomeUrlImage", 194, 118, 85, 31);
     HomeUrlImage->setPixmap(Pictures::banner());
     if (!Links::supportPageAddress().isEmpty()) {
         HomeUrlImage->setCursor(Qt::PointingHandCursor);
@@ -307,9 +302,9 @@ void TSetForm::buildControls() {
         HomeUrlImage->setCursor(Qt::PointingHandCursor);
         HomeUrlImage->setToolTip(QStringLiteral("問題ファイルの作り方"));
     }
-    connect(HomeUrlImage, &TClickLabel::clicked, this, &TSetForm::HomeUrlImageClick);
+    connect(HomeUrlImage, &ClickLabel::clicked, this, &InfoDialog::HomeUrlImageClick);
 
-    MailLabel = place(new TClickLabel(Links::mailAddress(), GroupBox2), "MailLabel", 189, 153, 96, 12);
+    MailLabel = place(new ClickLabel(Links::mailAddress(), LevelBox), "MailLabel", 189, 153, 96, 12);
     QFont mailFont = Fonts::pGothic(12);
     mailFont.setUnderline(true);
     MailLabel->setFont(mailFont);
@@ -318,56 +313,55 @@ void TSetForm::buildControls() {
     MailLabel->setPalette(mailPalette);
     MailLabel->setCursor(Qt::PointingHandCursor);
     MailLabel->setToolTip(QStringLiteral("メール"));
-    connect(MailLabel, &TClickLabel::clicked, this, &TSetForm::MailLabelClick);
+    connect(MailLabel, &ClickLabel::clicked, this, &InfoDialog::MailLabelClick);
     MailLabel->setVisible(!Links::mailAddress().isEmpty());
 
     // Sits on the form over the tabs, so every tab shows it.
-    BitBtn1 =
+    CloseButton =
         place(new QPushButton(okGlyph(), QStringLiteral("閉じる(&C)"), this), "BitBtn1", 224, 287, 75, 27);
-    BitBtn1->setDefault(true);
-    BitBtn1->raise();
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    CloseButton->setDefault(true);
+    CloseButton->raise();
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
 
     // Made last, so it comes after every other control in the tab order; the free strip
     // left of the close button is empty on all three tabs.
     KirokuBtn = place(new QPushButton(QStringLiteral("きろく(&R)"), this), "KirokuBtn", 16, 287, 75, 27);
     KirokuBtn->setAutoDefault(false);  // Enter still closes the dialog
     KirokuBtn->raise();
-    connect(KirokuBtn, &QPushButton::clicked, this, &TSetForm::KirokuBtnClick);
+    connect(KirokuBtn, &QPushButton::clicked, this, &InfoDialog::KirokuBtnClick);
 }
 
-const std::array<QString, 6>& TSetForm::spellingChoices() {
+const std::array<QString, 6>& InfoDialog::spellingChoices() {
     static const std::array<QString, 6> choices{QStringLiteral("shi"), QStringLiteral("chi"),
                                                 QStringLiteral("tsu"), QStringLiteral("fu"),
                                                 QStringLiteral("ji"),  QStringLiteral("nn")};
     return choices;
 }
 
-QStringList TSetForm::preferredSpellings() const {
+QStringList InfoDialog::preferredSpellings() const {
     QStringList ticked;
     for (std::size_t i = 0; i < SpellingChecks.size(); ++i)
         if (SpellingChecks[i]->isChecked()) ticked << spellingChoices()[i];
     return ticked;
 }
 
-std::array<TSetForm::RankBox, 8> TSetForm::rankBoxes() const {
+std::array<InfoDialog::RankBox, 8> InfoDialog::rankBoxes() const {
     return {{
-        {GroupBox3, 0, false, {Sirouto_Label_E1, Sirouto_Label_E2, Sirouto_Label_E3}},
-        {GroupBox4, 0, true, {Sirouto_Label_K1, Sirouto_Label_K2, Sirouto_Label_K3}},
-        {GroupBox5, 1, false, {Syodan_Label_E1, Syodan_Label_E2, Syodan_Label_E3}},
-        {GroupBox6, 1, true, {Syodan_Label_K1, Syodan_Label_K2, Syodan_Label_K3}},
-        {GroupBox7, 2, false, {Sihan_Label_E1, Sihan_Label_E2, Sihan_Label_E3}},
-        {GroupBox8, 2, true, {Sihan_Label_K1, Sihan_Label_K2, Sihan_Label_K3}},
-        {GroupBox9, 3, false, {Meijin_Label_E1, Meijin_Label_E2, Meijin_Label_E3}},
-        {GroupBox10, 3, true, {Meijin_Label_K1, Meijin_Label_K2, Meijin_Label_K3}},
+        {SiroutoAbcBox, 0, false, {Sirouto_Label_E1, Sirouto_Label_E2, Sirouto_Label_E3}},
+        {SiroutoKanaBox, 0, true, {Sirouto_Label_K1, Sirouto_Label_K2, Sirouto_Label_K3}},
+        {SyodanAbcBox, 1, false, {Syodan_Label_E1, Syodan_Label_E2, Syodan_Label_E3}},
+        {SyodanKanaBox, 1, true, {Syodan_Label_K1, Syodan_Label_K2, Syodan_Label_K3}},
+        {SihanAbcBox, 2, false, {Sihan_Label_E1, Sihan_Label_E2, Sihan_Label_E3}},
+        {SihanKanaBox, 2, true, {Sihan_Label_K1, Sihan_Label_K2, Sihan_Label_K3}},
+        {MeijinAbcBox, 3, false, {Meijin_Label_E1, Meijin_Label_E2, Meijin_Label_E3}},
+        {MeijinKanaBox, 3, true, {Meijin_Label_K1, Meijin_Label_K2, Meijin_Label_K3}},
     }};
 }
 
-void TSetForm::setContent(const InfoContent& content) {
-    QWidget* const pages[3] = {TabSheet1, TabSheet2, TabSheet3};
-    QWidget* const pages4[4] = {pages[0], pages[1], pages[2], TabSheet4};
-    PageControl1->setCurrentWidget(content.page >= 1 && content.page <= 4 ? pages4[content.page - 1]
-                                                                          : TabSheet3);
+void InfoDialog::setContent(const InfoContent& content) {
+    QWidget* const pages[3] = {InstructionsTab, RankingTab, AboutTab};
+    QWidget* const pages4[4] = {pages[0], pages[1], pages[2], RomajiTab};
+    Pages->setCurrentWidget(content.page >= 1 && content.page <= 4 ? pages4[content.page - 1] : AboutTab);
     for (std::size_t b = 0; b < RomajiRankLabels.size(); ++b)
         for (std::size_t r = 0; r < 3; ++r) {
             const int seconds = content.romajiBest[b][r];
@@ -383,7 +377,7 @@ void TSetForm::setContent(const InfoContent& content) {
             boxes[b].labels[r]->setText(seconds == 0 ? emptyRankText() : FormatRankTime(seconds));
         }
 
-    Anima1->hide();
+    Trophy->hide();
     AllClearLabel->hide();
     switch (content.rank) {
         // Rank 0 is both nothing cleared and ド素人 cleared; the learner is 初段 after it.
@@ -394,25 +388,25 @@ void TSetForm::setContent(const InfoContent& content) {
         case 2: CPanel->setText(QStringLiteral("名 人")); break;
         case 3:
             CPanel->setText(QString());
-            Anima1->show();
+            Trophy->show();
             AllClearLabel->show();
-            Anima1->setAnimate(true);
+            Trophy->setAnimate(true);
             break;
         default: break;
     }
 }
 
-int TSetForm::shownPage() const {
-    const int shown = PageControl1->currentIndex();
+int InfoDialog::shownPage() const {
+    const int shown = Pages->currentIndex();
     return shown >= 0 && shown <= 3 ? shown + 1 : 3;
 }
 
-void TSetForm::FormShow() {
+void InfoDialog::FormShow() {
     // Each opening is a new dialog, but a second showing must not double the text.
-    Memo1->clear();
+    Instructions->clear();
     for (const QString& line : memoLines())
-        Memo1->appendPlainText(line);
-    Memo1->moveCursor(QTextCursor::Start);
+        Instructions->appendPlainText(line);
+    Instructions->moveCursor(QTextCursor::Start);
 
     // A level none of whose drills has a time yet stays out of sight.
     const auto hideWithoutTimes = [](QLabel* e1, QLabel* k1, QGroupBox* e, QGroupBox* k) {
@@ -421,44 +415,44 @@ void TSetForm::FormShow() {
             k->hide();
         }
     };
-    hideWithoutTimes(Syodan_Label_E1, Syodan_Label_K1, GroupBox5, GroupBox6);
-    hideWithoutTimes(Sihan_Label_E1, Sihan_Label_K1, GroupBox7, GroupBox8);
-    hideWithoutTimes(Meijin_Label_E1, Meijin_Label_K1, GroupBox9, GroupBox10);
+    hideWithoutTimes(Syodan_Label_E1, Syodan_Label_K1, SyodanAbcBox, SyodanKanaBox);
+    hideWithoutTimes(Sihan_Label_E1, Sihan_Label_K1, SihanAbcBox, SihanKanaBox);
+    hideWithoutTimes(Meijin_Label_E1, Meijin_Label_K1, MeijinAbcBox, MeijinKanaBox);
 }
 
-void TSetForm::HomeUrlImageClick() { Links::openSupportPage(); }
-void TSetForm::MailLabelClick() { Links::openMail(); }
+void InfoDialog::HomeUrlImageClick() { Links::openSupportPage(); }
+void InfoDialog::MailLabelClick() { Links::openMail(); }
 
-void TSetForm::KirokuBtnClick() { RecordWindow::open(defaultRecordPath(), this); }
+void InfoDialog::KirokuBtnClick() { RecordWindow::open(defaultRecordPath(), this); }
 
-void TSetForm::showEvent(QShowEvent* event) {
+void InfoDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
     paintPicturesForScreen();
     QDialog::showEvent(event);
 }
 
 // A move to a screen with another ratio repaints the dialog.
-void TSetForm::paintEvent(QPaintEvent* event) {
+void InfoDialog::paintEvent(QPaintEvent* event) {
     paintPicturesForScreen();
     QDialog::paintEvent(event);
 }
 
 // The pictures at the device pixel ratio of the dialog's screen.
-void TSetForm::paintPicturesForScreen() {
+void InfoDialog::paintPicturesForScreen() {
     const qreal dpr = devicePixelRatioF();
-    if (Image1->pixmap().devicePixelRatio() == dpr) return;
-    Image1->setPixmap(Pictures::programIconPixmap(dpr));
+    if (ProgramIcon->pixmap().devicePixelRatio() == dpr) return;
+    ProgramIcon->setPixmap(Pictures::programIconPixmap(dpr));
     HomeUrlImage->setPixmap(Pictures::banner(dpr));
-    ImageList1 = Pictures::trophyFrames(dpr);
-    const int frame = Anima1->frameIndex();
-    Anima1->setImages(ImageList1);
+    TrophyFrames = Pictures::trophyFrames(dpr);
+    const int frame = Trophy->frameIndex();
+    Trophy->setImages(TrophyFrames);
     for (int i = 0; i < frame; ++i)
-        Anima1->step();
+        Trophy->step();
 }
 
 // The dialog closes by its button, Enter or the close box; a stray Esc leaves it open,
 // as in the practice window.
-void TSetForm::keyPressEvent(QKeyEvent* event) {
+void InfoDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
         return;
@@ -466,12 +460,12 @@ void TSetForm::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-std::function<void(TSetForm&)>& TSetForm::modalHookForTesting() {
-    static std::function<void(TSetForm&)> hook;
+std::function<void(InfoDialog&)>& InfoDialog::modalHookForTesting() {
+    static std::function<void(InfoDialog&)> hook;
     return hook;
 }
 
-int TSetForm::showModal() {
+int InfoDialog::showModal() {
     auto& hook = modalHookForTesting();
     if (!hook) return exec();
     show();

@@ -6,9 +6,9 @@
 #include <QToolButton>
 
 #include "core/drill/time_text.h"
-#include "ui/practice/type_unit.h"
-#include "ui/practice/type_unit_colors.h"
-#include "ui/widgets/led.h"
+#include "ui/practice/practice_window.h"
+#include "ui/practice/practice_window_colours.h"
+#include "ui/widgets/lamp.h"
 
 using namespace TypeColors;
 
@@ -23,7 +23,7 @@ const QColor& slotColor(SlotMark mark) {
 }
 }  // namespace
 
-void TTypeForm::render() {
+void PracticeWindow::render() {
     const DrillDisplay& d = session_->display();
 
     for (std::size_t n = 1; n <= 16; ++n) {
@@ -34,8 +34,8 @@ void TTypeForm::render() {
     MatigaeLabel->setVisible(d.missMark);
     NoteLabel->setText(d.note);
     NoteLabel->setVisible(!d.note.isEmpty());
-    const bool guided = d.mode == TInputMode::Romaji && d.note.isEmpty() &&
-                        !(d.guideTyped.isEmpty() && d.guideRest.isEmpty());
+    const bool guided =
+        d.mode == InputMode::Romaji && d.note.isEmpty() && !(d.guideTyped.isEmpty() && d.guideRest.isEmpty());
     if (guided) {
         // The keys typed in the colour of the kana done, the rest as the kana to come.
         RomajiGuide->setText(
@@ -55,11 +55,11 @@ void TTypeForm::render() {
         drawnMode_ = d.mode;
         drawMode(d.mode);
     }
-    RomaBtn->setChecked(d.mode == TInputMode::Roma);
-    KanaBtn->setChecked(d.mode == TInputMode::Kana);
-    RomajiBtn->setChecked(d.mode == TInputMode::Romaji);
+    RomaBtn->setChecked(d.mode == InputMode::Alphanumeric);
+    KanaBtn->setChecked(d.mode == InputMode::Kana);
+    RomajiBtn->setChecked(d.mode == InputMode::Romaji);
     // Romaji is typed on the alphanumeric legends.
-    const bool letters = d.mode != TInputMode::Kana;
+    const bool letters = d.mode != InputMode::Kana;
     MainImage->setVisible(letters);
     MainImage2->setVisible(!letters);
 
@@ -84,18 +84,18 @@ void TTypeForm::render() {
     }
 }
 
-void TTypeForm::drawMode(TInputMode mode) {
+void PracticeWindow::drawMode(InputMode mode) {
     QFont font = RomaBtn->font();
-    font.setBold(mode == TInputMode::Roma);
+    font.setBold(mode == InputMode::Alphanumeric);
     RomaBtn->setFont(font);
-    font.setBold(mode == TInputMode::Kana);
+    font.setBold(mode == InputMode::Kana);
     KanaBtn->setFont(font);
     QFont own = RomajiBtn->font();
-    own.setBold(mode == TInputMode::Romaji);
+    own.setBold(mode == InputMode::Romaji);
     RomajiBtn->setFont(own);
 }
 
-void TTypeForm::renderLevel(const LevelDisplay& level) {
+void PracticeWindow::renderLevel(const LevelDisplay& level) {
     for (int i = 1; i <= LevelCount; ++i) {
         setColors(LevelPanel[std::size_t(i)], i == level.level + 1 ? PanelYellow : White);
         LevelLabel[std::size_t(i)]->setEnabled(level.open[std::size_t(i - 1)]);

@@ -1,4 +1,4 @@
-#include "ui/practice/type_unit.h"
+#include "ui/practice/practice_window.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -11,10 +11,10 @@
 #include "ui/pictures/pictures.h"
 #include "ui/shell/fonts.h"
 #include "ui/shell/pico_application.h"
-#include "ui/widgets/led.h"
+#include "ui/widgets/lamp.h"
 #include "ui/widgets/picture_label.h"
 #include "core/drill/time_text.h"
-#include "ui/practice/type_unit_colors.h"
+#include "ui/practice/practice_window_colours.h"
 
 // The controls of the practice window, in their stacking order.
 
@@ -73,7 +73,7 @@ protected:
 
 }  // namespace
 
-void TTypeForm::buildControls() {
+void PracticeWindow::buildControls() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(575, 384);
@@ -126,14 +126,15 @@ void TTypeForm::buildControls() {
     TimeLabel->setAttribute(Qt::WA_NoMousePropagation);
 
     // Windowed controls above them, again in stacking order.
-    GroupBox4 = makeGroup(this, "GroupBox4", {1, 224, 104, 71});
-    MokuhyouLabel = makeLabel(GroupBox4, "MokuhyouLabel", {4, 8, 96, 12}, QStringLiteral("クリア　３０秒"));
+    SiroutoKanaBox = makeGroup(this, "GroupBox4", {1, 224, 104, 71});
+    MokuhyouLabel =
+        makeLabel(SiroutoKanaBox, "MokuhyouLabel", {4, 8, 96, 12}, QStringLiteral("クリア　３０秒"));
     MokuhyouLabel->setAlignment(Qt::AlignCenter);
     for (int i = 1; i <= 3; ++i) {
         const int top = 23 + 15 * (i - 1);
-        RL[i] = makeLabel(GroupBox4, QStringLiteral("RL%1").arg(i).toLatin1().constData(), {7, top, 12, 12},
-                          QStringLiteral("%1:").arg(i));
-        RankLabel[i] = makeLabel(GroupBox4, QStringLiteral("RankLabel%1").arg(i).toLatin1().constData(),
+        RL[i] = makeLabel(SiroutoKanaBox, QStringLiteral("RL%1").arg(i).toLatin1().constData(),
+                          {7, top, 12, 12}, QStringLiteral("%1:").arg(i));
+        RankLabel[i] = makeLabel(SiroutoKanaBox, QStringLiteral("RankLabel%1").arg(i).toLatin1().constData(),
                                  {21, top, 74, 12}, TimeText::EmptyPlace);
         RankLabel[i]->setAlignment(Qt::AlignCenter);
         setColors(RankLabel[i], i == 1 ? White : palette().color(QPalette::HighlightedText));
@@ -175,15 +176,15 @@ void TTypeForm::buildControls() {
     MatigaeLabel->setAttribute(Qt::WA_NoMousePropagation);
     MatigaeLabel->hide();
 
-    GroupBox2 = makeGroup(this, "GroupBox2", {1, -1, 104, 175});
-    auto* bevel = new BevelLine(GroupBox2);
-    Bevel1 = bevel;
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(4, 98, 95, 5);
+    LevelBox = makeGroup(this, "GroupBox2", {1, -1, 104, 175});
+    auto* bevel = new BevelLine(LevelBox);
+    LevelRule = bevel;
+    LevelRule->setObjectName(QStringLiteral("Bevel1"));
+    LevelRule->setGeometry(4, 98, 95, 5);
     for (int i = 1; i <= 4; ++i) {
         static const int tops[] = {0, 10, 32, 53, 75};
         static const char16_t* names[] = {nullptr, u"ド素人", u"初 段", u"師 範", u"名 人"};
-        LevelPanel[i] = new QFrame(GroupBox2);
+        LevelPanel[i] = new QFrame(LevelBox);
         LevelPanel[i]->setObjectName(QStringLiteral("LevelPanel%1").arg(i));
         LevelPanel[i]->setGeometry(5, tops[i], 65, 19);
         LevelPanel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -194,17 +195,17 @@ void TTypeForm::buildControls() {
         LevelLabel[i]->setAlignment(Qt::AlignCenter);
         LevelLabel[i]->setFont(Fonts::pMincho(15, true));
     }
-    KirikaeBtn = makeButton(GroupBox2, "KirikaeBtn", {75, 16, 23, 77}, QString(), Pictures::kirikaeIcon());
+    KirikaeBtn = makeButton(LevelBox, "KirikaeBtn", {75, 16, 23, 77}, QString(), Pictures::kirikaeIcon());
     KirikaeBtn->setToolTip(
         QStringLiteral("レベルを切りかえます。\nクリアしたレベルの次のレベルまで選べます。\n"
                        "練習の結果を表示している間は押せません。"));
-    LED1 = new TLED(GroupBox2);
+    LED1 = new Lamp(LevelBox);
     LED1->setObjectName(QStringLiteral("LED1"));
     LED1->move(3, 105);
-    LED2 = new TLED(GroupBox2);
+    LED2 = new Lamp(LevelBox);
     LED2->setObjectName(QStringLiteral("LED2"));
     LED2->move(3, 130);
-    LED3 = new TLED(GroupBox2);
+    LED3 = new Lamp(LevelBox);
     LED3->setObjectName(QStringLiteral("LED3"));
     LED3->move(3, 153);
     LED1->setToolTip(QStringLiteral("点灯：このレベルを英数で入力してクリアしました（目標タイムより速く）"));
@@ -212,7 +213,7 @@ void TTypeForm::buildControls() {
     LED3->setToolTip(
         QStringLiteral("点灯：このレベルをローマ字で入力してクリアしました（目標タイムより速く）"));
     auto makeSpeed = [&](const char* name, QRect r, const QString& text) {
-        auto* b = new QToolButton(GroupBox2);
+        auto* b = new QToolButton(LevelBox);
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(r);
         b->setText(text);
@@ -224,19 +225,19 @@ void TTypeForm::buildControls() {
     };
     RomaBtn = makeSpeed("RomaBtn", {16, 103, 71, 20}, QStringLiteral("英数で入力"));
     KanaBtn = makeSpeed("KanaBtn", {16, 126, 71, 20}, QStringLiteral("カナで入力"));
-    RomaBtnP = makeButton(GroupBox2, "RomaBtnP", {88, 103, 13, 20}, QStringLiteral(".."));
-    KanaBtnP = makeButton(GroupBox2, "KanaBtnP", {88, 126, 13, 20}, QStringLiteral(".."));
+    RomaBtnP = makeButton(LevelBox, "RomaBtnP", {88, 103, 13, 20}, QStringLiteral(".."));
+    KanaBtnP = makeButton(LevelBox, "KanaBtnP", {88, 126, 13, 20}, QStringLiteral(".."));
     RomajiBtn = makeSpeed("RomajiBtn", {16, 149, 71, 20}, QStringLiteral("ローマ字で入力"));
     // Seven characters in the width of five: the proportional face, a size smaller.
     RomajiBtn->setFont(Fonts::pGothic(10));
-    RomajiBtnP = makeButton(GroupBox2, "RomajiBtnP", {88, 149, 13, 20}, QStringLiteral(".."));
+    RomajiBtnP = makeButton(LevelBox, "RomajiBtnP", {88, 149, 13, 20}, QStringLiteral(".."));
 
     CloseBtn =
         makeButton(this, "CloseBtn", {8, 354, 87, 22}, QStringLiteral("終わり"), Pictures::closeIcon());
 
-    GroupBox3 = makeGroup(this, "GroupBox3", {1, 174, 104, 49});
+    SiroutoAbcBox = makeGroup(this, "GroupBox3", {1, 174, 104, 49});
     auto counter = [&](const char* name, QRect r) {
-        QLabel* l = makeLabel(GroupBox3, name, r, QStringLiteral("0"));
+        QLabel* l = makeLabel(SiroutoAbcBox, name, r, QStringLiteral("0"));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setAlignment(Qt::AlignCenter);
         l->setFont(Fonts::pGothic(15));
@@ -244,10 +245,10 @@ void TTypeForm::buildControls() {
         return l;
     };
     MondaiKazuLabel = counter("MondaiKazuLabel", {14, 9, 38, 16});
-    KazuLabel = makeLabel(GroupBox3, "KazuLabel", {56, 10, 32, 15}, QStringLiteral("/100"));
+    KazuLabel = makeLabel(SiroutoAbcBox, "KazuLabel", {56, 10, 32, 15}, QStringLiteral("/100"));
     KazuLabel->setFont(Fonts::gothic(15));
     MissLabel = counter("MissLabel", {14, 28, 38, 16});
-    BatuLabel = makeLabel(GroupBox3, "BatuLabel", {57, 29, 32, 15}, QStringLiteral("/ミス"));
+    BatuLabel = makeLabel(SiroutoAbcBox, "BatuLabel", {57, 29, 32, 15}, QStringLiteral("/ミス"));
     BatuLabel->setFont(Fonts::pGothic(15));
     setColors(BatuLabel, QColor(), QColor(0, 0, 0));
 
@@ -260,19 +261,19 @@ void TTypeForm::buildControls() {
                                                  KirikaeBtn, RestartBtn, HelpBtn, CloseBtn})
         b->setIconSize(QSize(16, 16));
 
-    auto connectClick = [this](QAbstractButton* b, void (TTypeForm::*handler)()) {
+    auto connectClick = [this](QAbstractButton* b, void (PracticeWindow::*handler)()) {
         connect(b, &QAbstractButton::clicked, this,
                 [this, handler] { runHandler([&] { (this->*handler)(); }); });
     };
-    connectClick(RomaBtn, &TTypeForm::RomaBtnClick);
-    connectClick(KanaBtn, &TTypeForm::KanaBtnClick);
-    connectClick(RomaBtnP, &TTypeForm::RomaBtnPClick);
-    connectClick(KanaBtnP, &TTypeForm::KanaBtnPClick);
-    connectClick(RomajiBtn, &TTypeForm::RomajiBtnClick);
-    connectClick(RomajiBtnP, &TTypeForm::RomajiBtnPClick);
-    connectClick(KirikaeBtn, &TTypeForm::KirikaeBtnClick);
-    connectClick(RestartBtn, &TTypeForm::RestartBtnClick);
-    connectClick(HelpBtn, &TTypeForm::HelpBtnClick);
+    connectClick(RomaBtn, &PracticeWindow::RomaBtnClick);
+    connectClick(KanaBtn, &PracticeWindow::KanaBtnClick);
+    connectClick(RomaBtnP, &PracticeWindow::RomaBtnPClick);
+    connectClick(KanaBtnP, &PracticeWindow::KanaBtnPClick);
+    connectClick(RomajiBtn, &PracticeWindow::RomajiBtnClick);
+    connectClick(RomajiBtnP, &PracticeWindow::RomajiBtnPClick);
+    connectClick(KirikaeBtn, &PracticeWindow::nextLevel);
+    connectClick(RestartBtn, &PracticeWindow::restart);
+    connectClick(HelpBtn, &PracticeWindow::openInfo);
     // A beginner expects "終わり" to end the program; it closes through the normal path.
     connect(CloseBtn, &QAbstractButton::clicked, this, &QWidget::close);
 

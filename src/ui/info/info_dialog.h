@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/drill/info_content.h"
+#include "ui/info/click_label.h"
 
 class QCheckBox;
 class QFrame;
@@ -12,45 +13,33 @@ class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class TAnima;
-
-// A label that reports a click of the left mouse button.
-class TClickLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
+class Animation;
 
 // The information dialog: instructions, the best times of all eight drills and
 // the learner's current level. Made anew for every opening.
-class TSetForm : public QDialog {
+class InfoDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TSetForm(QWidget* owner = nullptr);
-    ~TSetForm() override;
+    explicit InfoDialog(QWidget* owner = nullptr);
+    ~InfoDialog() override;
 
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet1 = nullptr;
-    QWidget* TabSheet2 = nullptr;
-    QWidget* TabSheet3 = nullptr;
-    QWidget* TabSheet4 = nullptr;  // ローマ字: its best times and the spellings preferred
-    QPlainTextEdit* Memo1 = nullptr;
+    QTabWidget* Pages = nullptr;
+    QWidget* InstructionsTab = nullptr;
+    QWidget* RankingTab = nullptr;
+    QWidget* AboutTab = nullptr;
+    QWidget* RomajiTab = nullptr;  // ローマ字: its best times and the spellings preferred
+    QPlainTextEdit* Instructions = nullptr;
 
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
-    QGroupBox* GroupBox5 = nullptr;
-    QGroupBox* GroupBox6 = nullptr;
-    QGroupBox* GroupBox7 = nullptr;
-    QGroupBox* GroupBox8 = nullptr;
-    QGroupBox* GroupBox9 = nullptr;
-    QGroupBox* GroupBox10 = nullptr;
+    QGroupBox* AboutBox = nullptr;
+    QGroupBox* LevelBox = nullptr;
+    QGroupBox* SiroutoAbcBox = nullptr;
+    QGroupBox* SiroutoKanaBox = nullptr;
+    QGroupBox* SyodanAbcBox = nullptr;
+    QGroupBox* SyodanKanaBox = nullptr;
+    QGroupBox* SihanAbcBox = nullptr;
+    QGroupBox* SihanKanaBox = nullptr;
+    QGroupBox* MeijinAbcBox = nullptr;
+    QGroupBox* MeijinKanaBox = nullptr;
 
     QLabel* Sirouto_Label_E1 = nullptr;
     QLabel* Sirouto_Label_E2 = nullptr;
@@ -77,19 +66,19 @@ public:
     QLabel* Meijin_Label_K2 = nullptr;
     QLabel* Meijin_Label_K3 = nullptr;
 
-    QLabel* Image1 = nullptr;
-    QLabel* Label78 = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QLabel* Label23 = nullptr;
-    QFrame* Bevel2 = nullptr;
+    QLabel* ProgramIcon = nullptr;
+    QLabel* AboutLabel = nullptr;
+    QFrame* LevelRule = nullptr;
+    QLabel* LevelCaption = nullptr;
+    QFrame* LevelCaptionRule = nullptr;
     QLabel* CPanel = nullptr;  // a sunken panel whose caption is the current level
-    TAnima* Anima1 = nullptr;
+    Animation* Trophy = nullptr;
     QLabel* AllClearLabel = nullptr;
-    TClickLabel* HomeUrlImage = nullptr;
-    TClickLabel* MailLabel = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    ClickLabel* HomeUrlImage = nullptr;
+    ClickLabel* MailLabel = nullptr;
+    QPushButton* CloseButton = nullptr;
     QPushButton* KirokuBtn = nullptr;  // opens the record window, beside the close button
-    QList<QPixmap> ImageList1;
+    QList<QPixmap> TrophyFrames;
 
     // The ローマ字 tab: a box of three best times per level, and the spellings the guide
     // shows first (し shi, ち chi, つ tsu, ふ fu, じ ji, ん nn).
@@ -128,7 +117,7 @@ public:
     // dialog is shown without a modal loop, the hook plays the person, and whatever
     // the hook left open is closed afterwards.
     int showModal();
-    static std::function<void(TSetForm&)>& modalHookForTesting();
+    static std::function<void(InfoDialog&)>& modalHookForTesting();
 
 protected:
     void showEvent(QShowEvent* event) override;

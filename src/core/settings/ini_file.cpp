@@ -1,4 +1,4 @@
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 
 #include "core/settings/pico_error.h"
 #include "core/settings/platform.h"
@@ -36,18 +36,18 @@ int hexDigit(QChar c) {
 
 }  // namespace
 
-TIniGT::TIniGT(QObject* owner) : QObject(owner) {}
+IniFile::IniFile(QObject* owner) : QObject(owner) {}
 
-TIniGT::~TIniGT() = default;
+IniFile::~IniFile() = default;
 
-void TIniGT::Loaded() {
+void IniFile::Loaded() {
     if (!fileName_.isEmpty()) return;
     const QString program = Platform::programFilePath();
     // Without the program's file there is no name to follow: the program's own then.
     setFileName(program.isEmpty() ? QStringLiteral("Picoram.ini") : defaultFileName(program));
 }
 
-int TIniGT::LoadInteger(const QString& section, const QString& key, int defaultValue) const {
+int IniFile::LoadInteger(const QString& section, const QString& key, int defaultValue) const {
     int value = 0;
     // The profile read fills a buffer of 2048 bytes: what lies beyond is never seen.
     constexpr qsizetype ReadBuffer = 2048;
@@ -56,18 +56,18 @@ int TIniGT::LoadInteger(const QString& section, const QString& key, int defaultV
     return value;
 }
 
-void TIniGT::SaveInteger(const QString& section, const QString& key, int value) {
+void IniFile::SaveInteger(const QString& section, const QString& key, int value) {
     SaveIntegers(section, {{key, value}});
 }
 
-void TIniGT::SaveIntegers(const QString& section, const QList<std::pair<QString, int>>& values) {
+void IniFile::SaveIntegers(const QString& section, const QList<std::pair<QString, int>>& values) {
     QList<std::pair<QString, QString>> entries;
     for (const auto& [key, value] : values)
         entries.append({key, QString::number(value)});
     SaveStrings(section, entries);
 }
 
-void TIniGT::SaveStrings(const QString& section, const QList<std::pair<QString, QString>>& entries) {
+void IniFile::SaveStrings(const QString& section, const QList<std::pair<QString, QString>>& entries) {
     if (makeFolder_) QDir().mkpath(QFileInfo(path_).absolutePath());
     if (!ProfileFile::writeStrings(path_, section, entries)) {
         const QFileInfo info(path_);
@@ -76,31 +76,31 @@ void TIniGT::SaveStrings(const QString& section, const QList<std::pair<QString, 
     }
 }
 
-bool TIniGT::LoadBoolean(const QString& section, const QString& key, bool defaultValue) const {
+bool IniFile::LoadBoolean(const QString& section, const QString& key, bool defaultValue) const {
     return LoadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void TIniGT::SaveBoolean(const QString& section, const QString& key, bool value) {
+void IniFile::SaveBoolean(const QString& section, const QString& key, bool value) {
     SaveInteger(section, key, value ? 1 : 0);
 }
 
-void TIniGT::setDefaultDir(TIniGTDefaultDir dir) {
+void IniFile::setDefaultDir(IniFileDir dir) {
     defaultDir_ = dir;
     resolvePath();
 }
 
-void TIniGT::setFileName(const QString& name) {
+void IniFile::setFileName(const QString& name) {
     fileName_ = name;
     resolvePath();
 }
 
-void TIniGT::setFence(TIniGTFence fence) {
+void IniFile::setFence(IniFileFence fence) {
     // No value of the fence changes what is read or written; it is only kept.
     fence_ = fence;
     fenceUnassigned_ = false;
 }
 
-QString TIniGT::defaultFileName(const QString& programFilePath) {
+QString IniFile::defaultFileName(const QString& programFilePath) {
     QString name = programFilePath.mid(nameStart(programFilePath));
     // A leading dot marks a hidden name, not an extension.
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -113,7 +113,7 @@ QString TIniGT::defaultFileName(const QString& programFilePath) {
     return name;
 }
 
-bool TIniGT::parseInteger(const QString& source, int* value) {
+bool IniFile::parseInteger(const QString& source, int* value) {
     QString text = source;
     if (text.size() > 2 && text[0] == QLatin1Char('0') &&
         (text[1] == QLatin1Char('x') || text[1] == QLatin1Char('X')))
@@ -157,7 +157,7 @@ bool TIniGT::parseInteger(const QString& source, int* value) {
     return true;
 }
 
-void TIniGT::resolvePath() {
+void IniFile::resolvePath() {
     makeFolder_ = false;
     if (nameStart(fileName_) > 0) {
         path_ = fileName_;

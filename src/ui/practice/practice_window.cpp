@@ -1,4 +1,4 @@
-#include "ui/practice/type_unit.h"
+#include "ui/practice/practice_window.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "core/settings/ini_gt.h"
+#include "core/settings/ini_file.h"
 #include "core/settings/settings_map.h"
 #include "ui/shell/fonts.h"
 #include "ui/shell/key_event.h"
@@ -19,14 +19,14 @@
 #include "ui/shell/pico_application.h"
 #include "ui/shell/x11_keyboard.h"
 
-TTypeForm::TTypeForm(QWidget* parent) : QWidget(parent) {
+PracticeWindow::PracticeWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TypeForm"));
     Fonts::install();
     // A drill starts when Space comes up: only a real release may count as that.
     askDetectableAutoRepeat();
     buildControls();
 
-    IniGT = new TIniGT(this);
+    IniGT = new IniFile(this);
     IniGT->setObjectName(QStringLiteral("IniGT"));
     IniGT->setDefaultDir(ddApplication);
     IniGT->setFence(fnParenthesis);
@@ -35,7 +35,7 @@ TTypeForm::TTypeForm(QWidget* parent) : QWidget(parent) {
     Settings = std::make_unique<SettingsMap>(*IniGT);
     session_ = new DrillSession(*Settings, this);
     session_->setObjectName(QStringLiteral("DrillSession"));
-    connect(session_, &DrillSession::changed, this, &TTypeForm::render);
+    connect(session_, &DrillSession::changed, this, &PracticeWindow::render);
     // After a box the keyboard comes back here, also where no window manager gives it.
     connect(session_, &DrillSession::message, this, [this](const QString& text) {
         boxes().information(this, text);
@@ -49,81 +49,81 @@ TTypeForm::TTypeForm(QWidget* parent) : QWidget(parent) {
     setUpRecorder();
 }
 
-TTypeForm::~TTypeForm() = default;
+PracticeWindow::~PracticeWindow() = default;
 
-QList<QWidget*> TTypeForm::commandButtons() const {
+QList<QWidget*> PracticeWindow::commandButtons() const {
     return {RomaBtn, KanaBtn, RomajiBtn, RomaBtnP, KanaBtnP, RomajiBtnP, KirikaeBtn, RestartBtn, HelpBtn};
 }
 
-MessageBoxes& TTypeForm::boxes() const { return MessageBoxes::current(); }
+MessageBoxes& PracticeWindow::boxes() const { return MessageBoxes::current(); }
 
 // ---- lifecycle
 
-void TTypeForm::FormShow() {
+void PracticeWindow::FormShow() {
     MainImage2->move(MainImage->pos());
     session_->FormShow();
     MainPanel->setFocus();
 }
 
-void TTypeForm::FormClose() { session_->FormClose(); }
+void PracticeWindow::FormClose() { session_->FormClose(); }
 
-void TTypeForm::takeKeyboardFocus() {
+void PracticeWindow::takeKeyboardFocus() {
     activateWindow();
     MainPanel->setFocus();
 }
 
 // ---- buttons: each ends with the focus on MainPanel, so Space never clicks one
 
-void TTypeForm::RomaBtnClick() {
-    session_->selectMode(TInputMode::Roma);
+void PracticeWindow::RomaBtnClick() {
+    session_->selectMode(InputMode::Alphanumeric);
     MainPanel->setFocus();
 }
 
-void TTypeForm::KanaBtnClick() {
-    session_->selectMode(TInputMode::Kana);
+void PracticeWindow::KanaBtnClick() {
+    session_->selectMode(InputMode::Kana);
     MainPanel->setFocus();
 }
 
-void TTypeForm::RomajiBtnClick() {
-    session_->selectMode(TInputMode::Romaji);
+void PracticeWindow::RomajiBtnClick() {
+    session_->selectMode(InputMode::Romaji);
     MainPanel->setFocus();
 }
 
 // The ".." buttons are outside the speed buttons' group, so they set every state.
-void TTypeForm::RomaBtnPClick() {
+void PracticeWindow::RomaBtnPClick() {
     RomaBtn->setChecked(true);
     KanaBtn->setChecked(false);
     RomajiBtn->setChecked(false);
     RomaBtnClick();
 }
 
-void TTypeForm::KanaBtnPClick() {
+void PracticeWindow::KanaBtnPClick() {
     KanaBtn->setChecked(true);
     RomaBtn->setChecked(false);
     RomajiBtn->setChecked(false);
     KanaBtnClick();
 }
 
-void TTypeForm::RomajiBtnPClick() {
+void PracticeWindow::RomajiBtnPClick() {
     RomajiBtn->setChecked(true);
     RomaBtn->setChecked(false);
     KanaBtn->setChecked(false);
     RomajiBtnClick();
 }
 
-void TTypeForm::KirikaeBtnClick() {
-    session_->KirikaeBtnClick();
+void PracticeWindow::nextLevel() {
+    session_->nextLevel();
     MainPanel->setFocus();
 }
 
-void TTypeForm::RestartBtnClick() {
-    session_->RestartBtnClick();
+void PracticeWindow::restart() {
+    session_->restart();
     MainPanel->setFocus();
 }
 
 // ---- events
 
-void TTypeForm::showEvent(QShowEvent* event) {
+void PracticeWindow::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         if (QScreen* screen = this->screen()) {
@@ -136,12 +136,12 @@ void TTypeForm::showEvent(QShowEvent* event) {
         }
         runHandler([this] { FormShow(); });
         // Without a window manager nobody gives a new window the keyboard: take it.
-        QTimer::singleShot(0, this, &TTypeForm::takeKeyboardFocus);
+        QTimer::singleShot(0, this, &PracticeWindow::takeKeyboardFocus);
     }
     QWidget::showEvent(event);
 }
 
-void TTypeForm::closeEvent(QCloseEvent* event) {
+void PracticeWindow::closeEvent(QCloseEvent* event) {
     // A failed write is reported, yet the window still closes: a beginner must
     // never be trapped in a window that refuses to go away.
     if (!closed_) {
@@ -151,19 +151,19 @@ void TTypeForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TTypeForm::keyPressEvent(QKeyEvent* event) {
+void PracticeWindow::keyPressEvent(QKeyEvent* event) {
     const KeyStroke k = translateKeyEvent(*event);
     runHandler([&] { session_->keyPressed(k); });
     event->accept();
 }
 
-void TTypeForm::keyReleaseEvent(QKeyEvent* event) {
+void PracticeWindow::keyReleaseEvent(QKeyEvent* event) {
     const KeyStroke k = translateKeyEvent(*event);
     runHandler([&] { session_->keyReleased(k); });
     event->accept();
 }
 
-bool TTypeForm::eventFilter(QObject* watched, QEvent* event) {
+bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return false;
     switch (event->type()) {
@@ -193,7 +193,7 @@ bool TTypeForm::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-void TTypeForm::FormMouseDown(QWidget* control, QMouseEvent* event) {
+void PracticeWindow::FormMouseDown(QWidget* control, QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton) || event->button() != Qt::LeftButton) return;
     QWindow* window = windowHandle();
     if (window && window->startSystemMove()) return;
@@ -202,7 +202,7 @@ void TTypeForm::FormMouseDown(QWidget* control, QMouseEvent* event) {
     dragOffset_ = event->globalPosition().toPoint() - pos();
 }
 
-void TTypeForm::dragMove(QMouseEvent* event) {
+void PracticeWindow::dragMove(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) {
         dragging_ = nullptr;
         return;

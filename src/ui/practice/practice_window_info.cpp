@@ -2,11 +2,11 @@
 #include <QFrame>
 #include <QPointer>
 
-#include "ui/info/set_dlg_unit.h"
-#include "ui/practice/type_unit.h"
+#include "ui/info/info_dialog.h"
+#include "ui/practice/practice_window.h"
 
-void TTypeForm::HelpBtnClick() {
-    QPointer<TSetForm> SetForm = new TSetForm(this);
+void PracticeWindow::openInfo() {
+    QPointer<InfoDialog> SetForm = new InfoDialog(this);
     // The dialog goes and the focus comes home whatever happens on the way.
     const auto cleanUp = [&] {
         if (SetForm) SetForm->deleteLater();

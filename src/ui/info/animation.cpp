@@ -1,34 +1,34 @@
-#include "ui/info/anima.h"
+#include "ui/info/animation.h"
 
 #include <QPainter>
 
-TAnima::TAnima(QWidget* parent) : QWidget(parent) {
+Animation::Animation(QWidget* parent) : QWidget(parent) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(DefaultInterval);
-    connect(&timer_, &QTimer::timeout, this, &TAnima::step);
+    connect(&timer_, &QTimer::timeout, this, &Animation::step);
 }
 
-void TAnima::setImages(const QList<QPixmap>& images) {
+void Animation::setImages(const QList<QPixmap>& images) {
     images_ = images;
     frame_ = 0;
     updateTimer();
     update();
 }
 
-void TAnima::setAnimate(bool on) {
+void Animation::setAnimate(bool on) {
     if (on && !animate_) frame_ = 0;
     animate_ = on;
     updateTimer();
     update();
 }
 
-void TAnima::step() {
+void Animation::step() {
     if (images_.isEmpty()) return;
     frame_ = (frame_ + 1) % images_.size();
     update();
 }
 
-void TAnima::paintEvent(QPaintEvent*) {
+void Animation::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QWidget* back = parentWidget() ? parentWidget() : this;
     p.fillRect(rect(), back->palette().color(back->backgroundRole()));
@@ -38,18 +38,18 @@ void TAnima::paintEvent(QPaintEvent*) {
     p.drawPixmap(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), pic);
 }
 
-void TAnima::showEvent(QShowEvent* event) {
+void Animation::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     updateTimer();
 }
 
-void TAnima::hideEvent(QHideEvent* event) {
+void Animation::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     updateTimer();
 }
 
 // Nothing ticks while nobody can see it.
-void TAnima::updateTimer() {
+void Animation::updateTimer() {
     const bool run = animate_ && isVisible() && images_.size() > 1;
     if (run && !timer_.isActive())
         timer_.start();
