@@ -15,7 +15,9 @@
 #      ろ is asked is one miss, and the record keeps ー as pressed instead of ろ;
 #   6. a romaji word drill of こんにちは typed in three spellings (nn, n' with Shift+7,
 #      chi and ti);
-#   7. the ordered romaji drill (あ..ん) with one wrong key first: still ranked;
+#   7. the ordered romaji drill (あ..ん) with one wrong key first: still ranked; romaji
+#      words in mixed spellings, っ doubled and standalone (まっちゃ) and tsu/tu,
+#      shi/si (つくし);
 #   8. にがて練習 (given picoram_xshot and picoram_weak_record): a record where Q goes
 #      wrong, the ordered drill, then F3; each key asked is read off the screen and
 #      typed. The drill is in the record as にがて, not ranked, and the best times stay.
@@ -212,6 +214,25 @@ for n in $(seq 0 29); do
 done
 on_own_display run_drill romaji_word WordRomaji30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\nRomaji=1\r\n' kana7.txt \
   "$romaji_word" "${romaji_word_keys[@]}"
+
+# The same with っ and the spellings learners argue about: まっちゃ as a doubled
+# consonant (mattya, maccha) and standalone (maltucha, maxtsucha), and つくし as
+# tsukushi, tukusi, tsukusi and tukushi, one word after the other.
+mixed_drill() {
+  local name=$1 word=$2
+  shift 2
+  local hex keys=() n one
+  hex=$(printf '%s\n' "$word" | od -An -tx1 | tr -d ' \n' | sed 's/../\\x&/g')
+  local spelt=("$@")
+  for n in $(seq 0 29); do
+    read -ra one <<<"$(romaji_keys "${spelt[n % ${#spelt[@]}]}")"
+    keys+=("${one[@]}")
+  done
+  on_own_display run_drill "$name" WordRomaji30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\nRomaji=1\r\n' kana7.txt \
+    "$hex" "${keys[@]}"
+}
+mixed_drill romaji_small_tsu まっちゃ mattya maccha maltucha maxtsucha
+mixed_drill romaji_tsu_shi つくし tsukushi tukusi tsukusi tukushi
 
 # Sirouto in romaji mode: K for あ (a miss; the mark is up for a second, keys are not
 # taken then), then the 46 kana in spellings of every kind.
