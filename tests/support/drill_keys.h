@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "ui/practice/practice_window.h"
+#include "expected_key.h"
 #include "test_support.h"
 
 namespace drill {
@@ -64,19 +65,20 @@ inline void typeShifted(PracticeWindow& form, QChar key, Qt::KeyboardModifiers e
     releaseKey(form, Qt::Key_Shift, extra);
 }
 
-// Types the key the window waits for, with Shift where a small kana needs it.
+// Types the key the window shows it waits for, with Shift where the key needs it; the
+// yen and ro keys, which type the same character, by their keycodes.
 inline void typeExpected(PracticeWindow& form) {
-    QCOMPARE_EQ(S(form).TargetKey.size(), 1);
-    // ろ and ー: the key that carries the kana, by its keycode.
-    const QString kana = form.session().targetKana();
-    if (kana == u"ろ" || kana == u"ロ" || kana == u"ー") {
-        typeKeyWithKeycode(form, kana == u"ー" ? 132 : 97, Qt::Key_Backslash, QStringLiteral("\\"));
+    const ExpectedKey e = expectedKey(form.session().display());
+    QVERIFY2(e.key, "no key asked");
+    if (e.key->vk == Vk::Yen || e.key->vk == Vk::Ro) {
+        typeKeyWithKeycode(form, e.key->xKeycode, Qt::Key_Backslash, QStringLiteral("\\"),
+                           e.shift ? Qt::ShiftModifier : Qt::NoModifier);
         return;
     }
-    if (S(form).ShiftNeeded)
-        typeShifted(form, S(form).TargetKey.at(0));
+    if (e.shift)
+        typeShifted(form, QChar(e.key->roma));
     else
-        typeChar(form, S(form).TargetKey.at(0));
+        typeChar(form, e.ch);
 }
 
 inline QString lineText(const PracticeWindow& form) {

@@ -59,6 +59,3 @@ struct FormView {
 
 // Every control must be there under its name: a missing one fails the test at once.
 FormView ui(const PracticeWindow& form);
-
-// The drill's state fields, to look at or to set up a case.
-inline DrillSession::Fields& S(const PracticeWindow& form) { return form.session().fieldsForTesting(); }

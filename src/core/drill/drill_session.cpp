@@ -17,10 +17,6 @@
 #include "core/settings/platform.h"
 #include "core/settings/settings_map.h"
 
-// The states of a drill: Idle until Space comes up, Running while keys are judged,
-// Finishing while the results are told. The miss mark lies across them: it is up
-// while SeikaiTimer runs, and keys are ignored then whatever the phase.
-
 namespace {
 
 constexpr int TickMs = 1000;
@@ -49,10 +45,10 @@ DrillSession::DrillSession(SettingsMap& settings, QObject* parent) : QObject(par
         connect(t, &QTimer::timeout, this, tick);
         return t;
     };
-    SeikaiTimer = makeTimer("SeikaiTimer", 500, &DrillSession::missMarkTick);
-    EndTimer = makeTimer("EndTimer", TickMs, &DrillSession::resultTick);
-    TypeTimer = makeTimer("TypeTimer", TickMs, &DrillSession::clockTick);
-    HintTimer = makeTimer("HintTimer", HintDelayMs, &DrillSession::hintTick);
+    missMarkTimer_ = makeTimer("SeikaiTimer", MissMark::TickMs, &DrillSession::missMarkTick);
+    resultTimer_ = makeTimer("EndTimer", TickMs, &DrillSession::resultTick);
+    clockTimer_ = makeTimer("TypeTimer", TickMs, &DrillSession::clockTick);
+    hintTimer_ = makeTimer("HintTimer", HintDelayMs, &DrillSession::hintTick);
     display_.time = TimeText::ClockZero;
     setKeyClockForTesting({});
 }
@@ -67,11 +63,9 @@ DrillSession::~DrillSession() = default;
 
 DrillSession::State DrillSession::state() const {
     if (phase_ == Phase::Finishing) return State::Finishing;
-    if (SeikaiTimer->isActive()) return State::MissShown;
+    if (missMark_.up()) return State::MissShown;
     return phase_ == Phase::Idle ? State::Idle : State::Running;
 }
-
-void DrillSession::setRunningForTesting(bool running) { phase_ = running ? Phase::Running : Phase::Idle; }
 
 void DrillSession::tell(const QString& text) {
     besideABox([&] { emit message(text); });
@@ -95,7 +89,7 @@ void DrillSession::markChanged() {
 
 // ---- lifecycle
 
-void DrillSession::FormShow() {
+void DrillSession::windowShown() {
     const Input input(*this);
     switch (settings_->levelMode()) {
         case 2: level_ = 1; break;
@@ -105,31 +99,47 @@ void DrillSession::FormShow() {
     }
     plainMode_ = settings_->keyModeRoma() ? InputMode::Alphanumeric : InputMode::Kana;
     display_.mode = settings_->keyModeRomaji() ? InputMode::Romaji : plainMode_;
-    f_.ExeDir = QDir::toNativeSeparators(QFileInfo(Platform::programFilePath()).absolutePath());
-
-    HideFingerHints();
+    hideFingerHints();
     display_.missMark = false;
     display_.ring = false;
     display_.shiftRing = false;
 
-    ResetToIdle();
+    resetToIdle();
     setInputModeDisplay(display_.mode);
     ProgramRandom::seed(std::uint32_t(QTime::currentTime().msecsSinceStartOfDay()));
-    RefreshLevelDisplay();
+    refreshLevelDisplay();
     markChanged();
 }
 
-void DrillSession::FormClose() {
+void DrillSession::windowClosing() {
     const Input input(*this);
     const int level = level_ <= 3 ? level_ + 1 : 1;
     settings_->saveLevelMode(level);
     settings_->saveKeyModeRoma(plainMode_ == InputMode::Alphanumeric);
     // Files that never saw the romaji mode stay without its key.
     if (isRomaji() || settings_->keyModeRomaji()) settings_->saveKeyModeRomaji(isRomaji());
-    f_.KeyLines.clear();
-    f_.PendingKeys.clear();
-    f_.KanaLines.clear();
-    f_.PendingKana.clear();
+    keyLines_.clear();
+    pendingKeys_.clear();
+    kanaLines_.clear();
+    pendingKana_.clear();
+}
+
+void MissMark::show(QTimer& timer) {
+    up_ = true;
+    ticks_ = 0;
+    timer.start();
+}
+
+bool MissMark::tick(QTimer& timer) {
+    timer.stop();
+    if (!up_) return false;
+    if (++ticks_ < Ticks) {
+        timer.start();
+        return false;
+    }
+    up_ = false;
+    ticks_ = 0;
+    return true;
 }
 
 void DrillSession::setInputModeDisplay(InputMode mode) {
@@ -140,59 +150,59 @@ void DrillSession::setInputModeDisplay(InputMode mode) {
 
 // ---- question line
 
-void DrillSession::ClearQuestionLine() {
+void DrillSession::clearQuestionLine() {
     const Changed changed(*this);
     for (int n = 1; n <= 16; ++n)
         display_.line[std::size_t(n)] = {};
 }
 
-void DrillSession::ShowOnQuestionLine(const QString& text) {
+void DrillSession::showOnQuestionLine(const QString& text) {
     const Changed changed(*this);
-    ClearQuestionLine();
-    f_.PendingKeys.clear();
-    f_.LinePos = 1;
+    clearQuestionLine();
+    pendingKeys_.clear();
+    linePos_ = 1;
     // One entry per character the learner sees; a surrogate pair stays whole.
     for (int i = 0; i < text.size(); ++i) {
         if (text.at(i).isHighSurrogate() && i + 1 < text.size()) {
-            f_.PendingKeys << text.mid(i, 2);
+            pendingKeys_ << text.mid(i, 2);
             ++i;
         } else {
-            f_.PendingKeys << QString(text.at(i));
+            pendingKeys_ << QString(text.at(i));
         }
     }
-    const int n = int(f_.PendingKeys.size());
+    const int n = int(pendingKeys_.size());
     if (n == 0 || n > 16) return;
     const int s = 8 - (n - 1) / 2;
     for (int i = 0; i < n; ++i)
-        display_.line[std::size_t(s + i)].text = f_.PendingKeys.at(i);
-    f_.LinePos = s;
+        display_.line[std::size_t(s + i)].text = pendingKeys_.at(i);
+    linePos_ = s;
 }
 
-void DrillSession::MarkCurrentSlot() {
+void DrillSession::markCurrentSlot() {
     const Changed changed(*this);
-    if (f_.LinePos >= 1 && f_.LinePos <= 16) display_.line[std::size_t(f_.LinePos)].mark = SlotMark::Current;
+    if (linePos_ >= 1 && linePos_ <= 16) display_.line[std::size_t(linePos_)].mark = SlotMark::Current;
 }
 
-void DrillSession::MarkSlotDone() {
+void DrillSession::markSlotDone() {
     const Changed changed(*this);
-    if (f_.LinePos >= 1 && f_.LinePos <= 16) display_.line[std::size_t(f_.LinePos)].mark = SlotMark::Done;
+    if (linePos_ >= 1 && linePos_ <= 16) display_.line[std::size_t(linePos_)].mark = SlotMark::Done;
 }
 
-void DrillSession::ResetToIdle() {
+void DrillSession::resetToIdle() {
     phase_ = Phase::Idle;
-    ShowOnQuestionLine(StartPrompt);
-    f_.MissCount = 0;
+    showOnQuestionLine(StartPrompt);
+    missCount_ = 0;
     display_.misses = 0;
     display_.answered = 0;
     display_.time = TimeText::ClockZero;
-    ResetClock();
-    f_.HeldStroke = {};
+    resetClock();
+    heldStroke_ = {};
     display_.commandsEnabled = true;
     display_.helpEnabled = true;
     display_.note.clear();
     display_.guideTyped.clear();
     display_.guideRest.clear();
-    HintTimer->stop();
+    hintTimer_->stop();
     if (weak_) {
         weak_ = false;
         weakQuestions_.clear();
@@ -201,25 +211,27 @@ void DrillSession::ResetToIdle() {
     markChanged();
 }
 
-void DrillSession::HideFingerHints() {
+void DrillSession::hideFingerHints() {
     const Changed changed(*this);
     display_.spot.finger = Finger::None;
     display_.shiftSpot.finger = Finger::None;
 }
 
-void DrillSession::ResetClock() {
+void DrillSession::resetClock() {
     const Changed changed(*this);
-    f_.Clock.reset();
-    TypeTimer->stop();
+    clock_.reset();
+    clockTimer_->stop();
 }
 
 // ---- keys
 
 void DrillSession::keyPressed(KeyStroke key) {
     const Input input(*this);
-    HintTimer->stop();
+    // A stroke made without a native keycode names its key by code only.
+    if (!key.key) key.key = jisKeyWithVk(key.vk);
+    hintTimer_->stop();
     checkLayout(key);
-    keyDown(key.vk, key.shift);
+    keyDown(key);
     // Tab and Esc carry no question's character, and with Alt a key types nothing:
     // none of them answers or misses anything.
     const bool typesNothing = key.vk == Vk::Tab || key.vk == Vk::Escape || (key.shift & ssAlt);
@@ -231,17 +243,18 @@ void DrillSession::keyReleased(const KeyStroke& key) {
     const Input input(*this);
     // A held key repeats its press only: the release of a repeat is no release.
     if (key.autoRepeat) return;
-    keyUp(key.vk, key.shift);
+    keyUp(key);
     markChanged();
 }
 
-void DrillSession::keyDown(std::uint16_t key, ShiftState shift) {
-    f_.HeldStroke = {};
-    lastDownVk_ = key;
-    lastDownShift_ = shift;
+void DrillSession::keyDown(const KeyStroke& stroke) {
+    heldStroke_ = {};
+    lastDown_ = stroke;
+    const std::uint16_t key = stroke.vk;
+    const ShiftState shift = stroke.shift;
     // F1 help, F2 the record, F3 the weak keys' drill: each opens a window of its own,
     // whose buttons are inputs of their own.
-    if (WaitingForStart() && shift == 0 && key >= Vk::F1 && key <= Vk::F1 + 2) {
+    if (waitingForStart() && shift == 0 && key >= Vk::F1 && key <= Vk::F1 + 2) {
         const int f = key - Vk::F1 + 1;
         besideABox([&] {
             if (f == 1) emit infoAsked();
@@ -251,23 +264,20 @@ void DrillSession::keyDown(std::uint16_t key, ShiftState shift) {
         return;
     }
     if (display_.mode != InputMode::Kana) return;
-    if (shift & (ssShift | ssAlt | ssCtrl)) {
-        f_.HeldStroke.vk = key;
-        f_.HeldStroke.shift = shift;
-    }
+    if (shift & (ssShift | ssAlt | ssCtrl)) heldStroke_ = stroke;
 }
 
-void DrillSession::keyUp(std::uint16_t key, ShiftState) {
+void DrillSession::keyUp(const KeyStroke& key) {
     display_.ring = false;
     display_.shiftRing = false;
-    HideFingerHints();
-    if (WaitingForStart() && key == Vk::Space) startDrill();
+    hideFingerHints();
+    if (waitingForStart() && key.vk == Vk::Space) startDrill();
 }
 
 void DrillSession::startDrill() {
-    ResetClock();
+    resetClock();
     phase_ = Phase::Running;
-    f_.AnswerCount = 0;
+    answerCount_ = 0;
     record_ = DrillResult{};
     display_.helpEnabled = false;
     startClock();
@@ -275,43 +285,43 @@ void DrillSession::startDrill() {
 
     if (weak_) {
         if (startWeakQuestions()) return;
-        CancelDrillStart();
+        cancelDrillStart();
         tell(CannotStart);
         return;
     }
     if (level_ <= 1) {
-        if (isRoma())
-            NextAbcCharacter();
+        if (isAlphanumeric())
+            nextAlphanumericKey();
         else if (isRomaji())
-            NextRomajiCharacter();
+            nextRomajiKana();
         else
-            NextKanaCharacter();
+            nextKanaKey();
         return;
     }
     if (level_ > 3) return;
 
     display_.countText = questionCount(level_, display_.mode);
-    if (!LoadQuestionFile(isRoma() ? QStringLiteral("abc") : QStringLiteral("kana"))) {
+    if (!loadWords(isAlphanumeric() ? QStringLiteral("abc") : QStringLiteral("kana"))) {
         tell(CannotStart);
         return;
     }
-    PickNextWord();
-    if (!f_.PendingKeys.isEmpty()) {
-        AdvanceToNextKey();
+    pickNextWord();
+    if (!pendingKeys_.isEmpty()) {
+        advanceToNextKey();
         return;
     }
     // Nothing to type: back to idle rather than leave a clock running over an empty line.
-    CancelDrillStart();
+    cancelDrillStart();
     tell(CannotStart);
 }
 
 void DrillSession::judgeCharacter(QChar c) {
-    if (WaitingForStart() || EndTimer->isActive() || SeikaiTimer->isActive()) return;
+    if (phase_ != Phase::Running || missMark_.up()) return;
 
     if (c == QLatin1Char(' ') || c == QChar(IdeographicSpace)) {
-        ShowFingerHint();
+        showFingerHint();
         display_.ring = true;
-        if (display_.mode != InputMode::Alphanumeric && f_.ShiftNeeded) display_.shiftRing = true;
+        if (display_.mode != InputMode::Alphanumeric && shiftNeeded_) display_.shiftRing = true;
         return;
     }
     notePress(c);
@@ -322,17 +332,17 @@ void DrillSession::judgeCharacter(QChar c) {
     }
 
     // In kana mode a modifier is only right on a small kana.
-    if (!f_.ShiftNeeded && f_.HeldStroke.vk != 0) {
-        f_.HeldStroke = {};
+    if (!shiftNeeded_ && heldStroke_.vk != 0) {
+        heldStroke_ = {};
         countMiss();
         return;
     }
 
-    if (display_.mode == InputMode::Kana && f_.ShiftNeeded) {
+    if (display_.mode == InputMode::Kana && shiftNeeded_) {
         // The character Shift produces depends on the layout; the key and the held
         // modifiers do not.
         const bool right = heldIsShiftedTargetKey();
-        f_.HeldStroke = {};
+        heldStroke_ = {};
         if (right)
             wordStep();
         else
@@ -340,20 +350,20 @@ void DrillSession::judgeCharacter(QChar c) {
         return;
     }
 
-    const bool right = sameKey(c, f_.TargetKey) && onTargetKanaKey();
+    const bool right = sameKey(c, targetKey_) && onTargetKanaKey();
     if (singleKeys()) {
         if (!right) {
             countMiss();
             return;
         }
-        display_.answered = f_.AnswerCount;
+        display_.answered = answerCount_;
         noteKey(true);
         if (weak_)
-            NextWeakKey();
+            nextWeakKey();
         else if (display_.mode == InputMode::Kana)
-            NextKanaCharacter();
+            nextKanaKey();
         else
-            NextAbcCharacter();
+            nextAlphanumericKey();
     } else if (weak_ || level_ <= 3) {
         if (right)
             wordStep();
@@ -364,44 +374,44 @@ void DrillSession::judgeCharacter(QChar c) {
 
 void DrillSession::wordStep() {
     noteKey(true);
-    MarkSlotDone();
-    ++f_.LinePos;
-    if (!f_.PendingKeys.isEmpty()) {
-        AdvanceToNextKey();
+    markSlotDone();
+    ++linePos_;
+    if (!pendingKeys_.isEmpty()) {
+        advanceToNextKey();
         return;
     }
     wordDone();
 }
 
 void DrillSession::wordDone() {
-    ++f_.AnswerCount;
-    display_.answered = f_.AnswerCount;
-    if (f_.AnswerCount == wordsInDrill()) {
-        FinishDrill();
+    ++answerCount_;
+    display_.answered = answerCount_;
+    if (answerCount_ == wordsInDrill()) {
+        finishDrill();
         return;
     }
-    PickNextWord();
-    AdvanceToNextKey();
+    pickNextWord();
+    advanceToNextKey();
 }
 
-void DrillSession::AdvanceToNextKey() {
+void DrillSession::advanceToNextKey() {
     const Changed changed(*this);
     if (isRomaji()) {
         showRomajiProgress();
         return;
     }
     if (display_.mode == InputMode::Kana) {
-        if (f_.PendingKeys.isEmpty() || f_.PendingKana.isEmpty()) return;
-        f_.TargetKey = f_.PendingKeys.takeFirst();
-        targetKana_ = f_.PendingKana.takeFirst();
-        f_.ShiftNeeded = needsShift(targetKana_);
+        if (pendingKeys_.isEmpty() || pendingKana_.isEmpty()) return;
+        targetKey_ = pendingKeys_.takeFirst();
+        targetKana_ = pendingKana_.takeFirst();
+        shiftNeeded_ = needsShift(targetKana_);
     } else {
-        if (f_.PendingKeys.isEmpty()) return;
-        f_.TargetKey = f_.PendingKeys.takeFirst();
+        if (pendingKeys_.isEmpty()) return;
+        targetKey_ = pendingKeys_.takeFirst();
         targetKana_.clear();
-        f_.ShiftNeeded = false;
+        shiftNeeded_ = false;
     }
-    MarkCurrentSlot();
+    markCurrentSlot();
 }
 
 // The yen key (ー) and the ro key (ろ) both type a backslash: in kana mode only the key
@@ -410,40 +420,32 @@ bool DrillSession::onTargetKanaKey() const {
     if (display_.mode != InputMode::Kana || targetKana_.size() != 1) return true;
     const KanaStroke stroke = kanaStroke(targetKana_.at(0));
     if (!stroke.key || stroke.key->roma != u'\\') return true;
-    return lastDownVk_ == stroke.key->vk;
+    return lastDown_.key == stroke.key;
 }
 
-// The expected key is down with Shift alone: named by its key code, as the key names
-// of signs ("¼" for the comma key) are not the characters the drill names keys by.
+// The expected key is down with Shift alone, whatever the layout made of it.
 bool DrillSession::heldIsShiftedTargetKey() const {
-    if (f_.TargetKey.size() != 1 || f_.HeldStroke.shift != ssShift) return false;
-    const JisKey* key = jisKeyForDrillKey(f_.TargetKey.at(0), InputMode::Kana);
-    return key && key->vk == f_.HeldStroke.vk;
+    if (targetKey_.size() != 1 || heldStroke_.shift != ssShift || !heldStroke_.key) return false;
+    return jisKeyForDrillKey(targetKey_.at(0), InputMode::Kana) == heldStroke_.key;
 }
 
 void DrillSession::countMiss() {
     const Changed changed(*this);
     noteKey(false);
-    missMarkTicks_ = 0;
-    ++f_.MissCount;
-    display_.misses = f_.MissCount;
+    ++missCount_;
+    display_.misses = missCount_;
     display_.missMark = true;
-    SeikaiTimer->start();
+    missMark_.show(*missMarkTimer_);
 }
 
 void DrillSession::missMarkTick() {
     const Input input(*this);
-    SeikaiTimer->stop();
-    if (++missMarkTicks_ == MissMarkTicks) {
-        missMarkTicks_ = 0;
-        display_.missMark = false;
-        markChanged();
-        return;
-    }
-    SeikaiTimer->start();
+    if (!missMark_.tick(*missMarkTimer_)) return;
+    display_.missMark = false;
+    markChanged();
 }
 
-void DrillSession::ShowFingerHint() {
+void DrillSession::showFingerHint() {
     const Changed changed(*this);
     if (isRomaji()) {
         const KanaHint hint = romaHintFor(romaji_.expectedKey());
@@ -451,21 +453,21 @@ void DrillSession::ShowFingerHint() {
         display_.shiftSpot = hint.shift;
         return;
     }
-    display_.spot = hintSpotFor(f_.TargetKey, display_.mode);
+    display_.spot = hintSpotFor(targetKey_, display_.mode);
     display_.shiftSpot = {};
     // A kana knows its own key where its key character is shared (ー and ろ).
     if (display_.mode == InputMode::Kana && targetKana_.size() == 1) {
         const KanaHint hint = kanaHintFor(targetKana_.at(0));
         if (hint.key.finger != Finger::None) display_.spot = hint.key;
     }
-    if (display_.mode == InputMode::Kana && f_.ShiftNeeded)
-        display_.shiftSpot = shiftHintFor(f_.TargetKey, display_.mode);
+    if (display_.mode == InputMode::Kana && shiftNeeded_)
+        display_.shiftSpot = shiftHintFor(targetKey_, display_.mode);
 }
 
 // ---- romaji mode: the question is a kana word, judged by the spellings it may take
 
 void DrillSession::startRomajiWord(const QString& kana) {
-    romajiSlot_ = f_.LinePos;
+    romajiSlot_ = linePos_;
     romaji_ = RomajiWord(kana, settings_->romajiPreferences());
     showRomajiProgress();
 }
@@ -481,12 +483,12 @@ void DrillSession::showRomajiProgress() {
                                                 : i == done ? SlotMark::Current
                                                             : SlotMark::Plain;
     }
-    f_.LinePos = romajiSlot_ + done;
+    linePos_ = romajiSlot_ + done;
     display_.guideTyped = romaji_.typed();
     display_.guideRest = romaji_.guide();
     const QChar next = romaji_.expectedKey();
-    f_.TargetKey = next.isNull() ? QString() : QString(next.toUpper());
-    f_.ShiftNeeded = !next.isNull() && romaHintFor(next).shift.finger != Finger::None;
+    targetKey_ = next.isNull() ? QString() : QString(next.toUpper());
+    shiftNeeded_ = !next.isNull() && romaHintFor(next).shift.finger != Finger::None;
 }
 
 void DrillSession::romajiKey(QChar c) {
@@ -504,8 +506,8 @@ void DrillSession::romajiKey(QChar c) {
     showRomajiProgress();
     if (!romaji_.finished()) return;
     if (singleKeys()) {
-        display_.answered = f_.AnswerCount;
-        NextRomajiCharacter();
+        display_.answered = answerCount_;
+        nextRomajiKana();
     } else {
         wordDone();
     }

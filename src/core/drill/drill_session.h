@@ -61,90 +61,67 @@ struct DrillDisplay {
     LevelDisplay level;
 };
 
+// The miss mark: up from a miss for two ticks of its timer, whatever the drill does
+// meanwhile; keys are ignored while it is up.
+class MissMark {
+public:
+    static constexpr int Ticks = 2;
+    static constexpr int TickMs = 500;
+    bool up() const { return up_; }
+    void show(QTimer& timer);
+    // One tick; true when the mark has come down with it.
+    bool tick(QTimer& timer);
+
+private:
+    bool up_ = false;
+    int ticks_ = 0;
+};
+
 // One drill of the practice window from the first Space to the last result, without
-// a widget: keys and timer ticks go in, a DrillDisplay and messages come out.
+// a widget: keys, buttons and timer ticks go in, a DrillDisplay and signals come out.
+// Its timers are children named SeikaiTimer (the miss mark), TypeTimer (the clock),
+// EndTimer (the result sequence) and HintTimer (the hint that comes by itself); each
+// calls its tick below, as a test may too.
 class DrillSession : public QObject {
     Q_OBJECT
 public:
+    // Idle until Space comes up, Running while keys are judged, Finishing while the
+    // results are told. MissShown: the miss mark is up over any of them, and keys are
+    // ignored.
     enum class State { Idle, Running, MissShown, Finishing };
-
-    // The state fields a test may set up or look at; nothing else depends on their layout.
-    struct Fields {
-        int AnswerCount = 0;
-        int MissCount = 0;
-        // Kana mode: the key last pressed with a modifier held, until it is judged; vk 0 for none.
-        KeyStroke HeldStroke;
-        DrillClock Clock;
-        QString ExeDir;
-        QStringList KeyLines;
-        QStringList KanaLines;
-        QStringList PendingKeys;
-        QStringList PendingKana;
-        QString TargetKey;
-        bool ShiftNeeded = false;
-        int LinePos = 0;
-    };
+    // The steps of the result sequence, in seconds from the last key; it ends after
+    // the last one.
+    enum ResultStep { TellMisses = 2, TellTime = 5, RankTime = 8, Announced = 12 };
+    static constexpr int MissMarkTicks = MissMark::Ticks;
+    // Five seconds without a key on a new question: the hint comes by itself, once.
+    static constexpr int HintDelayMs = 5000;
 
     // The settings are the program's, made once at start-up; the session keeps them.
     explicit DrillSession(SettingsMap& settings, QObject* parent = nullptr);
     ~DrillSession() override;
 
-    State state() const;
-    bool WaitingForStart() const { return phase_ == Phase::Idle; }
-    InputMode mode() const { return display_.mode; }
-    bool isRoma() const { return display_.mode == InputMode::Alphanumeric; }
-    bool isRomaji() const { return display_.mode == InputMode::Romaji; }
-    // The word being typed in romaji mode.
-    const RomajiWord& romajiWord() const { return romaji_; }
-    const Fields& fields() const { return f_; }
-    Fields& fieldsForTesting() { return f_; }
-    // Puts the session in a phase without the steps that lead there, for tests.
-    void setRunningForTesting(bool running);
+    // ---- what it shows, and where the drill is
     const DrillDisplay& display() const { return display_; }
-    // The steps of the result sequence, in seconds from the last key; it ends after
-    // the last one.
-    enum ResultStep { TellMisses = 2, TellTime = 5, RankTime = 8, Announced = 12 };
-    // Seconds of the result sequence so far (0 before its first tick).
-    int resultSecond() const { return resultSecond_; }
-    // The miss mark stays up for two ticks of its timer.
-    static constexpr int MissMarkTicks = 2;
-
+    State state() const;
+    bool waitingForStart() const { return phase_ == Phase::Idle; }
+    InputMode mode() const { return display_.mode; }
     // The level in use: 0 Sirouto, 1 Syodan, 2 Sihan, 3 Meijin.
     int level() const { return level_; }
-    void setLevelForTesting(int level) { level_ = level; }
-    // The kana asked, where the question is a kana (else empty).
-    const QString& targetKana() const { return targetKana_; }
-    DrillDisplay& displayForTesting() { return display_; }
+    bool isWeakDrill() const { return weak_; }
+    // The system's layout is not a JIS one: keys are judged by where they are.
+    bool judgesByPosition() const { return judgeByPosition_; }
+    // Seconds of the result sequence so far (0 before its first tick).
+    int resultSecond() const { return resultSecond_; }
     SettingsMap& settings() const { return *settings_; }
     // The clock each key's time is read from (milliseconds, never going back); a test
     // may set its own to know the times. Empty: back to the real one.
     void setKeyClockForTesting(std::function<qint64()> clock);
 
-    QTimer* SeikaiTimer = nullptr;
-    QTimer* EndTimer = nullptr;
-    QTimer* TypeTimer = nullptr;
-    // Five seconds without a key on a new question: the hint comes by itself, once.
-    QTimer* HintTimer = nullptr;
-    static constexpr int HintDelayMs = 5000;
-
-    // ---- lifecycle
-    void FormShow();
-    void FormClose();  // throws PicoError when the settings cannot be written
-
-    // ---- keys
+    // ---- inputs
+    void windowShown();
+    void windowClosing();  // throws PicoError when the settings cannot be written
     void keyPressed(KeyStroke key);
-    bool judgesByPosition() const { return judgeByPosition_; }
     void keyReleased(const KeyStroke& key);
-    void keyDown(std::uint16_t key, ShiftState shift);
-    void judgeCharacter(QChar c);
-    void keyUp(std::uint16_t key, ShiftState shift);
-
-    // ---- にがて練習: a drill aimed at `focus`, the keys of the current mode named as the
-    // record names them (romaji: letters). Starts at once from idle; not ranked.
-    void startWeakDrill(const QStringList& focus);
-    bool isWeakDrill() const { return weak_; }
-
-    // ---- buttons
     void selectMode(InputMode mode);  // RomaBtn, KanaBtn, RomajiBtn and their ".." buttons
     void nextLevel();
     void restart();
@@ -153,40 +130,14 @@ public:
     void saveDialogPage(int page);  // throws PicoError
     // The spellings the romaji guide shows first, as chosen in the information dialog.
     void saveRomajiPreferences(const QStringList& spellings);  // throws PicoError
-
-    // ---- question line and idle state
-    void ClearQuestionLine();
-    void ShowOnQuestionLine(const QString& text);
-    void MarkCurrentSlot();
-    void MarkSlotDone();
-    void ResetToIdle();
-    void HideFingerHints();
-    void ResetClock();
-    void setInputModeDisplay(InputMode mode);
-
-    // ---- levels
-    int HighestClearedLevel();
-    void RefreshLevelDisplay();
-
-    // ---- drills
-    void NextAbcCharacter();
-    void NextKanaCharacter();
-    void NextRomajiCharacter();
-    bool LoadQuestionFile(const QString& modeWord);
-    void PickNextWord();
-    void CancelDrillStart();
-    void AdvanceToNextKey();
-    void countMiss();
-    void ShowFingerHint();
-
-    // ---- clock and results
-    void startClock();
+    // にがて練習: a drill aimed at `focus`, the keys of the current mode named as the
+    // record names them (romaji: letters). Starts at once from idle; not ranked.
+    void startWeakDrill(const QStringList& focus);
+    // The timers' ticks.
     void missMarkTick();
     void clockTick();
-    void FinishDrill();
     void resultTick();
     void hintTick();
-    void UpdateRanking(const QString& drill);  // throws PicoError
 
 signals:
     // The display changed; draw it.
@@ -208,8 +159,8 @@ signals:
     void weakAsked();
 
 private:
-    // One draw per input: a change marks the display, and the outermost call of the
-    // session (an input, or a step a test calls) says changed() once when it returns.
+    // One draw per input: a change marks the display, and the outermost input says
+    // changed() once when it returns.
     struct Changed {
         explicit Changed(DrillSession& s, bool changes = true) : s_(s) {
             ++s_.depth_;
@@ -232,45 +183,102 @@ private:
     void markChanged();
 
     enum class Phase { Idle, Running, Finishing };
+    bool isAlphanumeric() const { return display_.mode == InputMode::Alphanumeric; }
+    bool isRomaji() const { return display_.mode == InputMode::Romaji; }
+
+    // ---- keys
+    void keyDown(const KeyStroke& key);
+    void keyUp(const KeyStroke& key);
+    void judgeCharacter(QChar c);
+    void checkLayout(KeyStroke& key);
+    bool heldIsShiftedTargetKey() const;
+    bool onTargetKanaKey() const;
+    void countMiss();
+    void showFingerHint();
+
+    // ---- question line and idle state
+    void clearQuestionLine();
+    void showOnQuestionLine(const QString& text);
+    void markCurrentSlot();
+    void markSlotDone();
+    void resetToIdle();
+    void hideFingerHints();
+    void resetClock();
+    void setInputModeDisplay(InputMode mode);
+
+    // ---- levels
+    int highestClearedLevel();
+    void refreshLevelDisplay();
+
+    // ---- drills
     void startDrill();
-    bool startWeakQuestions();
-    void NextWeakKey();
+    void cancelDrillStart();
     // One key a question (the first two levels, and にがて練習 outside romaji).
     bool singleKeys() const;
     int wordsInDrill() const;
-    // How long the key now pressed right was awaited; -1 when unknown.
-    qint64 keyWait();
+    // Clears the last single key; returns the table index of the next one, or -1 when
+    // the drill has had all `questions` (it is then finishing) or the level asks none.
+    int nextSingleKey(InputMode mode, int questions, int tableSize);
+    void nextAlphanumericKey();
+    void nextKanaKey();
+    void nextRomajiKana();
+    bool startWeakQuestions();
+    void nextWeakKey();
+    bool loadWords(const QString& modeWord);
+    void pickNextWord();
+    void advanceToNextKey();
     void wordStep();
     void wordDone();
     void romajiKey(QChar c);
     void startRomajiWord(const QString& kana);
     void showRomajiProgress();
-    void tell(const QString& text);
-    void besideABox(const std::function<void()>& show);
-    bool heldIsShiftedTargetKey() const;
-    bool onTargetKanaKey() const;
+
+    // ---- clock and results
+    void startClock();
+    void finishDrill();
+    void keepBestTime(const QString& drill);  // throws PicoError
+
+    // ---- the record and the hint
+    // How long the key now pressed right was awaited; -1 when unknown.
+    qint64 keyWait();
     void notePress(QChar c);
     void noteKey(bool right);
     // ranked: the time was entered among the best times and kept.
     void recordDrill(bool ranked);
     void armHint();
-    // Clears the last single key; returns the table index of the next one, or -1 when
-    // the drill has had all `questions` (it is then finishing) or the level asks none.
-    int nextSingleKey(InputMode mode, int questions, int tableSize);
-    void checkLayout(KeyStroke& key);
+
+    void tell(const QString& text);
+    void besideABox(const std::function<void()>& show);
 
     SettingsMap* settings_;
-    Fields f_;
+    QTimer* missMarkTimer_ = nullptr;
+    QTimer* resultTimer_ = nullptr;
+    QTimer* clockTimer_ = nullptr;
+    QTimer* hintTimer_ = nullptr;
     Phase phase_ = Phase::Idle;
+    MissMark missMark_;
+    DrillClock clock_;
     DrillDisplay display_;
     int level_ = 0;
-    int missMarkTicks_ = 0;  // ticks the miss mark has been up
     int resultSecond_ = 0;
     int depth_ = 0;
     bool dirty_ = false;  // the display changed since the last changed()
-    QString targetKana_;  // the kana asked, in kana word drills
+
+    // The question: its words, the keys and kana left of the word on the line, the key
+    // asked now and whether Shift goes with it, the slot it is in.
+    QStringList keyLines_;
+    QStringList kanaLines_;
+    QStringList pendingKeys_;
+    QStringList pendingKana_;
+    QString targetKey_;
+    QString targetKana_;  // the kana asked, where the question is a kana (else empty)
+    bool shiftNeeded_ = false;
+    int linePos_ = 0;
+    int answerCount_ = 0;
+    int missCount_ = 0;
     RomajiWord romaji_;   // the question of romaji mode
     int romajiSlot_ = 8;  // its first slot on the question line
+
     // The last of the alphanumeric and kana modes: [Key] Mode keeps it in romaji mode.
     InputMode plainMode_ = InputMode::Alphanumeric;
     DrillResult record_;  // the keys asked and missed in the current drill
@@ -278,8 +286,10 @@ private:
     // The system's layout made other characters of the keys than a JIS keyboard's:
     // told once, and keys are judged by where they are from then on.
     bool judgeByPosition_ = false;
-    std::uint16_t lastDownVk_ = 0;
-    ShiftState lastDownShift_ = 0;
+    // The last key down; in kana mode, until it is judged, also the key held with a
+    // modifier (vk 0 for none).
+    KeyStroke lastDown_;
+    KeyStroke heldStroke_;
     // Each key's time: from the last right press, or the question's appearing (keyMark_).
     QElapsedTimer monotonic_;
     std::function<qint64()> keyClock_;

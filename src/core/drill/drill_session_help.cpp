@@ -14,11 +14,11 @@ void DrillSession::noteKey(bool right) {
         if (!right && !expected.isNull()) record_.noteMiss(QString(expected.toUpper()), pressedSeen_);
         return;
     }
-    const int slot = singleKeys() ? 8 : f_.LinePos;
+    const int slot = singleKeys() ? 8 : linePos_;
     if (slot < 1 || slot > 16) return;
     const QString shown = display_.line[std::size_t(slot)].text;
     if (shown.isEmpty()) return;
-    const QString asked = isRoma() ? shown.toUpper() : shown;
+    const QString asked = isAlphanumeric() ? shown.toUpper() : shown;
     if (right)
         record_.noteRight(asked, keyWait());
     else
@@ -26,19 +26,19 @@ void DrillSession::noteKey(bool right) {
 }
 
 void DrillSession::notePress(QChar c) {
-    // In kana mode the kana on the key pressed, as the keyboard table has it: the
-    // layout's character of a shifted key varies, and ろ and ー share theirs.
-    if (display_.mode == InputMode::Kana && lastDownVk_ != 0) {
-        for (const JisKey& k : jisKeys()) {
-            if (k.vk != lastDownVk_ || !k.kanaPlain) continue;
-            const bool shift = lastDownShift_ & ssShift;
-            pressedSeen_ = QString(QChar(shift && k.kanaShifted ? k.kanaShifted : k.kanaPlain));
-            return;
-        }
+    // What the key types on a JIS keyboard, from the keyboard table: the layout's
+    // character of a shifted key varies, and ろ and ー share theirs. Kana mode names a
+    // key by its kana, the small one where Shift makes one; the others by the legend.
+    QChar seen;
+    if (display_.mode == InputMode::Kana) {
+        seen = lastDown_.typedIn(InputMode::Kana);
+        if (seen.isNull() && lastDown_.key && lastDown_.key->kanaPlain) seen = QChar(lastDown_.key->kanaPlain);
+    } else {
+        seen = lastDown_.typedIn(display_.mode).toUpper();
     }
     // A key the table does not know: as the character it typed.
-    pressedSeen_ =
-        keyAsSeen(display_.mode, c, display_.mode == InputMode::Kana && (lastDownShift_ & ssShift));
+    if (seen.isNull()) seen = display_.mode == InputMode::Kana ? c : c.toUpper();
+    pressedSeen_ = seen.isNull() ? QString() : QString(seen);
 }
 
 qint64 DrillSession::keyWait() {
@@ -52,8 +52,8 @@ void DrillSession::recordDrill(bool ranked) {
     record_.weak = weak_;
     record_.level = weak_ ? 0 : level_;
     record_.mode = display_.mode;
-    record_.seconds = f_.Clock.seconds();
-    record_.misses = f_.MissCount;
+    record_.seconds = clock_.seconds();
+    record_.misses = missCount_;
     record_.ranked = ranked;
     if (!record_.when.isValid()) record_.when = QDateTime::currentDateTime();
     emit drillFinished(record_);
@@ -64,28 +64,26 @@ void DrillSession::recordDrill(bool ranked) {
 // Called as each question appears.
 void DrillSession::armHint() {
     keyMark_ = keyClock_();
-    if (phase_ == Phase::Running) HintTimer->start();
+    if (phase_ == Phase::Running) hintTimer_->start();
 }
 
 void DrillSession::hintTick() {
     const Input input(*this);
-    HintTimer->stop();
+    hintTimer_->stop();
     // As Space shows it: no miss, and the clock goes on.
-    if (phase_ != Phase::Running || f_.TargetKey.isEmpty()) return;
+    if (phase_ != Phase::Running || targetKey_.isEmpty()) return;
     const Changed changed(*this);
-    ShowFingerHint();
+    showFingerHint();
     display_.ring = true;
-    if (display_.mode != InputMode::Alphanumeric && f_.ShiftNeeded) display_.shiftRing = true;
+    if (display_.mode != InputMode::Alphanumeric && shiftNeeded_) display_.shiftRing = true;
 }
 
 // The key's position against what the layout made of it, on keys whose character
 // every JIS layout agrees on: unshifted, and letters either way.
 void DrillSession::checkLayout(KeyStroke& key) {
     if (key.shift & (ssCtrl | ssAlt)) return;
-    const JisKey* row = nullptr;
-    for (const JisKey& k : jisKeys())
-        if (k.vk == key.vk && k.roma) row = &k;
-    if (!row || key.vk == Vk::Space) return;
+    const JisKey* row = key.key;
+    if (!row || !row->roma || key.vk == Vk::Space) return;
     const bool shift = key.shift & ssShift;
     const char16_t jis = row->types(InputMode::Alphanumeric, shift);
     if (!jis) return;

@@ -6,17 +6,17 @@
 
 // ---- levels and modes
 
-int DrillSession::HighestClearedLevel() {
+int DrillSession::highestClearedLevel() {
     const Changed changed(*this);
     const LevelProgress progress = evaluateProgress(*settings_);
     display_.level.open = progress.open;
     return progress.rank;
 }
 
-void DrillSession::RefreshLevelDisplay() {
+void DrillSession::refreshLevelDisplay() {
     LevelDisplay& d = display_.level;
     d.level = -1;
-    HighestClearedLevel();
+    highestClearedLevel();
     d.romaCleared = false;
     d.kanaCleared = false;
     d.romajiCleared = false;
@@ -39,7 +39,7 @@ void DrillSession::RefreshLevelDisplay() {
     }
 
     QString title = description;
-    if (isRoma())
+    if (isAlphanumeric())
         title += d.romaCleared ? QStringLiteral(" --- 英数入力 クリア済み ---")
                                : QStringLiteral(" --- 英数入力 ---");
     else if (isRomaji())
@@ -65,32 +65,32 @@ void DrillSession::RefreshLevelDisplay() {
 void DrillSession::selectMode(InputMode mode) {
     const Input input(*this);
     setInputModeDisplay(mode);
-    ResetToIdle();
-    f_.AnswerCount = 0;
-    RefreshLevelDisplay();
+    resetToIdle();
+    answerCount_ = 0;
+    refreshLevelDisplay();
 }
 
 void DrillSession::nextLevel() {
     const Input input(*this);
-    ResetToIdle();
-    f_.AnswerCount = 0;
+    resetToIdle();
+    answerCount_ = 0;
     LevelProgress progress;
-    progress.rank = HighestClearedLevel();
+    progress.rank = highestClearedLevel();
     progress.open = display_.level.open;
     level_ = nextLevelIndex(level_, progress);
-    RefreshLevelDisplay();
+    refreshLevelDisplay();
 }
 
 void DrillSession::restart() {
     const Input input(*this);
-    ResetToIdle();
-    f_.AnswerCount = 0;
-    RefreshLevelDisplay();
+    resetToIdle();
+    answerCount_ = 0;
+    refreshLevelDisplay();
 }
 
 void DrillSession::refreshOpenLevels() {
     const Input input(*this);
-    HighestClearedLevel();
+    highestClearedLevel();
 }
 
 void DrillSession::saveDialogPage(int page) { settings_->saveDialogPage(page); }

@@ -41,7 +41,7 @@ int randomBelow(int n) { return ProgramRandom::below(n); }
 
 void DrillSession::startWeakDrill(const QStringList& focus) {
     const Input input(*this);
-    if (!WaitingForStart()) return;
+    if (!waitingForStart()) return;
     weak_ = true;
     weakFocus_ = focus;
     startDrill();
@@ -61,33 +61,33 @@ bool DrillSession::startWeakQuestions() {
     if (!isRomaji()) {
         weakQuestions_ = weakdrill::keyQuestions(weakFocus_, weakdrill::keyPool(display_.mode), randomBelow);
         display_.countText = QStringLiteral("/") + QString::number(weakQuestions_.size());
-        NextWeakKey();
+        nextWeakKey();
         return !weakQuestions_.isEmpty();
     }
     // A file that cannot be used was told of, and the session is idle again.
-    if (!LoadQuestionFile(QStringLiteral("kana"))) return true;
-    weakQuestions_ = weakdrill::romajiWords(kanaTypedWith(weakFocus_), f_.KanaLines, randomBelow);
+    if (!loadWords(QStringLiteral("kana"))) return true;
+    weakQuestions_ = weakdrill::romajiWords(kanaTypedWith(weakFocus_), kanaLines_, randomBelow);
     display_.countText = QStringLiteral("/") + QString::number(weakQuestions_.size());
-    PickNextWord();
-    return !f_.PendingKeys.isEmpty();
+    pickNextWord();
+    return !pendingKeys_.isEmpty();
 }
 
-void DrillSession::NextWeakKey() {
+void DrillSession::nextWeakKey() {
     const Changed changed(*this);
     targetKana_.clear();
-    f_.TargetKey.clear();
-    f_.ShiftNeeded = false;
-    ClearQuestionLine();
-    if (f_.AnswerCount >= weakQuestions_.size()) {
-        FinishDrill();
+    targetKey_.clear();
+    shiftNeeded_ = false;
+    clearQuestionLine();
+    if (answerCount_ >= weakQuestions_.size()) {
+        finishDrill();
         return;
     }
-    const QString asked = weakQuestions_.at(f_.AnswerCount++);
-    f_.TargetKey = asked;
+    const QString asked = weakQuestions_.at(answerCount_++);
+    targetKey_ = asked;
     if (display_.mode == InputMode::Kana) {
         for (const KanaKey& k : KanaKeyTable())
             if (k.kana == asked) {
-                f_.TargetKey = k.key;
+                targetKey_ = k.key;
                 targetKana_ = k.kana;
             }
     }
@@ -99,122 +99,122 @@ void DrillSession::NextWeakKey() {
 
 int DrillSession::nextSingleKey(InputMode mode, int questions, int tableSize) {
     targetKana_.clear();
-    f_.TargetKey.clear();
-    f_.ShiftNeeded = false;
-    ClearQuestionLine();
+    targetKey_.clear();
+    shiftNeeded_ = false;
+    clearQuestionLine();
     phase_ = Phase::Running;
     display_.countText = questionCount(0, mode);
 
-    if (f_.AnswerCount >= questions) {
-        FinishDrill();
+    if (answerCount_ >= questions) {
+        finishDrill();
         return -1;
     }
     switch (level_) {
-        case 0: return f_.AnswerCount;  // in order; the alphanumeric "/" (47th) only ever at random
+        case 0: return answerCount_;  // in order; the alphanumeric "/" (47th) only ever at random
         case 1: return ProgramRandom::below(tableSize);
         default: return -1;
     }
 }
 
-void DrillSession::NextAbcCharacter() {
+void DrillSession::nextAlphanumericKey() {
     const Changed changed(*this);
     const int index =
         nextSingleKey(InputMode::Alphanumeric, AbcQuestionCount, static_cast<int>(AbcKeyTable().size()));
     if (index < 0) return;
-    f_.TargetKey = AbcKeyTable()[static_cast<std::size_t>(index)];
-    ++f_.AnswerCount;
-    display_.line[8].text = f_.TargetKey;
+    targetKey_ = AbcKeyTable()[static_cast<std::size_t>(index)];
+    ++answerCount_;
+    display_.line[8].text = targetKey_;
     armHint();
 }
 
-void DrillSession::NextKanaCharacter() {
+void DrillSession::nextKanaKey() {
     const Changed changed(*this);
     const int index =
         nextSingleKey(InputMode::Kana, KanaQuestionCount, static_cast<int>(KanaKeyTable().size()));
     if (index < 0) return;
     const KanaKey& pair = KanaKeyTable()[static_cast<std::size_t>(index)];
-    f_.TargetKey = pair.key;
+    targetKey_ = pair.key;
     targetKana_ = pair.kana;
-    ++f_.AnswerCount;
+    ++answerCount_;
     display_.line[8].text = pair.kana;
     armHint();
 }
 
-void DrillSession::NextRomajiCharacter() {
+void DrillSession::nextRomajiKana() {
     const Changed changed(*this);
     const QStringList& table = level_ == 0 ? RomajiBasicKana() : RomajiAllKana();
     const int index = nextSingleKey(InputMode::Romaji, RomajiQuestionCount, static_cast<int>(table.size()));
     if (index < 0) return;
-    ++f_.AnswerCount;
-    ShowOnQuestionLine(table.at(index));
+    ++answerCount_;
+    showOnQuestionLine(table.at(index));
     startRomajiWord(table.at(index));
     armHint();
 }
 
 // ---- word drills: one question file per drill, a random word each time
 
-bool DrillSession::LoadQuestionFile(const QString& modeWord) {
+bool DrillSession::loadWords(const QString& modeWord) {
     const QStringList candidates = findQuestionFiles(modeWord, Platform::questionFolders());
     if (candidates.isEmpty()) {
         tell(QStringLiteral("問題ファイルが見つかりません。"));
-        CancelDrillStart();
+        cancelDrillStart();
         return false;
     }
 
     const QString chosen = candidates.at(ProgramRandom::below(static_cast<int>(candidates.size())));
-    f_.KeyLines.clear();
-    f_.KanaLines.clear();
+    keyLines_.clear();
+    kanaLines_.clear();
 
     // The file is named with the first reason it cannot be used: the learner can
     // mend it, or ask someone to.
     const QuestionFileCheck loaded = loadQuestionFile(chosen, modeWord);
     if (!loaded.usable()) {
         tell(QStringLiteral("問題ファイルが正常ではありません。\n%1。").arg(loaded.problem));
-        CancelDrillStart();
+        cancelDrillStart();
         return false;
     }
     const QuestionList& questions = loaded.questions;
-    f_.KeyLines = questions.keyLines;
-    f_.KanaLines = questions.kanaLines;
+    keyLines_ = questions.keyLines;
+    kanaLines_ = questions.kanaLines;
     return true;
 }
 
-void DrillSession::PickNextWord() {
+void DrillSession::pickNextWord() {
     const Changed changed(*this);
     if (weak_ && isRomaji()) {
-        const QString word = weakQuestions_.value(f_.AnswerCount);
-        f_.PendingKana.clear();
-        ShowOnQuestionLine(word);
+        const QString word = weakQuestions_.value(answerCount_);
+        pendingKana_.clear();
+        showOnQuestionLine(word);
         if (word.isEmpty()) return;
         armHint();
         startRomajiWord(word);
         return;
     }
-    const bool roma = isRoma();
-    if (f_.KeyLines.isEmpty() || (!roma && f_.KanaLines.size() != f_.KeyLines.size())) {
+    const bool roma = isAlphanumeric();
+    if (keyLines_.isEmpty() || (!roma && kanaLines_.size() != keyLines_.size())) {
         // Leave nothing behind that could be taken for the keys of a word.
-        f_.PendingKeys.clear();
-        f_.PendingKana.clear();
+        pendingKeys_.clear();
+        pendingKana_.clear();
         tell(QStringLiteral("練習が続けられません。"));
         return;
     }
 
-    const int k = ProgramRandom::below(static_cast<int>(f_.KeyLines.size()));
-    ShowOnQuestionLine(roma ? f_.KeyLines.at(k) : f_.KanaLines.at(k));
+    const int k = ProgramRandom::below(static_cast<int>(keyLines_.size()));
+    showOnQuestionLine(roma ? keyLines_.at(k) : kanaLines_.at(k));
     armHint();
-    f_.PendingKeys = characters(f_.KeyLines.at(k));
+    pendingKeys_ = characters(keyLines_.at(k));
     if (isRomaji()) {
-        f_.PendingKana.clear();
-        startRomajiWord(f_.KanaLines.at(k));
+        pendingKana_.clear();
+        startRomajiWord(kanaLines_.at(k));
     } else if (!roma) {
-        f_.PendingKana = characters(f_.KanaLines.at(k));
+        pendingKana_ = characters(kanaLines_.at(k));
     }
 }
 
-void DrillSession::CancelDrillStart() {
+void DrillSession::cancelDrillStart() {
     const Changed changed(*this);
-    HideFingerHints();
-    f_.AnswerCount = 0;
-    TypeTimer->stop();
-    ResetToIdle();
+    hideFingerHints();
+    answerCount_ = 0;
+    clockTimer_->stop();
+    resetToIdle();
 }

@@ -16,80 +16,80 @@ constexpr int TickMs = DrillClock::TickMs;
 
 void DrillSession::startClock() {
     const Changed changed(*this);
-    f_.Clock.start(*TypeTimer);
+    clock_.start(*clockTimer_);
 }
 
 void DrillSession::clockTick() {
     const Input input(*this);
-    TypeTimer->stop();
-    f_.Clock.tick(*TypeTimer);
-    display_.time = f_.Clock.text();
+    clockTimer_->stop();
+    clock_.tick(*clockTimer_);
+    display_.time = clock_.text();
     markChanged();
 }
 
-void DrillSession::FinishDrill() {
+void DrillSession::finishDrill() {
     const Changed changed(*this);
-    HideFingerHints();
-    f_.AnswerCount = 0;
+    hideFingerHints();
+    answerCount_ = 0;
     resultSecond_ = 0;
-    ShowOnQuestionLine(QStringLiteral("おしまい"));
+    showOnQuestionLine(QStringLiteral("おしまい"));
     display_.guideTyped.clear();
     display_.guideRest.clear();
-    TypeTimer->stop();
-    HintTimer->stop();
+    clockTimer_->stop();
+    hintTimer_->stop();
     record_.when = QDateTime::currentDateTime();
     phase_ = Phase::Finishing;
     display_.commandsEnabled = false;
     display_.helpEnabled = false;
-    EndTimer->setInterval(TickMs);
-    EndTimer->start();
+    resultTimer_->setInterval(TickMs);
+    resultTimer_->start();
 }
 
 void DrillSession::resultTick() {
     const Input input(*this);
-    EndTimer->stop();
+    resultTimer_->stop();
     display_.commandsEnabled = false;
     display_.helpEnabled = false;
     ++resultSecond_;
     if (resultSecond_ == TellMisses)
-        ShowOnQuestionLine(QStringLiteral("まちがい数　") + QString::number(f_.MissCount) +
+        showOnQuestionLine(QStringLiteral("まちがい数　") + QString::number(missCount_) +
                            QStringLiteral("回"));
     if (resultSecond_ == TellTime) {
         // What the eighth tick will do with the time is said now, never left unsaid.
         QString tail;
         if (weak_) {
             // Never among the best times: nothing to say about them.
-        } else if (!rankedWith(f_.MissCount)) {
+        } else if (!rankedWith(missCount_)) {
             display_.note = QStringLiteral("（ミスが５回をこえたので記録しません）");
         } else {
             const std::array<int, 3> before = settings_->bestTimes(drillId(level_, display_.mode));
             std::array<int, 3> after = before;
-            if (insertRankTime(after, f_.Clock.seconds()) && after[0] != before[0])
+            if (insertRankTime(after, clock_.seconds()) && after[0] != before[0])
                 tail = QStringLiteral("　新記録！");
         }
-        ShowOnQuestionLine(QStringLiteral("タイム　") + display_.time + tail);
+        showOnQuestionLine(QStringLiteral("タイム　") + display_.time + tail);
     }
 
     if (resultSecond_ == RankTime) {
-        if (!rankedWith(f_.MissCount) || weak_) {
+        if (!rankedWith(missCount_) || weak_) {
             recordDrill(false);
-            ResetToIdle();
+            resetToIdle();
             return;
         }
         try {
-            UpdateRanking(drillId(level_, display_.mode));
+            keepBestTime(drillId(level_, display_.mode));
         } catch (const PicoError& e) {
             // The record says ranked only for a best time that was kept.
             recordDrill(false);
             // Reported like any other failed write, but the sequence must not stop
             // here: the buttons would stay locked and the window stuck.
             besideABox([&] { emit writeFailed(e.message()); });
-            ResetToIdle();
+            resetToIdle();
             return;
         }
         recordDrill(true);
         const LevelDisplay was = display_.level;
-        RefreshLevelDisplay();
+        refreshLevelDisplay();
         const LevelDisplay& now = display_.level;
         const auto levelCleared = [](const LevelDisplay& d) {
             return d.romaCleared && (d.kanaCleared || d.romajiCleared);
@@ -104,24 +104,24 @@ void DrillSession::resultTick() {
             tell(level.clearMessage);
         }
         if (announcement.isEmpty()) {
-            ResetToIdle();
+            resetToIdle();
             return;
         }
-        ShowOnQuestionLine(announcement);
-        EndTimer->start();
+        showOnQuestionLine(announcement);
+        resultTimer_->start();
         markChanged();
         return;
     }
     if (resultSecond_ == Announced) {
-        ResetToIdle();
+        resetToIdle();
         return;
     }
-    EndTimer->start();
+    resultTimer_->start();
     markChanged();
 }
 
-void DrillSession::UpdateRanking(const QString& drill) {
+void DrillSession::keepBestTime(const QString& drill) {
     std::array<int, 3> best = settings_->bestTimes(drill);
-    if (!insertRankTime(best, f_.Clock.seconds())) return;
+    if (!insertRankTime(best, clock_.seconds())) return;
     settings_->saveBestTimes(drill, best);
 }

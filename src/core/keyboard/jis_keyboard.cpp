@@ -256,6 +256,14 @@ const JisKey* jisKeyWithXKeycode(std::uint32_t keycode) {
     return nullptr;
 }
 
+const JisKey* jisKeyWithVk(std::uint16_t vk) {
+    if (vk == 0) return nullptr;
+    for (const JisKey& k : Keys) {
+        if (k.vk == vk) return &k;
+    }
+    return nullptr;
+}
+
 const JisKey* jisKeyForDrillKey(QChar key, InputMode mode) {
     // ASCII folding only: Unicode folding would also take the long s for "S" and the Kelvin sign for "K".
     const char16_t wanted = asciiUpper(key.unicode());

@@ -59,6 +59,8 @@ std::span<const JisKey> jisKeys();
 
 const JisKey* jisKeyNamed(QStringView name);
 const JisKey* jisKeyWithXKeycode(std::uint32_t keycode);
+// By virtual-key code, for strokes without a native keycode: the left Shift for Shift.
+const JisKey* jisKeyWithVk(std::uint16_t vk);
 
 // The key a drill names by its unshifted character ("A" or "a", "1", "\\"). Both the yen
 // key and the ro key type a backslash: an alphanumeric drill means the yen key, a kana

@@ -61,11 +61,11 @@ MessageBoxes& PracticeWindow::boxes() const { return MessageBoxes::current(); }
 
 void PracticeWindow::FormShow() {
     MainImage2->move(MainImage->pos());
-    session_->FormShow();
+    session_->windowShown();
     MainPanel->setFocus();
 }
 
-void PracticeWindow::FormClose() { session_->FormClose(); }
+void PracticeWindow::FormClose() { session_->windowClosing(); }
 
 void PracticeWindow::takeKeyboardFocus() {
     activateWindow();
@@ -152,13 +152,13 @@ void PracticeWindow::closeEvent(QCloseEvent* event) {
 }
 
 void PracticeWindow::keyPressEvent(QKeyEvent* event) {
-    const KeyStroke k = translateKeyEvent(*event);
+    const KeyStroke k = keys_.translate(*event);
     runHandler([&] { session_->keyPressed(k); });
     event->accept();
 }
 
 void PracticeWindow::keyReleaseEvent(QKeyEvent* event) {
-    const KeyStroke k = translateKeyEvent(*event);
+    const KeyStroke k = keys_.translate(*event);
     runHandler([&] { session_->keyReleased(k); });
     event->accept();
 }

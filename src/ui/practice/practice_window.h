@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/drill/drill_session.h"
+#include "ui/shell/key_event.h"
 
 class QFrame;
 class QGroupBox;
@@ -119,6 +120,7 @@ private:
     std::unique_ptr<SettingsMap> Settings;  // the one map of the settings file, for the session too
     DrillSession* session_ = nullptr;
     RecordWriter* Recorder = nullptr;
+    KeyTranslator keys_;
 
     std::optional<InputMode> drawnMode_;
     std::optional<LevelDisplay> drawnLevel_;

@@ -37,7 +37,7 @@ void PracticeWindow::OpenRecord() {
 }
 
 void PracticeWindow::WeakDrill(InputMode mode, const QStringList& keys) {
-    if (!session_->WaitingForStart()) return;
+    if (!session_->waitingForStart()) return;
     if (mode != session_->mode()) {
         switch (mode) {
             case InputMode::Alphanumeric: RomaBtnPClick(); break;

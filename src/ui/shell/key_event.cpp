@@ -135,10 +135,19 @@ std::uint16_t vkFromXKeycode(std::uint32_t keycode) {
     }
 }
 
-KeyStroke translateKeyEvent(const QKeyEvent& e) {
+KeyStroke translateKeyEvent(const QKeyEvent& e) { return KeyTranslator().translate(e); }
+
+KeyStroke KeyTranslator::translate(const QKeyEvent& e) {
     KeyStroke k;
     k.vk = nativeVk(e);
     if (k.vk == 0) k.vk = vkFromQtKey(e.key(), e.modifiers());
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    k.key = jisKeyWithVk(k.vk);
+#else
+    k.key = jisKeyWithXKeycode(e.nativeScanCode());
+    // A key of ours under another keycode (the ISO key as ろ), or a synthetic event.
+    if (!k.key || k.key->vk != k.vk) k.key = jisKeyWithVk(k.vk);
+#endif
 
     const Qt::KeyboardModifiers mods = e.modifiers();
     if (mods & Qt::ShiftModifier) k.shift |= ssShift;
@@ -153,11 +162,24 @@ KeyStroke translateKeyEvent(const QKeyEvent& e) {
         case Vk::Menu: own = ssAlt; break;
         default: break;
     }
+    const bool release = e.type() == QEvent::KeyRelease;
     if (own) {
-        if (e.type() == QEvent::KeyRelease)
+        if (release)
             k.shift &= ShiftState(~own);
         else
             k.shift |= own;
+    }
+    if (k.vk == Vk::Shift && k.key) {
+        const bool right = k.key->hand == Hand::Right;
+        (right ? rightShift_ : leftShift_) = !release;
+    }
+    // Shift let go where the window did not see it (another window had the focus).
+    if (!(k.shift & ssShift)) leftShift_ = rightShift_ = false;
+    if (k.shift & ssShift) {
+        k.shiftSide = leftShift_ && rightShift_ ? ShiftSide::Both
+                      : leftShift_              ? ShiftSide::Left
+                      : rightShift_             ? ShiftSide::Right
+                                                : ShiftSide::Unknown;
     }
 
     const QString text = e.text();
