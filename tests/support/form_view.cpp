@@ -66,6 +66,7 @@ FormView ui(const PracticeWindow& form) {
     v.SeikaiTimer = find<QTimer>(form, "SeikaiTimer");
     v.EndTimer = find<QTimer>(form, "EndTimer");
     v.TypeTimer = find<QTimer>(form, "TypeTimer");
+    v.HintTimer = find<QTimer>(form, "HintTimer");
     v.IniGT = find<IniFile>(form, "IniGT");
     return v;
 }

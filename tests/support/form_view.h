@@ -54,6 +54,7 @@ struct FormView {
     QTimer* SeikaiTimer;
     QTimer* EndTimer;
     QTimer* TypeTimer;
+    QTimer* HintTimer;
     IniFile* IniGT;
 };
 
