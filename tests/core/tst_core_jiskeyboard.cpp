@@ -2,6 +2,7 @@
 
 #include "core/keyboard/hint_table.h"
 #include "core/keyboard/jis_keyboard.h"
+#include "core/keyboard/key_stroke.h"
 
 // The one keyboard table: the kana layout, the Shift on the other hand, and the rows
 // agreeing with each other.
@@ -15,9 +16,12 @@ private slots:
     void shiftOnTheOtherHand();
     void kanaHints();
     void rowsAgree();
+    void strokeTypesWhatItsKeyCarries_data();
+    void strokeTypesWhatItsKeyCarries();
 };
 
 Q_DECLARE_METATYPE(const JisKey*)
+Q_DECLARE_METATYPE(InputMode)
 
 void TestJisKeyboard::kanaStrokes_data() {
     QTest::addColumn<QString>("kana");
@@ -199,4 +203,50 @@ void TestJisKeyboard::rowsAgree() {
 }
 
 QTEST_GUILESS_MAIN(TestJisKeyboard)
+// What a key types is the table's, not the layout's: the record names a press by it.
+void TestJisKeyboard::strokeTypesWhatItsKeyCarries_data() {
+    QTest::addColumn<int>("vk");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<InputMode>("mode");
+    QTest::addColumn<QString>("typed");
+    const auto row = [](const char* name, int vk, bool shift, InputMode mode, const QString& typed) {
+        QTest::newRow(name) << vk << shift << mode << typed;
+    };
+    using M = InputMode;
+    row("letter", 'A', false, M::Alphanumeric, QStringLiteral("a"));
+    row("letter with Shift", 'A', true, M::Alphanumeric, QStringLiteral("A"));
+    row("sign", Vk::Minus, false, M::Alphanumeric, QStringLiteral("-"));
+    row("shifted sign", '1', true, M::Alphanumeric, QStringLiteral("!"));
+    row("romaji types the letters", 'Q', false, M::Romaji, QStringLiteral("q"));
+    row("kana", 'Q', false, M::Kana, QStringLiteral("た"));
+    row("small kana", 'Z', true, M::Kana, QStringLiteral("っ"));
+    row("small ya", '7', true, M::Kana, QStringLiteral("ゃ"));
+    row("no small kana on the key", 'Q', true, M::Kana, QString());
+    row("voiced mark", Vk::At, false, M::Kana, QStringLiteral("゛"));
+    row("を on Shift+0", '0', true, M::Kana, QStringLiteral("を"));
+    row("、 on Shift+comma", Vk::Comma, true, M::Kana, QStringLiteral("、"));
+    row("。 on Shift+period", Vk::Period, true, M::Kana, QStringLiteral("。"));
+    row("・ on Shift+slash", Vk::Slash, true, M::Kana, QStringLiteral("・"));
+    row("「 on Shift+[", Vk::BracketL, true, M::Kana, QStringLiteral("「"));
+    row("」 on Shift+]", Vk::BracketR, true, M::Kana, QStringLiteral("」"));
+    row("ろ on the ro key", Vk::Ro, false, M::Kana, QStringLiteral("ろ"));
+    row("ー on the yen key", Vk::Yen, false, M::Kana, QStringLiteral("ー"));
+    row("backslash on either in 英数", Vk::Ro, false, M::Alphanumeric, QStringLiteral("\\"));
+    row("a key that types nothing", Vk::Tab, false, M::Kana, QString());
+    row("a key off the table", Vk::F13, false, M::Alphanumeric, QString());
+}
+
+void TestJisKeyboard::strokeTypesWhatItsKeyCarries() {
+    QFETCH(int, vk);
+    QFETCH(bool, shift);
+    QFETCH(InputMode, mode);
+    QFETCH(QString, typed);
+    KeyStroke stroke;
+    stroke.vk = std::uint16_t(vk);
+    stroke.shift = shift ? ssShift : 0;
+    stroke.key = jisKeyWithVk(stroke.vk);
+    const QChar c = stroke.typedIn(mode);
+    QCOMPARE(c.isNull() ? QString() : QString(c), typed);
+}
+
 #include "tst_core_jiskeyboard.moc"

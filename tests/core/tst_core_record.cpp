@@ -100,8 +100,6 @@ private slots:
     void dailyBestsFromEveryVersion();
     void csvForATeacher();
     void recordLocation();
-    void keysAsTheLearnerSeesThem_data();
-    void keysAsTheLearnerSeesThem();
     void keyTimes();
     void migratesFromVersion4();
     void weakDrillsAKindOfTheirOwnFromVersion5();
@@ -463,30 +461,6 @@ void TestRecord::recordLocation() {
     qunsetenv("XDG_DATA_HOME");
     QCOMPARE(defaultRecordPath(), QDir::homePath() + QStringLiteral("/.local/share/picoram/record.sqlite"));
     if (!old.isNull()) qputenv("XDG_DATA_HOME", old);
-}
-
-void TestRecord::keysAsTheLearnerSeesThem_data() {
-    QTest::addColumn<bool>("kana");
-    QTest::addColumn<QChar>("ch");
-    QTest::addColumn<bool>("shift");
-    QTest::addColumn<QString>("seen");
-    QTest::newRow("roma letter") << false << QChar('a') << false << "A";
-    QTest::newRow("roma sign") << false << QChar('-') << false << "-";
-    QTest::newRow("kana q") << true << QChar('q') << false << "た";
-    QTest::newRow("kana capital Q") << true << QChar('Q') << false << "た";
-    QTest::newRow("kana z shifted") << true << QChar('z') << true << "っ";
-    QTest::newRow("kana q shifted") << true << QChar('q') << true << "た";
-    QTest::newRow("kana 7 shifted") << true << QChar('7') << true << "ゃ";
-    QTest::newRow("kana voiced mark") << true << QChar('@') << false << "゛";
-    QTest::newRow("kana ro") << true << QChar('\\') << false << "ろ";
-}
-
-void TestRecord::keysAsTheLearnerSeesThem() {
-    QFETCH(bool, kana);
-    QFETCH(QChar, ch);
-    QFETCH(bool, shift);
-    QFETCH(QString, seen);
-    QCOMPARE(keyAsSeen(kana ? InputMode::Kana : InputMode::Alphanumeric, ch, shift), seen);
 }
 
 void TestRecord::keyTimes() {

@@ -1,6 +1,7 @@
 #include <QKeyEvent>
 #include <QtTest>
 
+#include "core/keyboard/jis_keyboard.h"
 #include "ui/shell/key_event.h"
 
 // Events as a real keyboard delivers them carry the X keycode as native scan code (and,
@@ -14,6 +15,8 @@ private slots:
     void syntheticKeys();
     void modifierKeyCountsItselfOnlyWhilePressed();
     void xKeycodesOfTheJisMainBlock();
+    void strokeNamesItsKeyFromTheTable();
+    void shiftSideFollowsTheShiftKeys();
 };
 
 namespace {
@@ -201,6 +204,44 @@ void TestKeyEvent::xKeycodesOfTheJisMainBlock() {
     };
     for (const auto& [code, vk] : named)
         QVERIFY2(int(vkFromXKeycode(code)) == vk, qPrintable(QString::number(code)));
+}
+
+void TestKeyEvent::strokeNamesItsKeyFromTheTable() {
+    const auto keyOf = [](quint32 xKeycode, int qtKey, const QString& text) {
+        return translateKeyEvent(nativeEvent(QEvent::KeyPress, qtKey, {}, xKeycode, 0, text)).key;
+    };
+    QCOMPARE(keyOf(132, Qt::Key_Backslash, QStringLiteral("\\")), jisKeyWithVk(Vk::Yen));
+    QCOMPARE(keyOf(97, Qt::Key_Backslash, QStringLiteral("\\")), jisKeyWithVk(Vk::Ro));
+    // The ISO key between Shift and Z is taken for ろ, as its code says.
+    QCOMPARE(keyOf(94, Qt::Key_Backslash, QStringLiteral("\\")), jisKeyWithVk(Vk::Ro));
+    QCOMPARE(keyOf(62, Qt::Key_Shift, {}), jisKeyNamed(u"ShiftR"));
+    QCOMPARE(keyOf(0, Qt::Key_Z, QStringLiteral("z")), jisKeyWithVk('Z'));
+    QCOMPARE(keyOf(0, Qt::Key_F13, {}), nullptr);
+}
+
+void TestKeyEvent::shiftSideFollowsTheShiftKeys() {
+    KeyTranslator keys;
+    const Qt::KeyboardModifiers S = Qt::ShiftModifier;
+    const auto press = [&](quint32 code, int qtKey, Qt::KeyboardModifiers mods, const QString& text = {}) {
+        return keys.translate(nativeEvent(QEvent::KeyPress, qtKey, mods, code, 0, text)).shiftSide;
+    };
+    const auto release = [&](quint32 code, int qtKey, Qt::KeyboardModifiers mods) {
+        return keys.translate(nativeEvent(QEvent::KeyRelease, qtKey, mods, code, 0, {})).shiftSide;
+    };
+    QCOMPARE(press(52, Qt::Key_Z, {}, QStringLiteral("z")), ShiftSide::None);
+    QCOMPARE(press(50, Qt::Key_Shift, {}), ShiftSide::Left);
+    QCOMPARE(press(52, Qt::Key_Z, S, QStringLiteral("Z")), ShiftSide::Left);
+    QCOMPARE(press(62, Qt::Key_Shift, S), ShiftSide::Both);
+    // A Shift key's own release reports Shift let go, as its press reports it held.
+    QCOMPARE(release(50, Qt::Key_Shift, S), ShiftSide::None);
+    QCOMPARE(press(52, Qt::Key_Z, S, QStringLiteral("Z")), ShiftSide::Right);
+    QCOMPARE(release(62, Qt::Key_Shift, S), ShiftSide::None);
+    // Shift held from before the window saw it: held, on an unknown side.
+    QCOMPARE(press(52, Qt::Key_Z, S, QStringLiteral("Z")), ShiftSide::Unknown);
+    // A Shift let go unseen is forgotten at the next key without Shift.
+    QCOMPARE(press(62, Qt::Key_Shift, {}), ShiftSide::Right);
+    QCOMPARE(press(52, Qt::Key_Z, {}, QStringLiteral("z")), ShiftSide::None);
+    QCOMPARE(press(52, Qt::Key_Z, S, QStringLiteral("Z")), ShiftSide::Unknown);
 }
 
 QTEST_MAIN(TestKeyEvent)

@@ -51,8 +51,3 @@ struct DrillResult {
 private:
     KeyTally& tallyFor(const QString& key);
 };
-
-// How the learner sees a key press: in Roma the key's legend (capital letters), in Kana
-// the kana on the key (the small one when Shift was held and the key has one).
-// `ch` is the unshifted character of the key.
-QString keyAsSeen(InputMode mode, QChar ch, bool shift);

@@ -32,7 +32,8 @@ void DrillSession::notePress(QChar c) {
     QChar seen;
     if (display_.mode == InputMode::Kana) {
         seen = lastDown_.typedIn(InputMode::Kana);
-        if (seen.isNull() && lastDown_.key && lastDown_.key->kanaPlain) seen = QChar(lastDown_.key->kanaPlain);
+        if (seen.isNull() && lastDown_.key && lastDown_.key->kanaPlain)
+            seen = QChar(lastDown_.key->kanaPlain);
     } else {
         seen = lastDown_.typedIn(display_.mode).toUpper();
     }

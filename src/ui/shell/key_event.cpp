@@ -174,7 +174,7 @@ KeyStroke KeyTranslator::translate(const QKeyEvent& e) {
         (right ? rightShift_ : leftShift_) = !release;
     }
     // Shift let go where the window did not see it (another window had the focus).
-    if (!(k.shift & ssShift)) leftShift_ = rightShift_ = false;
+    if (k.vk != Vk::Shift && !(mods & Qt::ShiftModifier)) leftShift_ = rightShift_ = false;
     if (k.shift & ssShift) {
         k.shiftSide = leftShift_ && rightShift_ ? ShiftSide::Both
                       : leftShift_              ? ShiftSide::Left
