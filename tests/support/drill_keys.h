@@ -88,6 +88,13 @@ inline QString lineText(const PracticeWindow& form) {
     return text;
 }
 
+// The slot a person sees being typed: the aqua one; 0 for none.
+inline int typingSlot(const PracticeWindow& form) {
+    for (int slot = 1; slot <= 16; ++slot)
+        if (slotColor(form, slot) == QColor(0, 255, 255)) return slot;
+    return 0;
+}
+
 inline void tickEndTimer(PracticeWindow& form, int ticks) {
     for (int i = 0; i < ticks; ++i)
         form.session().resultTick();

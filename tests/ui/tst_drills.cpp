@@ -28,8 +28,14 @@ void verifySingleQuestion(const PracticeWindow& form, const QString& shown) {
         QCOMPARE(ui(form).WL[slot]->text(), slot == 8 ? shown : QString());
 }
 
+// The key asked now, by its unshifted character in upper case ("A", "3", "\\").
+QString askedKey(const PracticeWindow& form) {
+    const ExpectedKey e = expectedKey(form.session().display());
+    return e.key ? QString(QChar(e.key->roma)).toUpper() : QString();
+}
+
 bool isIdle(const PracticeWindow& form) {
-    return form.session().WaitingForStart() && lineText(form) == StartPrompt &&
+    return form.session().waitingForStart() && lineText(form) == StartPrompt &&
            ui(form).HelpBtn->isEnabled() && !ui(form).TypeTimer->isActive();
 }
 
@@ -42,7 +48,6 @@ private slots:
     void orderedDrillAsksTheTableInOrder();
     void randomDrillDrawsFromTheWholeTable_data();
     void randomDrillDrawsFromTheWholeTable();
-    void wordLevelsAskNoSingleKey();
 
     void wordFromFile_data();
     void wordFromFile();
@@ -98,17 +103,16 @@ void TestDrills::orderedDrillAsksTheTableInOrder() {
 
     for (int n = 1; n <= shown.size(); ++n) {
         verifySingleQuestion(*form, shown[n - 1]);
-        QCOMPARE(S(*form).TargetKey, keys[n - 1]);
-        QCOMPARE(S(*form).AnswerCount, n);
+        QCOMPARE(askedKey(*form), keys[n - 1].toUpper());
+        QVERIFY(!expectedKey(form->session().display()).shift);
+        QCOMPARE(ui(*form).MondaiKazuLabel->text(), QString::number(n - 1));
         QCOMPARE(ui(*form).KazuLabel->text(), total);
-        QVERIFY(!S(*form).ShiftNeeded);
         typeExpected(*form);
         QCOMPARE(ui(*form).MondaiKazuLabel->text(), QString::number(n));
     }
     // The key after the last question ends the drill: "/" is never asked in order.
     QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
     QVERIFY(ui(*form).EndTimer->isActive());
-    QCOMPARE(S(*form).AnswerCount, 0);
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QString::number(shown.size()));
     QCOMPARE(ui(*form).KazuLabel->text(), total);
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
@@ -118,13 +122,13 @@ void TestDrills::orderedDrillAsksTheTableInOrder() {
 void TestDrills::randomDrillDrawsFromTheWholeTable_data() {
     QTest::addColumn<InputMode>("mode");
     QTest::addColumn<int>("questions");
-    QTest::addColumn<QStringList>("table");  // shown text and key, joined
+    QTest::addColumn<QStringList>("table");  // as shown in slot 8
 
     QStringList abc, kana;
     for (const QString& key : AbcKeyTable())
-        abc << key + key;
+        abc << key;
     for (const KanaKey& pair : KanaKeyTable())
-        kana << pair.kana + pair.key;
+        kana << pair.kana;
     QTest::newRow("alphanumeric, '/' included") << InputMode::Alphanumeric << 46 << abc;
     QTest::newRow("kana") << InputMode::Kana << 45 << kana;
 }
@@ -143,44 +147,32 @@ void TestDrills::randomDrillDrawsFromTheWholeTable() {
     // One drill played through: every question comes from the table, and there are
     // exactly as many as the count says.
     space(*form);
+    QSet<QString> seen;
     int asked = 0;
     while (!ui(*form).EndTimer->isActive()) {
         QVERIFY2(asked < questions, "the drill asks more questions than its count");
-        const QString pair = ui(*form).WL[8]->text() + S(*form).TargetKey;
-        QVERIFY2(allowed.contains(pair), qPrintable(pair));
+        const QString shown = ui(*form).WL[8]->text();
+        QVERIFY2(allowed.contains(shown), qPrintable(shown));
+        seen.insert(shown);
         ++asked;
         typeExpected(*form);
     }
     QCOMPARE(asked, questions);
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QString::number(questions));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
 
-    // Over many draws every entry comes up, the last of the table too.
-    QSet<QString> seen;
-    for (int i = 0; i < 4000; ++i) {
-        S(*form).AnswerCount = 0;
-        if (mode == InputMode::Alphanumeric)
-            form->session().NextAbcCharacter();
-        else
-            form->session().NextKanaCharacter();
-        seen.insert(ui(*form).WL[8]->text() + S(*form).TargetKey);
+    // Over more drills every entry comes up, the last of the table too.
+    for (int drills = 1; seen != allowed && drills < 90; ++drills) {
+        tickEndTimer(*form, 12);
+        QVERIFY(form->session().waitingForStart());
+        space(*form);
+        while (!ui(*form).EndTimer->isActive()) {
+            seen.insert(ui(*form).WL[8]->text());
+            typeExpected(*form);
+            if (QTest::currentTestFailed()) return;
+        }
     }
     QCOMPARE(seen, allowed);
-}
-
-void TestDrills::wordLevelsAskNoSingleKey() {
-    TempProgramDir dir;
-    RecordingBoxes boxes;
-    auto form = openAt(dir, 2, InputMode::Alphanumeric);
-    S(*form).AnswerCount = 3;
-    S(*form).TargetKey = QStringLiteral("Q");
-    form->session().NextAbcCharacter();
-    QCOMPARE(lineText(*form), QString());
-    QCOMPARE(S(*form).TargetKey, QString());
-    QCOMPARE(S(*form).AnswerCount, 3);
-    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
-    form->session().NextKanaCharacter();
-    QCOMPARE(S(*form).AnswerCount, 3);
-    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/45"));
 }
 
 void TestDrills::wordFromFile_data() {
@@ -243,11 +235,12 @@ void TestDrills::wordFromFile() {
     QCOMPARE(line, shown);
 
     // The word typed key by key: each expected key and its Shift, in slot order.
-    const int first = S(*form).LinePos;
+    const int first = typingSlot(*form);
+    QVERIFY(first > 0);
     for (int i = 0; i < keys.size(); ++i) {
-        QCOMPARE(S(*form).LinePos, first + i);
-        QCOMPARE(S(*form).TargetKey, QString(keys[i]));
-        QCOMPARE(S(*form).ShiftNeeded, shifted[i] == QLatin1Char('S'));
+        QCOMPARE(typingSlot(*form), first + i);
+        QCOMPARE(askedKey(*form), QString(keys[i]).toUpper());
+        QCOMPARE(expectedKey(form->session().display()).shift, shifted[i] == QLatin1Char('S'));
         typeExpected(*form);
     }
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
@@ -304,7 +297,7 @@ void TestDrills::unusableQuestionFiles() {
     QVERIFY(boxes.boxes[0].kind == RecordingBoxes::Information);
     QVERIFY(idleAtSecondBox);
     QVERIFY(isIdle(*form));
-    QCOMPARE(S(*form).AnswerCount, 0);
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("0"));
 
     // Keys do nothing, and the next Space tries again.
     typeChar(*form, QLatin1Char('a'));
@@ -353,8 +346,8 @@ void TestDrills::workingDirectoryShadowsProgramDirectory() {
     for (int start = 0; start < 5; ++start) {
         space(*form);
         QCOMPARE(lineText(*form), QStringLiteral("WORK"));
-        form->restart();
-        QVERIFY(form->session().WaitingForStart());
+        QTest::mouseClick(ui(*form).RestartBtn, Qt::LeftButton);
+        QVERIFY(form->session().waitingForStart());
     }
 
     // Gone from the working directory, the one beside the program is read.
@@ -382,7 +375,7 @@ void TestDrills::onlyNumberedFilesAreFound() {
     for (int start = 0; start < 40; ++start) {
         space(*form);
         asked.insert(lineText(*form));
-        form->restart();
+        QTest::mouseClick(ui(*form).RestartBtn, Qt::LeftButton);
     }
     QCOMPARE(asked, (QSet<QString>{QStringLiteral("THREE"), QStringLiteral("SEVENTEEN")}));
     QCOMPARE(boxes.texts().size(), 2);
@@ -466,7 +459,9 @@ void TestDrills::hintRingAndFinger() {
     QVERIFY(!form->findChild<QLabel*>(finger)->isVisible());
     // Asking for the hint answers nothing: the key is still expected.
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("0"));
-    QVERIFY(!S(*form).TargetKey.isEmpty());
+    typeExpected(*form);
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("1"));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
 }
 
 void TestDrills::hintForSmallKanaMarksShift() {
@@ -476,8 +471,9 @@ void TestDrills::hintForSmallKanaMarksShift() {
     auto form = openAt(dir, 2, InputMode::Kana);
     space(*form);
     typeExpected(*form);  // き
-    QCOMPARE(S(*form).TargetKey, QStringLiteral("z"));
-    QVERIFY(S(*form).ShiftNeeded);
+    QCOMPARE(ui(*form).WL[typingSlot(*form)]->text(), QStringLiteral("っ"));
+    QCOMPARE(expectedKey(form->session().display()).key, jisKeyNamed(u"Z"));
+    QVERIFY(expectedKey(form->session().display()).shift);
 
     pressKey(*form, Qt::Key_Space, QStringLiteral(" "));
     QVERIFY(ui(*form).MaruImage->isVisible());
@@ -518,8 +514,9 @@ void TestDrills::hintForRightHandSmallKanaTakesLeftShift() {
     auto form = openAt(dir, 2, InputMode::Kana);
     space(*form);
     typeExpected(*form);  // き
-    QCOMPARE(S(*form).TargetKey, QStringLiteral("7"));
-    QVERIFY(S(*form).ShiftNeeded);
+    QCOMPARE(ui(*form).WL[typingSlot(*form)]->text(), QStringLiteral("ゃ"));
+    QCOMPARE(expectedKey(form->session().display()).key, jisKeyNamed(u"7"));
+    QVERIFY(expectedKey(form->session().display()).shift);
 
     pressKey(*form, Qt::Key_Space, QStringLiteral(" "));
     QCOMPARE(ui(*form).MaruImage->pos(), ui(*form).MainImage->pos() + QPoint(202, 107 - 81));

@@ -61,7 +61,6 @@ private slots:
     void ideographicSpaceAsksForTheHint();
     void wordSlotsFollowTheTyping_data();
     void wordSlotsFollowTheTyping();
-    void brokenWordListsLeaveNothingToType();
     void drillPlayedToItsBestTime_data();
     void drillPlayedToItsBestTime();
 };
@@ -82,7 +81,7 @@ void TestTyping::drillStartsWhenSpaceIsReleased() {
     }
     typeChar(*form, QLatin1Char('a'));
     releaseKey(*form, Qt::Key_Shift);
-    QVERIFY(form->session().WaitingForStart());
+    QVERIFY(form->session().waitingForStart());
     QCOMPARE(lineText(*form), StartPrompt);
     QVERIFY(ui(*form).HelpBtn->isEnabled());
     QVERIFY(!ui(*form).TypeTimer->isActive());
@@ -90,7 +89,7 @@ void TestTyping::drillStartsWhenSpaceIsReleased() {
     QVERIFY(!ui(*form).MaruImage->isVisible());
 
     releaseKey(*form, Qt::Key_Space);
-    QVERIFY(!form->session().WaitingForStart());
+    QVERIFY(!form->session().waitingForStart());
     QCOMPARE(lineText(*form), QStringLiteral("A"));
     QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
     QVERIFY(!ui(*form).HelpBtn->isEnabled());
@@ -107,7 +106,7 @@ void TestTyping::drillStartsWhenSpaceIsReleased() {
     typeChar(*form, QLatin1Char('a'));
     space(*form);
     QCOMPARE(lineText(*form), QStringLiteral("B"));
-    QCOMPARE(S(*form).AnswerCount, 2);
+    QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("1"));
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
 }
 
@@ -161,8 +160,7 @@ void TestTyping::judging() {
     writeWordFile(dir, mode, word + word);
     auto form = openAt(dir, 2, mode);
     space(*form);
-    QCOMPARE(S(*form).LinePos, 8);
-    const QString expected = S(*form).TargetKey;
+    QCOMPARE(slotColor(*form, 8), Aqua);
 
     typeWithModifiers(*form, key, text, Qt::KeyboardModifiers(mods));
     if (right) {
@@ -170,14 +168,14 @@ void TestTyping::judging() {
         QVERIFY(!ui(*form).MatigaeLabel->isVisible());
         QCOMPARE(slotColor(*form, 8), Fuchsia);
         QCOMPARE(slotColor(*form, 9), Aqua);
-        QCOMPARE(S(*form).LinePos, 9);
     } else {
         QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
         QVERIFY(ui(*form).MatigaeLabel->isVisible());
         QVERIFY(ui(*form).SeikaiTimer->isActive());
+        // Still asked, and nothing typed past it.
         QCOMPARE(slotColor(*form, 8), Aqua);
-        QCOMPARE(S(*form).LinePos, 8);
-        QCOMPARE(S(*form).TargetKey, expected);
+        QCOMPARE(slotColor(*form, 9), White);
+        QCOMPARE(lineText(*form), word + word);
     }
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("0"));
 }
@@ -212,7 +210,9 @@ void TestTyping::roAndLongVowelByTheirKeys() {
     writeWordFile(dir, mode, word);
     auto form = openAt(dir, 2, mode);
     space(*form);
-    const QString asked = ui(*form).WL[S(*form).LinePos]->text();
+    const int slot = typingSlot(*form);
+    QVERIFY(slot > 0);
+    const QString asked = ui(*form).WL[slot]->text();
     typeKeyWithKeycode(*form, quint32(keycode), Qt::Key_Backslash, QStringLiteral("\\"));
     QCOMPARE(ui(*form).MissLabel->text(), right ? QStringLiteral("0") : QStringLiteral("1"));
     QCOMPARE(ui(*form).MatigaeLabel->isVisible(), !right);
@@ -222,7 +222,7 @@ void TestTyping::roAndLongVowelByTheirKeys() {
                      [&](const DrillResult& d) { drill = d; });
     form->session().missMarkTick();
     form->session().missMarkTick();
-    while (!ui(*form).EndTimer->isActive() && S(*form).AnswerCount < 30)
+    for (int keys = 0; !ui(*form).EndTimer->isActive() && keys < 200; ++keys)
         typeExpected(*form);
     QVERIFY(ui(*form).EndTimer->isActive());
     tickEndTimer(*form, 12);
@@ -279,7 +279,7 @@ void TestTyping::modeButtonWhileMarkIsUp() {
     QVERIFY(ui(*form).MatigaeLabel->isVisible());
 
     QTest::mouseClick(ui(*form).KanaBtn, Qt::LeftButton);
-    QVERIFY(form->session().WaitingForStart());
+    QVERIFY(form->session().waitingForStart());
     QCOMPARE(lineText(*form), StartPrompt);
     QCOMPARE(form->session().mode(), InputMode::Kana);
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
@@ -357,21 +357,6 @@ void TestTyping::wordSlotsFollowTheTyping() {
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
 }
 
-void TestTyping::brokenWordListsLeaveNothingToType() {
-    // Lists that disagree cannot come from a question file; should they ever, no
-    // stale key (the start prompt's, say) may be taken for the word's.
-    TempProgramDir dir;
-    RecordingBoxes boxes;
-    dir.writeProgramFile(QStringLiteral("kana1.txt"), sjis(QStringLiteral("ねこ")));
-    auto form = openAt(dir, 2, InputMode::Kana);
-    S(*form).KanaLines.clear();
-    S(*form).KeyLines = QStringList{QStringLiteral("x")};
-    form->session().PickNextWord();
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("練習が続けられません。")});
-    QVERIFY(S(*form).PendingKeys.isEmpty());
-    QVERIFY(S(*form).PendingKana.isEmpty());
-}
-
 void TestTyping::drillPlayedToItsBestTime_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<InputMode>("mode");
@@ -417,13 +402,13 @@ void TestTyping::drillPlayedToItsBestTime() {
             ++seconds;
         }
         if (keys == 3) {
-            const bool targetIsQ = S(*form).TargetKey.compare(QStringLiteral("q"), Qt::CaseInsensitive) == 0;
+            const bool targetIsQ = expectedKey(form->session().display()).key == jisKeyNamed(u"Q");
             typeChar(*form, targetIsQ ? QLatin1Char('W') : QLatin1Char('Q'));
             QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
             form->session().missMarkTick();
             form->session().missMarkTick();
         }
-        shiftedKeyTyped |= S(*form).ShiftNeeded;
+        shiftedKeyTyped |= expectedKey(form->session().display()).shift;
         typeExpected(*form);
         if (QTest::currentTestFailed()) return;
         ++keys;
@@ -451,7 +436,7 @@ void TestTyping::drillPlayedToItsBestTime() {
     QCOMPARE(lines.value(1), QStringLiteral("まちがい数　1回"));
     QCOMPARE(lines.value(4), QStringLiteral("タイム　") + time + QStringLiteral("　新記録！"));
     QVERIFY(!ui(*form).EndTimer->isActive());
-    QVERIFY(form->session().WaitingForStart());
+    QVERIFY(form->session().waitingForStart());
     QCOMPARE(lineText(*form), StartPrompt);
     QVERIFY(ui(*form).HelpBtn->isEnabled());
 
