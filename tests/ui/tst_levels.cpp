@@ -11,6 +11,7 @@
 
 #include "ui/widgets/lamp.h"
 #include "ui/practice/practice_window.h"
+#include "drill_keys.h"
 #include "test_support.h"
 
 using Times = QList<QPair<QString, int>>;
@@ -61,24 +62,28 @@ QStringList rankTexts(const PracticeWindow& f) {
     return {ui(f).RankLabel[1]->text(), ui(f).RankLabel[2]->text(), ui(f).RankLabel[3]->text()};
 }
 
-// Leaves the window as if a drill were half done, so a handler's reset shows.
-void dirtyDrill(PracticeWindow& f) {
-    f.session().setRunningForTesting(true);
-    f.session().ShowOnQuestionLine(QStringLiteral("ABC"));
-    ui(f).MissLabel->setText(QStringLiteral("3"));
-    ui(f).MondaiKazuLabel->setText(QStringLiteral("7"));
-    ui(f).TimeLabel->setText(QStringLiteral("00分12秒"));
-    S(f).AnswerCount = 7;
-    ui(f).TypeTimer->start();
+// A drill half done, so a button's return to idle shows: two keys typed, one missed,
+// five seconds on the clock. False when it did not get that far.
+bool dirtyDrill(PracticeWindow& f) {
+    drill::space(f);
+    drill::typeExpected(f);
+    drill::typeExpected(f);
+    for (int i = 0; i < 5; ++i)
+        f.session().clockTick();
+    const drill::ExpectedKey asked = drill::expectedKey(f.session().display());
+    drill::typeChar(f, asked.ch == QLatin1Char('q') ? u'w' : u'q');
+    f.session().missMarkTick();
+    f.session().missMarkTick();
+    return !f.session().waitingForStart() && ui(f).MissLabel->text() == QStringLiteral("1") &&
+           ui(f).TimeLabel->text() == QStringLiteral("00分05秒") && ui(f).TypeTimer->isActive();
 }
 
 void checkIdle(const PracticeWindow& f) {
-    QVERIFY(f.session().WaitingForStart());
+    QVERIFY(f.session().waitingForStart());
     QCOMPARE(questionLine(f), Prompt);
     QCOMPARE(ui(f).MissLabel->text(), QStringLiteral("0"));
     QCOMPARE(ui(f).MondaiKazuLabel->text(), QStringLiteral("0"));
     QCOMPARE(ui(f).TimeLabel->text(), QStringLiteral("00分00秒"));
-    QCOMPARE(S(f).AnswerCount, 0);
     QVERIFY(!ui(f).TypeTimer->isActive());
     QVERIFY(ui(f).MainPanel->hasFocus());
 }
@@ -94,14 +99,12 @@ private slots:
     void modeButtons_data();
     void modeButtons();
     void restartRereadsTheSettings();
-    void levelOutsideTheTable();
     void snapshots();
 };
 
 void TestLevels::display_data() {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QList<bool>>("labels");
-    QTest::addColumn<int>("rank");
     QTest::addColumn<int>("panel");
     QTest::addColumn<bool>("led1");
     QTest::addColumn<bool>("led2");
@@ -112,48 +115,46 @@ void TestLevels::display_data() {
 
     const QList<bool> onlyFirst{true, false, false, false};
     QTest::addRow("first start, no settings file")
-        << QByteArray() << onlyFirst << 0 << 1 << false << false
+        << QByteArray() << onlyFirst << 1 << false << false
         << QStringLiteral("一文字を順番に出題 --- 英数入力 ---") << QStringLiteral("目標　６０秒")
         << QStringLiteral("/46") << QStringList{Empty, Empty, Empty};
     QTest::addRow("Sirouto cleared with 59 and 1")
         << settingsFile(0, true, {{"OneAbc_1", 59}, {"OneKana_1", 1}})
-        << QList<bool>{true, true, false, false} << 0 << 1 << true << true
+        << QList<bool>{true, true, false, false} << 1 << true << true
         << QStringLiteral("一文字を順番に出題 --- 英数入力 クリア済み ---　★★★　ド素人クリア　★★★")
         << QStringLiteral("目標　６０秒") << QStringLiteral("/46")
         << QStringList{QStringLiteral("00分 59秒"), Empty, Empty};
     QTest::addRow("60 does not clear")
-        << settingsFile(0, false, {{"OneAbc_1", 60}, {"OneKana_1", 30}}) << onlyFirst << 0 << 1 << false
-        << true << QStringLiteral("一文字を順番に出題 --- カナ入力 クリア済み ---")
-        << QStringLiteral("目標　６０秒") << QStringLiteral("/45")
-        << QStringList{QStringLiteral("00分 30秒"), Empty, Empty};
+        << settingsFile(0, false, {{"OneAbc_1", 60}, {"OneKana_1", 30}}) << onlyFirst << 1 << false << true
+        << QStringLiteral("一文字を順番に出題 --- カナ入力 クリア済み ---") << QStringLiteral("目標　６０秒")
+        << QStringLiteral("/45") << QStringList{QStringLiteral("00分 30秒"), Empty, Empty};
     QTest::addRow("60 in the shown mode")
-        << settingsFile(0, true, {{"OneAbc_1", 60}, {"OneKana_1", 30}}) << onlyFirst << 0 << 1 << false
-        << true << QStringLiteral("一文字を順番に出題 --- 英数入力 ---") << QStringLiteral("目標　６０秒")
+        << settingsFile(0, true, {{"OneAbc_1", 60}, {"OneKana_1", 30}}) << onlyFirst << 1 << false << true
+        << QStringLiteral("一文字を順番に出題 --- 英数入力 ---") << QStringLiteral("目標　６０秒")
         << QStringLiteral("/46") << QStringList{QStringLiteral("01分 00秒"), Empty, Empty};
     QTest::addRow("Syodan times alone open Sihan but not Syodan")
         << settingsFile(1, false, {{"OneAbcRandom_1", 79}, {"OneKanaRandom_1", 41}})
-        << QList<bool>{true, false, true, false} << 1 << 2 << true << true
+        << QList<bool>{true, false, true, false} << 2 << true << true
         << QStringLiteral("一文字をバラバラに出題 --- カナ入力 クリア済み ---　★★★　初 段クリア　★★★")
         << QStringLiteral("目標　８０秒") << QStringLiteral("/45")
         << QStringList{QStringLiteral("00分 41秒"), Empty, Empty};
     QTest::addRow("second place without a first")
-        << settingsFile(0, true, {{"OneAbc_2", 70}, {"OneAbc_3", 80}}) << onlyFirst << 0 << 1 << false
-        << false << QStringLiteral("一文字を順番に出題 --- 英数入力 ---") << QStringLiteral("目標　６０秒")
+        << settingsFile(0, true, {{"OneAbc_2", 70}, {"OneAbc_3", 80}}) << onlyFirst << 1 << false << false
+        << QStringLiteral("一文字を順番に出題 --- 英数入力 ---") << QStringLiteral("目標　６０秒")
         << QStringLiteral("/46") << QStringList{Empty, Empty, Empty};
     QTest::addRow("third place behind an empty second")
-        << settingsFile(0, true, {{"OneAbc_1", 50}, {"OneAbc_2", 0}, {"OneAbc_3", 70}}) << onlyFirst << 0 << 1
+        << settingsFile(0, true, {{"OneAbc_1", 50}, {"OneAbc_2", 0}, {"OneAbc_3", 70}}) << onlyFirst << 1
         << true << false << QStringLiteral("一文字を順番に出題 --- 英数入力 クリア済み ---")
         << QStringLiteral("目標　６０秒") << QStringLiteral("/46")
         << QStringList{QStringLiteral("00分 50秒"), Empty, Empty};
     QTest::addRow("Sihan in Roma")
         << settingsFile(2, true, {{"WordAbc30_1", 80}, {"WordAbc30_2", 95}, {"WordKana30_1", 5}}) << onlyFirst
-        << 0 << 3 << false << true << QStringLiteral("単語を３０問出題 --- 英数入力 ---")
+        << 3 << false << true << QStringLiteral("単語を３０問出題 --- 英数入力 ---")
         << QStringLiteral("目標　８０秒") << QStringLiteral("/30")
         << QStringList{QStringLiteral("01分 20秒"), QStringLiteral("01分 35秒"), Empty};
     QTest::addRow("Meijin in Kana, all three places")
         << settingsFile(3, false, {{"WordKana60_1", 61}, {"WordKana60_2", 600}, {"WordKana60_3", 6000}})
-        << onlyFirst << 0 << 4 << false << true
-        << QStringLiteral("一文字を６０問出題 --- カナ入力 クリア済み ---")
+        << onlyFirst << 4 << false << true << QStringLiteral("一文字を６０問出題 --- カナ入力 クリア済み ---")
         << QStringLiteral("目標　１５０秒") << QStringLiteral("/60")
         << QStringList{QStringLiteral("01分 01秒"), QStringLiteral("10分 00秒"),
                        QStringLiteral("100分 00秒")};
@@ -167,7 +168,7 @@ void TestLevels::display_data() {
                          {"WordKana30_1", 70},
                          {"WordAbc60_1", 149},
                          {"WordKana60_1", 120}})
-        << QList<bool>{true, true, true, true} << 3 << 4 << true << true
+        << QList<bool>{true, true, true, true} << 4 << true << true
         << QStringLiteral("一文字を６０問出題 --- 英数入力 クリア済み ---　★★★　名 人クリア　★★★")
         << QStringLiteral("目標　１５０秒") << QStringLiteral("/60")
         << QStringList{QStringLiteral("02分 29秒"), Empty, Empty};
@@ -176,7 +177,6 @@ void TestLevels::display_data() {
 void TestLevels::display() {
     QFETCH(QByteArray, settings);
     QFETCH(QList<bool>, labels);
-    QFETCH(int, rank);
     QFETCH(int, panel);
     QFETCH(bool, led1);
     QFETCH(bool, led2);
@@ -198,7 +198,6 @@ void TestLevels::display() {
     QCOMPARE(ui(*form).MokuhyouLabel->text(), target);
     QCOMPARE(ui(*form).KazuLabel->text(), count);
     QCOMPARE(rankTexts(*form), ranks);
-    QCOMPARE(form->session().HighestClearedLevel(), rank);
     // Displaying never writes.
     QCOMPARE(dir.settings(), settings);
 }
@@ -233,9 +232,10 @@ void TestLevels::kirikae() {
 
     TempProgramDir dir;
     dir.writeSettings(settingsFile(level, true, ranking));
+    drill::writeWordFile(dir, InputMode::Alphanumeric, QStringLiteral("ABC"));
     auto form = showForm();
     QCOMPARE(form->session().level(), level);
-    dirtyDrill(*form);
+    QVERIFY(dirtyDrill(*form));
 
     QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
 
@@ -245,7 +245,7 @@ void TestLevels::kirikae() {
     QCOMPARE(ui(*form).MokuhyouLabel->text(), levelInfo(next).targetText);
     QCOMPARE(ui(*form).KazuLabel->text(), levelInfo(next).countRoma);
     checkIdle(*form);
-    QVERIFY(form->session().isRoma());
+    QVERIFY(form->session().mode() == InputMode::Alphanumeric);
 }
 
 void TestLevels::modeButtons_data() {
@@ -272,13 +272,13 @@ void TestLevels::modeButtons() {
     dir.writeSettings(settingsFile(
         1, startRoma, {{"OneAbcRandom_1", 44}, {"OneKanaRandom_1", 90}, {"OneKanaRandom_2", 95}}));
     auto form = showForm();
-    dirtyDrill(*form);
+    QVERIFY(dirtyDrill(*form));
 
     auto* b = form->findChild<QAbstractButton*>(button);
     QVERIFY(b);
     QTest::mouseClick(b, Qt::LeftButton);
 
-    QCOMPARE(form->session().isRoma(), roma);
+    QCOMPARE(form->session().mode() == InputMode::Alphanumeric, roma);
     QCOMPARE(ui(*form).RomaBtn->isChecked(), roma);
     QCOMPARE(ui(*form).KanaBtn->isChecked(), !roma);
     QCOMPARE(ui(*form).RomaBtn->font().bold(), roma);
@@ -308,7 +308,7 @@ void TestLevels::restartRereadsTheSettings() {
     auto form = showForm();
     QVERIFY(!ui(*form).LED1->Lit());
     QVERIFY(!ui(*form).LevelLabel[2]->isEnabled());
-    dirtyDrill(*form);
+    QVERIFY(dirtyDrill(*form));
 
     // Nothing is cached: a time stored behind the window's back shows at once.
     dir.writeSettings(settingsFile(0, true, {{"OneKana_1", 20}, {"OneAbc_1", 30}}));
@@ -319,25 +319,7 @@ void TestLevels::restartRereadsTheSettings() {
     QCOMPARE(ui(*form).RankLabel[1]->text(), QStringLiteral("00分 30秒"));
     QVERIFY(form->windowTitle().endsWith(QStringLiteral("　★★★　ド素人クリア　★★★")));
     QCOMPARE(form->session().level(), 0);
-    QVERIFY(form->session().isRoma());
-    checkIdle(*form);
-}
-
-void TestLevels::levelOutsideTheTable() {
-    TempProgramDir dir;
-    dir.writeSettings(settingsFile(0, true, {{"OneAbc_1", 30}, {"OneKana_1", 20}}));
-    auto form = showForm();
-    QVERIFY(ui(*form).LED1->Lit() && ui(*form).LED2->Lit());
-
-    form->session().setLevelForTesting(200);
-    QTest::mouseClick(ui(*form).RestartBtn, Qt::LeftButton);
-
-    QCOMPARE(yellowPanel(*form), 0);
-    QVERIFY(!ui(*form).LED1->Lit());
-    QVERIFY(!ui(*form).LED2->Lit());
-    QCOMPARE(form->windowTitle(), QStringLiteral(" --- 英数入力 ---"));
-    QCOMPARE(rankTexts(*form), (QStringList{Empty, Empty, Empty}));
-    QCOMPARE(labelStates(*form), (QList<bool>{true, true, false, false}));
+    QVERIFY(form->session().mode() == InputMode::Alphanumeric);
     checkIdle(*form);
 }
 

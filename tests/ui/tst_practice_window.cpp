@@ -14,10 +14,19 @@
 #include "ui/shell/pico_application.h"
 #include "ui/widgets/lamp.h"
 #include "ui/practice/practice_window.h"
+#include "drill_keys.h"
 #include "test_support.h"
+
+Q_DECLARE_METATYPE(InputMode)
 
 namespace {
 const QString Prompt = QStringLiteral("スペースキーで、練習スタート");
+const QColor White(255, 255, 255);
+const QColor Aqua(0, 255, 255);
+const QColor Fuchsia(255, 0, 255);
+// Sirouto and Syodan cleared: KirikaeBtn goes up twice.
+const QByteArray TwoLevelsCleared(
+    "[Ranking]\r\nOneAbc_1=50\r\nOneKana_1=50\r\nOneAbcRandom_1=70\r\nOneKanaRandom_1=70\r\n");
 
 QString lineText(const PracticeWindow& f) {
     QString s;
@@ -57,8 +66,9 @@ private slots:
     void levelAndModeSurviveAReopen();
     void questionLineCentresText_data();
     void questionLineCentresText();
-    void markingPaintsOnlyValidSlots();
-    void resetToIdleLeavesWhatCallersOwn();
+    void typingAWordMovesTheMark_data();
+    void typingAWordMovesTheMark();
+    void restartMidDrillShowsIdleAndLetsTheMissMarkRunOut();
     void draggingMovesWindowOnlyFromItsBody();
     void buttonsNeverTakeTheFocus();
     void closeButtonClosesAndEscDoesNot();
@@ -71,7 +81,7 @@ void TestPracticeWindow::firstStartOpensIdleAtSiroutoRoma() {
     TempProgramDir dir;
     auto f = showForm();
     QCOMPARE(f->session().level(), 0);
-    QVERIFY(f->session().isRoma());
+    QVERIFY(f->session().mode() == InputMode::Alphanumeric);
     QVERIFY(ui(*f).MainImage->isVisible());
     QVERIFY(!ui(*f).MainImage2->isVisible());
     QVERIFY(ui(*f).RomaBtn->isChecked());
@@ -79,10 +89,8 @@ void TestPracticeWindow::firstStartOpensIdleAtSiroutoRoma() {
     QVERIFY(!ui(*f).KanaBtn->isChecked());
     QVERIFY(!ui(*f).KanaBtn->font().bold());
 
-    QVERIFY(f->session().WaitingForStart());
+    QVERIFY(f->session().waitingForStart());
     QCOMPARE(lineText(*f), QStringLiteral("_") + Prompt + QStringLiteral("_"));
-    QCOMPARE(S(*f).LinePos, 2);
-    QCOMPARE(S(*f).PendingKeys.join(QString()), Prompt);
     for (int n = 1; n <= 16; ++n) {
         QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
         QCOMPARE(ui(*f).WL[n]->palette().color(QPalette::Window), QColor(0, 128, 0));
@@ -103,7 +111,6 @@ void TestPracticeWindow::firstStartOpensIdleAtSiroutoRoma() {
     QCOMPARE(f->size(), QSize(575, 384));
     QVERIFY(!f->testAttribute(Qt::WA_InputMethodEnabled));
     QVERIFY(!ui(*f).MainPanel->testAttribute(Qt::WA_InputMethodEnabled));
-    QCOMPARE(S(*f).ExeDir, QDir::toNativeSeparators(dir.programDir()));
     // No settings file appears before anything is written.
     QVERIFY(dir.settings().isEmpty());
 }
@@ -133,7 +140,7 @@ void TestPracticeWindow::storedLevelAndModeAreRestored() {
     dir.writeSettings(ini);
     auto f = showForm();
     QCOMPARE(f->session().level(), level);
-    QCOMPARE(f->session().isRoma(), roma);
+    QCOMPARE(f->session().mode() == InputMode::Alphanumeric, roma);
     QCOMPARE(ui(*f).MainImage->isVisible(), roma);
     QCOMPARE(ui(*f).MainImage2->isVisible(), !roma);
     QCOMPARE(ui(*f).RomaBtn->isChecked(), roma);
@@ -154,10 +161,13 @@ void TestPracticeWindow::closeWritesLevelAndModeAndKeepsForeignLines() {
 
 void TestPracticeWindow::levelAndModeSurviveAReopen() {
     TempProgramDir dir;
+    dir.writeSettings(TwoLevelsCleared);
     {
         auto f = showForm();
-        f->session().setLevelForTesting(2);
-        f->session().setInputModeDisplay(InputMode::Kana);
+        QTest::mouseClick(ui(*f).KirikaeBtn, Qt::LeftButton);
+        QTest::mouseClick(ui(*f).KirikaeBtn, Qt::LeftButton);
+        QTest::mouseClick(ui(*f).KanaBtn, Qt::LeftButton);
+        QCOMPARE(f->session().level(), 2);
         f->close();
     }
     const QByteArray ini = dir.settings();
@@ -165,112 +175,131 @@ void TestPracticeWindow::levelAndModeSurviveAReopen() {
     QVERIFY2(ini.contains("[Key]") && ini.contains("Mode=0"), ini.constData());
     auto f = showForm();
     QCOMPARE(f->session().level(), 2);
-    QVERIFY(!f->session().isRoma());
+    QVERIFY(f->session().mode() == InputMode::Kana);
     QVERIFY(ui(*f).MainImage2->isVisible());
+    QVERIFY(ui(*f).KanaBtn->isChecked());
 }
 
+// A word of each length from a question file, as the first question of a Sihan drill.
 void TestPracticeWindow::questionLineCentresText_data() {
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("first");  // first slot used, 0 for none
-    QTest::addColumn<int>("linePos");
-    QTest::addRow("empty") << QString() << 0 << 1;
-    QTest::addRow("1") << QStringLiteral("A") << 8 << 8;
-    QTest::addRow("2") << QStringLiteral("AB") << 8 << 8;
-    QTest::addRow("3") << QStringLiteral("ABC") << 7 << 7;
-    QTest::addRow("4 kana") << QStringLiteral("おしまい") << 7 << 7;
-    QTest::addRow("13") << QStringLiteral("ABCDEFGHIJKLM") << 2 << 2;
-    QTest::addRow("15") << QStringLiteral("ABCDEFGHIJKLMNO") << 1 << 1;
-    QTest::addRow("16") << QStringLiteral("ABCDEFGHIJKLMNOP") << 1 << 1;
-    QTest::addRow("17") << QStringLiteral("ABCDEFGHIJKLMNOPQ") << 0 << 1;
+    QTest::addColumn<int>("first");  // first slot used
+    const InputMode abc = InputMode::Alphanumeric;
+    QTest::addRow("1") << abc << QStringLiteral("A") << 8;
+    QTest::addRow("2") << abc << QStringLiteral("AB") << 8;
+    QTest::addRow("3") << abc << QStringLiteral("ABC") << 7;
+    QTest::addRow("4 kana") << InputMode::Kana << QStringLiteral("おしまい") << 7;
+    QTest::addRow("13") << abc << QStringLiteral("ABCDEFGHIJKLM") << 2;
+    QTest::addRow("15") << abc << QStringLiteral("ABCDEFGHIJKLMNO") << 1;
+    QTest::addRow("16") << abc << QStringLiteral("ABCDEFGHIJKLMNOP") << 1;
 }
 
 void TestPracticeWindow::questionLineCentresText() {
+    QFETCH(InputMode, mode);
     QFETCH(QString, text);
     QFETCH(int, first);
-    QFETCH(int, linePos);
     TempProgramDir dir;
-    auto f = showForm();
-    f->session().MarkCurrentSlot();
-    f->session().ShowOnQuestionLine(text);
-    QCOMPARE(S(*f).LinePos, linePos);
-    QCOMPARE(S(*f).PendingKeys.join(QString()), text);
-    QCOMPARE(S(*f).PendingKeys.size(), text.size());
+    RecordingBoxes boxes;
+    drill::writeWordFile(dir, mode, text);
+    auto f = drill::openAt(dir, 2, mode);
+    drill::space(*f);
+    QCOMPARE(boxes.texts(), QStringList());
     for (int n = 1; n <= 16; ++n) {
-        const bool used = first > 0 && n >= first && n < first + text.size();
+        const bool used = n >= first && n < first + text.size();
         QCOMPARE(ui(*f).WL[n]->text(), used ? QString(text.at(n - first)) : QString());
-        QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
+        // The first character is the one asked; nothing else is marked.
+        QCOMPARE(slotColor(*f, n), n == first ? Aqua : White);
     }
 }
 
-void TestPracticeWindow::markingPaintsOnlyValidSlots() {
-    TempProgramDir dir;
-    auto f = showForm();
-    f->session().ShowOnQuestionLine(QStringLiteral("ABCD"));
-    f->session().MarkSlotDone();
-    S(*f).LinePos = 8;
-    f->session().MarkCurrentSlot();
-    QCOMPARE(slotColor(*f, 7), QColor(255, 0, 255));
-    QCOMPARE(slotColor(*f, 8), QColor(0, 255, 255));
-    QCOMPARE(S(*f).LinePos, 8);
-    for (int outside : {0, 17}) {
-        S(*f).LinePos = outside;
-        f->session().MarkCurrentSlot();
-        f->session().MarkSlotDone();
-    }
-    for (int n = 1; n <= 16; ++n)
-        if (n != 7 && n != 8) QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
-    f->session().ShowOnQuestionLine(QStringLiteral("ABCD"));
-    for (int n = 1; n <= 16; ++n)
-        QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
+// Each key typed right marks its slot done and the next one current; the next word
+// comes up unmarked but for its first slot.
+void TestPracticeWindow::typingAWordMovesTheMark_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("first");
+    QTest::addRow("centred") << QStringLiteral("ABCD") << 7;
+    QTest::addRow("the whole line") << QStringLiteral("ABCDEFGHIJKLMNOP") << 1;
 }
 
-void TestPracticeWindow::resetToIdleLeavesWhatCallersOwn() {
+void TestPracticeWindow::typingAWordMovesTheMark() {
+    QFETCH(QString, word);
+    QFETCH(int, first);
+    TempProgramDir dir;
+    drill::writeWordFile(dir, InputMode::Alphanumeric, word);
+    auto f = drill::openAt(dir, 2, InputMode::Alphanumeric);
+    drill::space(*f);
+    const int last = first + int(word.size()) - 1;
+    for (int typed = 1; typed < word.size(); ++typed) {
+        drill::typeExpected(*f);
+        for (int n = 1; n <= 16; ++n) {
+            const QColor expected = n < first || n > last ? White
+                                    : n < first + typed   ? Fuchsia
+                                    : n == first + typed  ? Aqua
+                                                          : White;
+            QCOMPARE(slotColor(*f, n), expected);
+        }
+    }
+    drill::typeExpected(*f);
+    QCOMPARE(ui(*f).MondaiKazuLabel->text(), QStringLiteral("1"));
+    QCOMPARE(drill::lineText(*f), word);
+    for (int n = 1; n <= 16; ++n)
+        QCOMPARE(slotColor(*f, n), n == first ? Aqua : White);
+    QCOMPARE(ui(*f).MissLabel->text(), QStringLiteral("0"));
+}
+
+void TestPracticeWindow::restartMidDrillShowsIdleAndLetsTheMissMarkRunOut() {
     TempProgramDir dir;
     auto f = showForm();
-    f->session().setRunningForTesting(true);
-    DrillDisplay& shown = f->session().displayForTesting();
-    S(*f).MissCount = shown.misses = 4;
-    shown.answered = 12;
-    shown.time = QStringLiteral("01分05秒");
-    S(*f).Clock.setSecondsForTesting(65);
-    ui(*f).TypeTimer->start();
-    S(*f).HeldStroke = KeyStroke{u'Z', ssShift, QChar(u'Z')};
-    S(*f).AnswerCount = 7;
-    S(*f).TargetKey = QStringLiteral("z");
-    S(*f).ShiftNeeded = true;
-    shown.missMark = true;
-    shown.commandsEnabled = false;
+    drill::space(*f);
+    drill::typeExpected(*f);
+    drill::typeExpected(*f);
+    for (int i = 0; i < 5; ++i)
+        f->session().clockTick();
+    QCOMPARE(ui(*f).WL[8]->text(), QStringLiteral("C"));
+    drill::typeChar(*f, u'q');
+    QCOMPARE(ui(*f).MissLabel->text(), QStringLiteral("1"));
+    QCOMPARE(ui(*f).MondaiKazuLabel->text(), QStringLiteral("2"));
+    QCOMPARE(ui(*f).TimeLabel->text(), QStringLiteral("00分05秒"));
+    QVERIFY(ui(*f).MatigaeLabel->isVisible());
+    QVERIFY(!ui(*f).HelpBtn->isEnabled());
 
-    f->session().ResetToIdle();
-    QVERIFY(f->session().WaitingForStart());
-    QCOMPARE(ui(*f).WL[2]->text(), QStringLiteral("ス"));
-    QCOMPARE(S(*f).MissCount, 0);
+    QTest::mouseClick(ui(*f).RestartBtn, Qt::LeftButton);
+    QVERIFY(f->session().waitingForStart());
+    QCOMPARE(lineText(*f), QStringLiteral("_") + Prompt + QStringLiteral("_"));
+    QCOMPARE(ui(*f).MissLabel->text(), QStringLiteral("0"));
     QCOMPARE(ui(*f).MondaiKazuLabel->text(), QStringLiteral("0"));
     QCOMPARE(ui(*f).TimeLabel->text(), QStringLiteral("00分00秒"));
-    QCOMPARE(S(*f).Clock.seconds(), 0);
     QVERIFY(!ui(*f).TypeTimer->isActive());
-    QCOMPARE(S(*f).HeldStroke.vk, 0);
     for (QWidget* b : f->commandButtons())
         QVERIFY(b->isEnabled());
-    // Left for the callers to set.
-    QCOMPARE(S(*f).AnswerCount, 7);
-    QCOMPARE(S(*f).TargetKey, QStringLiteral("z"));
-    QVERIFY(S(*f).ShiftNeeded);
-    QVERIFY(ui(*f).MatigaeLabel->isVisible());
+    QVERIFY(ui(*f).MainPanel->hasFocus());
 
-    // ResetClock leaves the clock's caption alone.
-    shown.time = QStringLiteral("00分09秒");
-    f->session().ResetClock();
-    QCOMPARE(ui(*f).TimeLabel->text(), QStringLiteral("00分09秒"));
+    // The miss mark keeps its two ticks whatever the drill does meanwhile.
+    QVERIFY(ui(*f).MatigaeLabel->isVisible());
+    f->session().missMarkTick();
+    QVERIFY(ui(*f).MatigaeLabel->isVisible());
+    f->session().missMarkTick();
+    QVERIFY(!ui(*f).MatigaeLabel->isVisible());
+
+    // The next drill begins at its first question, on a clock from zero.
+    drill::space(*f);
+    QCOMPARE(drill::lineText(*f), QStringLiteral("A"));
+    f->session().clockTick();
+    QCOMPARE(ui(*f).TimeLabel->text(), QStringLiteral("00分01秒"));
 }
 
 void TestPracticeWindow::draggingMovesWindowOnlyFromItsBody() {
     TempProgramDir dir;
     auto f = showForm();
-    ui(*f).HidariYubi[2]->show();
+    // A drill with its hint up: the finger for "A" shows, and HelpBtn is disabled.
+    drill::space(*f);
+    f->session().hintTick();
+    QVERIFY(ui(*f).HidariYubi[5]->isVisible());
+    QVERIFY(!ui(*f).HelpBtn->isEnabled());
     for (QWidget* w :
          std::initializer_list<QWidget*>{ui(*f).MainImage, ui(*f).HandHidariImage, ui(*f).HandMigiImage,
-                                         ui(*f).WL[5], ui(*f).MainPanel, ui(*f).HidariYubi[2]})
+                                         ui(*f).WL[5], ui(*f).MainPanel, ui(*f).HidariYubi[5]})
         QCOMPARE(drag(*f, w), QPoint(30, 20));
     for (QWidget* w :
          std::initializer_list<QWidget*>{ui(*f).LevelBox, ui(*f).SiroutoKanaBox, ui(*f).RankLabel[1],
@@ -283,7 +312,6 @@ void TestPracticeWindow::draggingMovesWindowOnlyFromItsBody() {
         QVERIFY(!f->childAt(bare));
         QCOMPARE(dragAt(*f, f.get(), bare), QPoint(30, 20));
     }
-    ui(*f).HelpBtn->setEnabled(false);
     QCOMPARE(drag(*f, ui(*f).HelpBtn), QPoint(0, 0));
 }
 
@@ -298,11 +326,13 @@ void TestPracticeWindow::buttonsNeverTakeTheFocus() {
 
 void TestPracticeWindow::closeButtonClosesAndEscDoesNot() {
     TempProgramDir dir;
+    dir.writeSettings(TwoLevelsCleared);
     auto f = showForm();
-    f->session().setLevelForTesting(1);
+    QTest::mouseClick(ui(*f).KirikaeBtn, Qt::LeftButton);
+    QCOMPARE(f->session().level(), 1);
     typeKey(*f, Qt::Key_Escape, QStringLiteral("\x1b"));
     QVERIFY(f->isVisible());
-    QVERIFY(dir.settings().isEmpty());
+    QCOMPARE(dir.settings(), TwoLevelsCleared);
     QTest::mouseClick(ui(*f).CloseBtn, Qt::LeftButton);
     QVERIFY(!f->isVisible());
     QVERIFY(dir.settings().contains("Mode=2"));

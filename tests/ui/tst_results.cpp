@@ -11,6 +11,7 @@
 
 #include "ui/widgets/lamp.h"
 #include "ui/practice/practice_window.h"
+#include "drill_keys.h"
 #include "test_support.h"
 
 using Best = std::array<int, 3>;
@@ -51,20 +52,37 @@ bool allButtons(const PracticeWindow& f, bool enabled) {
     return f.commandButtons().size() == 9;
 }
 
-// The end of a drill that took `seconds` with `misses` wrong keys.
-void finish(PracticeWindow& f, int seconds, int misses) {
-    f.session().setRunningForTesting(true);
-    S(f).Clock.setSecondsForTesting(seconds);
-    DrillDisplay& shown = f.session().displayForTesting();
-    shown.time = QStringLiteral("%1分%2秒")
-                     .arg(seconds / 60, 2, 10, QLatin1Char('0'))
-                     .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    S(f).MissCount = misses;
-    shown.misses = misses;
-    shown.answered = 46;
-    S(f).AnswerCount = 46;
-    ui(f).TypeTimer->start();
-    f.session().FinishDrill();
+// The question files of the word levels: one-letter words keep their drills short.
+void writeWordFiles(const TempProgramDir& dir) {
+    drill::writeWordFile(dir, InputMode::Alphanumeric, QStringLiteral("A\r\nB\r\nC\r\n"));
+    drill::writeWordFile(dir, InputMode::Kana, QStringLiteral("あ\r\nい\r\nう\r\n"));
+}
+
+bool fingerShown(const PracticeWindow& f) {
+    for (int i = 1; i <= 5; ++i)
+        if (ui(f).HidariYubi[i]->isVisible() || ui(f).MigiYubi[i]->isVisible()) return true;
+    return false;
+}
+
+// A key other than the one asked, and the miss mark's two ticks.
+void miss(PracticeWindow& f) {
+    const drill::ExpectedKey asked = drill::expectedKey(f.session().display());
+    drill::typeChar(f, asked.ch == QLatin1Char('q') ? u'w' : u'q');
+    f.session().missMarkTick();
+    f.session().missMarkTick();
+}
+
+// A whole drill from Space: the clock ticked `seconds` times, `misses` wrong keys, then
+// every key asked. False when the drill did not end.
+bool playDrill(PracticeWindow& f, int seconds, int misses) {
+    drill::space(f);
+    for (int i = 0; i < seconds; ++i)
+        f.session().clockTick();
+    for (int i = 0; i < misses; ++i)
+        miss(f);
+    for (int key = 0; key < 100 && f.session().state() == DrillSession::State::Running; ++key)
+        drill::typeExpected(f);
+    return f.session().state() == DrillSession::State::Finishing;
 }
 
 // Ticks EndTimer while it runs. Returns the question line after each tick
@@ -100,8 +118,8 @@ void TestResults::initTestCase() { QApplication::setApplicationDisplayName(QStri
 void TestResults::clock() {
     TempProgramDir dir;
     auto form = showForm();
-    form->session().ResetClock();
-    form->session().startClock();
+    QVERIFY(!ui(*form).TypeTimer->isActive());
+    drill::space(*form);
     QVERIFY(ui(*form).TypeTimer->isActive());
     QCOMPARE(ui(*form).TypeTimer->timerType(), Qt::PreciseTimer);
     // Each tick is aimed at the next whole second counted from the drill's start, not
@@ -122,7 +140,6 @@ void TestResults::clock() {
             if (!ui(*form).TypeTimer->isActive()) QFAIL("the clock stopped itself");
         }
         QCOMPARE(ui(*form).TimeLabel->text(), text);
-        QCOMPARE(S(*form).Clock.seconds(), at);
     }
 }
 
@@ -130,23 +147,30 @@ void TestResults::finishDrill() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     auto form = showForm();
-    ui(*form).HidariYubi[2]->show();
-    ui(*form).MigiYubi[3]->show();
-    finish(*form, 65, 3);
+    drill::space(*form);
+    for (int i = 0; i < 65; ++i)
+        form->session().clockTick();
+    for (int i = 0; i < 3; ++i)
+        miss(*form);
+    for (int key = 1; key < 46; ++key)
+        drill::typeExpected(*form);
+    // The hint up over the last question goes with the drill's end.
+    form->session().hintTick();
+    QVERIFY(ui(*form).MaruImage->isVisible());
+    QVERIFY(fingerShown(*form));
+    drill::typeExpected(*form);
 
     QCOMPARE(questionLine(*form), QStringLiteral("おしまい"));
-    QCOMPARE(S(*form).LinePos, 7);
+    QCOMPARE(ui(*form).WL[7]->text(), QStringLiteral("お"));
     QVERIFY(!ui(*form).TypeTimer->isActive());
     QVERIFY(ui(*form).EndTimer->isActive());
     QVERIFY(allButtons(*form, false));
     QVERIFY(ui(*form).CloseBtn->isEnabled());
-    QVERIFY(ui(*form).HidariYubi[2]->isHidden());
-    QVERIFY(ui(*form).MigiYubi[3]->isHidden());
-    QCOMPARE(S(*form).AnswerCount, 0);
+    QVERIFY(ui(*form).MaruImage->isHidden());
+    QVERIFY(!fingerShown(*form));
     QCOMPARE(form->session().resultSecond(), 0);
     // The final time and the counters stay on show.
     QCOMPARE(ui(*form).TimeLabel->text(), QStringLiteral("01分05秒"));
-    QCOMPARE(S(*form).Clock.seconds(), 65);
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("46"));
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("3"));
 
@@ -234,9 +258,10 @@ void TestResults::sequence() {
     RecordingBoxes boxes;
     const QByteArray original = settingsFile(level, roma, before, other);
     dir.writeSettings(original);
+    writeWordFiles(dir);
     auto form = showForm();
     QCOMPARE(form->session().level(), level);
-    QCOMPARE(form->session().isRoma(), roma);
+    QCOMPARE(form->session().mode() == InputMode::Alphanumeric, roma);
 
     // While the box is open the sequence stands still with everything locked.
     bool heldWhileOpen = false;
@@ -245,7 +270,7 @@ void TestResults::sequence() {
                         allButtons(*form, false);
     };
 
-    finish(*form, seconds, misses);
+    QVERIFY(playDrill(*form, seconds, misses));
     bool locked = false;
     const QStringList lines = runSequence(*form, &locked);
     QVERIFY(locked);
@@ -268,7 +293,7 @@ void TestResults::sequence() {
     // Back to idle: the next drill can begin, on the same level.
     QVERIFY(!ui(*form).EndTimer->isActive());
     QVERIFY(allButtons(*form, true));
-    QVERIFY(form->session().WaitingForStart());
+    QVERIFY(form->session().waitingForStart());
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
     QCOMPARE(ui(*form).TimeLabel->text(), QStringLiteral("00分00秒"));
     QCOMPARE(form->session().level(), level);
@@ -296,7 +321,7 @@ void TestResults::buttonsLockedDuringSequence() {
     dir.writeSettings(settingsFile(0, true, {0, 0, 0}, {40, 0, 0}));
     RecordingBoxes boxes;
     auto form = showForm();
-    finish(*form, 59, 0);
+    QVERIFY(playDrill(*form, 59, 0));
     for (int tick = 1; tick <= 7; ++tick)
         form->session().resultTick();
 
@@ -304,7 +329,7 @@ void TestResults::buttonsLockedDuringSequence() {
     for (QWidget* w : form->commandButtons())
         QTest::mouseClick(static_cast<QAbstractButton*>(w), Qt::LeftButton);
     QCOMPARE(form->session().level(), 0);
-    QVERIFY(form->session().isRoma());
+    QVERIFY(form->session().mode() == InputMode::Alphanumeric);
     QCOMPARE(questionLine(*form), QStringLiteral("タイム　00分59秒　新記録！"));
     QCOMPARE(form->session().resultSecond(), 7);
     QVERIFY(ui(*form).EndTimer->isActive());
@@ -329,7 +354,7 @@ void TestResults::writeFailureReturnsToIdle() {
     QVERIFY(QDir().mkpath(dir.settingsPath()));
     RecordingBoxes boxes;
     auto form = showForm();
-    finish(*form, 50, 0);
+    QVERIFY(playDrill(*form, 50, 0));
     const QStringList lines = runSequence(*form);
 
     QCOMPARE(lines.size(), 9);  // ended at tick 8
@@ -343,11 +368,11 @@ void TestResults::writeFailureReturnsToIdle() {
     // Not stuck: idle, unlocked, and a new drill's result runs again.
     QVERIFY(!ui(*form).EndTimer->isActive());
     QVERIFY(allButtons(*form, true));
-    QVERIFY(form->session().WaitingForStart());
+    QVERIFY(form->session().waitingForStart());
     QVERIFY(!ui(*form).LED1->Lit());
     QTest::mouseClick(ui(*form).RestartBtn, Qt::LeftButton);
     QVERIFY(ui(*form).MainPanel->hasFocus());
-    finish(*form, 55, 7);
+    QVERIFY(playDrill(*form, 55, 7));
     QCOMPARE(runSequence(*form).size(), 9);
     QCOMPARE(boxes.boxes.size(), 1);  // 7 misses: nothing to write, nothing to report
     QVERIFY(QFileInfo(dir.settingsPath()).isDir());
