@@ -46,27 +46,44 @@ void TestCoreJudging::judging_data() {
     QTest::addColumn<QString>("word");  // the only word of the file
     QTest::addColumn<int>("ch");        // the character typed
     QTest::addColumn<int>("shift");
+    QTest::addColumn<int>("vk");  // 0: the letter's or digit's own
     QTest::addColumn<bool>("right");
 
-    QTest::newRow("letter in lower case") << InputMode::Alphanumeric << "AB" << int('a') << 0 << true;
-    QTest::newRow("letter in upper case")
-        << InputMode::Alphanumeric << "AB" << int('A') << int(ssShift) << true;
-    QTest::newRow("another letter") << InputMode::Alphanumeric << "AB" << int('b') << 0 << false;
-    QTest::newRow("kana key") << InputMode::Kana << QStringLiteral("つき") << int('z') << 0 << true;
-    QTest::newRow("kana key with Shift")
-        << InputMode::Kana << QStringLiteral("つき") << int('Z') << int(ssShift) << false;
+    const auto abc = InputMode::Alphanumeric;
+    const auto kana = InputMode::Kana;
+    const int shift = ssShift;
+    QTest::newRow("letter in lower case") << abc << "AB" << int('a') << 0 << 0 << true;
+    QTest::newRow("letter in upper case") << abc << "AB" << int('A') << shift << 0 << true;
+    QTest::newRow("lower-case word typed in upper case") << abc << "qa" << int('Q') << shift << 0 << true;
+    QTest::newRow("another letter") << abc << "AB" << int('b') << 0 << 0 << false;
+    QTest::newRow("a sign is not its neighbour") << abc << ".A" << int(',') << 0 << int(Vk::Comma) << false;
+    QTest::newRow("kana key") << kana << QStringLiteral("つき") << int('z') << 0 << 0 << true;
+    QTest::newRow("kana key with Shift") << kana << QStringLiteral("つき") << int('Z') << shift << 0 << false;
+    QTest::newRow("kana key with Ctrl")
+        << kana << QStringLiteral("つき") << 0x1A << int(ssCtrl) << int('Z') << false;
+    QTest::newRow("kana on a sign key")
+        << kana << QStringLiteral("けき") << int(':') << 0 << int(Vk::Colon) << true;
+    QTest::newRow("kana on the next sign key")
+        << kana << QStringLiteral("けき") << int(';') << 0 << int(Vk::Semicolon) << false;
     QTest::newRow("small kana with Shift")
-        << InputMode::Kana << QStringLiteral("っき") << int('Z') << int(ssShift) << true;
+        << kana << QStringLiteral("っき") << int('Z') << shift << 0 << true;
+    QTest::newRow("small katakana with Shift")
+        << kana << QStringLiteral("ッキ") << int('Z') << shift << 0 << true;
     QTest::newRow("small kana without Shift")
-        << InputMode::Kana << QStringLiteral("っき") << int('z') << 0 << false;
+        << kana << QStringLiteral("っき") << int('z') << 0 << 0 << false;
+    QTest::newRow("small kana, Shift on another key")
+        << kana << QStringLiteral("っき") << int('X') << shift << 0 << false;
+    // The layout's sign of Shift+7 is no matter: the key is.
+    QTest::newRow("small ya on Shift+7")
+        << kana << QStringLiteral("ゃき") << int('\'') << shift << int('7') << true;
     QTest::newRow("small kana with Shift and Ctrl")
-        << InputMode::Kana << QStringLiteral("っき") << int('Z') << int(ssShift | ssCtrl) << false;
+        << kana << QStringLiteral("っき") << int('Z') << int(ssShift | ssCtrl) << 0 << false;
     QTest::newRow("romaji, the first letter of a spelling")
-        << InputMode::Romaji << QStringLiteral("かき") << int('k') << 0 << true;
+        << InputMode::Romaji << QStringLiteral("かき") << int('k') << 0 << 0 << true;
     QTest::newRow("romaji, the letter in upper case")
-        << InputMode::Romaji << QStringLiteral("かき") << int('K') << int(ssShift) << true;
+        << InputMode::Romaji << QStringLiteral("かき") << int('K') << shift << 0 << true;
     QTest::newRow("romaji, a letter no spelling starts with")
-        << InputMode::Romaji << QStringLiteral("かき") << int('a') << 0 << false;
+        << InputMode::Romaji << QStringLiteral("かき") << int('a') << 0 << 0 << false;
 }
 
 void TestCoreJudging::judging() {
@@ -74,6 +91,7 @@ void TestCoreJudging::judging() {
     QFETCH(QString, word);
     QFETCH(int, ch);
     QFETCH(int, shift);
+    QFETCH(int, vk);
     QFETCH(bool, right);
 
     Fixture fx(2, mode);
@@ -86,7 +104,7 @@ void TestCoreJudging::judging() {
     QCOMPARE(s.display().line[std::size_t(firstSlot)].mark, SlotMark::Current);
 
     const char16_t up = QChar(char16_t(ch)).toUpper().unicode();
-    type(s, stroke(char16_t(ch), ShiftState(shift), up));
+    type(s, stroke(char16_t(ch), ShiftState(shift), vk ? std::uint16_t(vk) : up));
     if (right) {
         QCOMPARE(s.display().misses, 0);
         QVERIFY(!s.display().missMark);

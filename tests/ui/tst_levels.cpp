@@ -102,6 +102,8 @@ private slots:
     void snapshots();
 };
 
+// Which level opens, what clears and how the places read are the core's rule; these rows
+// are the window drawing it: labels, panel, lamps, captions.
 void TestLevels::display_data() {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QList<bool>>("labels");
@@ -124,34 +126,12 @@ void TestLevels::display_data() {
         << QStringLiteral("一文字を順番に出題 --- 英数入力 クリア済み ---　★★★　ド素人クリア　★★★")
         << QStringLiteral("目標　６０秒") << QStringLiteral("/46")
         << QStringList{QStringLiteral("00分 59秒"), Empty, Empty};
-    QTest::addRow("60 does not clear")
-        << settingsFile(0, false, {{"OneAbc_1", 60}, {"OneKana_1", 30}}) << onlyFirst << 1 << false << true
-        << QStringLiteral("一文字を順番に出題 --- カナ入力 クリア済み ---") << QStringLiteral("目標　６０秒")
-        << QStringLiteral("/45") << QStringList{QStringLiteral("00分 30秒"), Empty, Empty};
-    QTest::addRow("60 in the shown mode")
-        << settingsFile(0, true, {{"OneAbc_1", 60}, {"OneKana_1", 30}}) << onlyFirst << 1 << false << true
-        << QStringLiteral("一文字を順番に出題 --- 英数入力 ---") << QStringLiteral("目標　６０秒")
-        << QStringLiteral("/46") << QStringList{QStringLiteral("01分 00秒"), Empty, Empty};
     QTest::addRow("Syodan times alone open Sihan but not Syodan")
         << settingsFile(1, false, {{"OneAbcRandom_1", 79}, {"OneKanaRandom_1", 41}})
         << QList<bool>{true, false, true, false} << 2 << true << true
         << QStringLiteral("一文字をバラバラに出題 --- カナ入力 クリア済み ---　★★★　初 段クリア　★★★")
         << QStringLiteral("目標　８０秒") << QStringLiteral("/45")
         << QStringList{QStringLiteral("00分 41秒"), Empty, Empty};
-    QTest::addRow("second place without a first")
-        << settingsFile(0, true, {{"OneAbc_2", 70}, {"OneAbc_3", 80}}) << onlyFirst << 1 << false << false
-        << QStringLiteral("一文字を順番に出題 --- 英数入力 ---") << QStringLiteral("目標　６０秒")
-        << QStringLiteral("/46") << QStringList{Empty, Empty, Empty};
-    QTest::addRow("third place behind an empty second")
-        << settingsFile(0, true, {{"OneAbc_1", 50}, {"OneAbc_2", 0}, {"OneAbc_3", 70}}) << onlyFirst << 1
-        << true << false << QStringLiteral("一文字を順番に出題 --- 英数入力 クリア済み ---")
-        << QStringLiteral("目標　６０秒") << QStringLiteral("/46")
-        << QStringList{QStringLiteral("00分 50秒"), Empty, Empty};
-    QTest::addRow("Sihan in Roma")
-        << settingsFile(2, true, {{"WordAbc30_1", 80}, {"WordAbc30_2", 95}, {"WordKana30_1", 5}}) << onlyFirst
-        << 3 << false << true << QStringLiteral("単語を３０問出題 --- 英数入力 ---")
-        << QStringLiteral("目標　８０秒") << QStringLiteral("/30")
-        << QStringList{QStringLiteral("01分 20秒"), QStringLiteral("01分 35秒"), Empty};
     QTest::addRow("Meijin in Kana, all three places")
         << settingsFile(3, false, {{"WordKana60_1", 61}, {"WordKana60_2", 600}, {"WordKana60_3", 6000}})
         << onlyFirst << 4 << false << true << QStringLiteral("一文字を６０問出題 --- カナ入力 クリア済み ---")
@@ -202,6 +182,7 @@ void TestLevels::display() {
     QCOMPARE(dir.settings(), settings);
 }
 
+// The next level's whole table is the core's; the window goes up, stays and goes back.
 void TestLevels::kirikae_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<Times>("ranking");
@@ -213,16 +194,9 @@ void TestLevels::kirikae_data() {
     const Times all = sihan + Times{{"WordAbc60_1", 140}, {"WordKana60_1", 140}};
 
     QTest::addRow("Sirouto, nothing cleared: stays") << 0 << Times{} << 0;
-    QTest::addRow("Sirouto, one mode cleared: stays") << 0 << Times{{"OneAbc_1", 50}} << 0;
     QTest::addRow("Sirouto cleared: up to Syodan") << 0 << sirouto << 1;
     QTest::addRow("Syodan not cleared: back to Sirouto") << 1 << sirouto << 0;
-    QTest::addRow("Syodan cleared: up to Sihan") << 1 << syodan << 2;
-    QTest::addRow("Sihan not cleared (rank 1): back to Sirouto") << 2 << syodan << 0;
-    QTest::addRow("Sihan cleared: up to Meijin") << 2 << sihan << 3;
-    // Rank 0 on Sihan can only come from a hand-edited file; the table still says up.
-    QTest::addRow("Sihan, nothing stored: up to Meijin") << 2 << Times{} << 3;
     QTest::addRow("Meijin cleared: back to Sirouto") << 3 << all << 0;
-    QTest::addRow("Meijin, nothing stored: back to Sirouto") << 3 << Times{} << 0;
 }
 
 void TestLevels::kirikae() {

@@ -193,28 +193,16 @@ void TestResults::sequence_data() {
 
     const Best none{0, 0, 0};
     const QString idle;
-    // Sirouto in Roma; times of 60 and more change no lamp there.
+    // Sirouto in Roma; times of 60 and more change no lamp there. Where a time goes
+    // among the three is the ranking's own rule, tested in the core; here one row each
+    // of kept, kept as a new best, and kept out.
     QTest::addRow("5 misses are ranked")
         << 0 << true << none << none << 65 << 5 << Best{65, 0, 0} << idle << QString();
     QTest::addRow("6 misses are not") << 0 << true << none << none << 50 << 6 << none << idle << QString();
-    QTest::addRow("[70,0,0] + 80") << 0 << true << Best{70, 0, 0} << none << 80 << 0 << Best{70, 80, 0}
-                                   << idle << QString();
     QTest::addRow("[70,0,0] + 60") << 0 << true << Best{70, 0, 0} << none << 60 << 0 << Best{60, 70, 0}
                                    << idle << QString();
-    QTest::addRow("[70,80,0] + 75") << 0 << true << Best{70, 80, 0} << none << 75 << 0 << Best{70, 75, 80}
-                                    << idle << QString();
     QTest::addRow("[70,80,90] + 95 writes nothing")
         << 0 << true << Best{70, 80, 90} << none << 95 << 0 << Best{70, 80, 90} << idle << QString();
-    QTest::addRow("[70,80,90] + 85") << 0 << true << Best{70, 80, 90} << none << 85 << 0 << Best{70, 80, 85}
-                                     << idle << QString();
-    QTest::addRow("[70,0,0] + 70 writes nothing")
-        << 0 << true << Best{70, 0, 0} << none << 70 << 0 << Best{70, 0, 0} << idle << QString();
-    QTest::addRow("[70,80,0] + 80 writes nothing")
-        << 0 << true << Best{70, 80, 0} << none << 80 << 0 << Best{70, 80, 0} << idle << QString();
-    QTest::addRow("[70,80,0] + 70") << 0 << true << Best{70, 80, 0} << none << 70 << 0 << Best{70, 70, 80}
-                                    << idle << QString();
-    QTest::addRow("[70,80,90] + 80") << 0 << true << Best{70, 80, 90} << none << 80 << 0 << Best{70, 80, 80}
-                                     << idle << QString();
     QTest::addRow("60 is ranked but clears nothing")
         << 0 << true << none << Best{40, 0, 0} << 60 << 0 << Best{60, 0, 0} << idle << QString();
 

@@ -110,6 +110,8 @@ void TestTyping::drillStartsWhenSpaceIsReleased() {
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
 }
 
+// The judging rule's cases are the core's; these are the paths through real key events
+// (Qt's key and text with Shift or Ctrl, a backslash without a keycode).
 void TestTyping::judging_data() {
     QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QString>("word");
@@ -125,25 +127,16 @@ void TestTyping::judging_data() {
     const int ctrl = Qt::ControlModifier;
     QTest::newRow("A typed as a") << abc << "A" << int(Qt::Key_A) << "a" << none << true;
     QTest::newRow("A typed with Shift") << abc << "A" << int(Qt::Key_A) << "A" << shift << true;
-    QTest::newRow("lower-case word typed with Shift") << abc << "q" << int(Qt::Key_Q) << "Q" << shift << true;
     QTest::newRow("A typed as b") << abc << "A" << int(Qt::Key_B) << "b" << none << false;
     QTest::newRow("'\\' from the ro key") << abc << "\\" << int(Qt::Key_Backslash) << "\\" << none << true;
-    QTest::newRow("'.' is not ','") << abc << "." << int(Qt::Key_Comma) << "," << none << false;
     QTest::newRow("small tsu: Shift+Z") << kana << "っ" << int(Qt::Key_Z) << "Z" << shift << true;
-    QTest::newRow("small tsu: Z alone") << kana << "っ" << int(Qt::Key_Z) << "z" << none << false;
     QTest::newRow("small tsu: Shift+Ctrl+Z")
         << kana << "っ" << int(Qt::Key_Z) << "\x1a" << (shift | ctrl) << false;
-    QTest::newRow("small tsu: Shift+X") << kana << "っ" << int(Qt::Key_X) << "X" << shift << false;
-    QTest::newRow("katakana small tsu: Shift+Z") << kana << "ッ" << int(Qt::Key_Z) << "Z" << shift << true;
     QTest::newRow("small ya: Shift+7") << kana << "ゃ" << int(Qt::Key_7) << "'" << shift << true;
-    QTest::newRow("tsu: Shift+Z") << kana << "つ" << int(Qt::Key_Z) << "Z" << shift << false;
-    QTest::newRow("tsu: Z") << kana << "つ" << int(Qt::Key_Z) << "z" << none << true;
-    QTest::newRow("tsu: Ctrl+Z") << kana << "つ" << int(Qt::Key_Z) << "\x1a" << ctrl << false;
     // A backslash without a keycode is the yen key's, where ー is.
     QTest::newRow("ro: the yen key's '\\'")
         << kana << "ろ" << int(Qt::Key_Backslash) << "\\" << none << false;
     QTest::newRow("ke: ':'") << kana << "け" << int(Qt::Key_Colon) << ":" << none << true;
-    QTest::newRow("ke: ';'") << kana << "け" << int(Qt::Key_Semicolon) << ";" << none << false;
 }
 
 void TestTyping::judging() {
