@@ -1,8 +1,6 @@
 #include "core/drill/drill_session.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTime>
 #include <QTimer>
 #include <utility>
@@ -14,7 +12,6 @@
 #include "core/romaji/romaji_table.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/pico_error.h"
-#include "core/settings/platform.h"
 #include "core/settings/settings_map.h"
 
 namespace {
@@ -122,24 +119,6 @@ void DrillSession::windowClosing() {
     pendingKeys_.clear();
     kanaLines_.clear();
     pendingKana_.clear();
-}
-
-void MissMark::show(QTimer& timer) {
-    up_ = true;
-    ticks_ = 0;
-    timer.start();
-}
-
-bool MissMark::tick(QTimer& timer) {
-    timer.stop();
-    if (!up_) return false;
-    if (++ticks_ < Ticks) {
-        timer.start();
-        return false;
-    }
-    up_ = false;
-    ticks_ = 0;
-    return true;
 }
 
 void DrillSession::setInputModeDisplay(InputMode mode) {

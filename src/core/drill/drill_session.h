@@ -8,6 +8,7 @@
 #include "core/drill/drill_clock.h"
 #include "core/drill/drill_result.h"
 #include "core/drill/level_table.h"
+#include "core/drill/miss_mark.h"
 #include "core/keyboard/hint_table.h"
 #include "core/keyboard/key_stroke.h"
 #include "core/romaji/romaji_word.h"
@@ -59,22 +60,6 @@ struct DrillDisplay {
     QString guideRest;
     HintSpot shiftSpot;  // the Shift on the other hand, and its little finger
     LevelDisplay level;
-};
-
-// The miss mark: up from a miss for two ticks of its timer, whatever the drill does
-// meanwhile; keys are ignored while it is up.
-class MissMark {
-public:
-    static constexpr int Ticks = 2;
-    static constexpr int TickMs = 500;
-    bool up() const { return up_; }
-    void show(QTimer& timer);
-    // One tick; true when the mark has come down with it.
-    bool tick(QTimer& timer);
-
-private:
-    bool up_ = false;
-    int ticks_ = 0;
 };
 
 // One drill of the practice window from the first Space to the last result, without
