@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "bench_common.h"
+#include "core/drill/time_text.h"
 
 using namespace bench;
 
@@ -38,8 +39,9 @@ int main(int argc, char** argv) {
             naive.start();
     });
     // Connected after the window's own handler, so it sees the tick already counted.
+    const QString last = TimeText::clock(ticks / 60, ticks % 60);
     QObject::connect(ui(*form).TypeTimer, &QTimer::timeout, [&] {
-        if (S(*form).Clock.seconds() == ticks) drillDone = wall.nsecsElapsed();
+        if (drillDone < 0 && form->session().display().time == last) drillDone = wall.nsecsElapsed();
     });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -19,9 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/keyboard/vkeys.h"
 #include "core/settings/platform.h"
 #include "ui/practice/practice_window.h"
-// The practice window's controls by name, and the session's fields, as the tests see them.
+// The practice window's controls by name, and the key it asks for, as the tests see them.
+#include "expected_key.h"
 #include "form_view.h"
 
 namespace bench {
@@ -59,29 +61,53 @@ inline std::unique_ptr<PracticeWindow> openForm(const ProgramFolder& folder, int
     return form;
 }
 
-inline void sendKey(QEvent::Type type, int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
+// xKeycode: the key's X keycode, where only it tells the key (0: none, as Qt's own
+// test events have).
+inline void sendKey(QEvent::Type type, int qtKey, const QString& text, Qt::KeyboardModifiers mods,
+                    quint32 xKeycode = 0) {
     QWidget* target = QApplication::focusWidget();
-    QKeyEvent e(type, qtKey, mods, text);
+    QKeyEvent e(type, qtKey, mods, xKeycode, 0, 0, text);
     QApplication::sendEvent(target, &e);
 }
 
-inline void typeKey(int qtKey, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    sendKey(QEvent::KeyPress, qtKey, text, mods);
-    sendKey(QEvent::KeyRelease, qtKey, QString(), mods);
+inline void typeKey(int qtKey, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                    quint32 xKeycode = 0) {
+    sendKey(QEvent::KeyPress, qtKey, text, mods, xKeycode);
+    sendKey(QEvent::KeyRelease, qtKey, QString(), mods, xKeycode);
 }
 
 inline void space() { typeKey(Qt::Key_Space, QStringLiteral(" ")); }
 
-// The key the window waits for, with Shift held where a small kana needs it.
-inline void typeExpected(const PracticeWindow& form) {
-    const QChar c = S(form).TargetKey.at(0);
-    if (S(form).ShiftNeeded) {
-        sendKey(QEvent::KeyPress, Qt::Key_Shift, QString(), Qt::ShiftModifier);
-        typeKey(c.toUpper().unicode(), QString(c.toUpper()), Qt::ShiftModifier);
-        sendKey(QEvent::KeyRelease, Qt::Key_Shift, QString(), Qt::NoModifier);
-    } else {
-        typeKey(c.toUpper().unicode(), QString(c));
+// The key the window shows it waits for, as a learner reads it off the screen: what
+// to type, and whether Shift is held with it. Read before a key's time starts: the
+// reading is the learner's work, not the window's.
+struct Stroke {
+    int qtKey = 0;
+    QString text;
+    quint32 xKeycode = 0;  // the yen and ro keys type the same character: only this tells them
+    bool shift = false;
+};
+
+inline Stroke expectedStroke(const PracticeWindow& form) {
+    const drill::ExpectedKey e = drill::expectedKey(form.session().display());
+    if (!e.key) qFatal("no key asked");
+    Stroke s;
+    s.shift = e.shift;
+    const QChar c = e.shift ? QChar(e.key->roma).toUpper() : e.ch;
+    s.qtKey = c.toUpper().unicode();
+    s.text = QString(c);
+    if (e.key->vk == Vk::Yen || e.key->vk == Vk::Ro) s.xKeycode = e.key->xKeycode;
+    return s;
+}
+
+inline void type(const Stroke& s) {
+    if (!s.shift) {
+        typeKey(s.qtKey, s.text, Qt::NoModifier, s.xKeycode);
+        return;
     }
+    sendKey(QEvent::KeyPress, Qt::Key_Shift, QString(), Qt::ShiftModifier);
+    typeKey(s.qtKey, s.text, Qt::ShiftModifier, s.xKeycode);
+    sendKey(QEvent::KeyRelease, Qt::Key_Shift, QString(), Qt::NoModifier);
 }
 
 // Collects every run's time, then prints name, time and ratio to a named baseline.

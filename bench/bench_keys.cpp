@@ -68,10 +68,16 @@ void BM_DrillKey(benchmark::State& state, int level, bool roma, bool paint) {
             space();
             QCoreApplication::sendPostedEvents();
         }
+        const Stroke key = expectedStroke(*form);
         const auto t0 = Clock::now();
-        typeExpected(*form);
+        type(key);
         if (paint) QCoreApplication::sendPostedEvents();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        // A wrong key puts the miss mark up, and the keys after it are only ignored.
+        if (form->session().state() == DrillSession::State::MissShown) {
+            state.SkipWithError("a key typed was not the one asked");
+            break;
+        }
     }
 }
 

@@ -4,12 +4,14 @@
 // kind (16 kana, two bytes each); the baseline reads the same bytes with QFile.
 // The largest file accepted (MaxQuestionFileBytes) is timed in its worst shapes too:
 // one key a line (the most lines) and 8 voiced kana a line in UTF-8 (the most work a
-// byte); neither may hold the window for 100 ms.
+// byte); neither may hold the window for 100 ms. The load is what Space does before
+// the first word shows: the same calls of the core, without the window around them.
 #include <QStringEncoder>
 
 #include "bench_common.h"
 #include "core/drill/question_file.h"
 #include "core/drill/random_source.h"
+#include "core/settings/platform.h"
 
 using namespace bench;
 
@@ -61,15 +63,23 @@ QByteArray largestUtf8KanaFile() {
 
 struct Fixture {
     ProgramFolder folder;
-    std::unique_ptr<PracticeWindow> form;
     QByteArray bytes;
     explicit Fixture(int lines) : Fixture(longKanaFile(lines)) {}
     explicit Fixture(QByteArray content, const char* mode = "kana") : bytes(std::move(content)) {
         for (int n = 1; n <= 30; ++n)
             folder.write(QStringLiteral("%1%2.txt").arg(QLatin1String(mode)).arg(n), bytes);
-        form = openForm(folder, 2, QByteArray(mode) == "abc");
     }
 };
+
+// A word drill's start: the files of the mode found where the program looks, one drawn,
+// read and checked. Empty when none is usable.
+QuestionList loadAtDrillStart(const QString& modeWord) {
+    const QStringList files = findQuestionFiles(modeWord, Platform::questionFolders());
+    if (files.isEmpty()) return {};
+    const QuestionFileCheck loaded =
+        loadQuestionFile(files.at(ProgramRandom::below(int(files.size()))), modeWord);
+    return loaded.usable() ? loaded.questions : QuestionList{};
+}
 
 void BM_ReadBytes(benchmark::State& state) {
     Fixture f(int(state.range(0)));
@@ -85,20 +95,26 @@ void BM_ReadBytes(benchmark::State& state) {
 void BM_LoadQuestionFile(benchmark::State& state) {
     Fixture f(int(state.range(0)));
     ProgramRandom::seed(7);
+    qsizetype taken = 0;
     for (auto _ : state) {
-        if (!f.form->session().LoadQuestionFile(QStringLiteral("kana"))) state.SkipWithError("load failed");
+        const QuestionList questions = loadAtDrillStart(QStringLiteral("kana"));
+        if (questions.keyLines.isEmpty()) state.SkipWithError("load failed");
+        taken = questions.keyLines.size();
     }
-    if (S(*f.form).KeyLines.size() != state.range(0)) state.SkipWithError("not every line was taken");
+    if (taken != state.range(0)) state.SkipWithError("not every line was taken");
     state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
 }
 
 void BM_LoadUtf8File(benchmark::State& state) {
     Fixture f(longUtf8File(int(state.range(0))));
     ProgramRandom::seed(7);
+    qsizetype taken = 0;
     for (auto _ : state) {
-        if (!f.form->session().LoadQuestionFile(QStringLiteral("kana"))) state.SkipWithError("load failed");
+        const QuestionList questions = loadAtDrillStart(QStringLiteral("kana"));
+        if (questions.keyLines.isEmpty()) state.SkipWithError("load failed");
+        taken = questions.keyLines.size();
     }
-    if (S(*f.form).KeyLines.size() != state.range(0)) state.SkipWithError("not every line was taken");
+    if (taken != state.range(0)) state.SkipWithError("not every line was taken");
     state.SetBytesProcessed(int64_t(state.iterations()) * f.bytes.size());
 }
 
@@ -107,7 +123,7 @@ void BM_LoadLargestAccepted(benchmark::State& state) {
     Fixture f(abc ? largestAbcFile() : largestUtf8KanaFile(), abc ? "abc" : "kana");
     ProgramRandom::seed(7);
     for (auto _ : state) {
-        if (!f.form->session().LoadQuestionFile(abc ? QStringLiteral("abc") : QStringLiteral("kana")))
+        if (loadAtDrillStart(abc ? QStringLiteral("abc") : QStringLiteral("kana")).keyLines.isEmpty())
             state.SkipWithError("load failed");
     }
     state.SetLabel(abc ? "one key a line" : "8 voiced kana a line, UTF-8");

@@ -77,7 +77,7 @@ void TestLimits::fileSizeLimitFailsLikeFullDisk() {
                                         QStringLiteral(" に書き込めません.")});
     QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Error);
     QCOMPARE(lineText(*form), Prompt);
-    QVERIFY(form->session().WaitingForStart());
+    QVERIFY(form->session().waitingForStart());
     QVERIFY(buttonsEnabled(*form));
     QCOMPARE(dir.settings(), old);
     QCOMPARE(QDir(dir.programDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"Picoram.ini"});
@@ -92,7 +92,7 @@ void TestLimits::fifoInPlaceOfSettings() {
     QVERIFY(form->isVisible());
     QCOMPARE(lineText(*form), Prompt);
     QCOMPARE(form->session().level(), 0);
-    QVERIFY(form->session().isRoma());
+    QCOMPARE(form->session().mode(), InputMode::Alphanumeric);
     QVERIFY(boxes.boxes.isEmpty());
 
     form->close();  // two values to write, one box

@@ -17,7 +17,7 @@ using namespace drill;
 namespace {
 
 constexpr int RunsPerMode = 128;           // per level and mode: 4 x 2 x 128 = 1024 drills
-constexpr qint64 MaxGrowth = 1024 * 1024;  // measured: under 20 KiB over 900 drills
+constexpr qint64 MaxGrowth = 1024 * 1024;  // measured: 520-550 KiB over the 924 drills after the 100th
 
 // Anonymous resident memory (heap and the like). Pages of the program and font
 // files that a new level touches for the first time are file-backed and not counted.
@@ -37,8 +37,9 @@ QString clockText(int seconds) {
 
 // A key that is not the one asked for.
 QChar wrongKey(const PracticeWindow& form) {
-    return S(form).TargetKey.compare(QStringLiteral("q"), Qt::CaseInsensitive) == 0 ? QLatin1Char('W')
-                                                                                    : QLatin1Char('Q');
+    const bool onQ =
+        expectedKey(form.session().display()).key == jisKeyForDrillKey(u'Q', InputMode::Alphanumeric);
+    return onQ ? QLatin1Char('W') : QLatin1Char('Q');
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
                 const int misses = drills % 8;  // 6 and 7 misses are not ranked
 
                 space(*form);
-                QVERIFY2(!form->session().WaitingForStart(),
+                QVERIFY2(!form->session().waitingForStart(),
                          qPrintable(QStringLiteral("drill %1 did not start").arg(drills)));
                 for (int s = 0; s < seconds; ++s)
                     form->session().clockTick();
@@ -114,7 +115,7 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
                 for (int tick = 0; tick < 12 && ui(*form).EndTimer->isActive(); ++tick)
                     form->session().resultTick();
                 QVERIFY(!ui(*form).EndTimer->isActive());
-                QVERIFY(form->session().WaitingForStart());
+                QVERIFY(form->session().waitingForStart());
                 QCOMPARE(lineText(*form), QStringLiteral("スペースキーで、練習スタート"));
 
                 if (misses <= 5) ranked[drill] << seconds;

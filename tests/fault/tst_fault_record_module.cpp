@@ -33,9 +33,9 @@ void pressF2AndExpect(PracticeWindow& form, RecordingBoxes& boxes, const QString
     QCOMPARE(boxes.texts(), QStringList{Told + QStringLiteral("（%1）").arg(reason)});
     QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Information);
     QVERIFY(ui(form).MainPanel->hasFocus());
-    QVERIFY(form.session().WaitingForStart());
+    QVERIFY(form.session().waitingForStart());
     space(form);
-    QVERIFY(!form.session().WaitingForStart());
+    QVERIFY(!form.session().waitingForStart());
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ void TestUnwritable::windowKeepsWorkingAfterFailedWrites() {
 
     // The window is not stuck: the kana drill runs from Space to the last key.
     QTest::mouseClick(ui(*form).KanaBtn, Qt::LeftButton);
-    QVERIFY(!form->session().isRoma());
+    QCOMPARE(form->session().mode(), InputMode::Kana);
     QVERIFY(ui(*form).MainPanel->hasFocus());
     QString answered;
     lines = playDrill(*form, 61, &answered);

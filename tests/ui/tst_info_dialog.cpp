@@ -429,7 +429,7 @@ private slots:
         typeKey(*form, Qt::Key_F1, QString(), Qt::ShiftModifier);
         QCOMPARE(shown, 1);
         typeKey(*form, Qt::Key_Space, QStringLiteral(" "));
-        QVERIFY(!form->session().WaitingForStart());
+        QVERIFY(!form->session().waitingForStart());
         typeKey(*form, Qt::Key_F1, QString());
         InfoDialog::modalHookForTesting() = nullptr;
         QCOMPARE(shown, 1);

@@ -46,7 +46,7 @@ void steadyKeys(PracticeWindow& form) {
 QStringList typeThrough(PracticeWindow& form) {
     QStringList asked;
     for (int n = 0; n < 100 && !ui(form).EndTimer->isActive(); ++n) {
-        if (form.session().isRomaji()) {
+        if (form.session().mode() == InputMode::Romaji) {
             asked << lineText(form);
             // A copy: the guide changes with each key.
             const QString spelling = form.session().display().guideRest;
@@ -58,7 +58,7 @@ QStringList typeThrough(PracticeWindow& form) {
     }
     [&] { QVERIFY(ui(form).EndTimer->isActive()); }();
     tickEndTimer(form, 12);
-    [&] { QVERIFY(form.session().WaitingForStart()); }();
+    [&] { QVERIFY(form.session().waitingForStart()); }();
     // The record is written, then the report told.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
@@ -113,7 +113,7 @@ void TestNigate::tooLittleRecordOffersTheNormalDrill() {
     typeKey(*form, Qt::Key_F3, QString());
     QCOMPARE(boxes.texts(), QStringList{told});
     // OK, and Space starts the drill of the level.
-    QVERIFY(form->session().WaitingForStart());
+    QVERIFY(form->session().waitingForStart());
     QVERIFY(ui(*form).MainPanel->hasFocus());
     space(*form);
     QVERIFY(!form->session().isWeakDrill());
@@ -175,7 +175,7 @@ void TestNigate::weakDrillOnTheFocus() {
     QVERIFY2(report.startsWith(QStringLiteral("にがてキーの結果\n%1：まちがい 50%→").arg(weak)),
              qPrintable(report));
     QVERIFY2(report.contains(QStringLiteral("0.30秒　よくなりました")), qPrintable(report));
-    QVERIFY(form->session().WaitingForStart());
+    QVERIFY(form->session().waitingForStart());
 }
 
 // A key clicked on the letter keyboard in romaji: words of kana typed with it.
@@ -196,7 +196,7 @@ void TestNigate::romajiWordsOnAKeyClicked() {
     });
     typeKey(*form, Qt::Key_F2, QString());
     QCOMPARE(hook.opened, 1);
-    QVERIFY(form->session().isRomaji());
+    QCOMPARE(form->session().mode(), InputMode::Romaji);
     QCOMPARE(form->session().display().note, QStringLiteral("にがて練習（K）"));
     QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/30"));
     const QStringList asked = typeThrough(*form);
@@ -243,7 +243,7 @@ void TestNigate::fromTheRecordWindow() {
     }
     // The drill is in the mode the button was for.
     QVERIFY(form->session().isWeakDrill());
-    QVERIFY(form->session().isRoma());
+    QCOMPARE(form->session().mode(), InputMode::Alphanumeric);
     QCOMPARE(form->session().display().note, QStringLiteral("にがて練習（Q）"));
     for (int s = 0; s < 25; ++s)
         form->session().clockTick();
@@ -275,7 +275,7 @@ void TestNigate::fromTheRecordWindow() {
     });
     typeKey(*form, Qt::Key_F2, QString());
     QCOMPARE(hook.opened, 1);
-    QVERIFY(form->session().WaitingForStart());
+    QVERIFY(form->session().waitingForStart());
     QVERIFY(!form->session().isWeakDrill());
 }
 

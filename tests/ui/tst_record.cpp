@@ -44,7 +44,7 @@ void playDrill(PracticeWindow& form, int seconds, const QMap<int, QChar>& wrong 
     }
     QVERIFY(ui(form).EndTimer->isActive());
     tickEndTimer(form, 12);
-    QVERIFY(form.session().WaitingForStart());
+    QVERIFY(form.session().waitingForStart());
 }
 
 // Plays the learner in the record window: `look` sees it open.
@@ -153,7 +153,7 @@ void TestRecordWindow::threeDrillsThenF2() {
     typeKey(*form, Qt::Key_F2, QString());
     QCOMPARE(hook.opened, 1);
     QVERIFY(ui(*form).MainPanel->hasFocus());
-    QVERIFY(form->session().WaitingForStart());
+    QVERIFY(form->session().waitingForStart());
 
     // What the window showed is what stays on disk after the program is gone.
     form.reset();

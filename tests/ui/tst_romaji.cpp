@@ -50,10 +50,10 @@ QString marks(const PracticeWindow& form, int first, int length) {
     return s;
 }
 
-// Ends the drill as the clock would have it after `seconds`, and runs the results.
-void resultsAfter(PracticeWindow& form, int seconds) {
-    S(form).Clock.setSecondsForTesting(seconds);
-    tickEndTimer(form, 8);
+// The drill's clock, run on by `seconds` ticks of its timer.
+void clockRuns(PracticeWindow& form, int seconds) {
+    for (int s = 0; s < seconds; ++s)
+        form.session().clockTick();
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void TestRomaji::modeButton() {
     auto form = openAt(dir, 0, InputMode::Kana);
     QTest::mouseClick(form->findChild<QAbstractButton*>(button), Qt::LeftButton);
 
-    QVERIFY(form->session().isRomaji());
+    QCOMPARE(form->session().mode(), InputMode::Romaji);
     QVERIFY(ui(*form).RomajiBtn->isChecked() && ui(*form).RomajiBtn->font().bold());
     QVERIFY(!ui(*form).KanaBtn->isChecked() && !ui(*form).KanaBtn->font().bold());
     QVERIFY(!ui(*form).RomaBtn->isChecked() && !ui(*form).RomaBtn->font().bold());
@@ -125,6 +125,7 @@ void TestRomaji::wordTypedInAnySpelling() {
     auto form = openAt(dir, 2, InputMode::Romaji);
     QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/30"));
     space(*form);
+    clockRuns(*form, 110);
     QCOMPARE(lineText(*form), QStringLiteral("こんにちは"));
     QVERIFY(ui(*form).RomajiGuide->isVisible());
     for (int word = 1; word <= 30; ++word) {
@@ -134,8 +135,9 @@ void TestRomaji::wordTypedInAnySpelling() {
     QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
     QVERIFY(!ui(*form).RomajiGuide->isVisible());
+    QCOMPARE(ui(*form).TimeLabel->text(), QStringLiteral("01分50秒"));
 
-    resultsAfter(*form, 110);
+    tickEndTimer(*form, 8);
     QVERIFY(dir.settings().contains("WordRomaji30_1=110"));
     QVERIFY(ui(*form).LED3->Lit());
     QCOMPARE(lineText(*form), QStringLiteral("ローマ字で入力をクリア"));
@@ -156,7 +158,7 @@ void TestRomaji::missKeepsThePlace() {
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
     QVERIFY(ui(*form).MatigaeLabel->isVisible());
     QCOMPARE(guideShown(*form), QStringLiteral("konnnitiha"));
-    QCOMPARE(S(*form).TargetKey, QStringLiteral("N"));
+    QCOMPARE(expectedKey(form->session().display()).key, jisKeyForDrillKey(u'N', InputMode::Alphanumeric));
     QCOMPARE(marks(*form, first, 5), QStringLiteral("dc---"));
     snapshot(*form, QStringLiteral("romaji_miss"));
 
@@ -239,6 +241,7 @@ void TestRomaji::siroutoRankedWithOneMiss() {
     TempProgramDir dir;
     auto form = openAt(dir, 0, InputMode::Romaji);
     space(*form);
+    clockRuns(*form, 100);
     typeKeys(*form, u"k");  // あ wants a
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
     form->session().missMarkTick();
@@ -247,7 +250,8 @@ void TestRomaji::siroutoRankedWithOneMiss() {
     for (int n = 1; n <= RomajiQuestionCount; ++n) {
         asked << ui(*form).WL[8]->text();
         QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
-        typeKeys(*form, form->session().romajiWord().guide());
+        const QString spelling = form->session().display().guideRest;  // it changes with each key
+        typeKeys(*form, spelling);
         QCOMPARE(ui(*form).MondaiKazuLabel->text(), QString::number(n));
     }
     QCOMPARE(asked, RomajiBasicKana());
@@ -257,7 +261,7 @@ void TestRomaji::siroutoRankedWithOneMiss() {
     DrillResult recorded;
     connect(&form->session(), &DrillSession::drillFinished, this,
             [&](const DrillResult& d) { recorded = d; });
-    resultsAfter(*form, 100);
+    tickEndTimer(*form, 8);
     QCOMPARE(dir.settings().contains("OneRomaji_1=100"), true);
     QCOMPARE(ui(*form).RankLabel[1]->text(), QStringLiteral("01分 40秒"));
     QVERIFY(ui(*form).LED3->Lit());
@@ -295,7 +299,8 @@ void TestRomaji::syodanAsksVoicedAndPairs() {
         QString shown = ui(*form).WL[8]->text() + ui(*form).WL[9]->text();
         QVERIFY2(RomajiAllKana().contains(shown), qPrintable(shown));
         seen << shown;
-        typeKeys(*form, form->session().romajiWord().guide());
+        const QString spelling = form->session().display().guideRest;  // it changes with each key
+        typeKeys(*form, spelling);
     }
     QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
     QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
