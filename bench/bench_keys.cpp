@@ -61,10 +61,14 @@ void BM_DrillKey(benchmark::State& state, int level, bool roma, bool paint) {
     ProgramRandom::seed(1);
     space();
     for (auto _ : state) {
-        // Starting the next drill is not part of a key's work (and pausing the
-        // benchmark's own clock costs more than a key).
-        if (ui(*form).EndTimer->isActive()) {
-            form->restart();
+        // The results told and the next drill started are not part of a key's work (and
+        // pausing the benchmark's own clock costs more than a key). The sequence runs to
+        // its end as its ticks would run it: a restart in the middle (which no learner
+        // can make, the button is off then) would leave its timer running, and every key
+        // after it ignored.
+        if (form->session().state() == DrillSession::State::Finishing) {
+            while (form->session().state() == DrillSession::State::Finishing)
+                form->session().resultTick();
             space();
             QCoreApplication::sendPostedEvents();
         }

@@ -38,6 +38,7 @@ private slots:
     void resultSequence();
     void weakDrillIsNeverRanked();
     void failedBestTimeWriteKeepsTheOldThree();
+    void restartDuringTheResultsEndsThem();
 };
 
 void TestCoreResultSequence::clockText_data() {
@@ -217,6 +218,25 @@ void TestCoreResultSequence::failedBestTimeWriteKeepsTheOldThree() {
     QVERIFY(QDir(fx.dir.path()).rmdir(QStringLiteral("Picoram.ini")));
     QFile::rename(path + QStringLiteral(".kept"), path);
     QCOMPARE(bestTimes(s, QStringLiteral("OneAbc")), (QList<int>{50, 60, 70}));
+}
+
+// A restart while the results are told (the window's button is off then, a caller
+// of the session is not bound by it) ends them: the next drill's keys are judged.
+void TestCoreResultSequence::restartDuringTheResultsEndsThem() {
+    Fixture fx(0, InputMode::Alphanumeric);
+    DrillSession& s = fx.s();
+    startWithSpace(s);
+    playSingleKeys(s, 10, 0);
+    s.resultTick();
+    QCOMPARE(s.state(), DrillSession::State::Finishing);
+    s.restart();
+    QCOMPARE(s.state(), DrillSession::State::Idle);
+    QVERIFY(!timer(s, "EndTimer").isActive());
+    startWithSpace(s);
+    const int before = s.display().answered;
+    typeExpected(s);
+    QCOMPARE(s.display().answered, before + 1);
+    QCOMPARE(s.display().misses, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCoreResultSequence)

@@ -182,6 +182,9 @@ void DrillSession::resetToIdle() {
     display_.guideTyped.clear();
     display_.guideRest.clear();
     hintTimer_->stop();
+    // Back at idle the results are over: their timer left running would keep every
+    // key of the next drill ignored.
+    resultTimer_->stop();
     if (weak_) {
         weak_ = false;
         weakQuestions_.clear();
