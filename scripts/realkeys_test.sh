@@ -13,6 +13,7 @@
 #   5. ろーろー: ろ on the ro key and ー on the yen key rank a time; the two keys
 #      swapped (both type "\") are misses, and the drill never ends; one yen key where
 #      ろ is asked is one miss, and the record keeps ー as pressed instead of ろ;
+#      Shift+comma where を is asked, one miss kept as 、;
 #   6. a romaji word drill of こんにちは typed in three spellings (nn, n' with Shift+7,
 #      chi and ti);
 #   7. the ordered romaji drill (あ..ん) with one wrong key first: still ranked; romaji
@@ -183,17 +184,26 @@ EXPECT_NO_TIME=1 on_own_display run_drill ro_bar_swapped WordKana30 '[Level]\r\n
 # ろーろー with the yen key once where ろ is asked: one miss, ranked, and the record
 # keeps ー as what was pressed instead of ろ (the learner's record and its heat map).
 # xdotool's own sleep lets the miss mark go down before the right keys come.
+#   record_check NAME "ASKED>PRESSED:TIMES" DRILL ...
 record_check() {
-  local name=$1
-  shift
+  local name=$1 want=$2
+  shift 2
   run_drill "$name" "$@" || return 1
   local db="$XDG_DATA_HOME/picoram/record.sqlite" seen
   seen=$(sqlite3 "$db" "SELECT key || '>' || pressed || ':' || times FROM drill_confusion")
-  [ "$seen" = "$(printf '\xe3\x82\x8d>\xe3\x83\xbc:1')" ] || { echo "$name: the record has \"$seen\" as what was pressed instead" >&2; return 1; }
+  [ "$seen" = "$want" ] || { echo "$name: the record has \"$seen\" as what was pressed instead, not \"$want\"" >&2; return 1; }
   echo "$name: the record has $seen"
 }
-on_own_display record_check ro_bar_one_miss WordKana30 '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt \
-  "$ro_word" "${KC[yen]}" sleep 1.3 key --delay 40 "${ro_keys[@]}"
+on_own_display record_check ro_bar_one_miss "$(printf '\xe3\x82\x8d>\xe3\x83\xbc:1')" WordKana30 \
+  '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt "$ro_word" "${KC[yen]}" sleep 1.3 key --delay 40 "${ro_keys[@]}"
+
+# を is Shift+0; Shift on the ね key (comma) types 、, which the record keeps as pressed
+# instead of を, whatever character the layout gives Shift+comma.
+wo_word=$(printf '\xe3\x82\x92\n' | od -An -tx1 | tr -d ' \n' | sed 's/../\\x&/g')
+wo_keys=()
+for _ in $(seq 30); do wo_keys+=("shift+${KC[0]}"); done
+on_own_display record_check wo_comma_one_miss "$(printf '\xe3\x82\x92>\xe3\x80\x81:1')" WordKana30 \
+  '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt "$wo_word" "shift+${KC[comma]}" sleep 1.3 key --delay 40 "${wo_keys[@]}"
 
 # Sihan in romaji mode: こんにちは from kana7.txt, typed konnnichiha, kon'nitiha and
 # konnnitiha in turn.

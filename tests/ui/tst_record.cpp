@@ -90,6 +90,7 @@ class TestRecordWindow : public QObject {
 private slots:
     void threeDrillsThenF2();
     void kanaKeysAsTheLearnerSawThem();
+    void shiftedKanaKeyRecordedAsItsKana();
     void emptyRecordSaysWhatToDo();
     void unwritableRecordIsToldOnceAndDrillsGoOn();
     void informationDialogOpensTheRecord();
@@ -183,6 +184,41 @@ void TestRecordWindow::kanaKeysAsTheLearnerSawThem() {
     pairs.sort();
     QCOMPARE(pairs, (QStringList{QStringLiteral("あい"), QStringLiteral("たち")}));
     QCOMPARE(store.keyStats(InputMode::Kana).size(), 45);
+}
+
+// を is Shift+0 on a JIS keyboard; Shift on the ね key types 、. Pressed where を is
+// asked, the record and the record window name the 、 the learner typed.
+void TestRecordWindow::shiftedKanaKeyRecordedAsItsKana() {
+    TempProgramDir dir;
+    writeWordFile(dir, InputMode::Kana, QStringLiteral("をを"));
+    auto form = openAt(dir, 2, InputMode::Kana);
+    space(*form);
+    QCOMPARE(lineText(*form), QStringLiteral("をを"));
+    typeShifted(*form, QChar(u','));
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("1"));
+    form->session().missMarkTick();
+    form->session().missMarkTick();
+    for (int n = 0; n < 200 && !ui(*form).EndTimer->isActive(); ++n)
+        typeExpected(*form);
+    QVERIFY(ui(*form).EndTimer->isActive());
+    tickEndTimer(*form, 12);
+    form->recorder().flush();
+
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open(RecordStore::Access::ReadOnly));
+        const QList<Confusion> top = store.confusions(InputMode::Kana);
+        QCOMPARE(top.size(), 1);
+        QCOMPARE(top[0].key + top[0].pressed, QStringLiteral("を、"));
+    }
+    RecordWindowHook hook([&](RecordForm& f) {
+        f.setPeriod(RecordForm::All);
+        QVERIFY2(confusionText(f, InputMode::Kana).contains(QStringLiteral("「を」→「、」 1回")),
+                 qPrintable(confusionText(f, InputMode::Kana)));
+        f.CloseBtn->click();
+    });
+    typeKey(*form, Qt::Key_F2, QString());
+    QCOMPARE(hook.opened, 1);
 }
 
 void TestRecordWindow::emptyRecordSaysWhatToDo() {

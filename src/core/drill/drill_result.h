@@ -23,7 +23,7 @@ struct KeyTally {
 // A finished drill as the record keeps it.
 struct DrillResult {
     QDateTime when;
-    int level = 0;  // LevelIndex 0..3
+    int level = 0;  // 0..3
     InputMode mode = InputMode::Alphanumeric;
     int seconds = 0;
     int misses = 0;

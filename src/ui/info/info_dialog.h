@@ -93,7 +93,7 @@ public:
     // One group box of the ranking tab: its drill and the labels of "_1", "_2", "_3".
     struct RankBox {
         QGroupBox* box;
-        int level;  // LevelIndex of the drill
+        int level;  // the drill's level, 0..3
         bool kana;  // the Kana drill of that level
         std::array<QLabel*, 3> labels;
     };
