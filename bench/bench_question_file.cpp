@@ -9,7 +9,7 @@
 #include <QStringEncoder>
 
 #include "bench_common.h"
-#include "core/drill/question_file.h"
+#include "core/plans/question_file.h"
 #include "core/drill/random_source.h"
 #include "core/settings/platform.h"
 

@@ -1,7 +1,7 @@
 // Any bytes as a question file, read in both modes: whatever the file holds, only
 // questions that can be typed come out, and each line's verdict agrees with them.
 #include "fuzz_check.h"
-#include "core/drill/question_file.h"
+#include "core/plans/question_file.h"
 
 #include <QStringDecoder>
 #include <cstddef>

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/drill/question_file.h"
+#include "core/plans/question_file.h"
 #include "core/romaji/romaji_table.h"
 #include "core/settings/platform.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/keyboard/hint_table.h"
 #include "core/keyboard/key_tables.h"
-#include "core/drill/question_file.h"
+#include "core/plans/question_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QtTest>
 
 #include "core/keyboard/key_tables.h"
-#include "core/drill/question_file.h"
+#include "core/plans/question_file.h"
 
 class TestKeyTables : public QObject {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "core/drill/drill_session.h"
-#include "core/drill/level_table.h"
+#include "core/plans/level_table.h"
 #include "session_fixture.h"
 
 using namespace sessionfixture;
@@ -235,7 +235,7 @@ void TestCoreLevelSwitching::nextLevel() {
     QCOMPARE(openLevels(s), open);
     QVERIFY(d.title.startsWith(levelInfo(next).description));
     QCOMPARE(d.targetText, levelInfo(next).targetText);
-    QCOMPARE(s.display().countText, levelInfo(next).countRoma);
+    QCOMPARE(s.display().countText, questionCount(next, InputMode::Alphanumeric));
     QCOMPARE(s.mode(), InputMode::Alphanumeric);
     checkIdle(s);
     // The next drill is one of that level: keys in order, at random, or the file's words.

@@ -3,7 +3,8 @@
 #include <QHash>
 #include <QTest>
 
-#include "core/drill/level_table.h"
+#include "core/plans/level_table.h"
+#include "core/progress/level_progress.h"
 #include "core/drill/ranking.h"
 
 using Times = QHash<QString, int>;

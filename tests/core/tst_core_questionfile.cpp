@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "core/drill/question_file.h"
+#include "core/plans/question_file.h"
 
 #include <cerrno>
 #include <sys/stat.h>

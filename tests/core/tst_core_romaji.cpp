@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QTest>
 
-#include "core/drill/question_file.h"
+#include "core/plans/question_file.h"
 #include "core/romaji/romaji_table.h"
 #include "core/romaji/romaji_word.h"
 

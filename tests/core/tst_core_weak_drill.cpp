@@ -2,7 +2,7 @@
 #include <QtTest>
 #include <random>
 
-#include "core/drill/weak_drill.h"
+#include "core/plans/weak_drill.h"
 #include "core/romaji/romaji_table.h"
 
 using namespace weakdrill;

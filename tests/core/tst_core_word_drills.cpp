@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "core/drill/drill_session.h"
-#include "core/drill/level_table.h"
+#include "core/plans/level_table.h"
 #include "session_fixture.h"
 
 using namespace sessionfixture;

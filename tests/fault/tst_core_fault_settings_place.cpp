@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/drill/question_file.h"
+#include "core/plans/question_file.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/platform.h"
 

@@ -11,7 +11,7 @@
 
 #include "drill_keys.h"
 #include "core/keyboard/key_tables.h"
-#include "core/drill/question_file.h"
+#include "core/plans/question_file.h"
 #include "core/drill/random_source.h"
 
 using namespace drill;

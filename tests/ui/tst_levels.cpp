@@ -217,7 +217,7 @@ void TestLevels::kirikae() {
     QCOMPARE(yellowPanel(*form), next + 1);
     QVERIFY(form->windowTitle().startsWith(levelInfo(next).description));
     QCOMPARE(ui(*form).MokuhyouLabel->text(), levelInfo(next).targetText);
-    QCOMPARE(ui(*form).KazuLabel->text(), levelInfo(next).countRoma);
+    QCOMPARE(ui(*form).KazuLabel->text(), questionCount(next, InputMode::Alphanumeric));
     checkIdle(*form);
     QVERIFY(form->session().mode() == InputMode::Alphanumeric);
 }

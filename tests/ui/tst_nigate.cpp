@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "core/drill/level_table.h"
+#include "core/plans/level_table.h"
 #include "core/record/record_store.h"
 #include "core/record/record_writer.h"
 #include "core/settings/settings_map.h"

@@ -17,7 +17,8 @@
 
 #include "core/record/record_store.h"
 #include "core/record/record_writer.h"
-#include "core/drill/level_table.h"
+#include "core/plans/level_table.h"
+#include "core/progress/level_progress.h"
 #include "ui/info/info_dialog.h"
 #include "ui/pictures/pictures.h"
 #include "ui/record/keyboard_heat.h"

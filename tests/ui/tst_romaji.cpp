@@ -9,7 +9,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
-#include "core/drill/level_table.h"
+#include "core/plans/level_table.h"
 #include "core/keyboard/hint_table.h"
 #include "core/keyboard/key_tables.h"
 #include "core/record/record_store.h"

@@ -23,6 +23,7 @@ struct KeyTally {
 // A finished drill as the record keeps it.
 struct DrillResult {
     QDateTime when;
+    QString drill;  // the drill's id, as the catalogue names it (OneAbc, WeakKana, ...)
     int level = 0;  // 0..3
     InputMode mode = InputMode::Alphanumeric;
     int seconds = 0;

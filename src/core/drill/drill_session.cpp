@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <utility>
 
-#include "core/drill/question_file.h"
+#include "core/plans/question_file.h"
 #include "core/drill/random_source.h"
 #include "core/drill/time_text.h"
 #include "core/keyboard/jis_keyboard.h"

@@ -7,7 +7,8 @@
 
 #include "core/drill/drill_clock.h"
 #include "core/drill/drill_result.h"
-#include "core/drill/level_table.h"
+#include "core/plans/level_table.h"
+#include "core/progress/level_progress.h"
 #include "core/drill/miss_mark.h"
 #include "core/keyboard/hint_table.h"
 #include "core/keyboard/key_stroke.h"

@@ -1,6 +1,7 @@
 #include "core/drill/drill_session.h"
 
-#include "core/drill/level_table.h"
+#include "core/plans/level_table.h"
+#include "core/progress/level_progress.h"
 #include "core/drill/time_text.h"
 #include "core/settings/settings_map.h"
 

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QTimer>
 
-#include "core/drill/question_file.h"
+#include "core/plans/question_file.h"
 #include "core/drill/random_source.h"
-#include "core/drill/weak_drill.h"
+#include "core/plans/weak_drill.h"
 #include "core/keyboard/key_tables.h"
 #include "core/romaji/romaji_table.h"
 #include "core/settings/platform.h"

@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <atomic>
 
-#include "core/drill/level_table.h"
+#include "core/plans/level_table.h"
 #include "core/record/record_modes.h"
 
 using recordmodes::modeName;

@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <limits>
 
-#include "core/drill/level_table.h"
+#include "core/plans/level_table.h"
 #include "core/record/record_modes.h"
 
 // The record's queries for the record window and the CSV export.

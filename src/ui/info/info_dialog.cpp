@@ -1,6 +1,7 @@
 #include "ui/info/info_dialog.h"
 
-#include "core/drill/level_table.h"
+#include "core/plans/level_table.h"
+#include "core/progress/level_progress.h"
 #include "core/drill/time_text.h"
 
 #include <QCheckBox>

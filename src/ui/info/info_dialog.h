@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "core/drill/info_content.h"
+#include "core/progress/info_content.h"
 #include "ui/info/click_label.h"
 
 class QCheckBox;

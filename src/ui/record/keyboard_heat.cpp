@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "core/drill/question_file.h"
+#include "core/plans/question_file.h"
 #include "core/keyboard/jis_keyboard.h"
 #include "ui/pictures/pictures.h"
 

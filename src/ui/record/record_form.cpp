@@ -27,7 +27,8 @@
 #include <limits>
 #include <optional>
 
-#include "core/drill/level_table.h"
+#include "core/plans/level_table.h"
+#include "core/progress/level_progress.h"
 #include "ui/pictures/pictures.h"
 #include "ui/record/keyboard_heat.h"
 #include "ui/shell/fonts.h"

@@ -1,4 +1,4 @@
-#include "core/drill/question_file.h"
+#include "core/plans/question_file.h"
 
 #include "core/keyboard/jis_keyboard.h"
 

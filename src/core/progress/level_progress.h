@@ -5,36 +5,9 @@
 #include <functional>
 
 #include "core/keyboard/input_mode.h"
+#include "core/plans/level_table.h"
 
 class SettingsMap;
-
-// One row of the level table: the only home of drill ids, texts, targets and counts.
-struct LevelInfo {
-    QString name;         // "ド素人", "初 段", ...
-    QString description;  // shown in the window title
-    QString targetText;   // "目標　６０秒"
-    int targetSeconds;
-    QString countRoma;          // "/46"
-    QString countKana;          // "/45"
-    QString drillRoma;          // "OneAbc"
-    QString drillKana;          // "OneKana"
-    QString clearAnnouncement;  // on the question line when the level is cleared
-    QString clearMessage;       // the message box that goes with it
-    int wordsPerDrill = 0;      // word drills: the words of one drill; 0 for the single keys
-    // The romaji drill: about two keys a kana, so its own target.
-    QString drillRomaji;  // "OneRomaji"
-    QString countRomaji;  // "/46"
-    int targetSecondsRomaji = 0;
-    QString targetTextRomaji;  // "目標　１１０秒"
-};
-
-constexpr int LevelCount = 4;
-const LevelInfo& levelInfo(int levelIndex);  // levelIndex 0..3
-bool isValidLevel(int levelIndex);
-QString drillId(int levelIndex, InputMode mode);        // empty outside 0..3
-QString questionCount(int levelIndex, InputMode mode);  // empty outside 0..3
-int targetSeconds(int levelIndex, InputMode mode);      // 0 outside 0..3
-QString targetText(int levelIndex, InputMode mode);     // empty outside 0..3
 
 // The three keys ("<drill>_1".."_3", best first) of a drill's ranking (SettingsMap spells them).
 std::array<QString, 3> rankingKeys(const QString& drill);
@@ -62,4 +35,5 @@ LevelProgress evaluateProgress(const SettingsMap& settings);
 // The level KirikaeBtn moves to from `current`, given the progress just evaluated.
 int nextLevelIndex(int current, const LevelProgress& progress);
 
+// A best time as the level column shows it: "01分 05秒"; 0 is an empty place.
 QString FormatRankTime(std::int32_t seconds);

@@ -1,6 +1,6 @@
-#include "core/drill/info_content.h"
+#include "core/progress/info_content.h"
 
-#include "core/drill/level_table.h"
+#include "core/progress/level_progress.h"
 #include "core/settings/settings_map.h"
 
 InfoContent infoContentFrom(const SettingsMap& settings) {

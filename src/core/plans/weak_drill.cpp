@@ -1,4 +1,4 @@
-#include "core/drill/weak_drill.h"
+#include "core/plans/weak_drill.h"
 
 #include <QMap>
 #include <algorithm>
