@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/drill/drill_session.h"
+#include "core/progress/drill_session.h"
 #include "session_fixture.h"
 
 using namespace sessionfixture;
@@ -101,26 +101,23 @@ void TestCoreDrillStart::functionKeysWhileIdle() {
 
     Fixture fx(0, InputMode::Alphanumeric);
     DrillSession& s = fx.s();
-    QSignalSpy info(&s, &DrillSession::infoAsked);
-    QSignalSpy record(&s, &DrillSession::recordAsked);
-    QSignalSpy weak(&s, &DrillSession::weakAsked);
+    std::array<int, 3> asks{};  // help, the record, にがて練習
+    QObject::connect(&s, &DrillSession::asked, [&](DrillSession::Request r) { ++asks[std::size_t(r)]; });
     type(s, stroke(0, ShiftState(shift), std::uint16_t(vk)));
-    QCOMPARE(info.count(), asked == 1 ? 1 : 0);
-    QCOMPARE(record.count(), asked == 2 ? 1 : 0);
-    QCOMPARE(weak.count(), asked == 3 ? 1 : 0);
+    QCOMPARE(asks[0], asked == 1 ? 1 : 0);
+    QCOMPARE(asks[1], asked == 2 ? 1 : 0);
+    QCOMPARE(asks[2], asked == 3 ? 1 : 0);
     checkIdle(s);
 }
 
 void TestCoreDrillStart::functionKeysInADrillDoNothing() {
     Fixture fx(0, InputMode::Alphanumeric);
     DrillSession& s = fx.s();
-    QSignalSpy info(&s, &DrillSession::infoAsked);
-    QSignalSpy record(&s, &DrillSession::recordAsked);
-    QSignalSpy weak(&s, &DrillSession::weakAsked);
+    QSignalSpy asks(&s, &DrillSession::asked);
     startWithSpace(s);
     for (int f = 0; f < 3; ++f)
         type(s, stroke(0, 0, std::uint16_t(Vk::F1 + f)));
-    QCOMPARE(info.count() + record.count() + weak.count(), 0);
+    QCOMPARE(asks.count(), 0);
     QCOMPARE(s.state(), DrillSession::State::Running);
     QCOMPARE(s.display().misses, 0);
     QCOMPARE(lineText(s), QStringLiteral("A"));
@@ -129,7 +126,7 @@ void TestCoreDrillStart::functionKeysInADrillDoNothing() {
     QVERIFY(typeToTheEnd(s));
     for (int f = 0; f < 3; ++f)
         type(s, stroke(0, 0, std::uint16_t(Vk::F1 + f)));
-    QCOMPARE(info.count() + record.count() + weak.count(), 0);
+    QCOMPARE(asks.count(), 0);
     QCOMPARE(s.state(), DrillSession::State::Finishing);
 }
 

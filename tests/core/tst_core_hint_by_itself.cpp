@@ -2,7 +2,7 @@
 // ring and the finger show as Space would show them; once a question.
 #include <QTest>
 
-#include "core/drill/drill_session.h"
+#include "core/progress/drill_session.h"
 #include "session_fixture.h"
 
 using namespace sessionfixture;

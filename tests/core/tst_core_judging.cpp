@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "core/drill/drill_result.h"
-#include "core/drill/drill_session.h"
+#include "core/progress/drill_session.h"
 #include "core/keyboard/jis_keyboard.h"
 #include "session_fixture.h"
 

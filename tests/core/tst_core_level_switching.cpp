@@ -4,7 +4,7 @@
 // session, from the settings file it opens with.
 #include <QTest>
 
-#include "core/drill/drill_session.h"
+#include "core/progress/drill_session.h"
 #include "core/plans/level_table.h"
 #include "session_fixture.h"
 
@@ -177,7 +177,7 @@ void TestCoreLevelSwitching::display() {
     QCOMPARE(s.level(), level);
     QCOMPARE(d.level, level);
     QCOMPARE(openLevels(s), open);
-    QCOMPARE((QList<bool>{d.romaCleared, d.kanaCleared, d.romajiCleared}), cleared);
+    QCOMPARE((QList<bool>{d.modeCleared[0], d.modeCleared[1], d.modeCleared[2]}), cleared);
     QCOMPARE(d.title, title);
     QCOMPARE(d.targetText, target);
     QCOMPARE(s.display().countText, count);
@@ -300,8 +300,8 @@ void TestCoreLevelSwitching::selectMode() {
     QCOMPARE(s.level(), 1);
     const LevelDisplay& d = s.display().level;
     QCOMPARE(d.level, 1);
-    QVERIFY(d.romaCleared);
-    QVERIFY(!d.kanaCleared);
+    QVERIFY(d.modeCleared[0]);
+    QVERIFY(!d.modeCleared[1]);
     QCOMPARE(d.title, title);
     QCOMPARE(d.targetText, target);
     QCOMPARE(s.display().countText, count);
@@ -325,7 +325,7 @@ void TestCoreLevelSwitching::buttonsRereadTheSettings() {
 
     Fixture fx(rankingFile(0, InputMode::Alphanumeric, {{"OneKana_1", 20}}));
     DrillSession& s = fx.s();
-    QVERIFY(!s.display().level.romaCleared);
+    QVERIFY(!s.display().level.modeCleared[0]);
     QVERIFY(!s.display().level.open[1]);
     halfDone(fx, s);
 
@@ -341,7 +341,7 @@ void TestCoreLevelSwitching::buttonsRereadTheSettings() {
     QVERIFY(s.display().level.open[1]);
     QCOMPARE(s.mode(), InputMode::Alphanumeric);
     if (level == 0) {
-        QVERIFY(s.display().level.romaCleared);
+        QVERIFY(s.display().level.modeCleared[0]);
         QCOMPARE(s.display().level.rankTexts[0], QStringLiteral("00分 30秒"));
         QVERIFY(s.display().level.title.endsWith(QStringLiteral("　★★★　ド素人クリア　★★★")));
     }

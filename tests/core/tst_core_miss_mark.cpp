@@ -2,7 +2,7 @@
 // meanwhile; no key counts while it is up.
 #include <QTest>
 
-#include "core/drill/drill_session.h"
+#include "core/progress/drill_session.h"
 #include "session_fixture.h"
 
 using namespace sessionfixture;

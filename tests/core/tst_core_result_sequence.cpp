@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "core/drill/drill_result.h"
-#include "core/drill/drill_session.h"
+#include "core/progress/drill_session.h"
 #include "session_fixture.h"
 
 using namespace sessionfixture;

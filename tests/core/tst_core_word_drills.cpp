@@ -3,7 +3,7 @@
 #include <QSet>
 #include <QTest>
 
-#include "core/drill/drill_session.h"
+#include "core/progress/drill_session.h"
 #include "core/plans/level_table.h"
 #include "session_fixture.h"
 

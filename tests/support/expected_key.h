@@ -4,7 +4,7 @@
 // next letter of the romaji guide; then the key and the Shift from the keyboard table.
 #include <QString>
 
-#include "core/drill/drill_session.h"
+#include "core/progress/drill_session.h"
 #include "core/keyboard/jis_keyboard.h"
 
 namespace drill {

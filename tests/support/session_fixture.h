@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/drill/drill_session.h"
+#include "core/progress/drill_session.h"
 #include "core/keyboard/jis_keyboard.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/platform.h"

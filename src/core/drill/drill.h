@@ -24,6 +24,7 @@ struct Drill {
     bool weak = false;   // にがて練習: a kind of its own in the record
     bool ranked = true;  // its time may enter the best times
     QString note;        // shown under the question line while it runs; empty: none
+    QString countText;   // its questions, shown before it starts: \"/46\"; empty: not known
     std::function<std::unique_ptr<QuestionSource>()> makeSource;
     std::function<std::unique_ptr<KeyJudge>(const JudgeOptions&)> makeJudge;
 

@@ -3,7 +3,15 @@
 #include <vector>
 
 #include "core/keyboard/input_modes.h"
+#include "core/keyboard/key_tables.h"
+#include "core/plans/alphanumeric_judge.h"
+#include "core/plans/file_words.h"
+#include "core/plans/kana_judge.h"
 #include "core/plans/level_table.h"
+#include "core/plans/ordered_keys.h"
+#include "core/plans/random_keys.h"
+#include "core/plans/romaji_judge.h"
+#include "core/plans/weak_questions.h"
 
 namespace {
 
@@ -95,4 +103,80 @@ QString drillIdOf(int level, InputMode mode, bool weak) {
     if (weak) return weakDrillEntry(mode).id;
     const DrillEntry* e = levelDrillEntry(level, mode);
     return e ? e->id : QString();
+}
+
+// ---- the drills themselves
+
+namespace {
+
+std::unique_ptr<KeyJudge> judgeFor(InputMode mode, const JudgeOptions& options) {
+    switch (mode) {
+        case InputMode::Alphanumeric: return std::make_unique<AlphanumericJudge>();
+        case InputMode::Kana: return std::make_unique<KanaJudge>();
+        case InputMode::Romaji: return std::make_unique<RomajiJudge>(options.preferredSpellings);
+    }
+    return std::make_unique<AlphanumericJudge>();
+}
+
+// The single keys of the first two levels: keys alone, or in romaji the kana of the
+// syllabary (in order: あ..ん; at random: with the voiced kana and the ゃゅょ pairs).
+QList<Question> singleKeys(int levelIndex, InputMode mode) {
+    QList<Question> table;
+    switch (mode) {
+        case InputMode::Alphanumeric:
+            for (const QString& k : AbcKeyTable())
+                table.append({k, k, true});
+            break;
+        case InputMode::Kana:
+            for (const KanaKey& k : KanaKeyTable())
+                table.append({k.kana, k.kana, true});
+            break;
+        case InputMode::Romaji:
+            for (const QString& k : levelIndex == 0 ? RomajiBasicKana() : RomajiAllKana())
+                table.append({k, k, false});
+            break;
+    }
+    return table;
+}
+
+}  // namespace
+
+Drill levelDrill(int levelIndex, InputMode mode) {
+    Drill d;
+    d.mode = mode;
+    d.makeJudge = [mode](const JudgeOptions& options) { return judgeFor(mode, options); };
+    const DrillEntry* entry = levelDrillEntry(levelIndex, mode);
+    if (!entry) return d;  // asks nothing: the drill does not start
+    d.id = entry->id;
+    d.level = levelIndex;
+    d.countText = entry->countText();
+    const int count = entry->questions;
+    switch (levelIndex) {
+        case 0:
+            // In order; the alphanumeric "/" (the 47th) only ever at random.
+            d.makeSource = [=] { return std::make_unique<OrderedKeys>(singleKeys(levelIndex, mode), count); };
+            break;
+        case 1:
+            d.makeSource = [=] { return std::make_unique<RandomKeys>(singleKeys(levelIndex, mode), count); };
+            break;
+        default: {
+            const QString files = modeInfo(mode).questionFiles;
+            d.makeSource = [=] { return std::make_unique<FileWords>(files, count); };
+            break;
+        }
+    }
+    return d;
+}
+
+Drill weakDrill(InputMode mode, const QStringList& focus) {
+    const DrillEntry& entry = weakDrillEntry(mode);
+    Drill d;
+    d.id = entry.id;
+    d.mode = mode;
+    d.weak = true;
+    d.ranked = false;
+    d.note = QStringLiteral("にがて練習（") + focus.join(QStringLiteral("・")) + QStringLiteral("）");
+    d.makeSource = [=] { return std::make_unique<WeakQuestions>(mode, focus); };
+    d.makeJudge = [mode](const JudgeOptions& options) { return judgeFor(mode, options); };
+    return d;
 }

@@ -19,9 +19,11 @@ int SettingsMap::levelMode() const { return ini_.LoadInteger(LevelSection, ModeK
 
 void SettingsMap::saveLevelMode(int mode) { ini_.SaveInteger(LevelSection, ModeKey, mode); }
 
-bool SettingsMap::keyModeRoma() const { return ini_.LoadBoolean(KeySection, ModeKey, true); }
+bool SettingsMap::keyModeAlphanumeric() const { return ini_.LoadBoolean(KeySection, ModeKey, true); }
 
-void SettingsMap::saveKeyModeRoma(bool roma) { ini_.SaveBoolean(KeySection, ModeKey, roma); }
+void SettingsMap::saveKeyModeAlphanumeric(bool alphanumeric) {
+    ini_.SaveBoolean(KeySection, ModeKey, alphanumeric);
+}
 
 bool SettingsMap::keyModeRomaji() const { return ini_.LoadBoolean(KeySection, RomajiKey, false); }
 

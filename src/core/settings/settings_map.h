@@ -16,8 +16,8 @@ public:
     int levelMode() const;
     void saveLevelMode(int mode);
     // [Key] Mode: true for the alphanumeric mode.
-    bool keyModeRoma() const;
-    void saveKeyModeRoma(bool roma);
+    bool keyModeAlphanumeric() const;
+    void saveKeyModeAlphanumeric(bool alphanumeric);
     // [Key] Romaji: true for the romaji mode. [Key] Mode keeps the last of the other
     // two, so a program without the romaji mode opens as before.
     bool keyModeRomaji() const;

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "core/drill/drill_session.h"
+#include "core/progress/drill_session.h"
 #include "ui/shell/key_event.h"
 
 class QFrame;

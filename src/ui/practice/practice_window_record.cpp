@@ -22,10 +22,14 @@ void PracticeWindow::setUpRecorder() {
         // Once it is written (the recorder's turn comes first), the keys before and after.
         if (drill.weak) QTimer::singleShot(0, this, [this, mode = drill.mode] { showWeakReport(mode); });
     });
-    connect(session_, &DrillSession::recordAsked, this, &PracticeWindow::OpenRecord);
-    // As F1 opens help in desktop programs.
-    connect(session_, &DrillSession::infoAsked, this, &PracticeWindow::openInfo);
-    connect(session_, &DrillSession::weakAsked, this, [this] { WeakDrill(session_->mode()); });
+    // F1 opens help, as in desktop programs; F2 the record; F3 にがて練習 in the current mode.
+    connect(session_, &DrillSession::asked, this, [this](DrillSession::Request request) {
+        switch (request) {
+            case DrillSession::Request::Info: openInfo(); break;
+            case DrillSession::Request::Record: OpenRecord(); break;
+            case DrillSession::Request::WeakDrill: WeakDrill(session_->mode()); break;
+        }
+    });
 }
 
 void PracticeWindow::OpenRecord() {

@@ -100,9 +100,9 @@ void PracticeWindow::renderLevel(const LevelDisplay& level) {
         setColors(LevelPanel[std::size_t(i)], i == level.level + 1 ? PanelYellow : White);
         LevelLabel[std::size_t(i)]->setEnabled(level.open[std::size_t(i - 1)]);
     }
-    LED1->setLit(level.romaCleared);
-    LED2->setLit(level.kanaCleared);
-    LED3->setLit(level.romajiCleared);
+    LED1->setLit(level.modeCleared[0]);
+    LED2->setLit(level.modeCleared[1]);
+    LED3->setLit(level.modeCleared[2]);
     if (!level.targetText.isEmpty()) MokuhyouLabel->setText(level.targetText);
     if (level.level >= 0 || !level.title.isEmpty()) setWindowTitle(level.title);
     for (std::size_t i = 0; i < 3; ++i)
