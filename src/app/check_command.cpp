@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/keyboard/input_modes.h"
 #include "core/plans/question_file.h"
 #include "core/romaji/romaji_table.h"
 #include "core/settings/platform.h"
@@ -31,8 +32,11 @@ QString printable(const QString& line) {
     return out;
 }
 
+// The mode a kind of file is written for: the first in the table that reads it.
 QString modeName(const QString& modeWord) {
-    return modeWord == QLatin1String("kana") ? QStringLiteral("カナ") : QStringLiteral("英数");
+    for (const InputModeInfo& mode : inputModes())
+        if (mode.questionFiles == modeWord) return mode.name;
+    return modeWord;
 }
 
 // Prints the verdict of every line; true when the file has a question.

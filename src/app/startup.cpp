@@ -13,7 +13,7 @@
 #include "ui/shell/message_boxes.h"
 #include "ui/shell/pico_application.h"
 #include "app/single_instance.h"
-#include "core/settings/settings_map.h"
+#include "core/settings/program_settings.h"
 #include "ui/practice/practice_window.h"
 
 namespace {
@@ -74,15 +74,16 @@ int runTrainer(SingleInstanceGuard& guard) {
     // Painting the keyboard, hands and icons is most of a start; do it once per build.
     PictureCache::enable(Platform::userCacheDir());
 
-    PracticeWindow form;
+    ProgramSettings settings;
+    PracticeWindow form(settings.map());
     // This copy alone writes the settings file now.
-    ProfileFile::removeStaleTemporaries(form.session().settings().ini().path());
+    ProfileFile::removeStaleTemporaries(settings.path());
     closeOnTerminationSignals(form);
     form.show();
     if (Platform::programDir().isEmpty())
         MessageBoxes::current().information(
             &form, QStringLiteral("ピコラムのフォルダが見つかりません。設定は %1 に保存します。")
-                       .arg(Platform::displayPath(form.session().settings().ini().path())));
+                       .arg(Platform::displayPath(settings.path())));
     QApplication::exec();
     return 0;
 }

@@ -67,6 +67,5 @@ FormView ui(const PracticeWindow& form) {
     v.EndTimer = find<QTimer>(form, "EndTimer");
     v.TypeTimer = find<QTimer>(form, "TypeTimer");
     v.HintTimer = find<QTimer>(form, "HintTimer");
-    v.IniGT = find<IniFile>(form, "IniGT");
     return v;
 }

@@ -55,7 +55,6 @@ struct FormView {
     QTimer* EndTimer;
     QTimer* TypeTimer;
     QTimer* HintTimer;
-    IniFile* IniGT;
 };
 
 // Every control must be there under its name: a missing one fails the test at once.

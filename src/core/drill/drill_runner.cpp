@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "core/drill/layout_check.h"
+#include "core/drill/question_line.h"
+#include "core/drill/ranking.h"
 #include "core/drill/time_text.h"
 #include "core/keyboard/jis_keyboard.h"
+#include "core/settings/pico_error.h"
 
 namespace {
 constexpr int TickMs = DrillClock::TickMs;
@@ -28,15 +31,12 @@ DrillRunner::DrillRunner(Standing& standing, QObject* parent) : QObject(parent),
     clockTimer_ = makeTimer("TypeTimer", TickMs, &DrillRunner::clockTick);
     hintTimer_ = makeTimer("HintTimer", HintDelayMs, &DrillRunner::hintTick);
     display_.time = TimeText::ClockZero;
-    setKeyClockForTesting({});
 }
 
 DrillRunner::~DrillRunner() = default;
 
 void DrillRunner::setKeyClockForTesting(std::function<qint64()> clock) {
-    monotonic_.start();
-    keyClock_ = clock ? std::move(clock) : [this] { return monotonic_.elapsed(); };
-    keyMark_ = -1;
+    keyWait_.setClock(std::move(clock));
 }
 
 DrillRunner::State DrillRunner::state() const {
@@ -142,11 +142,7 @@ void DrillRunner::keyReleased(const KeyStroke& key) {
 void DrillRunner::checkLayout(KeyStroke& key) {
     if (!judgeByPosition_ && LayoutCheck::differs(key)) {
         judgeByPosition_ = true;
-        tell(QStringLiteral(
-            "キーボードの配列が日本語(JIS)になっていません。"
-            "設定で「日本語」キーボードを選んでください"
-            "（たとえば「設定」→「キーボード」の入力ソースに「日本語」を加えて、上にうつします）。\n"
-            "それまでは、キーの位置で判定します。"));
+        tell(LayoutCheck::notice());
     }
     if (judgeByPosition_) key.ch = LayoutCheck::byPosition(key);
 }
@@ -167,7 +163,7 @@ void DrillRunner::judge(const KeyStroke& stroke) {
         countMiss(verdict.key, pressed);
         return;
     }
-    if (!verdict.key.isEmpty()) record_.noteRight(verdict.key, keyWait());
+    if (!verdict.key.isEmpty()) record_.noteRight(verdict.key, keyWait_.rightKey());
     showProgress();
     if (!verdict.questionDone) return;
     ++answered_;
@@ -207,7 +203,7 @@ void DrillRunner::showHint() {
 
 // Called as each question appears.
 void DrillRunner::armHint() {
-    keyMark_ = keyClock_();
+    keyWait_.questionShown();
     if (phase_ == Phase::Running) hintTimer_->start();
 }
 
@@ -217,13 +213,6 @@ void DrillRunner::hintTick() {
     // As Space shows it: no miss, and the clock goes on.
     if (phase_ != Phase::Running || !judge_ || judge_->expectedKey().isEmpty()) return;
     showHint();
-}
-
-qint64 DrillRunner::keyWait() {
-    const qint64 now = keyClock_();
-    const qint64 waited = keyMark_ < 0 ? -1 : now - keyMark_;
-    keyMark_ = now;
-    return waited;
 }
 
 // ---- questions
@@ -270,7 +259,7 @@ void DrillRunner::ask(int index) {
     question_ = source_->question(index);
     if (question_.keyAlone) {
         // Alone in the middle, as it is, never marked.
-        clearQuestionLine();
+        QuestionLine::clear(display_.line);
         display_.line[8].text = question_.shown;
     } else {
         showOnQuestionLine(question_.shown);
@@ -284,43 +273,13 @@ void DrillRunner::showProgress() {
     display_.guideTyped = judge_->guideTyped();
     display_.guideRest = judge_->guideRest();
     markChanged();
-    if (question_.keyAlone) return;
-    const int done = judge_->done();
-    const int length = int(question_.shown.size());
-    for (int i = 0; i < length; ++i) {
-        const int slot = firstSlot_ + i;
-        if (slot < 1 || slot > 16) continue;
-        display_.line[std::size_t(slot)].mark = i < done    ? SlotMark::Done
-                                                : i == done ? SlotMark::Current
-                                                            : SlotMark::Plain;
-    }
-}
-
-void DrillRunner::clearQuestionLine() {
-    for (int n = 1; n <= 16; ++n)
-        display_.line[std::size_t(n)] = {};
-    markChanged();
+    if (!question_.keyAlone)
+        QuestionLine::mark(display_.line, firstSlot_, int(question_.shown.size()), judge_->done());
 }
 
 void DrillRunner::showOnQuestionLine(const QString& text) {
-    clearQuestionLine();
-    firstSlot_ = 1;
-    // One slot per character the learner sees; a surrogate pair stays whole.
-    QStringList shown;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size()) {
-            shown << text.mid(i, 2);
-            ++i;
-        } else {
-            shown << QString(text.at(i));
-        }
-    }
-    const int n = int(shown.size());
-    if (n == 0 || n > 16) return;
-    const int s = 8 - (n - 1) / 2;
-    for (int i = 0; i < n; ++i)
-        display_.line[std::size_t(s + i)].text = shown.at(i);
-    firstSlot_ = s;
+    firstSlot_ = QuestionLine::show(display_.line, text);
+    markChanged();
 }
 
 void DrillRunner::resetToIdle() {
@@ -362,4 +321,94 @@ void DrillRunner::clockTick() {
     clock_.tick(*clockTimer_);
     display_.time = clock_.text();
     markChanged();
+}
+
+// ---- the end of a drill: the result sequence, the best time and the record
+
+void DrillRunner::finishDrill() {
+    hideFingerHints();
+    answered_ = 0;
+    resultSecond_ = 0;
+    showOnQuestionLine(QStringLiteral("おしまい"));
+    display_.guideTyped.clear();
+    display_.guideRest.clear();
+    clockTimer_->stop();
+    hintTimer_->stop();
+    record_.when = QDateTime::currentDateTime();
+    phase_ = Phase::Finishing;
+    display_.commandsEnabled = false;
+    display_.helpEnabled = false;
+    resultTimer_->setInterval(TickMs);
+    resultTimer_->start();
+    markChanged();
+}
+
+void DrillRunner::resultTick() {
+    const Input input(*this);
+    resultTimer_->stop();
+    display_.commandsEnabled = false;
+    display_.helpEnabled = false;
+    ++resultSecond_;
+    if (resultSecond_ == TellMisses)
+        showOnQuestionLine(QStringLiteral("まちがい数　") + QString::number(misses_) + QStringLiteral("回"));
+    if (resultSecond_ == TellTime) {
+        // What the eighth tick will do with the time is said now, never left unsaid.
+        QString tail;
+        if (!drill_.ranked) {
+            // Never among the best times: nothing to say about them.
+        } else if (!rankedWith(misses_)) {
+            display_.note = QStringLiteral("（ミスが５回をこえたので記録しません）");
+        } else if (standing_.wouldBeBest(drill_, clock_.seconds())) {
+            tail = QStringLiteral("　新記録！");
+        }
+        showOnQuestionLine(QStringLiteral("タイム　") + display_.time + tail);
+    }
+    if (resultSecond_ == RankTime) {
+        rankTime();
+        return;
+    }
+    if (resultSecond_ == Announced) {
+        resetToIdle();
+        return;
+    }
+    resultTimer_->start();
+    markChanged();
+}
+
+void DrillRunner::rankTime() {
+    if (!drill_.ranked || !rankedWith(misses_)) {
+        recordDrill(false);
+        resetToIdle();
+        return;
+    }
+    Standing::Cleared cleared;
+    try {
+        cleared = standing_.keepTime(drill_, clock_.seconds());
+    } catch (const PicoError& e) {
+        // The record says ranked only for a best time that was kept.
+        recordDrill(false);
+        // Reported like any other failed write, but the sequence must not stop
+        // here: the buttons would stay locked and the window stuck.
+        besideABox([&] { emit writeFailed(e.message()); });
+        resetToIdle();
+        return;
+    }
+    recordDrill(true);
+    markChanged();
+    if (!cleared.message.isEmpty()) tell(cleared.message);
+    if (cleared.announcement.isEmpty()) {
+        resetToIdle();
+        return;
+    }
+    showOnQuestionLine(cleared.announcement);
+    resultTimer_->start();
+    markChanged();
+}
+
+void DrillRunner::recordDrill(bool ranked) {
+    record_.seconds = clock_.seconds();
+    record_.misses = misses_;
+    record_.ranked = ranked;
+    if (!record_.when.isValid()) record_.when = QDateTime::currentDateTime();
+    emit drillFinished(record_);
 }

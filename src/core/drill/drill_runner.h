@@ -1,5 +1,4 @@
 #pragma once
-#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -9,6 +8,7 @@
 #include "core/drill/drill_clock.h"
 #include "core/drill/drill_display.h"
 #include "core/drill/drill_result.h"
+#include "core/drill/key_wait.h"
 #include "core/drill/miss_mark.h"
 
 class QTimer;
@@ -141,13 +141,11 @@ private:
     void cancelDrillStart();
     void ask(int index);
     void showProgress();
-    void clearQuestionLine();
     void showOnQuestionLine(const QString& text);
     void resetToIdle();
     void hideFingerHints();
     void resetClock();
     void armHint();
-    qint64 keyWait();
 
     // ---- the end of a drill
     void finishDrill();
@@ -179,8 +177,5 @@ private:
     int misses_ = 0;
     DrillResult record_;  // the keys asked and missed in the current drill
     bool judgeByPosition_ = false;
-    // Each key's time: from the last right press, or the question's appearing (keyMark_).
-    QElapsedTimer monotonic_;
-    std::function<qint64()> keyClock_;
-    qint64 keyMark_ = -1;
+    KeyWait keyWait_;
 };

@@ -29,4 +29,12 @@ QChar byPosition(const KeyStroke& stroke) {
     return jis.isLetter() && !stroke.shifted() ? jis.toLower() : jis;
 }
 
+QString notice() {
+    return QStringLiteral(
+        "キーボードの配列が日本語(JIS)になっていません。"
+        "設定で「日本語」キーボードを選んでください"
+        "（たとえば「設定」→「キーボード」の入力ソースに「日本語」を加えて、上にうつします）。\n"
+        "それまでは、キーの位置で判定します。");
+}
+
 }  // namespace LayoutCheck

@@ -1,5 +1,6 @@
 #pragma once
 #include <QChar>
+#include <QString>
 
 #include "core/keyboard/key_stroke.h"
 
@@ -11,4 +12,6 @@ bool differs(const KeyStroke& stroke);
 // What the key types on a JIS layout, for judging by position; the stroke's own
 // character where the table has nothing to say.
 QChar byPosition(const KeyStroke& stroke);
+// Told once, when a key first differs.
+QString notice();
 }  // namespace LayoutCheck

@@ -5,21 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// Code page 932 (Shift-JIS as Windows has it: 0x5C is the backslash).
-QString decodeCp932(const QByteArray& bytes);
-
-enum class QuestionEncoding { ShiftJis, Utf8 };
-
-// The text of a question file up to its first NUL, without a UTF-8 byte-order mark:
-// UTF-8 when the bytes are valid UTF-8 with at least one multi-byte character, else
-// Shift-JIS. A Shift-JIS kana is never valid UTF-8.
-QString decodeQuestionText(const QByteArray& content, QuestionEncoding* used = nullptr);
-
-// Splits on CR LF, CR or LF; a NUL ends the text; no final line end needed.
-// A line end closes a line: "a\r\n" is one line, "\r\n" alone is one empty line,
-// and only text with no byte before its first NUL has no line at all. A UTF-8
-// byte-order mark at the start is dropped.
-QList<QByteArray> splitQuestionLines(const QByteArray& content);
+#include "core/plans/question_file_names.h"
+#include "core/plans/question_text.h"
 
 // The key character of a kana of the conversion table, or a null QChar: the unshifted
 // character of the key that carries it. ー gives "\\" like ろ: the yen key and the ro
@@ -76,12 +63,3 @@ QuestionFileCheck checkQuestionContent(const QByteArray& content, const QString&
 // Reads only regular files of at most MaxQuestionFileBytes.
 QuestionFileCheck loadQuestionFile(const QString& path, const QString& modeWord, bool eachLine = false);
 
-// "abc" or "kana" for a name the program reads (abc1.txt .. kana30.txt), else empty.
-QString questionFileMode(const QString& fileName);
-// A name that looks meant as a question file but is never read (kana07.txt, Kana1.txt,
-// kana31.txt, abc1.TXT), with the reason; empty for a read name or an unrelated one.
-QString nearMissReason(const QString& fileName);
-
-// abc1.txt..abc30.txt (or kana…), in order of n: each from the first of dirs that
-// holds it ("" is the current folder; Platform::questionFolders() gives the program's).
-QStringList findQuestionFiles(const QString& modeWord, const QStringList& dirs);

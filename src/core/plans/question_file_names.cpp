@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "core/plans/question_file.h"
+#include "core/plans/question_file_names.h"
 
 QString questionFileMode(const QString& fileName) {
     static const QRegularExpression name(QStringLiteral("^(abc|kana)([1-9][0-9]?)\\.txt$"));

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iconv.h>
 
-#include "core/plans/question_file.h"
+#include "core/plans/question_text.h"
 
 namespace {
 

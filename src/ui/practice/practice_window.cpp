@@ -11,29 +11,28 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "core/settings/ini_file.h"
-#include "core/settings/settings_map.h"
+#include "core/settings/program_settings.h"
 #include "ui/shell/fonts.h"
 #include "ui/shell/key_event.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/shell/pico_application.h"
 #include "ui/shell/x11_keyboard.h"
 
-PracticeWindow::PracticeWindow(QWidget* parent) : QWidget(parent) {
+PracticeWindow::PracticeWindow(QWidget* parent) : PracticeWindow(std::make_unique<ProgramSettings>(), parent) {}
+
+PracticeWindow::PracticeWindow(std::unique_ptr<ProgramSettings> own, QWidget* parent)
+    : PracticeWindow(own->map(), parent) {
+    ownSettings_ = std::move(own);
+}
+
+PracticeWindow::PracticeWindow(SettingsMap& settings, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TypeForm"));
     Fonts::install();
     // A drill starts when Space comes up: only a real release may count as that.
     askDetectableAutoRepeat();
     buildControls();
 
-    IniGT = new IniFile(this);
-    IniGT->setObjectName(QStringLiteral("IniGT"));
-    IniGT->setDefaultDir(ddApplication);
-    IniGT->setFence(fnParenthesis);
-    IniGT->Loaded();
-
-    Settings = std::make_unique<SettingsMap>(*IniGT);
-    session_ = new DrillSession(*Settings, this);
+    session_ = new DrillSession(settings, this);
     session_->setObjectName(QStringLiteral("DrillSession"));
     connect(session_, &DrillSession::changed, this, &PracticeWindow::render);
     // After a box the keyboard comes back here, also where no window manager gives it.

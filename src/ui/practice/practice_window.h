@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class SettingsMap;
-class IniFile;
+class ProgramSettings;
 class Lamp;
 class MessageBoxes;
 class RecordWriter;
@@ -25,6 +25,9 @@ class RecordWriter;
 class PracticeWindow : public QWidget {
     Q_OBJECT
 public:
+    // The program's settings, made once at start-up.
+    explicit PracticeWindow(SettingsMap& settings, QWidget* parent = nullptr);
+    // With settings of its own, opened as the program opens them (tests and tools).
     explicit PracticeWindow(QWidget* parent = nullptr);
     ~PracticeWindow() override;
 
@@ -64,6 +67,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    PracticeWindow(std::unique_ptr<ProgramSettings> own, QWidget* parent);
     void buildControls();
     void render();
     void renderLevel(const LevelDisplay& level);
@@ -116,8 +120,7 @@ private:
     QLabel* MokuhyouLabel = nullptr;
     std::array<QLabel*, 4> RL{};         // RL1..RL3
     std::array<QLabel*, 4> RankLabel{};  // RankLabel1..RankLabel3
-    IniFile* IniGT = nullptr;
-    std::unique_ptr<SettingsMap> Settings;  // the one map of the settings file, for the session too
+    std::unique_ptr<ProgramSettings> ownSettings_;  // only when made without the program's
     DrillSession* session_ = nullptr;
     RecordWriter* Recorder = nullptr;
     KeyTranslator keys_;
