@@ -1,6 +1,6 @@
 // The learner's record seen from the practice window: each drill the session finishes
-// goes to the recorder, F2 while idle opens the record window, and F3 (or the record
-// window) starts にがて練習 on the weak keys the record keeps.
+// goes to the recorder, F2 while idle (or きろく in the information dialog) opens the record
+// window, and F3 (or the record window) starts にがて練習 on the weak keys the record keeps.
 #include <QFrame>
 #include <QPushButton>
 #include <QTimer>
@@ -23,16 +23,18 @@ void PracticeWindow::setUpRecorder() {
         // Once it is written (the recorder's turn comes first), the keys before and after.
         if (drill.weak) QTimer::singleShot(0, this, [this, mode = drill.mode] { showWeakReport(mode); });
     });
-    connect(session_, &DrillSession::recordAsked, this, &PracticeWindow::OpenRecord);
+    connect(session_, &DrillSession::recordAsked, this, [this] { OpenRecord(); });
     // As F1 opens help in desktop programs.
     connect(session_, &DrillSession::infoAsked, this, &PracticeWindow::openInfo);
     connect(session_, &DrillSession::weakAsked, this, [this] { WeakDrill(session_->mode()); });
 }
 
-void PracticeWindow::OpenRecord() {
+void PracticeWindow::OpenRecord(QWidget* over) {
+    const bool here = !over || over == this;
     Recorder->flush();
     PracticeRequest request;
-    RecordWindow::open(Recorder->path(), this, &request);
+    RecordWindow::open(Recorder->path(), here ? this : over, here ? &request : nullptr);
+    if (!here) return;
     if (MainPanel) MainPanel->setFocus();
     if (request.asked) WeakDrill(request.mode, request.keys);
 }
