@@ -52,11 +52,9 @@ void PracticeWindow::WeakDrill(InputMode mode, const QStringList& keys) {
     if (focus.isEmpty()) {
         Recorder->flush();
         RecordStore store(Recorder->path());
-        // No record yet is a record of no drills.
-        const bool opened = store.open(RecordStore::Access::ReadOnly);
-        const weakreport::Start start = opened
-                                            ? weakreport::start(store.samplesNeeded(mode), store.focus(mode))
-                                            : weakreport::start(WeakKeys::drillsNeeded({}), {});
+        // An unopened store reads as a record of no drills.
+        store.open(RecordStore::Access::ReadOnly);
+        const weakreport::Start start = weakreport::start(store.samplesNeeded(mode), store.focus(mode));
         if (!start.refusal.isEmpty()) {
             boxes().information(this, start.refusal);
             takeKeyboardFocus();
