@@ -21,8 +21,6 @@
 #include "core/settings/platform.h"
 #include "ui/info/links.h"
 #include "ui/pictures/pictures.h"
-#include "ui/record/record_window.h"
-#include "core/record/record_store.h"
 
 namespace {
 // The kana a preferred spelling is for.
@@ -424,7 +422,7 @@ void InfoDialog::FormShow() {
 void InfoDialog::HomeUrlImageClick() { Links::openSupportPage(); }
 void InfoDialog::MailLabelClick() { Links::openMail(); }
 
-void InfoDialog::KirokuBtnClick() { RecordWindow::open(defaultRecordPath(), this); }
+void InfoDialog::KirokuBtnClick() { emit recordAsked(); }
 
 void InfoDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();

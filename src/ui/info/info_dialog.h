@@ -119,6 +119,11 @@ public:
     int showModal();
     static std::function<void(InfoDialog&)>& modalHookForTesting();
 
+signals:
+    // きろく was clicked: the owner opens the record window over the dialog, as it does
+    // for F2.
+    void recordAsked();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -47,8 +47,10 @@ public:
     void FormShow();
     void FormClose();
 
-    // The record window (きろく), as F2 opens it while the window is idle.
-    void OpenRecord();
+    // The record window (きろく): over this window for F2 while idle, where its にがて練習
+    // starts here once it closes; over `over` (the information dialog) it offers none,
+    // since no drill could start, and the focus goes back to `over`.
+    void OpenRecord(QWidget* over = nullptr);
     // にがて練習 in `mode` (F3 while idle: the current one): on `keys`, or on the record's
     // weak keys when none are given. A record too short, or without weak keys, is said
     // in a box and the window stays ready for the normal drill.

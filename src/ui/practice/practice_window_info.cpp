@@ -7,6 +7,7 @@
 
 void PracticeWindow::openInfo() {
     QPointer<InfoDialog> SetForm = new InfoDialog(this);
+    connect(SetForm, &InfoDialog::recordAsked, this, [this, over = SetForm.data()] { OpenRecord(over); });
     // The dialog goes and the focus comes home whatever happens on the way.
     const auto cleanUp = [&] {
         if (SetForm) SetForm->deleteLater();

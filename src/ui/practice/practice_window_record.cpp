@@ -1,6 +1,6 @@
 // The learner's record seen from the practice window: each drill the session finishes
-// goes to the recorder, F2 while idle opens the record window, and F3 (or the record
-// window) starts にがて練習 on the weak keys the record keeps.
+// goes to the recorder, F2 while idle (or きろく in the information dialog) opens the record
+// window, and F3 (or the record window) starts にがて練習 on the weak keys the record keeps.
 #include <QFrame>
 #include <QPushButton>
 #include <QTimer>
@@ -8,6 +8,7 @@
 
 #include "core/record/record_store.h"
 #include "core/record/record_writer.h"
+#include "core/record/weak_report.h"
 #include "ui/practice/practice_window.h"
 #include "ui/record/record_window.h"
 #include "ui/shell/message_boxes.h"
@@ -32,10 +33,12 @@ void PracticeWindow::setUpRecorder() {
     });
 }
 
-void PracticeWindow::OpenRecord() {
+void PracticeWindow::OpenRecord(QWidget* over) {
+    const bool here = !over || over == this;
     Recorder->flush();
     PracticeRequest request;
-    RecordWindow::open(Recorder->path(), this, &request);
+    RecordWindow::open(Recorder->path(), here ? this : over, here ? &request : nullptr);
+    if (!here) return;
     if (MainPanel) MainPanel->setFocus();
     if (request.asked) WeakDrill(request.mode, request.keys);
 }
@@ -53,65 +56,26 @@ void PracticeWindow::WeakDrill(InputMode mode, const QStringList& keys) {
     if (focus.isEmpty()) {
         Recorder->flush();
         RecordStore store(Recorder->path());
-        // No record yet is a record of no drills.
-        const bool opened = store.open(RecordStore::Access::ReadOnly);
-        const int needed = opened ? store.samplesNeeded(mode) : WeakKeys::drillsNeeded({});
-        QString text;
-        if (needed > 0) {
-            text =
-                QStringLiteral("にがて練習には、あと%1回の練習のきろくがいります。ふつうの練習をしましょう。")
-                    .arg(needed);
-        } else {
-            for (const FocusKey& k : store.focus(mode))
-                focus << k.key;
-            if (focus.isEmpty())
-                text = QStringLiteral("いまは、にがてなキーがありません。ふつうの練習をしましょう。");
-        }
-        if (!text.isEmpty()) {
-            boxes().information(this, text);
+        // An unopened store reads as a record of no drills.
+        store.open(RecordStore::Access::ReadOnly);
+        const weakreport::Start start = weakreport::start(store.samplesNeeded(mode), store.focus(mode));
+        if (!start.refusal.isEmpty()) {
+            boxes().information(this, start.refusal);
             takeKeyboardFocus();
             return;
         }
+        focus = start.keys;
     }
     session_->startWeakDrill(focus);
 }
-
-namespace {
-QString percent(double rate) { return QString::number(qRound(rate * 100)) + QLatin1Char('%'); }
-QString seconds(double ms) { return QString::number(ms / 1000.0, 'f', 2) + QStringLiteral("秒"); }
-}  // namespace
 
 // Each focus key of the drill just played: its miss rate and time before and after.
 void PracticeWindow::showWeakReport(InputMode mode) {
     Recorder->flush();
     RecordStore store(Recorder->path());
     if (!store.open(RecordStore::Access::ReadOnly)) return;
-    const QList<FocusKey> keys = store.lastDrillFocus(mode);
-    if (keys.isEmpty()) return;
-    QStringList lines{QStringLiteral("にがてキーの結果")};
-    // Figures move a little with every drill; only a clear change is news.
-    constexpr double Margin = 0.05;
-    for (const FocusKey& k : keys) {
-        QString line = k.key + QStringLiteral("：まちがい ");
-        const bool known = k.before.samples > 0;
-        line += known ? percent(k.before.missRate) + QStringLiteral("→") + percent(k.after.missRate)
-                      : percent(k.after.missRate);
-        if (k.after.meanMs > 0)
-            line +=
-                QStringLiteral("、") +
-                (known && k.before.meanMs > 0 ? seconds(k.before.meanMs) + QStringLiteral("→") : QString()) +
-                seconds(k.after.meanMs);
-        if (!known)
-            line += QStringLiteral("　はじめてのきろく");
-        else if (k.after.weakness < k.before.weakness - Margin)
-            line += QStringLiteral("　よくなりました");
-        else if (k.after.weakness > k.before.weakness + Margin)
-            line += QStringLiteral("　わるくなりました");
-        else
-            line += QStringLiteral("　かわりません");
-        if (!k.inFocus) line += QStringLiteral("（にがてキーではなくなりました）");
-        lines << line;
-    }
-    boxes().information(this, lines.join(QLatin1Char('\n')));
+    const QString report = weakreport::drillReport(store.lastDrillFocus(mode));
+    if (report.isEmpty()) return;
+    boxes().information(this, report);
     takeKeyboardFocus();
 }
