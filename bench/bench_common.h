@@ -93,7 +93,7 @@ inline Stroke expectedStroke(const PracticeWindow& form) {
     if (!e.key) qFatal("no key asked");
     Stroke s;
     s.shift = e.shift;
-    const QChar c = e.shift ? QChar(e.key->roma).toUpper() : e.ch;
+    const QChar c = e.shift ? QChar(e.key->alphanumeric).toUpper() : e.ch;
     s.qtKey = c.toUpper().unicode();
     s.text = QString(c);
     if (e.key->vk == Vk::Yen || e.key->vk == Vk::Ro) s.xKeycode = e.key->xKeycode;

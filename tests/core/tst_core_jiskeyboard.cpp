@@ -185,11 +185,11 @@ void TestJisKeyboard::rowsAgree() {
             QVERIFY2(QRect(k.ring(), QSize(32, 32)).contains(k.cap().center()), qPrintable(name));
         }
         // a key that types a character in either mode can be ringed
-        if (k.roma || k.kanaPlain) QVERIFY2(k.hasRing(), qPrintable(name));
+        if (k.alphanumeric || k.kanaPlain) QVERIFY2(k.hasRing(), qPrintable(name));
         // letters type their legend in lower case and the legend with Shift
         if (k.face == CapFace::Letter) {
-            QCOMPARE(QChar(k.romaShifted), QChar(k.abc[0]));
-            QCOMPARE(QChar(k.roma), QChar(k.abc[0]).toLower());
+            QCOMPARE(QChar(k.alphanumericShifted), QChar(k.abc[0]));
+            QCOMPARE(QChar(k.alphanumeric), QChar(k.abc[0]).toLower());
         }
     }
     QCOMPARE(keys.size(), std::size_t(79));

@@ -253,7 +253,7 @@ void TestCoreJudging::everyKeyJudgedAndRecorded_data() {
     QTest::addColumn<bool>("shift");
     for (const InputMode mode : {InputMode::Alphanumeric, InputMode::Kana})
         for (const JisKey& k : jisKeys()) {
-            if (!k.roma || k.vk == Vk::Space) continue;
+            if (!k.alphanumeric || k.vk == Vk::Space) continue;
             for (const bool shift : {false, true}) {
                 if (!k.types(mode, shift)) continue;
                 QTest::addRow("%s %s%s", mode == InputMode::Kana ? "kana" : "abc", shift ? "Shift+" : "",
@@ -269,14 +269,14 @@ void TestCoreJudging::everyKeyJudgedAndRecorded() {
     QFETCH(bool, shift);
     const JisKey* key = nullptr;
     for (const JisKey& k : jisKeys())
-        if (k.vk == vk && k.roma) key = &k;
+        if (k.vk == vk && k.alphanumeric) key = &k;
     QVERIFY(key);
     const bool kana = mode == InputMode::Kana;
     const QChar typed(key->types(mode, shift));
     KeyStroke press;
     press.vk = key->vk;
     press.shift = shift ? ssShift : 0;
-    press.ch = QChar(shift ? key->romaShifted : key->roma);
+    press.ch = QChar(shift ? key->alphanumericShifted : key->alphanumeric);
     if (press.ch.isNull()) press.ch = QChar(u'~');  // Shift+0: X's jp layout types a tilde there
     // What the learner sees of that press, as the record keeps it.
     const QString seen = kana ? QString(typed) : QString(press.ch.toUpper());

@@ -41,9 +41,9 @@ void TestCoreLevels::tableRows() {
         const char* description;
         const char* target;
         int seconds;
-        const char* roma;
+        const char* alphanumeric;
         const char* kana;
-        const char* drillRoma;
+        const char* drillAlphanumeric;
         const char* drillKana;
     };
     const Row rows[] = {
@@ -60,9 +60,9 @@ void TestCoreLevels::tableRows() {
         QCOMPARE(l.description, QString::fromUtf8(r.description));
         QCOMPARE(l.targetText, QString::fromUtf8(r.target));
         QCOMPARE(l.targetSeconds, r.seconds);
-        QCOMPARE(questionCount(i, InputMode::Alphanumeric), QString::fromUtf8(r.roma));
+        QCOMPARE(questionCount(i, InputMode::Alphanumeric), QString::fromUtf8(r.alphanumeric));
         QCOMPARE(questionCount(i, InputMode::Kana), QString::fromUtf8(r.kana));
-        QCOMPARE(drillId(i, InputMode::Alphanumeric), QString::fromUtf8(r.drillRoma));
+        QCOMPARE(drillId(i, InputMode::Alphanumeric), QString::fromUtf8(r.drillAlphanumeric));
         QCOMPARE(drillId(i, InputMode::Kana), QString::fromUtf8(r.drillKana));
     }
     // The exact spaces: a half-width one in the names, U+3000 after 目標.

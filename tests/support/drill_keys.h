@@ -76,7 +76,7 @@ inline void typeExpected(PracticeWindow& form) {
         return;
     }
     if (e.shift)
-        typeShifted(form, QChar(e.key->roma));
+        typeShifted(form, QChar(e.key->alphanumeric));
     else
         typeChar(form, e.ch);
 }

@@ -41,7 +41,7 @@ inline ExpectedKey expectedKey(const DrillDisplay& d) {
         e.key = jisKeyForDrillKey(asked, InputMode::Alphanumeric);
         if (!e.key) {
             for (const JisKey& k : jisKeys())
-                if (k.romaShifted == asked.unicode()) {
+                if (k.alphanumericShifted == asked.unicode()) {
                     e.key = &k;
                     e.shift = true;
                 }

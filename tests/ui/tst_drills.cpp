@@ -31,7 +31,7 @@ void verifySingleQuestion(const PracticeWindow& form, const QString& shown) {
 // The key asked now, by its unshifted character in upper case ("A", "3", "\\").
 QString askedKey(const PracticeWindow& form) {
     const ExpectedKey e = expectedKey(form.session().display());
-    return e.key ? QString(QChar(e.key->roma)).toUpper() : QString();
+    return e.key ? QString(QChar(e.key->alphanumeric)).toUpper() : QString();
 }
 
 bool isIdle(const PracticeWindow& form) {

@@ -7,7 +7,7 @@ namespace {
 QChar checked(const KeyStroke& stroke) {
     if (stroke.shift & (ssCtrl | ssAlt)) return {};
     const JisKey* row = stroke.key;
-    if (!row || !row->roma || stroke.vk == Vk::Space) return {};
+    if (!row || !row->alphanumeric || stroke.vk == Vk::Space) return {};
     const char16_t jis = row->types(InputMode::Alphanumeric, stroke.shifted());
     return jis ? QChar(jis) : QChar();
 }

@@ -27,13 +27,13 @@ KanaHint kanaHintFor(QChar kana) {
     return {spotOf(stroke.key), stroke.shift ? spotOf(&shiftKeyFor(*stroke.key)) : HintSpot{}};
 }
 
-KanaHint romaHintFor(QChar c) {
+KanaHint alphanumericHintFor(QChar c) {
     const char16_t u = c.unicode();
     if (u == 0) return {};
     const auto lower = [](char16_t x) { return x >= u'A' && x <= u'Z' ? char16_t(x - u'A' + u'a') : x; };
     for (const JisKey& k : jisKeys())
-        if (k.roma && lower(k.roma) == lower(u) && k.hasRing()) return {spotOf(&k), {}};
+        if (k.alphanumeric && lower(k.alphanumeric) == lower(u) && k.hasRing()) return {spotOf(&k), {}};
     for (const JisKey& k : jisKeys())
-        if (k.romaShifted == u && k.hasRing()) return {spotOf(&k), spotOf(&shiftKeyFor(k))};
+        if (k.alphanumericShifted == u && k.hasRing()) return {spotOf(&k), spotOf(&shiftKeyFor(k))};
     return {};
 }

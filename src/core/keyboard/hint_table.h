@@ -31,4 +31,4 @@ KanaHint kanaHintFor(QChar kana);
 
 // The key that types c with the alphanumeric legends (a letter in either case, a sign)
 // and, when c needs Shift there (' is Shift+7), the Shift to hold with it.
-KanaHint romaHintFor(QChar c);
+KanaHint alphanumericHintFor(QChar c);

@@ -120,7 +120,7 @@ constexpr JisKey picture(const char16_t* name, CapFace face, int row, int x, int
 // The yen key shows ¥ but the program knows the character as 0x5C, as Windows does.
 constexpr JisKey yenKey() {
     JisKey k = sign(u"¥", u"|", u"ー", nullptr, 1, 381, R, Little, 376, 132, Vk::Yen);
-    k.roma = u'\\';
+    k.alphanumeric = u'\\';
     return k;
 }
 
@@ -236,7 +236,7 @@ QRect JisKey::cap() const {
 QPoint JisKey::ring() const { return {ringLeft, Rows[row].top - 4}; }
 
 char16_t JisKey::types(InputMode mode, bool shift) const {
-    if (mode != InputMode::Kana) return shift ? romaShifted : roma;
+    if (mode != InputMode::Kana) return shift ? alphanumericShifted : alphanumeric;
     return shift ? kanaShifted : kanaPlain;
 }
 
@@ -270,7 +270,7 @@ const JisKey* jisKeyForDrillKey(QChar key, InputMode mode) {
     if (wanted == u'\0') return nullptr;
     const JisKey* found = nullptr;
     for (const JisKey& k : Keys) {
-        if (asciiUpper(k.roma) != wanted) continue;
+        if (asciiUpper(k.alphanumeric) != wanted) continue;
         if (mode != InputMode::Kana) return &k;
         found = &k;  // the last of the two backslash keys is the ro key
     }

@@ -38,8 +38,8 @@ struct JisKey {
     const char16_t* kana;
     const char16_t* kanaShift;
     // What a stroke types in each mode, without and with Shift; 0 for nothing.
-    char16_t roma;
-    char16_t romaShifted;
+    char16_t alphanumeric;
+    char16_t alphanumericShifted;
     char16_t kanaPlain;
     char16_t kanaShifted;
     Hand hand;

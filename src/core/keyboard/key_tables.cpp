@@ -11,7 +11,8 @@ const std::array<QString, 47>& AbcKeyTable() {
         for (std::size_t i = 0; i < t.size(); ++i) {
             const JisKey* key = jisKeyForDrillKey(order[qsizetype(i)], InputMode::Alphanumeric);
             // letters as their caps show them
-            t[i] = QString(QChar(key->face == CapFace::Letter ? key->romaShifted : key->roma));
+            t[i] =
+                QString(QChar(key->face == CapFace::Letter ? key->alphanumericShifted : key->alphanumeric));
         }
         return t;
     }();
@@ -25,7 +26,7 @@ const std::array<KanaKey, 45>& KanaKeyTable() {
         std::array<KanaKey, 45> t;
         for (std::size_t i = 0; i < t.size(); ++i) {
             const QChar kana = order[qsizetype(i)];
-            t[i] = {QString(kana), QString(QChar(kanaStroke(kana).key->roma))};
+            t[i] = {QString(kana), QString(QChar(kanaStroke(kana).key->alphanumeric))};
         }
         return t;
     }();

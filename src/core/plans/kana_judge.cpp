@@ -44,7 +44,7 @@ KeyJudge::Verdict KanaJudge::judge(const KeyStroke& stroke) {
 // the kana asked is right.
 bool KanaJudge::onKanaKey(const KeyStroke& stroke) const {
     const KanaStroke wanted = kanaStroke(kana());
-    if (!wanted.key || wanted.key->roma != u'\\') return true;
+    if (!wanted.key || wanted.key->alphanumeric != u'\\') return true;
     return stroke.key == wanted.key;
 }
 

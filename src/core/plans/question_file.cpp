@@ -40,9 +40,9 @@ const ConversionTable& conversionTable() {
         ConversionTable t{};
         for (std::size_t i = 0; i < BlockSize; ++i) {
             const KanaStroke stroke = kanaStroke(QChar(char16_t(KanaBlock + i)));
-            if (!stroke.key || !stroke.key->roma) continue;
+            if (!stroke.key || !stroke.key->alphanumeric) continue;
             // Key characters are written as the key types them without Shift: "z", not "Z".
-            t[i].key = QChar(stroke.key->roma).toLower().unicode();
+            t[i].key = QChar(stroke.key->alphanumeric).toLower().unicode();
             t[i].shift = stroke.shift;
         }
         return t;

@@ -28,11 +28,11 @@ QString RomajiJudge::expectedKey() const {
     return next.isNull() ? QString() : QString(next.toUpper());
 }
 
-KanaHint RomajiJudge::hint() const { return romaHintFor(word_.expectedKey()); }
+KanaHint RomajiJudge::hint() const { return alphanumericHintFor(word_.expectedKey()); }
 
 bool RomajiJudge::shiftNeeded() const {
     const QChar next = word_.expectedKey();
-    return !next.isNull() && romaHintFor(next).shift.finger != Finger::None;
+    return !next.isNull() && alphanumericHintFor(next).shift.finger != Finger::None;
 }
 
 QString RomajiJudge::pressedName(const KeyStroke& stroke) const {

@@ -301,7 +301,7 @@ void InfoDialog::buildControls() {
         HomeUrlImage->setCursor(Qt::PointingHandCursor);
         HomeUrlImage->setToolTip(QStringLiteral("問題ファイルの作り方"));
     }
-    connect(HomeUrlImage, &ClickLabel::clicked, this, &InfoDialog::HomeUrlImageClick);
+    connect(HomeUrlImage, &ClickLabel::clicked, this, &InfoDialog::openSupportPage);
 
     MailLabel = place(new ClickLabel(Links::mailAddress(), LevelBox), "MailLabel", 189, 153, 96, 12);
     QFont mailFont = Fonts::pGothic(12);
@@ -312,7 +312,7 @@ void InfoDialog::buildControls() {
     MailLabel->setPalette(mailPalette);
     MailLabel->setCursor(Qt::PointingHandCursor);
     MailLabel->setToolTip(QStringLiteral("メール"));
-    connect(MailLabel, &ClickLabel::clicked, this, &InfoDialog::MailLabelClick);
+    connect(MailLabel, &ClickLabel::clicked, this, &InfoDialog::writeMail);
     MailLabel->setVisible(!Links::mailAddress().isEmpty());
 
     // Sits on the form over the tabs, so every tab shows it.
@@ -327,7 +327,7 @@ void InfoDialog::buildControls() {
     KirokuBtn = place(new QPushButton(QStringLiteral("きろく(&R)"), this), "KirokuBtn", 16, 287, 75, 27);
     KirokuBtn->setAutoDefault(false);  // Enter still closes the dialog
     KirokuBtn->raise();
-    connect(KirokuBtn, &QPushButton::clicked, this, &InfoDialog::KirokuBtnClick);
+    connect(KirokuBtn, &QPushButton::clicked, this, &InfoDialog::askForRecord);
 }
 
 const std::array<QString, 6>& InfoDialog::spellingChoices() {
@@ -400,7 +400,7 @@ int InfoDialog::shownPage() const {
     return shown >= 0 && shown <= 3 ? shown + 1 : 3;
 }
 
-void InfoDialog::FormShow() {
+void InfoDialog::fillBeforeShowing() {
     // Each opening is a new dialog, but a second showing must not double the text.
     Instructions->clear();
     for (const QString& line : memoLines())
@@ -419,13 +419,13 @@ void InfoDialog::FormShow() {
     hideWithoutTimes(Meijin_Label_E1, Meijin_Label_K1, MeijinAbcBox, MeijinKanaBox);
 }
 
-void InfoDialog::HomeUrlImageClick() { Links::openSupportPage(); }
-void InfoDialog::MailLabelClick() { Links::openMail(); }
+void InfoDialog::openSupportPage() { Links::openSupportPage(); }
+void InfoDialog::writeMail() { Links::openMail(); }
 
-void InfoDialog::KirokuBtnClick() { emit recordAsked(); }
+void InfoDialog::askForRecord() { emit recordAsked(); }
 
 void InfoDialog::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) fillBeforeShowing();
     paintPicturesForScreen();
     QDialog::showEvent(event);
 }

@@ -108,10 +108,10 @@ public:
     // The page shown now, 1..4 as stored.
     int shownPage() const;
 
-    void FormShow();
-    void HomeUrlImageClick();
-    void MailLabelClick();
-    void KirokuBtnClick();
+    void fillBeforeShowing();
+    void openSupportPage();
+    void writeMail();
+    void askForRecord();
 
     // Shows the dialog modally until it is closed. When a test has set the hook, the
     // dialog is shown without a modal loop, the hook plays the person, and whatever

@@ -18,7 +18,8 @@
 #include "ui/shell/pico_application.h"
 #include "ui/shell/x11_keyboard.h"
 
-PracticeWindow::PracticeWindow(QWidget* parent) : PracticeWindow(std::make_unique<ProgramSettings>(), parent) {}
+PracticeWindow::PracticeWindow(QWidget* parent)
+    : PracticeWindow(std::make_unique<ProgramSettings>(), parent) {}
 
 PracticeWindow::PracticeWindow(std::unique_ptr<ProgramSettings> own, QWidget* parent)
     : PracticeWindow(own->map(), parent) {
@@ -58,13 +59,13 @@ MessageBoxes& PracticeWindow::boxes() const { return MessageBoxes::current(); }
 
 // ---- lifecycle
 
-void PracticeWindow::FormShow() {
+void PracticeWindow::showFirstTime() {
     MainImage2->move(MainImage->pos());
     session_->windowShown();
     MainPanel->setFocus();
 }
 
-void PracticeWindow::FormClose() { session_->windowClosing(); }
+void PracticeWindow::closeSession() { session_->windowClosing(); }
 
 void PracticeWindow::takeKeyboardFocus() {
     activateWindow();
@@ -73,41 +74,10 @@ void PracticeWindow::takeKeyboardFocus() {
 
 // ---- buttons: each ends with the focus on MainPanel, so Space never clicks one
 
-void PracticeWindow::RomaBtnClick() {
-    session_->selectMode(InputMode::Alphanumeric);
+// The speed buttons and their ".." buttons alike; the display checks the mode's button.
+void PracticeWindow::chooseMode(InputMode mode) {
+    session_->selectMode(mode);
     MainPanel->setFocus();
-}
-
-void PracticeWindow::KanaBtnClick() {
-    session_->selectMode(InputMode::Kana);
-    MainPanel->setFocus();
-}
-
-void PracticeWindow::RomajiBtnClick() {
-    session_->selectMode(InputMode::Romaji);
-    MainPanel->setFocus();
-}
-
-// The ".." buttons are outside the speed buttons' group, so they set every state.
-void PracticeWindow::RomaBtnPClick() {
-    RomaBtn->setChecked(true);
-    KanaBtn->setChecked(false);
-    RomajiBtn->setChecked(false);
-    RomaBtnClick();
-}
-
-void PracticeWindow::KanaBtnPClick() {
-    KanaBtn->setChecked(true);
-    RomaBtn->setChecked(false);
-    RomajiBtn->setChecked(false);
-    KanaBtnClick();
-}
-
-void PracticeWindow::RomajiBtnPClick() {
-    RomajiBtn->setChecked(true);
-    RomaBtn->setChecked(false);
-    KanaBtn->setChecked(false);
-    RomajiBtnClick();
 }
 
 void PracticeWindow::nextLevel() {
@@ -133,7 +103,7 @@ void PracticeWindow::showEvent(QShowEvent* event) {
             move(area.x() + (area.width() - whole.width()) / 2,
                  area.y() + (area.height() - whole.height()) / 2);
         }
-        runHandler([this] { FormShow(); });
+        runHandler([this] { showFirstTime(); });
         // Without a window manager nobody gives a new window the keyboard: take it.
         QTimer::singleShot(0, this, &PracticeWindow::takeKeyboardFocus);
     }
@@ -145,7 +115,7 @@ void PracticeWindow::closeEvent(QCloseEvent* event) {
     // never be trapped in a window that refuses to go away.
     if (!closed_) {
         closed_ = true;
-        runHandler([this] { FormClose(); });
+        runHandler([this] { closeSession(); });
     }
     event->accept();
 }
@@ -174,7 +144,7 @@ bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (w == this && childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) return false;
-            FormMouseDown(w, static_cast<QMouseEvent*>(event));
+            startDrag(w, static_cast<QMouseEvent*>(event));
             return true;
         case QEvent::MouseMove:
             if (dragging_ == w) {
@@ -192,7 +162,7 @@ bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-void PracticeWindow::FormMouseDown(QWidget* control, QMouseEvent* event) {
+void PracticeWindow::startDrag(QWidget* control, QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton) || event->button() != Qt::LeftButton) return;
     QWindow* window = windowHandle();
     if (window && window->startSystemMove()) return;

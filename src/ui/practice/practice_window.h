@@ -34,29 +34,24 @@ public:
     DrillSession& session() const { return *session_; }
 
     // Button handlers, as a click runs them.
-    void RomaBtnClick();
-    void KanaBtnClick();
-    void RomaBtnPClick();
-    void KanaBtnPClick();
-    void RomajiBtnClick();
-    void RomajiBtnPClick();
+    void chooseMode(InputMode mode);  // RomaBtn, KanaBtn, RomajiBtn and their ".." buttons
     void nextLevel();
     void restart();
     void openInfo();
 
-    void FormShow();
-    void FormClose();
+    void showFirstTime();
+    void closeSession();
 
     // The record window (きろく): over this window for F2 while idle, where its にがて練習
     // starts here once it closes; over `over` (the information dialog) it offers none,
     // since no drill could start, and the focus goes back to `over`.
-    void OpenRecord(QWidget* over = nullptr);
+    void openRecord(QWidget* over = nullptr);
     // にがて練習 in `mode` (F3 while idle: the current one): on `keys`, or on the record's
     // weak keys when none are given. A record too short, or without weak keys, is said
     // in a box and the window stays ready for the normal drill.
-    void WeakDrill(InputMode mode, const QStringList& keys = {});
+    void startWeakDrill(InputMode mode, const QStringList& keys = {});
     // Every finished drill goes to the learner's record through it.
-    RecordWriter& recorder() const { return *Recorder; }
+    RecordWriter& recorder() const { return *recorder_; }
 
     // The seven buttons the result sequence locks.
     QList<QWidget*> commandButtons() const;
@@ -74,7 +69,7 @@ private:
     void render();
     void renderLevel(const LevelDisplay& level);
     void drawMode(InputMode mode);
-    void FormMouseDown(QWidget* control, QMouseEvent* event);
+    void startDrag(QWidget* control, QMouseEvent* event);
     void dragMove(QMouseEvent* event);
     void takeKeyboardFocus();
     MessageBoxes& boxes() const;
@@ -120,11 +115,11 @@ private:
     QLabel* MissLabel = nullptr;
     QLabel* BatuLabel = nullptr;
     QLabel* MokuhyouLabel = nullptr;
-    std::array<QLabel*, 4> RL{};         // RL1..RL3
-    std::array<QLabel*, 4> RankLabel{};  // RankLabel1..RankLabel3
+    std::array<QLabel*, 4> RL{};                    // RL1..RL3
+    std::array<QLabel*, 4> RankLabel{};             // RankLabel1..RankLabel3
     std::unique_ptr<ProgramSettings> ownSettings_;  // only when made without the program's
     DrillSession* session_ = nullptr;
-    RecordWriter* Recorder = nullptr;
+    RecordWriter* recorder_ = nullptr;
     KeyTranslator keys_;
 
     std::optional<InputMode> drawnMode_;

@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace TypeColors;
+using namespace PracticeColours;
 
 QLabel* makeLabel(QWidget* parent, const char* name, QRect geometry, const QString& text = {}) {
     auto* l = new QLabel(text, parent);
@@ -265,12 +265,15 @@ void PracticeWindow::buildControls() {
         connect(b, &QAbstractButton::clicked, this,
                 [this, handler] { runHandler([&] { (this->*handler)(); }); });
     };
-    connectClick(RomaBtn, &PracticeWindow::RomaBtnClick);
-    connectClick(KanaBtn, &PracticeWindow::KanaBtnClick);
-    connectClick(RomaBtnP, &PracticeWindow::RomaBtnPClick);
-    connectClick(KanaBtnP, &PracticeWindow::KanaBtnPClick);
-    connectClick(RomajiBtn, &PracticeWindow::RomajiBtnClick);
-    connectClick(RomajiBtnP, &PracticeWindow::RomajiBtnPClick);
+    const auto connectMode = [this](QAbstractButton* b, InputMode mode) {
+        connect(b, &QAbstractButton::clicked, this, [this, mode] { runHandler([&] { chooseMode(mode); }); });
+    };
+    connectMode(RomaBtn, InputMode::Alphanumeric);
+    connectMode(RomaBtnP, InputMode::Alphanumeric);
+    connectMode(KanaBtn, InputMode::Kana);
+    connectMode(KanaBtnP, InputMode::Kana);
+    connectMode(RomajiBtn, InputMode::Romaji);
+    connectMode(RomajiBtnP, InputMode::Romaji);
     connectClick(KirikaeBtn, &PracticeWindow::nextLevel);
     connectClick(RestartBtn, &PracticeWindow::restart);
     connectClick(HelpBtn, &PracticeWindow::openInfo);

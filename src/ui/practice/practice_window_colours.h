@@ -4,7 +4,7 @@
 #include <QWidget>
 
 // Colours of the practice window, shared by its build and its drawing.
-namespace TypeColors {
+namespace PracticeColours {
 inline const QColor Green(0, 128, 0);
 inline const QColor White(255, 255, 255);
 inline const QColor Aqua(0, 255, 255);     // the slot to type next
@@ -20,4 +20,4 @@ inline void setColors(QWidget* w, const QColor& background, const QColor& text =
     if (text.isValid()) p.setColor(QPalette::WindowText, text);
     w->setPalette(p);
 }
-}  // namespace TypeColors
+}  // namespace PracticeColours

@@ -6,20 +6,20 @@
 #include "ui/practice/practice_window.h"
 
 void PracticeWindow::openInfo() {
-    QPointer<InfoDialog> SetForm = new InfoDialog(this);
-    connect(SetForm, &InfoDialog::recordAsked, this, [this, over = SetForm.data()] { OpenRecord(over); });
+    QPointer<InfoDialog> dialog = new InfoDialog(this);
+    connect(dialog, &InfoDialog::recordAsked, this, [this, over = dialog.data()] { openRecord(over); });
     // The dialog goes and the focus comes home whatever happens on the way.
     const auto cleanUp = [&] {
-        if (SetForm) SetForm->deleteLater();
+        if (dialog) dialog->deleteLater();
         if (MainPanel) takeKeyboardFocus();
     };
     try {
         session_->refreshOpenLevels();
-        SetForm->setContent(infoContentFrom(session_->settings()));
-        SetForm->showModal();
-        if (!SetForm) return cleanUp();  // went with its owner while it was open
-        session_->saveDialogPage(SetForm->shownPage());
-        session_->saveRomajiPreferences(SetForm->preferredSpellings());
+        dialog->setContent(infoContentFrom(session_->settings()));
+        dialog->showModal();
+        if (!dialog) return cleanUp();  // went with its owner while it was open
+        session_->saveDialogPage(dialog->shownPage());
+        session_->saveRomajiPreferences(dialog->preferredSpellings());
     } catch (...) {
         cleanUp();
         throw;

@@ -14,12 +14,12 @@
 #include "ui/shell/message_boxes.h"
 
 void PracticeWindow::setUpRecorder() {
-    Recorder = new RecordWriter({}, this);
-    Recorder->setObjectName(QStringLiteral("Recorder"));
-    connect(Recorder, &RecordWriter::failed, this,
+    recorder_ = new RecordWriter({}, this);
+    recorder_->setObjectName(QStringLiteral("recorder_"));
+    connect(recorder_, &RecordWriter::failed, this,
             [this](const QString& message) { boxes().information(this, message); });
-    connect(session_, &DrillSession::drillFinished, Recorder, [this](const DrillResult& drill) {
-        Recorder->record(drill);
+    connect(session_, &DrillSession::drillFinished, recorder_, [this](const DrillResult& drill) {
+        recorder_->record(drill);
         // Once it is written (the recorder's turn comes first), the keys before and after.
         if (drill.weak) QTimer::singleShot(0, this, [this, mode = drill.mode] { showWeakReport(mode); });
     });
@@ -27,35 +27,29 @@ void PracticeWindow::setUpRecorder() {
     connect(session_, &DrillSession::asked, this, [this](DrillSession::Request request) {
         switch (request) {
             case DrillSession::Request::Info: openInfo(); break;
-            case DrillSession::Request::Record: OpenRecord(); break;
-            case DrillSession::Request::WeakDrill: WeakDrill(session_->mode()); break;
+            case DrillSession::Request::Record: openRecord(); break;
+            case DrillSession::Request::WeakDrill: startWeakDrill(session_->mode()); break;
         }
     });
 }
 
-void PracticeWindow::OpenRecord(QWidget* over) {
+void PracticeWindow::openRecord(QWidget* over) {
     const bool here = !over || over == this;
-    Recorder->flush();
+    recorder_->flush();
     PracticeRequest request;
-    RecordWindow::open(Recorder->path(), here ? this : over, here ? &request : nullptr);
+    RecordWindow::open(recorder_->path(), here ? this : over, here ? &request : nullptr);
     if (!here) return;
     if (MainPanel) MainPanel->setFocus();
-    if (request.asked) WeakDrill(request.mode, request.keys);
+    if (request.asked) startWeakDrill(request.mode, request.keys);
 }
 
-void PracticeWindow::WeakDrill(InputMode mode, const QStringList& keys) {
+void PracticeWindow::startWeakDrill(InputMode mode, const QStringList& keys) {
     if (!session_->waitingForStart()) return;
-    if (mode != session_->mode()) {
-        switch (mode) {
-            case InputMode::Alphanumeric: RomaBtnPClick(); break;
-            case InputMode::Kana: KanaBtnPClick(); break;
-            case InputMode::Romaji: RomajiBtnPClick(); break;
-        }
-    }
+    if (mode != session_->mode()) chooseMode(mode);
     QStringList focus = keys;
     if (focus.isEmpty()) {
-        Recorder->flush();
-        RecordStore store(Recorder->path());
+        recorder_->flush();
+        RecordStore store(recorder_->path());
         // An unopened store reads as a record of no drills.
         store.open(RecordStore::Access::ReadOnly);
         const weakreport::Start start = weakreport::start(store.samplesNeeded(mode), store.focus(mode));
@@ -71,8 +65,8 @@ void PracticeWindow::WeakDrill(InputMode mode, const QStringList& keys) {
 
 // Each focus key of the drill just played: its miss rate and time before and after.
 void PracticeWindow::showWeakReport(InputMode mode) {
-    Recorder->flush();
-    RecordStore store(Recorder->path());
+    recorder_->flush();
+    RecordStore store(recorder_->path());
     if (!store.open(RecordStore::Access::ReadOnly)) return;
     const QString report = weakreport::drillReport(store.lastDrillFocus(mode));
     if (report.isEmpty()) return;

@@ -10,7 +10,7 @@
 #include "ui/practice/practice_window_colours.h"
 #include "ui/widgets/lamp.h"
 
-using namespace TypeColors;
+using namespace PracticeColours;
 
 namespace {
 const QColor& slotColor(SlotMark mark) {

@@ -30,7 +30,7 @@ std::uint16_t vkFromQtKey(int key, Qt::KeyboardModifiers mods) {
             return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c;
         };
         for (const JisKey& k : jisKeys()) {
-            if (upper(k.roma) == key || k.romaShifted == key) return k.vk;
+            if (upper(k.alphanumeric) == key || k.alphanumericShifted == key) return k.vk;
         }
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return std::uint16_t(F1 + (key - Qt::Key_F1));
