@@ -2,6 +2,7 @@
 #include "core/settings/pico_error.h"
 #include "core/settings/platform.h"
 #include "core/settings/profile_file.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +15,6 @@
 #endif
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
 
 QStringList entriesOf(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);

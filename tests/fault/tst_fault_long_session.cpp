@@ -116,7 +116,7 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
                     form->session().resultTick();
                 QVERIFY(!ui(*form).EndTimer->isActive());
                 QVERIFY(form->session().waitingForStart());
-                QCOMPARE(lineText(*form), QStringLiteral("スペースキーで、練習スタート"));
+                QCOMPARE(lineText(*form), StartPrompt);
 
                 if (misses <= 5) ranked[drill] << seconds;
                 const QList<int>& times = ranked[drill];
