@@ -362,8 +362,17 @@ private slots:
 
         ini.setDefaultDir(ddNone);
         QCOMPARE(ini.path(), QString("Picoram.ini"));
+        // ddWindows is the user's configuration folder here.
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const auto restoreConfig = qScopeGuard([&] {
+            if (oldConfig.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath("config")));
         ini.setDefaultDir(ddWindows);
-        QCOMPARE(ini.path(), Platform::windowsDirectory() + "/Picoram.ini");
+        QCOMPARE(ini.path(), dir_.filePath("config/Picoram.ini"));
         ini.setDefaultDir(ddApplication);
         QCOMPARE(ini.path(), programDir + "Picoram.ini");
 

@@ -540,7 +540,7 @@ void TestQuestionFile::verdictOfEachLine() {
     // The same verdicts without the list: the questions alone.
     const QuestionFileCheck quick = checkQuestionContent(content, "kana", "kana7.txt");
     QVERIFY(quick.lines.isEmpty());
-    QCOMPARE(quick.questions.keyLines, check.questions.keyLines);
+    QCOMPARE(quick.questions.keyLines, QStringList{"t@zb4"});
 
     const QuestionFileCheck abc = checkQuestionContent(sjis("ＡＢ\nねこ\nab\n"), "abc", "abc1.txt", true);
     QCOMPARE(abc.lines.at(0).reason, QStringLiteral("使えない文字「Ａ」があります（英数は半角で書きます）"));
@@ -553,23 +553,27 @@ void TestQuestionFile::firstReasonNamesTheFile_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("problem");
+    QTest::addColumn<bool>("usable");
     QTest::addRow("first faulty line, empty ones passed over")
-        << "kana" << sjis("\r\n\r\nヶーキ\r\n東京\r\n")
-        << "kana7.txt の 3 行目：使えない文字「ヶ」があります";
-    QTest::addRow("only empty lines") << "abc" << QByteArray("\r\n\n") << "abc2.txt：使える行がありません";
-    QTest::addRow("empty file") << "abc" << QByteArray() << "abc2.txt：空のファイルです";
-    QTest::addRow("nul first") << "abc" << QByteArray("\0abc", 4) << "abc2.txt：空のファイルです";
-    QTest::addRow("a usable line after faults") << "kana" << sjis("ヶ\r\nねこ\r\n") << "";
+        << "kana" << sjis("\r\n\r\nヶーキ\r\n東京\r\n") << "kana7.txt の 3 行目：使えない文字「ヶ」があります"
+        << false;
+    QTest::addRow("only empty lines")
+        << "abc" << QByteArray("\r\n\n") << "abc2.txt：使える行がありません" << false;
+    QTest::addRow("empty file") << "abc" << QByteArray() << "abc2.txt：空のファイルです" << false;
+    QTest::addRow("nul first") << "abc" << QByteArray("\0abc", 4) << "abc2.txt：空のファイルです" << false;
+    QTest::addRow("a usable line after faults") << "kana" << sjis("ヶ\r\nねこ\r\n") << "" << true;
 }
 
 void TestQuestionFile::firstReasonNamesTheFile() {
     QFETCH(QString, mode);
     QFETCH(QByteArray, content);
     QFETCH(QString, problem);
+    QFETCH(bool, usable);
     const QuestionFileCheck check =
         checkQuestionContent(content, mode, mode == "kana" ? "kana7.txt" : "abc2.txt");
     QCOMPARE(check.problem, problem);
-    QCOMPARE(check.usable(), !check.questions.keyLines.isEmpty());
+    QCOMPARE(check.usable(), usable);
+    QCOMPARE(check.questions.keyLines, usable ? QStringList{",b"} : QStringList());
 }
 
 void TestQuestionFile::loadOnlyRegularFilesWithinTheBound() {
