@@ -7,29 +7,18 @@
 # What the window shows is read off the screen (picoram_xshot --probe).
 set -euo pipefail
 
-prog=$(readlink -f "${1:?usage: $0 picoram picoram_xshot}")
-xshot=$(readlink -f "${2:?usage: $0 picoram picoram_xshot}")
-for tool in Xvfb xdotool setxkbmap xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh --test)" >&2; exit 2; }
-done
+. "$(dirname "$0")/test_lib.sh"
+need_program prog "${1:-}"
+need_program xshot "${2:-}"
+need_tools Xvfb xdotool setxkbmap xdpyinfo
 
-tmp=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; } || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-. "$(dirname "$0")/xvfb.sh"
-start_xvfb "$tmp/xvfb.log" || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 2; }
+test_tmpdir tmp
+start_xvfb "$tmp/xvfb.log"
 setxkbmap jp
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$tmp/program"
 cp "$prog" "$tmp/program/picoram"
-(cd "$tmp" && exec "$tmp/program/picoram") >"$tmp/out.log" 2>&1 &
-app_pid=$!
+start_app "$tmp" "$tmp/out.log" "$tmp/program/picoram"
 win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1) || true
 [ -n "$win" ] || { echo "no window" >&2; cat "$tmp/out.log" >&2; exit 1; }
 xdotool windowfocus --sync "$win"
@@ -39,6 +28,7 @@ eval "$(xdotool getwindowgeometry --shell "$win")"  # X, Y of the window
 # probe FIELD X Y W H (window coordinates): one field of the probe's answer, from
 # one probe process that stays up, so a look takes milliseconds.
 coproc PROBE { exec "$xshot" --serve; }
+track_pid "$PROBE_PID"
 probe() {
   local field=$1 answer
   shift
@@ -51,7 +41,6 @@ slot8() { probe "$1" 311 32 29 31; }          # the single key asked
 cross() { probe "$1" 294 7 82 65; }           # the red "×" of a miss
 clock() { probe "$1" 244 296 193 33; }        # the drill clock
 
-fail() { echo "$*" >&2; exit 1; }
 idle_clock=$(clock hash)
 for hold in 1 2 3 4 5; do
   xdotool keydown 65

@@ -12,35 +12,28 @@
 # throw-away user. Skips (exit 77) where fcitx5, mozc or Qt's fcitx5 plugin are missing.
 # PICORAM_SHOT_DIR=folder keeps screenshots of the dialog there.
 set -euo pipefail
+. "$(dirname "$0")/test_lib.sh"
 
 if [ "${1:-}" != --inner ]; then
-  usage="usage: $0 picoram picoram_xshot picoram_ime_line"
-  prog=$(readlink -f "${1:?$usage}")
-  xshot=$(readlink -f "${2:?$usage}")
-  line=$(readlink -f "${3:?$usage}")
-  for tool in Xvfb xdotool setxkbmap xdpyinfo fcitx5 fcitx5-remote dbus-run-session dbus-send iconv setsid setpriv; do
-    command -v "$tool" >/dev/null || { echo "skipped: missing $tool" >&2; exit 77; }
-  done
-  [ -x /usr/lib/mozc/mozc_server ] || { echo "skipped: missing mozc" >&2; exit 77; }
+  need_program prog "${1:-}"
+  need_program xshot "${2:-}"
+  need_program line "${3:-}"
+  need_tools Xvfb xdotool setxkbmap xdpyinfo fcitx5 fcitx5-remote dbus-run-session dbus-send iconv setsid setpriv
+  [ -x /usr/lib/mozc/mozc_server ] || skip "missing mozc"
   compgen -G "/usr/lib/*/qt6/plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so" >/dev/null \
-    || { echo "skipped: missing Qt's fcitx5 plugin" >&2; exit 77; }
+    || skip "missing Qt's fcitx5 plugin"
 
-  tmp=$(mktemp -d)
+  test_tmpdir tmp
   . "$(dirname "$0")/unprivileged.sh"
-  cleanup() {
-    unpriv_end
-    rm -rf "$tmp"
-  }
-  trap cleanup EXIT
-  trap 'exit 143' TERM INT
+  at_exit unpriv_end
   mkdir "$tmp/program" "$tmp/shots"
   cp "$prog" "$tmp/program/picoram"
   cp "$xshot" "$tmp/xshot"
   cp "$line" "$tmp/ime_line"
   # The user may not reach the checkout (CI's may sit under /root): it runs copies.
   mkdir "$tmp/scripts"
-  cp "$0" "$(dirname "$0")/xvfb.sh" "$tmp/scripts/"
-  unpriv_begin "$tmp" || { echo "could not make a user to run mozc" >&2; exit 1; }
+  cp "$0" "$(dirname "$0")/test_lib.sh" "$tmp/scripts/"
+  unpriv_begin "$tmp" || fail "could not make a user to run mozc"
   unpriv_run dbus-run-session -- bash "$tmp/scripts/$(basename "$0")" --inner "$tmp"
   status=0
   wait "$unpriv_pid" || status=$?
@@ -50,30 +43,17 @@ fi
 
 # As the user that runs the input method, in its own D-Bus session.
 tmp=$2
-xvfb_pid="" im_pid="" app_pid="" line_pid=""
-stop() {  # PID: ends it, and kills it after 3 s (fcitx5 may hang on a dead mozc)
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null || true
-  for _ in $(seq 30); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
+im_pid=""
+# fcitx5 starts mozc's server, which goes with it (end_pid kills fcitx5 after 3 s:
+# it may hang on a dead mozc).
+stop_im() {
+  [ -n "$im_pid" ] || return 0
+  local children
+  children=$(ps -o pid= --ppid "$im_pid" 2>/dev/null || true)
+  end_pid "$im_pid"
+  [ -z "$children" ] || kill $children 2>/dev/null || true
 }
-cleanup() {
-  stop "$app_pid"
-  stop "$line_pid"
-  if [ -n "$im_pid" ]; then
-    # fcitx5 starts mozc's server; it goes with it.
-    local children
-    children=$(ps -o pid= --ppid "$im_pid" 2>/dev/null || true)
-    stop "$im_pid"
-    [ -z "$children" ] || kill $children 2>/dev/null || true
-  fi
-  stop "$xvfb_pid"
-}
-trap cleanup EXIT
+at_exit stop_im
 fail() {
   echo "$*" >&2
   echo "--- fcitx5.log" >&2
@@ -81,8 +61,7 @@ fail() {
   exit 1
 }
 
-. "$(dirname "$0")/xvfb.sh"
-start_xvfb "$tmp/xvfb.log" || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
+start_xvfb "$tmp/xvfb.log"
 setxkbmap jp
 
 # A profile of its own: the jp keyboard and mozc, mozc in front.
@@ -135,8 +114,8 @@ window() {
 }
 
 # 1. The input method converts, or nothing below proves anything.
-"$tmp/ime_line" "$tmp/line.txt" >"$tmp/line.log" 2>&1 &
-line_pid=$!
+start_app "$tmp" "$tmp/line.log" "$tmp/ime_line" "$tmp/line.txt"
+line_pid=$app_pid
 window "$line_pid" >/dev/null || fail "step 1: no window of the text field"
 sleep 0.5
 fcitx5-remote -o 2>/dev/null || true  # on, should anything ask for it
@@ -150,14 +129,12 @@ for _ in $(seq 50); do
 done
 [ "$typed" = "$kiroku" ] || fail "step 1: the input method does not convert: kiroku gave \"$typed\", not $kiroku"
 echo "step 1: fcitx5 + mozc (hiragana) typed kiroku as $kiroku"
-stop "$line_pid"
-line_pid=""
+end_pid "$line_pid"
 
 # 2. Sihan in kana mode: きっふ゜ 30 times, a small kana with Shift and a voicing mark.
 printf '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' >"$tmp/program/Picoram.ini"
 printf '\xe3\x81\x8d\xe3\x81\xa3\xe3\x81\xb5\xe3\x82\x9c' | iconv -f UTF-8 -t CP932 >"$tmp/program/kana1.txt"
-(cd "$tmp/program" && exec "$tmp/program/picoram") >"$tmp/out.log" 2>&1 &
-app_pid=$!
+start_app "$tmp/program" "$tmp/out.log" "$tmp/program/picoram"
 window "$app_pid" >/dev/null || { cat "$tmp/out.log" >&2; fail "step 2: no window of the program"; }
 sleep 0.8
 keys=()
@@ -173,14 +150,12 @@ for _ in $(seq 200); do
 done
 [ -n "$value" ] && [ "$value" != 0 ] || fail "step 2: the kana drill did not end with a time under fcitx5 + mozc"
 echo "step 2: WordKana30 ranked ${value}s with the input method on"
-stop "$app_pid"
-app_pid=""
+end_pid "$app_pid"
 
 # 3. The information dialog, opened by its button (情報) in a fresh start, on the page
 # of instructions the learner last read.
 printf '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n[SetDlg]\r\nActivePage=1\r\n' >"$tmp/program/Picoram.ini"
-(cd "$tmp/program" && exec "$tmp/program/picoram") >"$tmp/out.log" 2>&1 &
-app_pid=$!
+start_app "$tmp/program" "$tmp/out.log" "$tmp/program/picoram"
 win=$(window "$app_pid") || { cat "$tmp/out.log" >&2; fail "step 3: no window of the program"; }
 sleep 0.5
 visible() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$win" || true; }

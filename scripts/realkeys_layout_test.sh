@@ -7,20 +7,11 @@
 # Nobody clicks or focuses the window: it must take the keyboard itself.
 set -euo pipefail
 
-prog=$(readlink -f "${1:?usage: $0 path/to/picoram}")
-for tool in Xvfb xdotool setxkbmap xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh --test)" >&2; exit 2; }
-done
-tmp=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; } || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-. "$(dirname "$0")/xvfb.sh"
-start_xvfb "$tmp/xvfb.log" || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 2; }
+. "$(dirname "$0")/test_lib.sh"
+need_program prog "${1:-}"
+need_tools Xvfb xdotool setxkbmap xdpyinfo
+test_tmpdir tmp
+start_xvfb "$tmp/xvfb.log"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" XDG_DATA_HOME="$tmp/data"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
@@ -39,8 +30,7 @@ run() {
   xdotool mousemove 0 0
   mkdir -p "$dir"
   cp "$prog" "$dir/picoram"
-  (cd "$dir" && exec "$dir/picoram") >"$dir/out.log" 2>&1 &
-  app_pid=$!
+  start_app "$dir" "$dir/out.log" "$dir/picoram"
   timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" >/dev/null || { echo "$layout: no window" >&2; return 1; }
   sleep 0.8
   xdotool key space
@@ -63,7 +53,7 @@ run() {
     sleep 0.1
   done
   [ "$(notices)" -eq 0 ] || { echo "$layout: a notice came after the drill" >&2; return 1; }
-  kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
+  end_pid "$app_pid"
   [ -n "$value" ] || { echo "$layout: the drill did not end with a time" >&2; return 1; }
   echo "$layout: OneAbc ranked ${value}s"
 }

@@ -4,7 +4,7 @@
 #
 #   scripts/realkeys_test.sh build/picoram [build/picoram_xshot build/picoram_weak_record]
 #
-# Needs Xvfb, xdotool and setxkbmap (scripts/setup.sh --test installs them). Keys are
+# Needs Xvfb, xdotool, setxkbmap and sqlite3 (scripts/setup.sh --test installs them). Keys are
 # sent by X keycode, so the jp layout decides which character each key produces:
 #   1. the ordered alphanumeric drill, "\" typed on the yen key;
 #   2. the same drill, "\" typed on the ro key;
@@ -22,28 +22,19 @@
 #   8. にがて練習 (given picoram_xshot and picoram_weak_record): a record where Q goes
 #      wrong, the ordered drill, then F3; each key asked is read off the screen and
 #      typed. The drill is in the record as にがて, not ranked, and the best times stay.
-# Exits 0 when every drill ranked its time (and the swapped one none), non-zero otherwise.
+# Exits 0 when every drill ranked its time (and the swapped one none), 77 (skipped) when
+# a tool is missing, 1 otherwise.
 set -euo pipefail
 
-prog=${1:?usage: $0 path/to/picoram}
-prog=$(readlink -f "$prog")
-[ -x "$prog" ] || { echo "not a program: $prog" >&2; exit 2; }
-xshot=${2:+$(readlink -f "$2")}
-weak_record=${3:+$(readlink -f "$3")}
-for tool in Xvfb xdotool setxkbmap xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/setup.sh --test)" >&2; exit 2; }
-done
+. "$(dirname "$0")/test_lib.sh"
+need_program prog "${1:-}"
+xshot="" weak_record=""
+[ -z "${2:-}" ] || need_program xshot "$2"
+[ -z "${3:-}" ] || need_program weak_record "$3"
+need_tools Xvfb xdotool setxkbmap xdpyinfo sqlite3 iconv
 
-tmp=$(mktemp -d)
+test_tmpdir tmp
 drill_pids=()
-cleanup() {
-  local pid
-  for pid in "${drill_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-. "$(dirname "$0")/xvfb.sh"
 
 export QT_QPA_PLATFORM=xcb
 
@@ -69,26 +60,25 @@ ordered_keys() {
 # Each drill plays on a display of its own, all side by side: most of a drill is
 # waiting for the result sequence's eight seconds.
 #   on_own_display run_drill NAME ...   starts it in the background; `finish` waits.
+on_display() {
+  # -noreset keeps the layout when setxkbmap's client leaves.
+  start_xvfb "$tmp/xvfb-$2.log"
+  setxkbmap jp
+  # A runtime folder of its own: one copy of the program per user runs at a time.
+  export XDG_RUNTIME_DIR="$tmp/runtime-$2"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # And a record of its own, to be read back.
+  export XDG_DATA_HOME="$tmp/data-$2"
+  "$@"
+}
 on_own_display() {
-  (
-    xvfb_pid="" app_pid=""
-    trap '[ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; true' EXIT
-    # -noreset keeps the layout when setxkbmap's client leaves.
-    start_xvfb "$tmp/xvfb-$2.log" || { echo "$2: Xvfb did not start" >&2; cat "$tmp/xvfb-$2.log" >&2; exit 2; }
-    setxkbmap jp
-    # A runtime folder of its own: one copy of the program per user runs at a time.
-    export XDG_RUNTIME_DIR="$tmp/runtime-$2"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    # And a record of its own, to be read back.
-    export XDG_DATA_HOME="$tmp/data-$2"
-    "$@"
-  ) &
-  drill_pids+=($!)
+  start_own on_display "$@"
+  drill_pids+=("$own_pid")
 }
 
 finish() {
   local pid status=0
-  for pid in "${drill_pids[@]}"; do wait "$pid" || status=1; done
+  for pid in "${drill_pids[@]}"; do wait_pid "$pid" || status=1; done
   drill_pids=()
   return $status
 }
@@ -104,8 +94,7 @@ run_drill() {
   [ -n "$settings" ] && printf '%b' "$settings" >"$dir/program/Picoram.ini"
   [ -n "$workfile" ] && printf '%b' "$workcontent" >"$dir/work/$workfile"
 
-  (cd "$dir/work" && exec "$dir/program/picoram") >"$dir/out.log" 2>&1 &
-  app_pid=$!
+  start_app "$dir/work" "$dir/out.log" "$dir/program/picoram"
   local win
   win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1) || true
   [ -n "$win" ] || { echo "$name: no window" >&2; cat "$dir/out.log" >&2; return 1; }
@@ -129,9 +118,7 @@ run_drill() {
     fi
     sleep 0.1
   done
-  kill "$app_pid" 2>/dev/null || true
-  wait "$app_pid" 2>/dev/null || true
-  app_pid=""
+  end_pid "$app_pid"
   if [ -n "${EXPECT_NO_TIME:-}" ]; then
     [ -z "$value" ] || { echo "$name: $drill ranked ${value}s, but its keys were wrong" >&2; return 1; }
     echo "$name: $drill not ranked, as its keys were wrong"
@@ -267,8 +254,7 @@ weak_drill() {
   local db="$XDG_DATA_HOME/picoram/record.sqlite"
   "$weak_record" "$db" Q >"$dir/record.log" 2>&1 || { echo "$name: no weak Q in the record" >&2; cat "$dir/record.log" >&2; return 1; }
 
-  (cd "$dir/work" && exec "$dir/program/picoram") >"$dir/out.log" 2>&1 &
-  app_pid=$!
+  start_app "$dir/work" "$dir/out.log" "$dir/program/picoram"
   local win
   win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1) || true
   [ -n "$win" ] || { echo "$name: no window" >&2; cat "$dir/out.log" >&2; return 1; }
@@ -278,6 +264,7 @@ weak_drill() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$win")"
   coproc PROBE { exec "$xshot" --serve; }
+  track_pid "$PROBE_PID"
   probe() {
     local field=$1 answer
     shift
@@ -345,9 +332,7 @@ weak_drill() {
   # Looked at before the program is stopped, which may write what it keeps at exit.
   local same=0
   cmp -s "$dir/before.ini" "$dir/program/Picoram.ini" && same=1
-  kill "$app_pid" 2>/dev/null || true
-  wait "$app_pid" 2>/dev/null || true
-  app_pid=""
+  end_pid "$app_pid"
   [ "$seen" = "1 0 0" ] || { echo "$name: the last drill reads \"$seen\" (weak ranked misses), asked ${asked[*]}" >&2; return 1; }
   [ "$q" -eq 20 ] || { echo "$name: Q asked $q times of 40: ${asked[*]}" >&2; return 1; }
   local timed

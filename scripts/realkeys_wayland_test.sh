@@ -6,30 +6,27 @@
 # sway refuses root: as root, everything after the checks runs as a throw-away user.
 # Skips (exit 77) where sway, Qt's Wayland plugin or the keyboard client are missing.
 set -euo pipefail
+. "$(dirname "$0")/test_lib.sh"
 
 if [ "${1:-}" != --inner ]; then
-  prog=$(readlink -f "${1:?usage: $0 picoram picoram_wl_keys}")
-  keys=${2:-}
-  skip() { echo "skipped: $*" >&2; exit 77; }
-  [ -n "$keys" ] && [ -x "$keys" ] || skip "no keyboard client (built without the Wayland and xkbcommon headers)"
-  for tool in sway swaymsg setsid setpriv; do command -v "$tool" >/dev/null || skip "missing $tool"; done
+  need_program prog "${1:-}"
+  # Empty when the build had no Wayland headers; a path given must be the client.
+  [ -n "${2:-}" ] || skip "no keyboard client (built without the Wayland and xkbcommon headers)"
+  need_program keys "$2"
+  need_tools sway swaymsg setsid setpriv
   compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null \
     || skip "missing Qt's Wayland platform plugin"
 
-  tmp=$(mktemp -d)
+  test_tmpdir tmp
   . "$(dirname "$0")/unprivileged.sh"
-  cleanup() {
-    unpriv_end
-    rm -rf "$tmp"
-  }
-  trap cleanup EXIT
-  trap 'exit 143' TERM INT
-  mkdir "$tmp/program"
+  at_exit unpriv_end
+  mkdir "$tmp/program" "$tmp/scripts"
   cp "$prog" "$tmp/program/picoram"
   cp "$keys" "$tmp/wl_keys"
-  cp "$0" "$tmp/test.sh"  # the user may not reach the checkout (CI's may sit under /root)
-  unpriv_begin "$tmp" || { echo "could not make a user to run sway" >&2; exit 1; }
-  unpriv_run bash "$tmp/test.sh" --inner "$tmp"
+  # The user may not reach the checkout (CI's may sit under /root): it runs copies.
+  cp "$0" "$(dirname "$0")/test_lib.sh" "$tmp/scripts/"
+  unpriv_begin "$tmp" || fail "could not make a user to run sway"
+  unpriv_run bash "$tmp/scripts/$(basename "$0")" --inner "$tmp"
   status=0
   wait "$unpriv_pid" || status=$?
   exit $status
@@ -37,13 +34,6 @@ fi
 
 # As the user that runs the compositor.
 tmp=$2
-sway_pid="" app_pid="" keys_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; } || true
-  [ -n "$keys_pid" ] && { kill "$keys_pid" 2>/dev/null; wait "$keys_pid" 2>/dev/null; } || true
-  [ -n "$sway_pid" ] && { kill "$sway_pid" 2>/dev/null; wait "$sway_pid" 2>/dev/null; } || true
-}
-trap cleanup EXIT
 fail() {
   echo "$*" >&2
   for log in "$tmp/sway.log" "$tmp/out.log"; do
@@ -63,8 +53,8 @@ output HEADLESS-1 resolution 1024x768
 input type:keyboard xkb_layout jp
 CONF
 WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-  sway -c "$tmp/sway.conf" >"$tmp/sway.log" 2>&1 &
-sway_pid=$!
+  start_app "$tmp" "$tmp/sway.log" sway -c "$tmp/sway.conf"
+sway_pid=$app_pid
 for _ in $(seq 100); do
   WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && ls wayland-[0-9]* 2>/dev/null | grep -v lock | head -1) || true
   SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -1) || true
@@ -79,7 +69,7 @@ export WAYLAND_DISPLAY SWAYSOCK
 # the compositor takes the jp keymap, and the seat hands it back to a keyboard. The
 # keyboard stays up for the program, which binds the seat's keyboard as it starts.
 coproc KEYS { exec "$tmp/wl_keys" 40 2>"$tmp/keys.log"; }
-keys_pid=$KEYS_PID
+track_pid "$KEYS_PID"
 read -r -t 10 proof <&"${KEYS[0]}" || proof=""
 case $proof in
   "jp keymap uploaded"*) echo "$proof" ;;
@@ -108,8 +98,7 @@ for k in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z 1 2 3 4 5 6 7 8 9 0
 done
 
 export QT_QPA_PLATFORM=wayland
-(cd "$tmp/program" && exec "$tmp/program/picoram") >"$tmp/out.log" 2>&1 &
-app_pid=$!
+start_app "$tmp/program" "$tmp/out.log" "$tmp/program/picoram"
 # sway focuses a new window; asking it to, until it has one, is the wait.
 for _ in $(seq 200); do
   swaymsg "[pid=$app_pid] focus" >/dev/null 2>&1 && break

@@ -11,8 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 start=$SECONDS
 
-# Formatting first, as it fails in a second: the tree as Debian 12's clang-format leaves it.
-find src tests bench fuzz tools \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
+# Formatting first, as it fails in a second: the tree as Debian 12's clang-format leaves it
+# (the files the format target formats, listed in scripts/format.sh).
+scripts/format.sh --check
 
 # Every test runs once, in a tree built with AddressSanitizer and UndefinedBehaviorSanitizer:
 # whatever a plain build's run would catch, this one catches too.

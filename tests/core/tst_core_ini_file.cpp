@@ -2,6 +2,7 @@
 #include "core/settings/pico_error.h"
 #include "core/settings/platform.h"
 #include "core/settings/profile_file.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +15,6 @@
 #endif
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
-    return f.readAll();
-}
 
 QStringList entriesOf(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
@@ -373,8 +362,17 @@ private slots:
 
         ini.setDefaultDir(ddNone);
         QCOMPARE(ini.path(), QString("Picoram.ini"));
+        // ddWindows is the user's configuration folder here.
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const auto restoreConfig = qScopeGuard([&] {
+            if (oldConfig.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath("config")));
         ini.setDefaultDir(ddWindows);
-        QCOMPARE(ini.path(), Platform::windowsDirectory() + "/Picoram.ini");
+        QCOMPARE(ini.path(), dir_.filePath("config/Picoram.ini"));
         ini.setDefaultDir(ddApplication);
         QCOMPARE(ini.path(), programDir + "Picoram.ini");
 

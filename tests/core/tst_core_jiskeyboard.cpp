@@ -27,51 +27,55 @@ void TestJisKeyboard::kanaStrokes_data() {
     QTest::addColumn<QString>("kana");
     QTest::addColumn<QString>("key");  // empty: not on the layout
     QTest::addColumn<bool>("shift");
+    QTest::addColumn<QString>("typed");  // what the key types in カナ with that Shift
     const struct {
         const char16_t* kana;
         const char16_t* key;
         bool shift;
+        const char16_t* typed;
     } rows[] = {
-        {u"あ", u"3", false},
-        {u"ぁ", u"3", true},
-        {u"ア", u"3", false},
-        {u"ァ", u"3", true},
-        {u"っ", u"Z", true},
-        {u"ッ", u"Z", true},
-        {u"ゃ", u"7", true},
-        {u"ょ", u"9", true},
-        {u"ぃ", u"E", true},
-        {u"ん", u"Y", false},
-        {u"ろ", u"\\", false},
-        {u"わ", u"0", false},
-        {u"を", u"0", true},
-        {u"ヲ", u"0", true},
-        {u"ー", u"¥", false},
-        {u"、", u",", true},
-        {u"。", u".", true},
-        {u"・", u"/", true},
-        {u"「", u"[", true},
-        {u"」", u"]", true},
-        {u"゛", u"@", false},
-        {u"゜", u"[", false},
-        {u"ね", u",", false},
-        {u"む", u"]", false},
+        {u"あ", u"3", false, u"あ"},
+        {u"ぁ", u"3", true, u"ぁ"},
+        {u"ア", u"3", false, u"あ"},
+        {u"ァ", u"3", true, u"ぁ"},
+        {u"っ", u"Z", true, u"っ"},
+        {u"ッ", u"Z", true, u"っ"},
+        {u"ゃ", u"7", true, u"ゃ"},
+        {u"ょ", u"9", true, u"ょ"},
+        {u"ぃ", u"E", true, u"ぃ"},
+        {u"ん", u"Y", false, u"ん"},
+        {u"ろ", u"\\", false, u"ろ"},
+        {u"わ", u"0", false, u"わ"},
+        {u"を", u"0", true, u"を"},
+        {u"ヲ", u"0", true, u"を"},
+        {u"ー", u"¥", false, u"ー"},
+        {u"、", u",", true, u"、"},
+        {u"。", u".", true, u"。"},
+        {u"・", u"/", true, u"・"},
+        {u"「", u"[", true, u"「"},
+        {u"」", u"]", true, u"」"},
+        {u"゛", u"@", false, u"゛"},
+        {u"゜", u"[", false, u"゜"},
+        {u"ね", u",", false, u"ね"},
+        {u"む", u"]", false, u"む"},
         // not single strokes of the layout
-        {u"が", u"", false},
-        {u"ゎ", u"", false},
-        {u"ヴ", u"", false},
-        {u"a", u"", false},
-        {u"\u3000", u"", false},
+        {u"が", u"", false, u""},
+        {u"ゎ", u"", false, u""},
+        {u"ヴ", u"", false, u""},
+        {u"a", u"", false, u""},
+        {u"\u3000", u"", false, u""},
     };
     for (const auto& r : rows)
         QTest::addRow("%s", qPrintable(QString::fromUtf16(r.kana)))
-            << QString::fromUtf16(r.kana) << QString::fromUtf16(r.key) << r.shift;
+            << QString::fromUtf16(r.kana) << QString::fromUtf16(r.key) << r.shift
+            << QString::fromUtf16(r.typed);
 }
 
 void TestJisKeyboard::kanaStrokes() {
     QFETCH(QString, kana);
     QFETCH(QString, key);
     QFETCH(bool, shift);
+    QFETCH(QString, typed);
     const KanaStroke s = kanaStroke(kana.at(0));
     if (key.isEmpty()) {
         QVERIFY(!s.key);
@@ -80,10 +84,7 @@ void TestJisKeyboard::kanaStrokes() {
     QVERIFY(s.key);
     QCOMPARE(QString::fromUtf16(s.key->name), key);
     QCOMPARE(s.shift, shift);
-    QCOMPARE(QChar(s.key->types(InputMode::Kana, shift)).unicode(),
-             kana.at(0).unicode() >= u'ァ' && kana.at(0).unicode() <= u'ヶ'
-                 ? kana.at(0).unicode() - (u'ァ' - u'ぁ')
-                 : kana.at(0).unicode());
+    QCOMPARE(QString(QChar(s.key->types(InputMode::Kana, shift))), typed);
 }
 
 // What the picture shows on a cap is what the lookup finds there.
@@ -197,7 +198,8 @@ void TestJisKeyboard::rowsAgree() {
     QCOMPARE(QString::fromUtf16(jisKeyForDrillKey(u'\\', InputMode::Alphanumeric)->name),
              QStringLiteral("¥"));
     QCOMPARE(QString::fromUtf16(jisKeyForDrillKey(u'\\', InputMode::Kana)->name), QStringLiteral("\\"));
-    QCOMPARE(jisKeyForDrillKey(u'z', InputMode::Kana), jisKeyForDrillKey(u'Z', InputMode::Alphanumeric));
+    QCOMPARE(QString::fromUtf16(jisKeyForDrillKey(u'z', InputMode::Kana)->name), QStringLiteral("Z"));
+    QCOMPARE(QString::fromUtf16(jisKeyForDrillKey(u'Z', InputMode::Alphanumeric)->name), QStringLiteral("Z"));
     QVERIFY(!jisKeyForDrillKey(QChar(), InputMode::Alphanumeric));
     QVERIFY(!jisKeyForDrillKey(u' ', InputMode::Alphanumeric));
 }

@@ -26,16 +26,18 @@ void TestKeyTables::abcTableInOrder() {
     QCOMPARE(table[46], QStringLiteral("/"));
 }
 
+// あ..ん and the key each is on, in the table's order.
+const QString KanaInOrder = QStringLiteral(
+    "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわん");
+const QString KeysInOrder = QStringLiteral("3e456tgh:bxdrpcqazwsui1,kfv2^-jn]/m789ol.;\\0y");
+
 void TestKeyTables::kanaTableInOrder() {
-    const QString kana = QStringLiteral(
-        "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわん");
-    const QString keys = QStringLiteral("3e456tgh:bxdrpcqazwsui1,kfv2^-jn]/m789ol.;\\0y");
     const auto& table = KanaKeyTable();
-    QCOMPARE(kana.size(), qsizetype(table.size()));
-    QCOMPARE(keys.size(), qsizetype(table.size()));
+    QCOMPARE(KanaInOrder.size(), qsizetype(table.size()));
+    QCOMPARE(KeysInOrder.size(), qsizetype(table.size()));
     for (int i = 0; i < int(table.size()); ++i) {
-        QCOMPARE(table[i].kana, QString(kana[i]));
-        QCOMPARE(table[i].key, QString(keys[i]));
+        QCOMPARE(table[i].kana, QString(KanaInOrder[i]));
+        QCOMPARE(table[i].key, QString(KeysInOrder[i]));
     }
     QCOMPARE(table.front().kana, QStringLiteral("あ"));
     QCOMPARE(table.front().key, QStringLiteral("3"));
@@ -44,19 +46,12 @@ void TestKeyTables::kanaTableInOrder() {
 }
 
 // The single-key drill and the word drill must expect the same key for the same kana,
-// and no kana drill key may need Shift.
+// and no kana of the single-key drill is a small one (which needs Shift).
 void TestKeyTables::kanaTableAgreesWithConversion() {
-    QSet<QString> kanaSeen;
-    QSet<QString> keysSeen;
-    for (const KanaKey& pair : KanaKeyTable()) {
-        QCOMPARE(QString(kanaKeyFor(pair.kana.at(0))), pair.key);
-        QVERIFY(!isSmallKana(pair.kana));
-        QCOMPARE(pair.key, pair.key.toLower());
-        kanaSeen.insert(pair.kana);
-        keysSeen.insert(pair.key);
+    for (int i = 0; i < KanaInOrder.size(); ++i) {
+        QCOMPARE(QString(kanaKeyFor(KanaInOrder[i])), QString(KeysInOrder[i]));
+        QVERIFY(!isSmallKana(QString(KanaInOrder[i])));
     }
-    QCOMPARE(kanaSeen.size(), 45);
-    QCOMPARE(keysSeen.size(), 45);
 }
 
 void TestKeyTables::questionCounts() {

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "core/plans/question_file.h"
+#include "test_files.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -9,23 +10,6 @@
 #include <random>
 
 namespace {
-
-// Test texts are written in UTF-8 here; the files hold code page 932.
-QByteArray sjis(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) qFatal("no CP932 encoder");
-    QByteArray out(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.constData());
-    size_t inLeft = size_t(utf8.size());
-    char* o = out.data();
-    size_t outLeft = size_t(out.size());
-    if (iconv(cd, &in, &inLeft, &o, &outLeft) == size_t(-1))
-        qFatal("not encodable in CP932: %s", utf8.constData());
-    iconv_close(cd);
-    out.truncate(out.size() - qsizetype(outLeft));
-    return out;
-}
 
 // What iconv alone makes of the bytes, with the reader's rule for bad ones: one
 // replacement character for a byte that starts nothing, then on with the next byte.
@@ -56,12 +40,6 @@ QStringList strings(std::initializer_list<const char*> utf8) {
     for (const char* s : utf8)
         list.append(QString::fromUtf8(s));
     return list;
-}
-
-void writeFile(const QString& path, const QByteArray& content = "A\r\n") {
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(content);
 }
 
 }  // namespace
@@ -562,7 +540,7 @@ void TestQuestionFile::verdictOfEachLine() {
     // The same verdicts without the list: the questions alone.
     const QuestionFileCheck quick = checkQuestionContent(content, "kana", "kana7.txt");
     QVERIFY(quick.lines.isEmpty());
-    QCOMPARE(quick.questions.keyLines, check.questions.keyLines);
+    QCOMPARE(quick.questions.keyLines, QStringList{"t@zb4"});
 
     const QuestionFileCheck abc = checkQuestionContent(sjis("ＡＢ\nねこ\nab\n"), "abc", "abc1.txt", true);
     QCOMPARE(abc.lines.at(0).reason, QStringLiteral("使えない文字「Ａ」があります（英数は半角で書きます）"));
@@ -575,30 +553,34 @@ void TestQuestionFile::firstReasonNamesTheFile_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("problem");
+    QTest::addColumn<bool>("usable");
     QTest::addRow("first faulty line, empty ones passed over")
-        << "kana" << sjis("\r\n\r\nヶーキ\r\n東京\r\n")
-        << "kana7.txt の 3 行目：使えない文字「ヶ」があります";
-    QTest::addRow("only empty lines") << "abc" << QByteArray("\r\n\n") << "abc2.txt：使える行がありません";
-    QTest::addRow("empty file") << "abc" << QByteArray() << "abc2.txt：空のファイルです";
-    QTest::addRow("nul first") << "abc" << QByteArray("\0abc", 4) << "abc2.txt：空のファイルです";
-    QTest::addRow("a usable line after faults") << "kana" << sjis("ヶ\r\nねこ\r\n") << "";
+        << "kana" << sjis("\r\n\r\nヶーキ\r\n東京\r\n") << "kana7.txt の 3 行目：使えない文字「ヶ」があります"
+        << false;
+    QTest::addRow("only empty lines")
+        << "abc" << QByteArray("\r\n\n") << "abc2.txt：使える行がありません" << false;
+    QTest::addRow("empty file") << "abc" << QByteArray() << "abc2.txt：空のファイルです" << false;
+    QTest::addRow("nul first") << "abc" << QByteArray("\0abc", 4) << "abc2.txt：空のファイルです" << false;
+    QTest::addRow("a usable line after faults") << "kana" << sjis("ヶ\r\nねこ\r\n") << "" << true;
 }
 
 void TestQuestionFile::firstReasonNamesTheFile() {
     QFETCH(QString, mode);
     QFETCH(QByteArray, content);
     QFETCH(QString, problem);
+    QFETCH(bool, usable);
     const QuestionFileCheck check =
         checkQuestionContent(content, mode, mode == "kana" ? "kana7.txt" : "abc2.txt");
     QCOMPARE(check.problem, problem);
-    QCOMPARE(check.usable(), !check.questions.keyLines.isEmpty());
+    QCOMPARE(check.usable(), usable);
+    QCOMPARE(check.questions.keyLines, usable ? QStringList{",b"} : QStringList());
 }
 
 void TestQuestionFile::loadOnlyRegularFilesWithinTheBound() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QString ok = tmp.filePath("kana1.txt");
-    writeFile(ok, QString("がっこう\n").toUtf8());
+    writeBytes(ok, QString("がっこう\n").toUtf8());
     QuestionFileCheck check = loadQuestionFile(ok, "kana");
     QVERIFY2(check.usable(), qPrintable(check.problem));
     QCOMPARE(check.encoding, QuestionEncoding::Utf8);
@@ -695,16 +677,16 @@ void TestQuestionFile::findFiles() {
     QVERIFY(QDir().mkpath(exe));
     for (const char* name :
          {"abc3.txt", "abc0.txt", "abc01.txt", "abc31.txt", "abc.txt", "ABC4.txt", "abc5.txt.bak"})
-        writeFile(work + '/' + name);
+        writeBytes(work + '/' + name, "A\r\n");
     for (const char* name : {"abc3.txt", "abc17.txt", "abc30.txt", "kana1.txt", "kana30.txt"})
-        writeFile(exe + '/' + name);
+        writeBytes(exe + '/' + name, "A\r\n");
     QVERIFY(QDir().mkpath(work + "/abc5.txt"));  // a folder, not a file
 
     QCOMPARE(findQuestionFiles("abc", {work, exe}),
              QStringList({work + "/abc3.txt", exe + "/abc17.txt", exe + "/abc30.txt"}));
     QCOMPARE(findQuestionFiles("kana", {work, exe}), QStringList({exe + "/kana1.txt", exe + "/kana30.txt"}));
 
-    writeFile(work + "/kana2.txt");
+    writeBytes(work + "/kana2.txt", "A\r\n");
     QCOMPARE(findQuestionFiles("kana", {work, exe}),
              QStringList({exe + "/kana1.txt", work + "/kana2.txt", exe + "/kana30.txt"}));
 
@@ -717,7 +699,7 @@ void TestQuestionFile::findFiles() {
 void TestQuestionFile::findFilesWithTrailingSeparator() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    writeFile(tmp.filePath("abc2.txt"));
+    writeBytes(tmp.filePath("abc2.txt"), "A\r\n");
     const QString exe = tmp.path() + '/';
     QCOMPARE(findQuestionFiles("abc", {tmp.filePath("missing"), exe}), QStringList{exe + "abc2.txt"});
 }

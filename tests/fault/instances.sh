@@ -7,26 +7,14 @@
 #   instances.sh path/to/picoram
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -uo pipefail
+. "$(dirname "$0")/../../scripts/test_lib.sh"
 
-prog=$(readlink -f "${1:?usage: $0 path/to/picoram}")
-for tool in Xvfb xdotool xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
-done
+need_program prog "${1:-}"
+need_tools Xvfb xdotool xdpyinfo
 
-tmp=$(mktemp -d)
+test_tmpdir tmp
 pids=()
-xvfb_pid=""
-cleanup() {
-  for p in "${pids[@]}"; do kill -9 "$p" 2>/dev/null; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-. "$(dirname "$0")/../../scripts/xvfb.sh"
-start_xvfb "$tmp/xvfb.log" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+start_xvfb "$tmp/xvfb.log"
 
 # A lock folder of our own, so a trainer the developer has open plays no part.
 export QT_QPA_PLATFORM=xcb
@@ -60,13 +48,13 @@ press_ok() {
 # wait_exit PID: the exit code of PID, or fails after 10 s.
 wait_exit() {
   for _ in $(seq 100); do
-    kill -0 "$1" 2>/dev/null || { wait "$1"; return $?; }
+    kill -0 "$1" 2>/dev/null || { wait_pid "$1"; return $?; }
     sleep 0.1
   done
   fail "process $1 did not end"
 }
 
-start() { "$tmp/program/picoram" >>"$tmp/out.log" 2>&1 & pids+=($!); }
+start() { start_app "$tmp/work" "$tmp/out.log" "$tmp/program/picoram" && pids+=("$app_pid"); }
 
 # --- 1. a second start while a copy runs
 start; first=${pids[-1]}

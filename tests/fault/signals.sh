@@ -10,26 +10,14 @@
 #   signals.sh path/to/picoram
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -uo pipefail
+. "$(dirname "$0")/../../scripts/test_lib.sh"
 
-prog=$(readlink -f "${1:?usage: $0 path/to/picoram}")
-for tool in Xvfb xdotool xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
-done
+need_program prog "${1:-}"
+need_tools Xvfb xdotool xdpyinfo
 
-tmp=$(mktemp -d)
+test_tmpdir tmp
 pid=""
-xvfb_pid=""
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-. "$(dirname "$0")/../../scripts/xvfb.sh"
-start_xvfb "$tmp/xvfb.log" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+start_xvfb "$tmp/xvfb.log"
 
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$tmp/runtime"
@@ -49,12 +37,15 @@ wait_for() {  # FUNCTION: until it lists a window (20 s at most)
 }
 wait_exit() {  # PID: its exit code, or fails after 10 s
   for _ in $(seq 100); do
-    kill -0 "$1" 2>/dev/null || { wait "$1"; return $?; }
+    kill -0 "$1" 2>/dev/null || { wait_pid "$1"; return $?; }
     sleep 0.1
   done
   fail "process $1 did not end"
 }
-start() { ( [ -n "${limit:-}" ] && ulimit -f "$limit"; exec "$tmp/program/picoram" ) >>"$tmp/out.log" 2>&1 & pid=$!; }
+start() {
+  start_app ${limit:+--fsize "$limit"} "$tmp/work" "$tmp/out.log" "$tmp/program/picoram"
+  pid=$app_pid
+}
 
 # --- 1 and 2: a FIFO; the close-time box ends on each signal
 for sig in TERM INT HUP; do

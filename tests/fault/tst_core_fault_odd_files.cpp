@@ -18,19 +18,9 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/pico_error.h"
 #include "core/settings/profile_file.h"
+#include "test_files.h"
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 bool saves(IniFile& ini, int value) {
     try {

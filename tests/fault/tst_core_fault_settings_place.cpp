@@ -17,8 +17,9 @@
 
 namespace {
 
-// Byte paths throughout: Qt cannot hold a name that is no UTF-8.
-void writeBytes(const QByteArray& path, const QByteArray& bytes, mode_t mode = 0644) {
+// Byte paths throughout, where test_files.h takes a QString: Qt cannot hold a name
+// that is no UTF-8.
+void writeBytesAt(const QByteArray& path, const QByteArray& bytes, mode_t mode = 0644) {
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, mode);
     QVERIFY2(fd >= 0, path.constData());
     QCOMPARE(::fchmod(fd, mode), 0);  // the mode asked for, whatever the umask
@@ -26,7 +27,7 @@ void writeBytes(const QByteArray& path, const QByteArray& bytes, mode_t mode = 0
     ::close(fd);
 }
 
-QByteArray readBytes(const QByteArray& path) {
+QByteArray readBytesAt(const QByteArray& path) {
     QByteArray out;
     const int fd = ::open(path.constData(), O_RDONLY);
     if (fd < 0) return out;
@@ -149,9 +150,9 @@ private slots:
         QVERIFY(QDir().mkpath(tmp_.filePath("usr")));
         QVERIFY(::mkdir(dir.constData(), 0755) == 0);
         if (installed) QVERIFY(QDir().mkpath(tmp_.filePath("usr/share/picoram")));
-        writeBytes(dir + "/picoram", readBytes(QFile::encodeName(QStringLiteral(SETTINGS_PROBE))), 0755);
+        writeBytesAt(dir + "/picoram", readBytesAt(QFile::encodeName(QStringLiteral(SETTINGS_PROBE))), 0755);
         const QByteArray beside = dir + "/Picoram.ini";
-        if (already) writeBytes(beside, "[Ranking]\nOneAbc_1=" + QByteArray::number(already) + "\n", 0666);
+        if (already) writeBytesAt(beside, "[Ranking]\nOneAbc_1=" + QByteArray::number(already) + "\n", 0666);
         if (readOnly) QVERIFY(::chmod(dir.constData(), 0555) == 0);
         const bool asNobody = readOnly && ::geteuid() == 0;
         const QString work = tmp_.filePath("work");
@@ -172,7 +173,7 @@ private slots:
             QCOMPARE(restarted.path, expected);
             QCOMPARE(restarted.value, 42);
             const QByteArray file = besideProgram ? beside : QFile::encodeName(inConfig);
-            QVERIFY(readBytes(file).contains("OneAbc_1=42"));
+            QVERIFY(readBytesAt(file).contains("OneAbc_1=42"));
         }
         QCOMPARE(present(beside), besideProgram);
         QCOMPARE(QFileInfo::exists(inConfig), !besideProgram && !(readOnly && already));
@@ -185,10 +186,10 @@ private slots:
     void sharedReadOnlySettings() {
         const QByteArray dir = QFile::encodeName(tmp_.filePath("shared"));
         QVERIFY(::mkdir(dir.constData(), 0755) == 0);
-        writeBytes(dir + "/picoram", readBytes(QFile::encodeName(QStringLiteral(SETTINGS_PROBE))), 0755);
+        writeBytesAt(dir + "/picoram", readBytesAt(QFile::encodeName(QStringLiteral(SETTINGS_PROBE))), 0755);
         const QByteArray beside = dir + "/Picoram.ini";
         const QByteArray shared = "[Level]\nMode=2\n[Ranking]\nOneAbc_1=5\n";
-        writeBytes(beside, shared, 0444);
+        writeBytesAt(beside, shared, 0444);
         QVERIFY(::chmod(dir.constData(), 0555) == 0);
         const bool asNobody = ::geteuid() == 0;
         const QString work = tmp_.filePath("work");
@@ -203,10 +204,10 @@ private slots:
         const Run restarted = runProbe(dir + "/picoram", work, asNobody);
         QCOMPARE(restarted.path, own);
         QCOMPARE(restarted.value, 4);
-        const QByteArray kept = readBytes(QFile::encodeName(own));
+        const QByteArray kept = readBytesAt(QFile::encodeName(own));
         QVERIFY(kept.contains("OneAbc_1=4"));
         QVERIFY2(kept.contains("Mode=2"), kept.constData());  // the rest of the shared file came along
-        QCOMPARE(readBytes(beside), shared);
+        QCOMPARE(readBytesAt(beside), shared);
         QCOMPARE(QDir(config_ + "/picoram").entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Picoram.ini"});
     }
@@ -245,7 +246,7 @@ private slots:
                                                    {5, {mine}}};
         for (const auto& [n, dirs] : files)
             for (const QString& d : dirs)
-                writeBytes(QFile::encodeName(d + "/abc" + QString::number(n) + ".txt"), "a\n");
+                writeBytesAt(QFile::encodeName(d + "/abc" + QString::number(n) + ".txt"), "a\n");
         const QString old = QDir::currentPath();
         QDir::setCurrent(work);
         const QStringList found = findQuestionFiles("abc", Platform::questionFolders());
@@ -257,7 +258,7 @@ private slots:
         QVERIFY(QDir(tmp_.filePath("usr/share")).removeRecursively());
         QCOMPARE(Platform::questionFolders(), QStringList({QString(), bin, mine}));
         QVERIFY(Platform::helpPagePath().isEmpty());
-        writeBytes(QFile::encodeName(bin + "/question_files.html"), "<html>");
+        writeBytesAt(QFile::encodeName(bin + "/question_files.html"), "<html>");
         QCOMPARE(Platform::helpPagePath(), bin + "/question_files.html");
     }
 };

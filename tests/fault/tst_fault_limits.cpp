@@ -16,8 +16,6 @@ using namespace drill;
 
 namespace {
 
-const QString Prompt = QStringLiteral("スペースキーで、練習スタート");
-
 // One drill under its target from Space to the end of the result sequence.
 void playDrill(PracticeWindow& form) {
     space(form);
@@ -27,12 +25,6 @@ void playDrill(PracticeWindow& form) {
         typeExpected(form);
     for (int tick = 0; tick < 12 && ui(form).EndTimer->isActive(); ++tick)
         form.session().resultTick();
-}
-
-bool buttonsEnabled(const PracticeWindow& form) {
-    for (QWidget* b : form.commandButtons())
-        if (!b->isEnabled()) return false;
-    return true;
 }
 
 class Throwing : public QObject {
@@ -76,7 +68,7 @@ void TestLimits::fileSizeLimitFailsLikeFullDisk() {
     QCOMPARE(boxes.texts(), QStringList{QDir::toNativeSeparators(dir.settingsPath()) +
                                         QStringLiteral(" に書き込めません.")});
     QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Error);
-    QCOMPARE(lineText(*form), Prompt);
+    QCOMPARE(lineText(*form), StartPrompt);
     QVERIFY(form->session().waitingForStart());
     QVERIFY(buttonsEnabled(*form));
     QCOMPARE(dir.settings(), old);
@@ -90,7 +82,7 @@ void TestLimits::fifoInPlaceOfSettings() {
     RecordingBoxes boxes;
     auto form = showForm();
     QVERIFY(form->isVisible());
-    QCOMPARE(lineText(*form), Prompt);
+    QCOMPARE(lineText(*form), StartPrompt);
     QCOMPARE(form->session().level(), 0);
     QCOMPARE(form->session().mode(), InputMode::Alphanumeric);
     QVERIFY(boxes.boxes.isEmpty());

@@ -7,7 +7,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/settings/settings_map.h"
 #include "core/settings/ini_file.h"
 #include "ui/widgets/lamp.h"
 #include "drill_keys.h"
@@ -28,6 +27,22 @@ qint64 residentBytes() {
         if (line.startsWith("RssAnon:")) return line.mid(8).trimmed().split(' ').value(0).toLongLong() * 1024;
     return -1;
 }
+
+// Each level as the window must show it: its drills (英数, カナ) as the settings file
+// names them, its target, its question count in either mode, and the box of its clearing.
+struct Level {
+    QString roma, kana;
+    int target;
+    int romaCount, kanaCount;
+    QString cleared;
+};
+const Level Levels[] = {
+    {"OneAbc", "OneKana", 60, 46, 45, QStringLiteral("クリア！！\r初段になりました。")},
+    {"OneAbcRandom", "OneKanaRandom", 80, 46, 45, QStringLiteral("クリア！！\r師範になりました。")},
+    {"WordAbc30", "WordKana30", 80, 30, 30, QStringLiteral("クリア！！\r名人になりました。")},
+    {"WordAbc60", "WordKana60", 150, 60, 60, QStringLiteral("クリア！！\r完全制覇でございます。")},
+};
+constexpr int LevelsShown = int(std::size(Levels));
 
 QString clockText(int seconds) {
     return QStringLiteral("%1分%2秒")
@@ -71,18 +86,18 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
     qsizetype objectsAfter100 = 0;
     QStringList levelMessages;
 
-    for (int level = 0; level < LevelCount; ++level) {
+    for (int level = 0; level < LevelsShown; ++level) {
         QCOMPARE(form->session().level(), level);
-        const LevelInfo& info = levelInfo(level);
+        const Level& info = Levels[level];
         for (int run = 0; run < RunsPerMode; ++run) {
             for (const InputMode mode : {InputMode::Alphanumeric, InputMode::Kana}) {
                 QToolButton* modeBtn =
                     mode == InputMode::Alphanumeric ? ui(*form).RomaBtn : ui(*form).KanaBtn;
                 QTest::mouseClick(modeBtn, Qt::LeftButton);
                 QCOMPARE(form->session().mode(), mode);
-                const QString drill = drillId(level, mode);
+                const QString drill = mode == InputMode::Alphanumeric ? info.roma : info.kana;
                 // Each ranked time beats the last, crossing the level's target half-way.
-                const int seconds = info.targetSeconds + 68 - run;
+                const int seconds = info.target + 68 - run;
                 const int misses = drills % 8;  // 6 and 7 misses are not ranked
 
                 space(*form);
@@ -106,8 +121,8 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
                 QVERIFY2(ui(*form).EndTimer->isActive(),
                          qPrintable(QStringLiteral("drill %1 never ended").arg(drills)));
 
-                const QString count = questionCount(level, mode).mid(1);
-                QCOMPARE(ui(*form).MondaiKazuLabel->text(), count);
+                const int count = mode == InputMode::Alphanumeric ? info.romaCount : info.kanaCount;
+                QCOMPARE(ui(*form).MondaiKazuLabel->text(), QString::number(count));
                 QCOMPARE(ui(*form).MissLabel->text(), QString::number(misses));
                 QCOMPARE(ui(*form).TimeLabel->text(), clockText(seconds));
                 QCOMPARE(lineText(*form), QStringLiteral("おしまい"));
@@ -116,19 +131,19 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
                     form->session().resultTick();
                 QVERIFY(!ui(*form).EndTimer->isActive());
                 QVERIFY(form->session().waitingForStart());
-                QCOMPARE(lineText(*form), QStringLiteral("スペースキーで、練習スタート"));
+                QCOMPARE(lineText(*form), StartPrompt);
 
                 if (misses <= 5) ranked[drill] << seconds;
                 const QList<int>& times = ranked[drill];
                 for (int place = 0; place < 3; ++place) {
                     const int expected = place < times.size() ? times[times.size() - 1 - place] : 0;
-                    QCOMPARE(settings.LoadInteger(SettingsMap::rankingSection(),
-                                                  rankingKeys(drill)[std::size_t(place)], 0),
+                    QCOMPARE(settings.LoadInteger(QStringLiteral("Ranking"),
+                                                  drill + QLatin1Char('_') + QString::number(place + 1), 0),
                              expected);
                 }
                 const auto cleared = [&](InputMode m) {
-                    const QList<int>& t = ranked[drillId(level, m)];
-                    return !t.isEmpty() && t.last() < info.targetSeconds;
+                    const QList<int>& t = ranked[m == InputMode::Alphanumeric ? info.roma : info.kana];
+                    return !t.isEmpty() && t.last() < info.target;
                 };
                 QCOMPARE(ui(*form).LED1->Lit(), cleared(InputMode::Alphanumeric));
                 QCOMPARE(ui(*form).LED2->Lit(), cleared(InputMode::Kana));
@@ -143,11 +158,11 @@ void TestLongSession::thousandDrillsFromBottomToTop() {
             }
         }
         qInfo("resident after level %d (%d drills): %lld KiB", level, drills, residentBytes() / 1024);
-        levelMessages << info.clearMessage;
-        if (level + 1 < LevelCount) QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
+        levelMessages << info.cleared;
+        if (level + 1 < LevelsShown) QTest::mouseClick(ui(*form).KirikaeBtn, Qt::LeftButton);
     }
 
-    QCOMPARE(drills, LevelCount * 2 * RunsPerMode);
+    QCOMPARE(drills, LevelsShown * 2 * RunsPerMode);
     // The only boxes of the session: one per level, when its second mode was cleared.
     QCOMPARE(boxes.texts(), levelMessages);
     QCOMPARE(form->session().level(), 3);

@@ -15,13 +15,6 @@ namespace {
 const QString ModuleName = QStringLiteral("libpicoram_record.so");
 const QString Told = QStringLiteral("きろくの画面を開けません。ピコラムを入れ直してください。\n");
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QByteArray moduleWithoutEntry() {
     QFile f(QStringLiteral(MODULE_WITHOUT_ENTRY));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -65,7 +58,7 @@ void TestFaultRecordModule::unusableModuleIsTold() {
     QFETCH(QString, reason);
     QTemporaryDir modules;
     const QString path = modules.filePath(ModuleName);
-    if (!file.isNull()) writeFile(path, file);
+    if (!file.isNull()) writeBytes(path, file);
     RecordWindow::setModuleDirForTesting(modules.path());
     RecordingBoxes boxes;
     TempProgramDir dir;
@@ -110,8 +103,10 @@ void TestFaultRecordModule::lookedForBesideTheProgramThenInstalled() {
     RecordingBoxes boxes;
     TempProgramDir dir;
     const QString root = QFileInfo(dir.programDir()).absolutePath();
-    for (const QString& place : places)
-        writeFile(root + QLatin1Char('/') + place + QLatin1Char('/') + ModuleName, QByteArray());
+    for (const QString& place : places) {
+        QVERIFY(QDir(root).mkpath(place));
+        writeBytes(root + QLatin1Char('/') + place + QLatin1Char('/') + ModuleName, QByteArray());
+    }
     auto form = showForm();
     pressF2AndExpect(
         *form, boxes,

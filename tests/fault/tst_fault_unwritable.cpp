@@ -14,8 +14,6 @@ using namespace drill;
 
 namespace {
 
-const QString Prompt = QStringLiteral("スペースキーで、練習スタート");
-
 // One drill by keys, from Space to the end of the result sequence; the clock ticks
 // `seconds` times on the way. Returns the question lines of the sequence; `count`
 // gets the number of questions answered as shown at the end of the drill.
@@ -33,12 +31,6 @@ QStringList playDrill(PracticeWindow& form, int seconds, QString* count = nullpt
         lines << lineText(form);
     }
     return lines;
-}
-
-bool buttonsEnabled(const PracticeWindow& form) {
-    for (QWidget* b : form.commandButtons())
-        if (!b->isEnabled()) return false;
-    return true;
 }
 
 }  // namespace
@@ -64,7 +56,7 @@ void TestUnwritable::windowKeepsWorkingAfterFailedWrites() {
     QStringList lines = playDrill(*form, 50);
     QCOMPARE(lines.first(), QStringLiteral("おしまい"));
     QCOMPARE(lines.size(), 9);  // the sequence ends at tick 8
-    QCOMPARE(lines.last(), Prompt);
+    QCOMPARE(lines.last(), StartPrompt);
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Error);
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("ピコラム"));
@@ -81,7 +73,7 @@ void TestUnwritable::windowKeepsWorkingAfterFailedWrites() {
     QCOMPARE(answered, QStringLiteral("45"));
     QCOMPARE(lines.value(2), QStringLiteral("まちがい数　0回"));
     QCOMPARE(lines.value(5), QStringLiteral("タイム　01分01秒　新記録！"));
-    QCOMPARE(lines.last(), Prompt);
+    QCOMPARE(lines.last(), StartPrompt);
     QCOMPARE(boxes.boxes.size(), 2);
     QCOMPARE(boxes.boxes[1].text, failure);
 

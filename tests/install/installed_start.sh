@@ -11,24 +11,15 @@
 #   installed_start.sh BUILD_DIR CMAKE
 # Exits 77 (skipped) when Xvfb or xdotool is missing.
 set -uo pipefail
+. "$(dirname "$0")/../../scripts/test_lib.sh"
 
-build=${1:?usage: $0 BUILD_DIR CMAKE}
-cmake=${2:-cmake}
-for tool in Xvfb xdotool xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
-done
+build=${1:-}
+# The program it installs: a build folder without it is a broken test, not a skip.
+need_program built "$build/picoram"
+need_program cmake "${2:-$(command -v cmake)}"
+need_tools Xvfb xdotool xdpyinfo
 
-tmp=$(mktemp -d)
-app_pid=""
-xvfb_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  chmod -R u+w "$tmp" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+test_tmpdir tmp
 fail() { echo "FAIL: $*"; [ -f "$tmp/out.log" ] && cat "$tmp/out.log"; exit 1; }
 
 root="$tmp/root"
@@ -51,8 +42,7 @@ if command -v readelf >/dev/null && readelf -d "$root/usr/bin/picoram" | grep -q
 fi
 chmod -R a-w "$root"
 
-. "$(dirname "$0")/../../scripts/xvfb.sh"
-start_xvfb "$tmp/xvfb.log" || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+start_xvfb "$tmp/xvfb.log"
 
 export QT_QPA_PLATFORM=xcb HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
 export XDG_RUNTIME_DIR="$tmp/runtime"
@@ -63,12 +53,13 @@ settings="$XDG_CONFIG_HOME/picoram/Picoram.ini"
 
 # The menu entry's command, found on the PATH as the desktop finds it.
 command=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
-start() { PATH="$root/usr/bin:$PATH" $command >>"$tmp/out.log" 2>&1 & app_pid=$!; }
+# shellcheck disable=SC2086  # the entry's command line, split as the desktop splits it
+start() { PATH="$root/usr/bin:$PATH" start_app "$tmp/work" "$tmp/out.log" $command; }
 window() { xdotool search --sync --onlyvisible --name "$1" >/dev/null 2>&1; }
 stop() {
   kill -TERM "$app_pid"
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  wait "$app_pid"; local rc=$?
+  wait_pid "$app_pid"; local rc=$?
   app_pid=""
   [ "$rc" -eq 0 ] || fail "ended with $rc"
 }

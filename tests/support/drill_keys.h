@@ -3,33 +3,20 @@
 // mode, writing question files, and typing what the window expects.
 #include <QByteArray>
 #include <QLabel>
-#include <QStringEncoder>
 #include <QTimer>
 #include <QtTest>
 
 #include "ui/practice/practice_window.h"
 #include "expected_key.h"
+#include "test_files.h"
 #include "test_support.h"
 
 namespace drill {
 
-// Question files are Shift-JIS, as a learner's editor would save them.
-inline QByteArray sjis(const QString& text) {
-    QStringEncoder encoder("windows-31j");
-    QByteArray bytes = encoder.encode(text);
-    Q_ASSERT(!encoder.hasError());
-    return bytes;
-}
-
 // The window as it opens with [Level] Mode and [Key] Mode (and Romaji) as given.
 inline std::unique_ptr<PracticeWindow> openAt(const TempProgramDir& dir, int levelIndex, InputMode mode,
                                               const QByteArray& more = {}) {
-    dir.writeSettings(QStringLiteral("[Level]\r\nMode=%1\r\n[Key]\r\nMode=%2\r\n%3")
-                          .arg(levelIndex + 1)
-                          .arg(mode == InputMode::Alphanumeric ? 1 : 0)
-                          .arg(mode == InputMode::Romaji ? QStringLiteral("Romaji=1\r\n") : QString())
-                          .toLatin1() +
-                      more);
+    dir.writeSettings(settingsFile(levelIndex, mode, more));
     return showForm();
 }
 
@@ -81,11 +68,22 @@ inline void typeExpected(PracticeWindow& form) {
         typeChar(form, e.ch);
 }
 
-inline QString lineText(const PracticeWindow& form) {
+// The question line as drawn, the 16 slots run together; an empty slot reads as
+// `empty` (nothing by default), for a test that checks where the text sits.
+inline QString lineText(const PracticeWindow& form, QStringView empty = {}) {
     QString text;
-    for (int slot = 1; slot <= 16; ++slot)
-        text += ui(form).WL[slot]->text();
+    for (int slot = 1; slot <= 16; ++slot) {
+        const QString shown = ui(form).WL[slot]->text();
+        text += shown.isEmpty() ? empty.toString() : shown;
+    }
     return text;
+}
+
+// Every command button can be pressed.
+inline bool buttonsEnabled(const PracticeWindow& form) {
+    for (QWidget* b : form.commandButtons())
+        if (!b->isEnabled()) return false;
+    return true;
 }
 
 // The slot a person sees being typed: the aqua one; 0 for none.

@@ -9,6 +9,9 @@
 
 namespace drill {
 
+// The question line while the drill waits for Space.
+inline const QString StartPrompt = QStringLiteral("スペースキーで、練習スタート");
+
 struct ExpectedKey {
     const JisKey* key = nullptr;  // null: nothing asked, or nothing the table types
     bool shift = false;

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -16,29 +15,13 @@
 #include "core/settings/platform.h"
 #include "core/settings/settings_map.h"
 #include "expected_key.h"
+#include "test_files.h"
 
 Q_DECLARE_METATYPE(InputMode)
 
 namespace sessionfixture {
 
-inline const QString StartPrompt = QStringLiteral("スペースキーで、練習スタート");
-
-// Question files are Shift-JIS, as a learner's editor would save them.
-inline QByteArray sjis(const QString& text) {
-    QStringEncoder encoder("windows-31j");
-    return encoder.encode(text);
-}
-
-// [Level] Mode as stored (1..4), [Key] Mode 1 for 英数, Romaji=1 for the romaji mode;
-// `more` follows, such as a [Ranking] section.
-inline QByteArray settingsFile(int level, InputMode mode, const QByteArray& more = {}) {
-    return QStringLiteral("[Level]\nMode=%1\n[Key]\nMode=%2\n%3")
-               .arg(level + 1)
-               .arg(mode == InputMode::Alphanumeric ? 1 : 0)
-               .arg(mode == InputMode::Romaji ? QStringLiteral("Romaji=1\n") : QString())
-               .toLatin1() +
-           more;
-}
+using drill::StartPrompt;
 
 // A program folder in a temporary directory, also the working folder and the user's
 // data folder (no question file from elsewhere is found), and the session shown in it.
@@ -75,11 +58,7 @@ struct Fixture {
     Fixture& operator=(const Fixture&) = delete;
 
     QString settingsPath() const { return dir.filePath(QStringLiteral("Picoram.ini")); }
-    void write(const QString& name, const QByteArray& bytes) const {
-        QFile f(dir.filePath(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    void write(const QString& name, const QByteArray& bytes) const { writeBytes(dir.filePath(name), bytes); }
     void writeSettings(const QByteArray& bytes) const { write(QStringLiteral("Picoram.ini"), bytes); }
     QByteArray settingsBytes() const {
         QFile f(settingsPath());
@@ -172,6 +151,7 @@ inline void letTheMarkGo(DrillSession& s) {
     s.missMarkTick();
 }
 
+// The question line as the display holds it, the slots run together.
 inline QString lineText(const DrillSession& s) {
     QString text;
     for (int n = 1; n <= 16; ++n)

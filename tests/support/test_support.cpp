@@ -11,6 +11,7 @@
 #include "core/settings/platform.h"
 #include "ui/practice/practice_window.h"
 #include "ui/record/record_window.h"
+#include "test_files.h"
 
 namespace {
 // The record module of this build, wherever a test puts the program file; the one a
@@ -73,12 +74,6 @@ QString TempProgramDir::settingsPath() const { return programDir() + QStringLite
 QByteArray TempProgramDir::settings() const {
     QFile f(settingsPath());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-static void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
-    f.write(bytes);
 }
 
 void TempProgramDir::writeSettings(const QByteArray& bytes) const { writeBytes(settingsPath(), bytes); }

@@ -19,7 +19,6 @@ Q_DECLARE_METATYPE(InputMode)
 
 namespace {
 
-const QString StartPrompt = QStringLiteral("スペースキーで、練習スタート");
 const QString CannotStart = QStringLiteral("練習がはじめられません。");
 
 // What a person sees while one question is up: the character in slot 8, the rest empty.
@@ -229,10 +228,7 @@ void TestDrills::wordFromFile() {
     QVERIFY(!ui(*form).HelpBtn->isEnabled());
     QVERIFY(ui(*form).TypeTimer->isActive());
 
-    QString line;
-    for (int slot = 1; slot <= 16; ++slot)
-        line += ui(*form).WL[slot]->text().isEmpty() ? QStringLiteral(" ") : ui(*form).WL[slot]->text();
-    QCOMPARE(line, shown);
+    QCOMPARE(lineText(*form, u" "), shown);
 
     // The word typed key by key: each expected key and its Shift, in slot order.
     const int first = typingSlot(*form);

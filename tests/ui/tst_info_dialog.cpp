@@ -18,23 +18,15 @@
 #include <stdexcept>
 
 #include "ui/info/animation.h"
-#include "core/settings/platform.h"
 #include "ui/info/links.h"
 #include "ui/info/info_dialog.h"
 #include "ui/practice/practice_window.h"
 #include "ui/shell/pico_application.h"
+#include "test_files.h"
 #include "test_support.h"
 
 namespace {
 const QString NoTime = QStringLiteral("--分 --秒");
-
-// The ranking section of a settings file, one "key=value" per entry.
-QByteArray ranking(const QList<QPair<const char*, int>>& times, const QByteArray& more = {}) {
-    QByteArray ini = more + "[Ranking]\r\n";
-    for (const auto& [key, value] : times)
-        ini += QByteArray(key) + '=' + QByteArray::number(value) + "\r\n";
-    return ini;
-}
 
 // Names of the group boxes a person can see on the ranking tab.
 QStringList visibleBoxes(const InfoDialog& d) {
@@ -200,27 +192,29 @@ private slots:
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("trophy");
-        const QList<QPair<const char*, int>> sirouto{{"OneAbc_1", 59}, {"OneKana_1", 1}};
-        const QList<QPair<const char*, int>> syodan{{"OneAbcRandom_1", 79}, {"OneKanaRandom_1", 30}};
-        const QList<QPair<const char*, int>> sihan{{"WordAbc30_1", 79}, {"WordKana30_1", 60}};
-        const QList<QPair<const char*, int>> meijin{{"WordAbc60_1", 149}, {"WordKana60_1", 100}};
+        const QList<QPair<QString, int>> sirouto{{"OneAbc_1", 59}, {"OneKana_1", 1}};
+        const QList<QPair<QString, int>> syodan{{"OneAbcRandom_1", 79}, {"OneKanaRandom_1", 30}};
+        const QList<QPair<QString, int>> sihan{{"WordAbc30_1", 79}, {"WordKana30_1", 60}};
+        const QList<QPair<QString, int>> meijin{{"WordAbc60_1", 149}, {"WordKana60_1", 100}};
         QTest::newRow("nothing cleared") << QByteArray() << QStringLiteral("ド素人") << false;
         // Once ド素人 is cleared the learner is 初段, as the announcement said.
-        QTest::newRow("Sirouto cleared") << ranking(sirouto) << QStringLiteral("初 段") << false;
+        QTest::newRow("Sirouto cleared") << rankingSection(sirouto) << QStringLiteral("初 段") << false;
         QTest::newRow("Sirouto in one mode only")
-            << ranking({{"OneAbc_1", 59}}) << QStringLiteral("ド素人") << false;
+            << rankingSection({{"OneAbc_1", 59}}) << QStringLiteral("ド素人") << false;
         QTest::newRow("Syodan in one mode only")
-            << ranking(sirouto + QList<QPair<const char*, int>>{{"OneAbcRandom_1", 79}})
+            << rankingSection(sirouto + QList<QPair<QString, int>>{{"OneAbcRandom_1", 79}})
             << QStringLiteral("初 段") << false;
-        QTest::newRow("Syodan cleared") << ranking(sirouto + syodan) << QStringLiteral("師 範") << false;
-        QTest::newRow("Syodan cleared alone") << ranking(syodan) << QStringLiteral("師 範") << false;
+        QTest::newRow("Syodan cleared")
+            << rankingSection(sirouto + syodan) << QStringLiteral("師 範") << false;
+        QTest::newRow("Syodan cleared alone") << rankingSection(syodan) << QStringLiteral("師 範") << false;
         QTest::newRow("Sihan cleared")
-            << ranking(sirouto + syodan + sihan) << QStringLiteral("名 人") << false;
+            << rankingSection(sirouto + syodan + sihan) << QStringLiteral("名 人") << false;
         QTest::newRow("Meijin at its target")
-            << ranking(sirouto + syodan + sihan +
-                       QList<QPair<const char*, int>>{{"WordAbc60_1", 150}, {"WordKana60_1", 100}})
+            << rankingSection(sirouto + syodan + sihan +
+                              QList<QPair<QString, int>>{{"WordAbc60_1", 150}, {"WordKana60_1", 100}})
             << QStringLiteral("名 人") << false;
-        QTest::newRow("Meijin cleared") << ranking(sirouto + syodan + sihan + meijin) << QString() << true;
+        QTest::newRow("Meijin cleared")
+            << rankingSection(sirouto + syodan + sihan + meijin) << QString() << true;
     }
     void levelPanel() {
         QFETCH(QByteArray, ini);
@@ -247,17 +241,18 @@ private slots:
         QTest::addColumn<QString>("labelText");
         const QStringList sirouto{"GroupBox3", "GroupBox4"};
         QTest::newRow("Syodan alphanumeric only")
-            << ranking({{"OneAbcRandom_1", 100}}) << sirouto + QStringList{"GroupBox5", "GroupBox6"}
+            << rankingSection({{"OneAbcRandom_1", 100}}) << sirouto + QStringList{"GroupBox5", "GroupBox6"}
             << "Syodan_Label_K1" << NoTime;
         QTest::newRow("Meijin kana only")
-            << ranking({{"WordKana60_1", 200}}) << sirouto + QStringList{"GroupBox9", "GroupBox10"}
+            << rankingSection({{"WordKana60_1", 200}}) << sirouto + QStringList{"GroupBox9", "GroupBox10"}
             << "Meijin_Label_K1" << QStringLiteral("03分 20秒");
-        QTest::newRow("Sihan both, others hidden") << ranking({{"WordAbc30_1", 75}, {"WordKana30_1", 90}})
-                                                   << sirouto + QStringList{"GroupBox7", "GroupBox8"}
-                                                   << "Sihan_Label_E1" << QStringLiteral("01分 15秒");
+        QTest::newRow("Sihan both, others hidden")
+            << rankingSection({{"WordAbc30_1", 75}, {"WordKana30_1", 90}})
+            << sirouto + QStringList{"GroupBox7", "GroupBox8"} << "Sihan_Label_E1"
+            << QStringLiteral("01分 15秒");
         // Only the "_1" places decide; a stray later place does not open the box.
-        QTest::newRow("second place without a first")
-            << ranking({{"WordAbc30_2", 75}}) << sirouto << "Sihan_Label_E2" << QStringLiteral("01分 15秒");
+        QTest::newRow("second place without a first") << rankingSection({{"WordAbc30_2", 75}}) << sirouto
+                                                      << "Sihan_Label_E2" << QStringLiteral("01分 15秒");
         QTest::newRow("Sirouto boxes stay with all times empty")
             << QByteArray() << sirouto << "Sirouto_Label_E1" << NoTime;
     }
@@ -278,7 +273,7 @@ private slots:
     }
 
     void drillWithTwoTimes() {
-        dir_->writeSettings(ranking({{"OneKana_1", 42}, {"OneKana_2", 65}}));
+        dir_->writeSettings(rankingSection({{"OneKana_1", 42}, {"OneKana_2", 65}}));
         auto form = showForm();
         openInfo(*form, [](InfoDialog& d) {
             QCOMPARE(d.Sirouto_Label_K1->text(), QStringLiteral("00分 42秒"));
@@ -370,7 +365,7 @@ private slots:
         const QString page = QDir::cleanPath(dir_->programDir() + "/../share/picoram/question_files.html");
         dir_->writeProgramFile("../share/picoram/question_files.html", "<html>");
         const QStringList lines = InfoDialog::memoLines();
-        QCOMPARE(lines.at(15), Platform::userDataDir());
+        QCOMPARE(lines.at(15), dir_->dataHome() + "/picoram");
         QCOMPARE(lines.at(17), page);
     }
 
@@ -560,25 +555,25 @@ private slots:
                 snapshot(d.grab(), QStringLiteral("setdlg_3_info_first"));
             });
         }
-        dir_->writeSettings(ranking({{"OneAbc_1", 42},
-                                     {"OneAbc_2", 65},
-                                     {"OneAbc_3", 600},
-                                     {"OneKana_1", 59},
-                                     {"OneAbcRandom_1", 79},
-                                     {"OneKanaRandom_1", 5},
-                                     {"WordKana30_1", 3725}}) +
+        dir_->writeSettings(rankingSection({{"OneAbc_1", 42},
+                                            {"OneAbc_2", 65},
+                                            {"OneAbc_3", 600},
+                                            {"OneKana_1", 59},
+                                            {"OneAbcRandom_1", 79},
+                                            {"OneKanaRandom_1", 5},
+                                            {"WordKana30_1", 3725}}) +
                             "[SetDlg]\r\nActivePage=2\r\n");
         {
             auto form = showForm();
             openInfo(*form,
                      [](InfoDialog& d) { snapshot(d.grab(), QStringLiteral("setdlg_2_ranking_times")); });
         }
-        dir_->writeSettings(ranking({{"OneAbcRandom_1", 70},
-                                     {"OneKanaRandom_1", 70},
-                                     {"WordAbc30_1", 70},
-                                     {"WordKana30_1", 70},
-                                     {"WordAbc60_1", 140},
-                                     {"WordKana60_1", 140}}));
+        dir_->writeSettings(rankingSection({{"OneAbcRandom_1", 70},
+                                            {"OneKanaRandom_1", 70},
+                                            {"WordAbc30_1", 70},
+                                            {"WordKana30_1", 70},
+                                            {"WordAbc60_1", 140},
+                                            {"WordKana60_1", 140}}));
         {
             auto form = showForm();
             openInfo(*form, [](InfoDialog& d) {

@@ -18,25 +18,13 @@ using Times = QList<QPair<QString, int>>;
 Q_DECLARE_METATYPE(Times)
 
 namespace {
-const QString Prompt = QStringLiteral("スペースキーで、練習スタート");
 const QString Empty = QStringLiteral("--分 --秒");
 const QColor White(255, 255, 255);
 const QColor Yellow(255, 255, 0);
 
-// [Level] Mode is stored as 1..4, [Key] Mode as 1 for alphanumeric, 0 for kana.
-QByteArray settingsFile(int level, bool roma, const Times& ranking) {
-    QByteArray s = "[Level]\r\nMode=" + QByteArray::number(level + 1) +
-                   "\r\n[Key]\r\nMode=" + (roma ? "1" : "0") + "\r\n[Ranking]\r\n";
-    for (const auto& [key, value] : ranking)
-        s += key.toLatin1() + '=' + QByteArray::number(value) + "\r\n";
-    return s;
-}
-
-QString questionLine(const PracticeWindow& f) {
-    QString s;
-    for (int n = 1; n <= 16; ++n)
-        s += ui(f).WL[n]->text();
-    return s;
+// The level, 英数 (roma) or カナ, and these best times.
+QByteArray rankedSettings(int level, bool roma, const Times& ranking) {
+    return settingsFile(level, roma ? InputMode::Alphanumeric : InputMode::Kana, rankingSection(ranking));
 }
 
 QList<bool> labelStates(const PracticeWindow& f) {
@@ -80,7 +68,7 @@ bool dirtyDrill(PracticeWindow& f) {
 
 void checkIdle(const PracticeWindow& f) {
     QVERIFY(f.session().waitingForStart());
-    QCOMPARE(questionLine(f), Prompt);
+    QCOMPARE(drill::lineText(f), drill::StartPrompt);
     QCOMPARE(ui(f).MissLabel->text(), QStringLiteral("0"));
     QCOMPARE(ui(f).MondaiKazuLabel->text(), QStringLiteral("0"));
     QCOMPARE(ui(f).TimeLabel->text(), QStringLiteral("00分00秒"));
@@ -121,33 +109,33 @@ void TestLevels::display_data() {
         << QStringLiteral("一文字を順番に出題 --- 英数入力 ---") << QStringLiteral("目標　６０秒")
         << QStringLiteral("/46") << QStringList{Empty, Empty, Empty};
     QTest::addRow("Sirouto cleared with 59 and 1")
-        << settingsFile(0, true, {{"OneAbc_1", 59}, {"OneKana_1", 1}})
+        << rankedSettings(0, true, {{"OneAbc_1", 59}, {"OneKana_1", 1}})
         << QList<bool>{true, true, false, false} << 1 << true << true
         << QStringLiteral("一文字を順番に出題 --- 英数入力 クリア済み ---　★★★　ド素人クリア　★★★")
         << QStringLiteral("目標　６０秒") << QStringLiteral("/46")
         << QStringList{QStringLiteral("00分 59秒"), Empty, Empty};
     QTest::addRow("Syodan times alone open Sihan but not Syodan")
-        << settingsFile(1, false, {{"OneAbcRandom_1", 79}, {"OneKanaRandom_1", 41}})
+        << rankedSettings(1, false, {{"OneAbcRandom_1", 79}, {"OneKanaRandom_1", 41}})
         << QList<bool>{true, false, true, false} << 2 << true << true
         << QStringLiteral("一文字をバラバラに出題 --- カナ入力 クリア済み ---　★★★　初 段クリア　★★★")
         << QStringLiteral("目標　８０秒") << QStringLiteral("/45")
         << QStringList{QStringLiteral("00分 41秒"), Empty, Empty};
     QTest::addRow("Meijin in Kana, all three places")
-        << settingsFile(3, false, {{"WordKana60_1", 61}, {"WordKana60_2", 600}, {"WordKana60_3", 6000}})
+        << rankedSettings(3, false, {{"WordKana60_1", 61}, {"WordKana60_2", 600}, {"WordKana60_3", 6000}})
         << onlyFirst << 4 << false << true << QStringLiteral("一文字を６０問出題 --- カナ入力 クリア済み ---")
         << QStringLiteral("目標　１５０秒") << QStringLiteral("/60")
         << QStringList{QStringLiteral("01分 01秒"), QStringLiteral("10分 00秒"),
                        QStringLiteral("100分 00秒")};
     QTest::addRow("Meijin cleared, everything open")
-        << settingsFile(3, true,
-                        {{"OneAbc_1", 50},
-                         {"OneKana_1", 50},
-                         {"OneAbcRandom_1", 70},
-                         {"OneKanaRandom_1", 70},
-                         {"WordAbc30_1", 70},
-                         {"WordKana30_1", 70},
-                         {"WordAbc60_1", 149},
-                         {"WordKana60_1", 120}})
+        << rankedSettings(3, true,
+                          {{"OneAbc_1", 50},
+                           {"OneKana_1", 50},
+                           {"OneAbcRandom_1", 70},
+                           {"OneKanaRandom_1", 70},
+                           {"WordAbc30_1", 70},
+                           {"WordKana30_1", 70},
+                           {"WordAbc60_1", 149},
+                           {"WordKana60_1", 120}})
         << QList<bool>{true, true, true, true} << 4 << true << true
         << QStringLiteral("一文字を６０問出題 --- 英数入力 クリア済み ---　★★★　名 人クリア　★★★")
         << QStringLiteral("目標　１５０秒") << QStringLiteral("/60")
@@ -205,7 +193,7 @@ void TestLevels::kirikae() {
     QFETCH(int, next);
 
     TempProgramDir dir;
-    dir.writeSettings(settingsFile(level, true, ranking));
+    dir.writeSettings(rankedSettings(level, true, ranking));
     drill::writeWordFile(dir, InputMode::Alphanumeric, QStringLiteral("ABC"));
     auto form = showForm();
     QCOMPARE(form->session().level(), level);
@@ -215,9 +203,12 @@ void TestLevels::kirikae() {
 
     QCOMPARE(form->session().level(), next);
     QCOMPARE(yellowPanel(*form), next + 1);
-    QVERIFY(form->windowTitle().startsWith(levelInfo(next).description));
-    QCOMPARE(ui(*form).MokuhyouLabel->text(), levelInfo(next).targetText);
-    QCOMPARE(ui(*form).KazuLabel->text(), questionCount(next, InputMode::Alphanumeric));
+    // Only the first two levels are landed on here.
+    const QStringList titles{QStringLiteral("一文字を順番に出題"), QStringLiteral("一文字をバラバラに出題")};
+    const QStringList targets{QStringLiteral("目標　６０秒"), QStringLiteral("目標　８０秒")};
+    QVERIFY(form->windowTitle().startsWith(titles.at(next)));
+    QCOMPARE(ui(*form).MokuhyouLabel->text(), targets.at(next));
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
     checkIdle(*form);
     QVERIFY(form->session().mode() == InputMode::Alphanumeric);
 }
@@ -243,7 +234,7 @@ void TestLevels::modeButtons() {
     QFETCH(bool, roma);
 
     TempProgramDir dir;
-    dir.writeSettings(settingsFile(
+    dir.writeSettings(rankedSettings(
         1, startRoma, {{"OneAbcRandom_1", 44}, {"OneKanaRandom_1", 90}, {"OneKanaRandom_2", 95}}));
     auto form = showForm();
     QVERIFY(dirtyDrill(*form));
@@ -278,14 +269,14 @@ void TestLevels::modeButtons() {
 
 void TestLevels::restartRereadsTheSettings() {
     TempProgramDir dir;
-    dir.writeSettings(settingsFile(0, true, {{"OneKana_1", 20}}));
+    dir.writeSettings(rankedSettings(0, true, {{"OneKana_1", 20}}));
     auto form = showForm();
     QVERIFY(!ui(*form).LED1->Lit());
     QVERIFY(!ui(*form).LevelLabel[2]->isEnabled());
     QVERIFY(dirtyDrill(*form));
 
     // Nothing is cached: a time stored behind the window's back shows at once.
-    dir.writeSettings(settingsFile(0, true, {{"OneKana_1", 20}, {"OneAbc_1", 30}}));
+    dir.writeSettings(rankedSettings(0, true, {{"OneKana_1", 20}, {"OneAbc_1", 30}}));
     QTest::mouseClick(ui(*form).RestartBtn, Qt::LeftButton);
 
     QVERIFY(ui(*form).LED1->Lit());
@@ -319,7 +310,7 @@ void TestLevels::snapshots() {
     };
     for (const Shot& s : shots) {
         TempProgramDir dir;
-        dir.writeSettings(settingsFile(s.level, s.roma, s.ranking));
+        dir.writeSettings(rankedSettings(s.level, s.roma, s.ranking));
         auto form = showForm();
         // grab() leaves out the frame, so the title is drawn above the picture.
         const QPixmap body = form->grab();

@@ -16,6 +16,7 @@
 #include "ui/record/record_form.h"
 #include "drill_keys.h"
 #include "record_fixture.h"
+#include "record_window_hook.h"
 
 using namespace drill;
 
@@ -64,17 +65,6 @@ QStringList typeThrough(PracticeWindow& form) {
     QCoreApplication::processEvents();
     return asked;
 }
-
-struct RecordWindowHook {
-    explicit RecordWindowHook(std::function<void(RecordForm&)> look) {
-        RecordForm::modalHookForTesting() = [this, look](RecordForm& f) {
-            ++opened;
-            look(f);
-        };
-    }
-    ~RecordWindowHook() { RecordForm::modalHookForTesting() = nullptr; }
-    int opened = 0;
-};
 
 }  // namespace
 

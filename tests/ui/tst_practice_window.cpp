@@ -20,20 +20,12 @@
 Q_DECLARE_METATYPE(InputMode)
 
 namespace {
-const QString Prompt = QStringLiteral("スペースキーで、練習スタート");
 const QColor White(255, 255, 255);
 const QColor Aqua(0, 255, 255);
 const QColor Fuchsia(255, 0, 255);
 // Sirouto and Syodan cleared: KirikaeBtn goes up twice.
 const QByteArray TwoLevelsCleared(
     "[Ranking]\r\nOneAbc_1=50\r\nOneKana_1=50\r\nOneAbcRandom_1=70\r\nOneKanaRandom_1=70\r\n");
-
-QString lineText(const PracticeWindow& f) {
-    QString s;
-    for (int n = 1; n <= 16; ++n)
-        s += ui(f).WL[n]->text().isEmpty() ? QStringLiteral("_") : ui(f).WL[n]->text();
-    return s;
-}
 
 void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
                QPoint local) {
@@ -90,7 +82,7 @@ void TestPracticeWindow::firstStartOpensIdleAtSiroutoRoma() {
     QVERIFY(!ui(*f).KanaBtn->font().bold());
 
     QVERIFY(f->session().waitingForStart());
-    QCOMPARE(lineText(*f), QStringLiteral("_") + Prompt + QStringLiteral("_"));
+    QCOMPARE(drill::lineText(*f, u"_"), QStringLiteral("_") + drill::StartPrompt + QStringLiteral("_"));
     for (int n = 1; n <= 16; ++n) {
         QCOMPARE(slotColor(*f, n), QColor(255, 255, 255));
         QCOMPARE(ui(*f).WL[n]->palette().color(QPalette::Window), QColor(0, 128, 0));
@@ -266,7 +258,7 @@ void TestPracticeWindow::restartMidDrillShowsIdleAndLetsTheMissMarkRunOut() {
 
     QTest::mouseClick(ui(*f).RestartBtn, Qt::LeftButton);
     QVERIFY(f->session().waitingForStart());
-    QCOMPARE(lineText(*f), QStringLiteral("_") + Prompt + QStringLiteral("_"));
+    QCOMPARE(drill::lineText(*f, u"_"), QStringLiteral("_") + drill::StartPrompt + QStringLiteral("_"));
     QCOMPARE(ui(*f).MissLabel->text(), QStringLiteral("0"));
     QCOMPARE(ui(*f).MondaiKazuLabel->text(), QStringLiteral("0"));
     QCOMPARE(ui(*f).TimeLabel->text(), QStringLiteral("00分00秒"));

@@ -25,6 +25,7 @@
 #include "ui/record/record_form.h"
 #include "drill_keys.h"
 #include "record_fixture.h"
+#include "record_window_hook.h"
 
 using namespace drill;
 
@@ -47,18 +48,6 @@ void playDrill(PracticeWindow& form, int seconds, const QMap<int, QChar>& wrong 
     tickEndTimer(form, 12);
     QVERIFY(form.session().waitingForStart());
 }
-
-// Plays the learner in the record window: `look` sees it open.
-struct RecordWindowHook {
-    explicit RecordWindowHook(std::function<void(RecordForm&)> look) {
-        RecordForm::modalHookForTesting() = [this, look](RecordForm& f) {
-            ++opened;
-            look(f);
-        };
-    }
-    ~RecordWindowHook() { RecordForm::modalHookForTesting() = nullptr; }
-    int opened = 0;
-};
 
 QString confusionText(const RecordForm& f, InputMode mode) {
     return f.ConfusionLabels[mode == InputMode::Alphanumeric ? 0 : 1]->text();

@@ -18,32 +18,28 @@ using Best = std::array<int, 3>;
 Q_DECLARE_METATYPE(Best)
 
 namespace {
-const QString Prompt = QStringLiteral("スペースキーで、練習スタート");
+// The drills of each level as the settings file names them: 英数, カナ.
+const char* const DrillIds[4][2] = {{"OneAbc", "OneKana"},
+                                    {"OneAbcRandom", "OneKanaRandom"},
+                                    {"WordAbc30", "WordKana30"},
+                                    {"WordAbc60", "WordKana60"}};
 
 // A settings file with the current drill's ranking, the other mode's drill of the
 // level, and lines that the result sequence must leave alone.
-QByteArray settingsFile(int level, bool roma, const Best& current, const Best& other) {
+QByteArray rankedSettings(int level, bool roma, const Best& current, const Best& other) {
     const Best& romaTimes = roma ? current : other;
     const Best& kanaTimes = roma ? other : current;
-    QByteArray s = "[Level]\r\nMode=" + QByteArray::number(level + 1) +
-                   "\r\n[Key]\r\nMode=" + (roma ? "1" : "0") + "\r\n[Ranking]\r\n";
-    auto drill = [&](InputMode mode, const Best& times) {
-        const QByteArray id = drillId(level, mode).toLatin1();
+    QByteArray s = "[Ranking]\r\n";
+    auto times3 = [&](bool romaDrill, const Best& times) {
+        const QByteArray id = DrillIds[level][romaDrill ? 0 : 1];
         for (int i = 0; i < 3; ++i)
             s += id + '_' + QByteArray::number(i + 1) + '=' + QByteArray::number(times[i]) + "\r\n";
     };
-    drill(InputMode::Kana, kanaTimes);
+    times3(false, kanaTimes);
     s += "Elsewhere_1=33\r\n";
-    drill(InputMode::Alphanumeric, romaTimes);
+    times3(true, romaTimes);
     s += "\r\n[SetDlg]\r\nPage=2\r\n";
-    return s;
-}
-
-QString questionLine(const PracticeWindow& f) {
-    QString s;
-    for (int n = 1; n <= 16; ++n)
-        s += ui(f).WL[n]->text();
-    return s;
+    return settingsFile(level, roma ? InputMode::Alphanumeric : InputMode::Kana, s);
 }
 
 bool allButtons(const PracticeWindow& f, bool enabled) {
@@ -89,12 +85,12 @@ bool playDrill(PracticeWindow& f, int seconds, int misses) {
 // (index = tick); `locked` tells whether the seven buttons stayed disabled and
 // EndTimer stayed on between all ticks before the last.
 QStringList runSequence(PracticeWindow& f, bool* locked = nullptr) {
-    QStringList lines{questionLine(f)};
+    QStringList lines{drill::lineText(f)};
     bool allLocked = true;
     for (int tick = 1; tick <= 20 && ui(f).EndTimer->isActive(); ++tick) {
         allLocked = allLocked && allButtons(f, false);
         f.session().resultTick();
-        lines << questionLine(f);
+        lines << drill::lineText(f);
     }
     if (locked) *locked = allLocked;
     return lines;
@@ -160,7 +156,7 @@ void TestResults::finishDrill() {
     QVERIFY(fingerShown(*form));
     drill::typeExpected(*form);
 
-    QCOMPARE(questionLine(*form), QStringLiteral("おしまい"));
+    QCOMPARE(drill::lineText(*form), QStringLiteral("おしまい"));
     QCOMPARE(ui(*form).WL[7]->text(), QStringLiteral("お"));
     QVERIFY(!ui(*form).TypeTimer->isActive());
     QVERIFY(ui(*form).EndTimer->isActive());
@@ -188,6 +184,7 @@ void TestResults::sequence_data() {
     QTest::addColumn<int>("seconds");
     QTest::addColumn<int>("misses");
     QTest::addColumn<Best>("after");
+    QTest::addColumn<QString>("first");  // RankLabel1 after it
     QTest::addColumn<QString>("line8");  // the announcement, empty when idle at tick 8
     QTest::addColumn<QString>("box");
 
@@ -196,38 +193,45 @@ void TestResults::sequence_data() {
     // Sirouto in Roma; times of 60 and more change no lamp there. Where a time goes
     // among the three is the ranking's own rule, tested in the core; here one row each
     // of kept, kept as a new best, and kept out.
-    QTest::addRow("5 misses are ranked")
-        << 0 << true << none << none << 65 << 5 << Best{65, 0, 0} << idle << QString();
-    QTest::addRow("6 misses are not") << 0 << true << none << none << 50 << 6 << none << idle << QString();
+    QTest::addRow("5 misses are ranked") << 0 << true << none << none << 65 << 5 << Best{65, 0, 0}
+                                         << QStringLiteral("01分 05秒") << idle << QString();
+    QTest::addRow("6 misses are not")
+        << 0 << true << none << none << 50 << 6 << none << QStringLiteral("--分 --秒") << idle << QString();
     QTest::addRow("[70,0,0] + 60") << 0 << true << Best{70, 0, 0} << none << 60 << 0 << Best{60, 70, 0}
-                                   << idle << QString();
+                                   << QStringLiteral("01分 00秒") << idle << QString();
     QTest::addRow("[70,80,90] + 95 writes nothing")
-        << 0 << true << Best{70, 80, 90} << none << 95 << 0 << Best{70, 80, 90} << idle << QString();
+        << 0 << true << Best{70, 80, 90} << none << 95 << 0 << Best{70, 80, 90} << QStringLiteral("01分 10秒")
+        << idle << QString();
     QTest::addRow("60 is ranked but clears nothing")
-        << 0 << true << none << Best{40, 0, 0} << 60 << 0 << Best{60, 0, 0} << idle << QString();
+        << 0 << true << none << Best{40, 0, 0} << 60 << 0 << Best{60, 0, 0} << QStringLiteral("01分 00秒")
+        << idle << QString();
 
     // New lamps.
     QTest::addRow("[70,80,90] + 50 lights LED1 alone")
-        << 0 << true << Best{70, 80, 90} << none << 50 << 0 << Best{50, 70, 80}
+        << 0 << true << Best{70, 80, 90} << none << 50 << 0 << Best{50, 70, 80} << QStringLiteral("00分 50秒")
         << QStringLiteral("英数で入力をクリア") << QString();
     QTest::addRow("first time under target clears Sirouto")
-        << 0 << true << none << Best{40, 0, 0} << 59 << 5 << Best{59, 0, 0} << QStringLiteral("ド素人クリア")
-        << QStringLiteral("クリア！！\r初段になりました。");
+        << 0 << true << none << Best{40, 0, 0} << 59 << 5 << Best{59, 0, 0} << QStringLiteral("00分 59秒")
+        << QStringLiteral("ド素人クリア") << QStringLiteral("クリア！！\r初段になりました。");
     QTest::addRow("both lamps lit before: stored, no announcement")
-        << 0 << true << Best{50, 0, 0} << Best{40, 0, 0} << 45 << 0 << Best{45, 50, 0} << idle << QString();
+        << 0 << true << Best{50, 0, 0} << Best{40, 0, 0} << 45 << 0 << Best{45, 50, 0}
+        << QStringLiteral("00分 45秒") << idle << QString();
     QTest::addRow("Syodan kana alone")
         << 1 << false << Best{85, 0, 0} << Best{90, 0, 0} << 79 << 1 << Best{79, 85, 0}
-        << QStringLiteral("カナで入力をクリア") << QString();
+        << QStringLiteral("01分 19秒") << QStringLiteral("カナで入力をクリア") << QString();
     QTest::addRow("Syodan 80 is not under the target")
-        << 1 << false << Best{85, 0, 0} << Best{79, 0, 0} << 80 << 0 << Best{80, 85, 0} << idle << QString();
+        << 1 << false << Best{85, 0, 0} << Best{79, 0, 0} << 80 << 0 << Best{80, 85, 0}
+        << QStringLiteral("01分 20秒") << idle << QString();
     QTest::addRow("Syodan cleared in kana, 79")
         << 1 << false << Best{85, 0, 0} << Best{60, 0, 0} << 79 << 0 << Best{79, 85, 0}
-        << QStringLiteral("初段クリア") << QStringLiteral("クリア！！\r師範になりました。");
+        << QStringLiteral("01分 19秒") << QStringLiteral("初段クリア")
+        << QStringLiteral("クリア！！\r師範になりました。");
     QTest::addRow("Sihan cleared") << 2 << true << none << Best{70, 0, 0} << 42 << 2 << Best{42, 0, 0}
-                                   << QStringLiteral("師範クリア")
+                                   << QStringLiteral("00分 42秒") << QStringLiteral("師範クリア")
                                    << QStringLiteral("クリア！！\r名人になりました。");
     QTest::addRow("Meijin cleared") << 3 << false << Best{200, 0, 0} << Best{149, 0, 0} << 149 << 0
-                                    << Best{149, 200, 0} << QStringLiteral("名人クリア")
+                                    << Best{149, 200, 0} << QStringLiteral("02分 29秒")
+                                    << QStringLiteral("名人クリア")
                                     << QStringLiteral("クリア！！\r完全制覇でございます。");
 }
 
@@ -239,12 +243,13 @@ void TestResults::sequence() {
     QFETCH(int, seconds);
     QFETCH(int, misses);
     QFETCH(Best, after);
+    QFETCH(QString, first);
     QFETCH(QString, line8);
     QFETCH(QString, box);
 
     TempProgramDir dir;
     RecordingBoxes boxes;
-    const QByteArray original = settingsFile(level, roma, before, other);
+    const QByteArray original = rankedSettings(level, roma, before, other);
     dir.writeSettings(original);
     writeWordFiles(dir);
     auto form = showForm();
@@ -272,9 +277,9 @@ void TestResults::sequence() {
     const QString missText = QStringLiteral("まちがい数　%1回").arg(misses);
     QStringList expected{"おしまい", "おしまい", missText, missText, missText, time, time, time};
     if (line8.isEmpty()) {
-        expected << Prompt;
+        expected << drill::StartPrompt;
     } else {
-        expected << line8 << line8 << line8 << line8 << Prompt;
+        expected << line8 << line8 << line8 << line8 << drill::StartPrompt;
     }
     QCOMPARE(lines, expected);
 
@@ -297,16 +302,16 @@ void TestResults::sequence() {
         QVERIFY(ui(*form).LED1->Lit() && ui(*form).LED2->Lit());
         QVERIFY(form->windowTitle().contains(QStringLiteral("★★★")));
     }
-    QCOMPARE(ui(*form).RankLabel[1]->text(), FormatRankTime(after[0]));
+    QCOMPARE(ui(*form).RankLabel[1]->text(), first);
 
     // Exactly the prescribed ranking, and nothing else in the file changed.
-    QCOMPARE(dir.settings(), settingsFile(level, roma, after, other));
+    QCOMPARE(dir.settings(), rankedSettings(level, roma, after, other));
     if (after == before) QCOMPARE(dir.settings(), original);
 }
 
 void TestResults::buttonsLockedDuringSequence() {
     TempProgramDir dir;
-    dir.writeSettings(settingsFile(0, true, {0, 0, 0}, {40, 0, 0}));
+    dir.writeSettings(rankedSettings(0, true, {0, 0, 0}, {40, 0, 0}));
     RecordingBoxes boxes;
     auto form = showForm();
     QVERIFY(playDrill(*form, 59, 0));
@@ -318,12 +323,12 @@ void TestResults::buttonsLockedDuringSequence() {
         QTest::mouseClick(static_cast<QAbstractButton*>(w), Qt::LeftButton);
     QCOMPARE(form->session().level(), 0);
     QVERIFY(form->session().mode() == InputMode::Alphanumeric);
-    QCOMPARE(questionLine(*form), QStringLiteral("タイム　00分59秒　新記録！"));
+    QCOMPARE(drill::lineText(*form), QStringLiteral("タイム　00分59秒　新記録！"));
     QCOMPARE(form->session().resultSecond(), 7);
     QVERIFY(ui(*form).EndTimer->isActive());
 
     form->session().resultTick();
-    QCOMPARE(questionLine(*form), QStringLiteral("ド素人クリア"));
+    QCOMPARE(drill::lineText(*form), QStringLiteral("ド素人クリア"));
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("クリア！！\r初段になりました。")});
     QVERIFY(allButtons(*form, false));
     // Clearing a level does not move the learner up; KirikaeBtn does, once idle.
@@ -346,7 +351,7 @@ void TestResults::writeFailureReturnsToIdle() {
     const QStringList lines = runSequence(*form);
 
     QCOMPARE(lines.size(), 9);  // ended at tick 8
-    QCOMPARE(lines.back(), Prompt);
+    QCOMPARE(lines.back(), drill::StartPrompt);
     QCOMPARE(boxes.boxes.size(), 1);
     QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Error);
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("ピコラム"));

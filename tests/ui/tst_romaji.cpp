@@ -22,14 +22,7 @@ Q_DECLARE_METATYPE(InputMode)
 
 namespace {
 
-using Times = QList<std::pair<QString, int>>;
-
-QByteArray ranking(const Times& times) {
-    QByteArray s = "[Ranking]\r\n";
-    for (const auto& [key, value] : times)
-        s += key.toLatin1() + '=' + QByteArray::number(value) + "\r\n";
-    return s;
-}
+using Times = QList<QPair<QString, int>>;
 
 // The guide as drawn: the typed keys in the done colour, then the rest.
 QString guideShown(const PracticeWindow& form) {
@@ -329,7 +322,7 @@ void TestRomaji::levelOpensWithRomajiForKana() {
     QFETCH(bool, syodanOpen);
     QFETCH(bool, lamp3);
     TempProgramDir dir;
-    auto form = openAt(dir, 0, InputMode::Kana, ranking(times));
+    auto form = openAt(dir, 0, InputMode::Kana, rankingSection(times));
     QCOMPARE(ui(*form).LevelLabel[2]->isEnabled(), syodanOpen);
     QVERIFY(!ui(*form).LevelLabel[3]->isEnabled());
     QCOMPARE(ui(*form).LED3->Lit(), lamp3);

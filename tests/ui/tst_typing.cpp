@@ -16,7 +16,6 @@ Q_DECLARE_METATYPE(InputMode)
 
 namespace {
 
-const QString StartPrompt = QStringLiteral("スペースキーで、練習スタート");
 const QColor White(255, 255, 255);
 const QColor Aqua(0, 255, 255);
 const QColor Fuchsia(255, 0, 255);

@@ -1,5 +1,4 @@
 #pragma once
-#include <QString>
 #include <cstdint>
 
 // Modifier and mouse-button set of an event, one bit each, bit 0 first.
@@ -15,7 +14,7 @@ enum : ShiftState {
     ssUnknown = 1 << 7,
 };
 
-// Virtual-key codes in the Windows numbering that the key names use.
+// Virtual-key codes in the Windows numbering, as the keyboard table and the strokes carry them.
 namespace Vk {
 constexpr std::uint16_t Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Escape = 27,
                         Space = 32;
@@ -40,6 +39,3 @@ constexpr std::uint16_t Pause = 0x13, Capital = 0x14, Kana = 0x15, Convert = 0x1
     Ro = 0xE2,         // VK_OEM_102
     KatakanaHiragana = 0xF2, ZenkakuHankaku = 0xF3;
 }  // namespace Vk
-
-QString VirtualKeyName(std::uint16_t key);
-QString ShiftStateText(ShiftState state);

@@ -1,0 +1,20 @@
+#pragma once
+// For the tests that link the record window's module.
+#include <functional>
+
+#include "ui/record/record_form.h"
+
+// Plays the learner in the record window while it lives: `look` sees each opening,
+// and `opened` counts them.
+struct RecordWindowHook {
+    explicit RecordWindowHook(std::function<void(RecordForm&)> look) {
+        RecordForm::modalHookForTesting() = [this, look](RecordForm& f) {
+            ++opened;
+            look(f);
+        };
+    }
+    ~RecordWindowHook() { RecordForm::modalHookForTesting() = nullptr; }
+    RecordWindowHook(const RecordWindowHook&) = delete;
+    RecordWindowHook& operator=(const RecordWindowHook&) = delete;
+    int opened = 0;
+};
