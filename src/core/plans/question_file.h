@@ -62,4 +62,3 @@ QuestionFileCheck checkQuestionContent(const QByteArray& content, const QString&
                                        const QString& fileName, bool eachLine = false);
 // Reads only regular files of at most MaxQuestionFileBytes.
 QuestionFileCheck loadQuestionFile(const QString& path, const QString& modeWord, bool eachLine = false);
-
