@@ -409,7 +409,9 @@ void TestRecord::dailyBestsFromEveryVersion() {
     {
         Peer peer(path_);
         QVERIFY(peer.exec(QStringLiteral("DROP TABLE drill_day")));
-        QVERIFY(peer.exec(QStringLiteral("DROP INDEX drill_by_kind")));
+        // and what version 7 added
+        QVERIFY(peer.exec(QStringLiteral("DROP INDEX drill_by_drill")));
+        QVERIFY(peer.exec(QStringLiteral("ALTER TABLE drill DROP COLUMN drill")));
         // and what version 5 added
         QVERIFY(peer.exec(QStringLiteral("DROP TABLE focus")));
         QVERIFY(peer.exec(QStringLiteral("DROP INDEX drill_by_mode")));
@@ -581,6 +583,9 @@ void TestRecord::weakDrillsAKindOfTheirOwnFromVersion5() {
         // Back to the shape version 5 had.
         Peer peer(path_);
         for (const char* sql : {
+                 "DROP INDEX drill_by_drill",
+                 "ALTER TABLE drill DROP COLUMN drill",
+                 "CREATE INDEX drill_by_kind ON drill (level, mode, played_at)",
                  "ALTER TABLE drill DROP COLUMN weak",
                  "CREATE TABLE d5 (level INTEGER NOT NULL, mode TEXT NOT NULL, day INTEGER NOT NULL,"
                  " best INTEGER NOT NULL, slowest INTEGER NOT NULL, played INTEGER NOT NULL,"
@@ -627,7 +632,7 @@ void TestRecord::weakDrillsAKindOfTheirOwnFromVersion5() {
     QCOMPARE(lines[3].points, (QList<QPointF>{{double(Noon.addSecs(120).toMSecsSinceEpoch()), 30}}));
     {
         Peer peer(path_);
-        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), 6);
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::SchemaVersion);
         QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_day")).toInt(), 4);
         QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
