@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <limits>
 
 #include "core/keyboard/input_modes.h"
@@ -136,11 +137,12 @@ QList<KeyTally> RecordStore::keysOf(qint64 drillId) {
 QList<ProgressLine> RecordStore::progress(int maxDots) {
     QList<ProgressLine> lines;
     if (!open_) return lines;
-    // Each day's best of every kind of drill, kept as drills are written; a kind played a
-    // few times is then read drill by drill.
+    // Each day's best of every drill, kept as drills are written; a drill played a few
+    // times is then read one by one.
     QSqlQuery days(db());
     days.setForwardOnly(true);
-    if (!days.exec(daysSql() + QStringLiteral(" ORDER BY weak, level, mode DESC, drill, d"))) {
+    // In the table's order, each drill's days together; the few lines are sorted after.
+    if (!days.exec(daysSql() + QStringLiteral(" ORDER BY drill, d"))) {
         failQuery(days);
         return lines;
     }
@@ -162,6 +164,11 @@ QList<ProgressLine> RecordStore::progress(int maxDots) {
         line.played += days.value(5).toInt();
     }
     days.finish();
+    std::stable_sort(lines.begin(), lines.end(), [](const ProgressLine& a, const ProgressLine& b) {
+        if (a.weak != b.weak) return b.weak;
+        if (a.level != b.level) return a.level < b.level;
+        return modeName(a.mode) > modeName(b.mode);  // as the record has always listed them
+    });
 
     QSqlQuery dots(db());
     dots.setForwardOnly(true);
