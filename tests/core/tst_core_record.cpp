@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <unistd.h>
@@ -47,6 +48,19 @@ public:
         return q.exec(sql);
     }
     QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
+    // Each row of a query, its values spaced.
+    QStringList rows(const QString& sql) {
+        QSqlQuery q(db());
+        QStringList out;
+        if (!q.exec(sql)) return {QStringLiteral("failed: ") + sql};
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i)
+                values << q.value(i).toString();
+            out << values.join(QLatin1Char(' '));
+        }
+        return out;
+    }
 
 private:
     QString name_ = QStringLiteral("peer");
@@ -84,6 +98,70 @@ QByteArray fileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A record the program of schema version 6 (commit b619a98) wrote through its
+// RecordStore: ten drills over two days, 10 May and 11 May 2024 at noon UTC. Two ranked
+// OneAbc drills that put Q in the focus, an unranked OneKanaRandom, OneRomaji,
+// WordRomaji30, WeakAbc (given level 2, kept as 0), then OneAbc twice, WordKana60 and
+// WeakKana, which put た in the kana focus.
+const QString Version6File = QStringLiteral(PICORAM_SOURCE_DIR "/tests/data/record-v6.sqlite");
+const QStringList Version6Ids = {"OneAbc",  "OneAbc", "OneKanaRandom", "OneRomaji",  "WordRomaji30",
+                                 "WeakAbc", "OneAbc", "OneAbc",        "WordKana60", "WeakKana"};
+
+// A working copy: the file under tests/ is never opened itself.
+bool copyOfVersion6(const QString& path) {
+    QFile::remove(path);
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && QFile::copy(Version6File, path) &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Everything the record gives back, as text: each drill with its keys, each chart line
+// with its days, and each mode's focus.
+QStringList contents(RecordStore& store) {
+    QStringList out;
+    for (const DrillRow& d : store.drills()) {
+        out << QStringLiteral("drill %1 %2 %3 %4 %5 %6 %7 %8 %9")
+                   .arg(d.id)
+                   .arg(d.when.toSecsSinceEpoch())
+                   .arg(d.drill)
+                   .arg(d.level)
+                   .arg(int(d.mode))
+                   .arg(d.seconds)
+                   .arg(d.misses)
+                   .arg(d.ranked)
+                   .arg(d.weak);
+        for (const KeyTally& k : store.keysOf(d.id)) {
+            QString key = QStringLiteral("  %1 %2 %3 %4 %5")
+                              .arg(k.key)
+                              .arg(k.asked)
+                              .arg(k.missed)
+                              .arg(k.timed)
+                              .arg(k.totalMs);
+            for (auto it = k.pressedInstead.cbegin(); it != k.pressedInstead.cend(); ++it)
+                key += QStringLiteral(" %1:%2").arg(it.key()).arg(it.value());
+            out << key;
+        }
+    }
+    for (const ProgressLine& line : store.progress(0)) {
+        QString text = QStringLiteral("line %1 %2 %3 %4 played %5 slowest %6:")
+                           .arg(line.drill)
+                           .arg(line.level)
+                           .arg(int(line.mode))
+                           .arg(line.weak)
+                           .arg(line.played)
+                           .arg(line.slowest);
+        for (const QPointF& p : line.points)
+            text += QStringLiteral(" %1=%2").arg(qint64(p.x())).arg(p.y());
+        out << text;
+    }
+    for (const InputMode mode : {InputMode::Alphanumeric, InputMode::Kana, InputMode::Romaji})
+        out << QStringLiteral("focus %1 %2, last %3, needed %4")
+                   .arg(int(mode))
+                   .arg(focusText(store.focus(mode)))
+                   .arg(focusText(store.lastDrillFocus(mode)))
+                   .arg(store.samplesNeeded(mode));
+    return out;
+}
+
 }  // namespace
 
 class TestRecord : public QObject {
@@ -103,6 +181,10 @@ private slots:
     void keyTimes();
     void migratesFromVersion4();
     void weakDrillsAKindOfTheirOwnFromVersion5();
+    void drillsNamedByIdFromARealVersion6File();
+    void drillsOfOneLevelAndModeKeptApartById();
+    void version6FileThatCannotBeWrittenIsLeftAlone_data();
+    void version6FileThatCannotBeWrittenIsLeftAlone();
     void focusFromTheRecord_data();
     void focusFromTheRecord();
     void beforeAndAfterTheLastDrill();
@@ -143,7 +225,9 @@ void TestRecord::drillsComeBackAsWritten() {
     QCOMPARE(rows[0].seconds, 58);
     QCOMPARE(rows[0].misses, 3);
     QVERIFY(rows[0].ranked);
+    QCOMPARE(rows[0].drill, QStringLiteral("OneAbc"));  // named by the record: the caller left it out
     QCOMPARE(rows[1].level, 1);
+    QCOMPARE(rows[1].drill, QStringLiteral("OneKanaRandom"));
     QCOMPARE(rows[1].mode, InputMode::Kana);
     QCOMPARE(rows[1].misses, 7);
     QVERIFY(!rows[1].ranked);
@@ -409,7 +493,9 @@ void TestRecord::dailyBestsFromEveryVersion() {
     {
         Peer peer(path_);
         QVERIFY(peer.exec(QStringLiteral("DROP TABLE drill_day")));
-        QVERIFY(peer.exec(QStringLiteral("DROP INDEX drill_by_kind")));
+        // and what version 7 added
+        QVERIFY(peer.exec(QStringLiteral("DROP INDEX drill_by_drill")));
+        QVERIFY(peer.exec(QStringLiteral("ALTER TABLE drill DROP COLUMN drill")));
         // and what version 5 added
         QVERIFY(peer.exec(QStringLiteral("DROP TABLE focus")));
         QVERIFY(peer.exec(QStringLiteral("DROP INDEX drill_by_mode")));
@@ -581,6 +667,9 @@ void TestRecord::weakDrillsAKindOfTheirOwnFromVersion5() {
         // Back to the shape version 5 had.
         Peer peer(path_);
         for (const char* sql : {
+                 "DROP INDEX drill_by_drill",
+                 "ALTER TABLE drill DROP COLUMN drill",
+                 "CREATE INDEX drill_by_kind ON drill (level, mode, played_at)",
                  "ALTER TABLE drill DROP COLUMN weak",
                  "CREATE TABLE d5 (level INTEGER NOT NULL, mode TEXT NOT NULL, day INTEGER NOT NULL,"
                  " best INTEGER NOT NULL, slowest INTEGER NOT NULL, played INTEGER NOT NULL,"
@@ -627,7 +716,7 @@ void TestRecord::weakDrillsAKindOfTheirOwnFromVersion5() {
     QCOMPARE(lines[3].points, (QList<QPointF>{{double(Noon.addSecs(120).toMSecsSinceEpoch()), 30}}));
     {
         Peer peer(path_);
-        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), 6);
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::SchemaVersion);
         QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_day")).toInt(), 4);
         QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
@@ -635,6 +724,156 @@ void TestRecord::weakDrillsAKindOfTheirOwnFromVersion5() {
     QVERIFY(csv.open(QIODevice::WriteOnly));
     QVERIFY(store.exportCsv(csv));
     QVERIFY(QString::fromUtf8(csv.data()).contains(QStringLiteral(",にがて練習,英数,30,1,対象外,")));
+}
+
+// A real file of version 6: every drill row is named by the drill its level, mode and
+// にがて mark tell, whether read as it is or brought up to date, and nothing else changes.
+void TestRecord::drillsNamedByIdFromARealVersion6File() {
+    QVERIFY(copyOfVersion6(path_));
+    const QByteArray original = fileBytes(path_);
+    QStringList before;
+    {
+        RecordStore reader(path_);
+        QVERIFY2(reader.open(RecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
+        QStringList ids;
+        for (const DrillRow& d : reader.drills())
+            ids << d.drill;
+        QCOMPARE(ids, Version6Ids);
+        before = contents(reader);
+        QVERIFY(reader.errorText().isEmpty());
+    }
+    QCOMPARE(fileBytes(path_), original);
+    QVERIFY(before.contains(QStringLiteral("focus 0 Q:0, last Q:0, needed 0")));
+    QVERIFY(before.contains(QStringLiteral("focus 1 た:0, last , needed 0")));
+    const QString dayColumns = QStringLiteral("level, mode, weak, day, best, slowest, played");
+    QStringList days;
+    {
+        Peer peer(path_);
+        days = peer.rows(QStringLiteral("SELECT %1 FROM drill_day ORDER BY 1, 2, 3, 4").arg(dayColumns));
+        QCOMPARE(days.size(), 8);
+    }
+
+    {
+        RecordStore store(path_);
+        QVERIFY2(store.open(), qPrintable(store.errorText()));
+        QCOMPARE(contents(store), before);
+    }
+    {
+        Peer peer(path_);
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::SchemaVersion);
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA foreign_key_check")).toString(), QString());
+        QCOMPARE(peer.rows(QStringLiteral("SELECT drill FROM drill ORDER BY id")), Version6Ids);
+        QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_key")).toInt(), 300);
+        QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill_confusion")).toInt(), 10);
+        // Each day's figures as they were, now under their drill's id.
+        QCOMPARE(peer.rows(QStringLiteral("SELECT %1 FROM drill_day ORDER BY 1, 2, 3, 4").arg(dayColumns)),
+                 days);
+        QCOMPARE(peer.rows(QStringLiteral(
+                     "SELECT DISTINCT weak, level, mode, drill FROM drill_day ORDER BY 1, 2, 3")),
+                 (QStringList{"0 0 Roma OneAbc", "0 0 Romaji OneRomaji", "0 1 Kana OneKanaRandom",
+                              "0 2 Romaji WordRomaji30", "0 3 Kana WordKana60", "1 0 Kana WeakKana",
+                              "1 0 Roma WeakAbc"}));
+    }
+
+    // Opened again, it is left as it is.
+    const QByteArray upgraded = fileBytes(path_);
+    {
+        RecordStore again(path_);
+        QVERIFY2(again.open(), qPrintable(again.errorText()));
+        QCOMPARE(contents(again), before);
+    }
+    QCOMPARE(fileBytes(path_), upgraded);
+
+    // A drill written now joins its day as the same drill, whether or not it names itself.
+    RecordStore store(path_);
+    QVERIFY(store.open());
+    const QDateTime day2(QDate(2024, 5, 11), QTime(12, 0), Qt::UTC);
+    QVERIFY(store.add(singleKeyDrill(day2.addSecs(3600), InputMode::Alphanumeric, 45)));
+    DrillResult named = singleKeyDrill(day2.addSecs(7200), InputMode::Romaji, 99);
+    named.drill = QStringLiteral("OneRomaji");
+    QVERIFY(store.add(named));
+    const QList<ProgressLine> lines = store.progress(0);
+    QCOMPARE(lines.size(), 7);
+    const auto line = [&](const QString& id) {
+        for (const ProgressLine& l : lines)
+            if (l.drill == id) return l;
+        return ProgressLine{};
+    };
+    QCOMPARE(line("OneAbc").played, 5);
+    QCOMPARE(line("OneAbc").points.size(), 2);
+    QCOMPARE(line("OneAbc").points[1].y(), 45.0);
+    QCOMPARE(line("OneRomaji").points.size(), 2);
+    QCOMPARE(store.lastDrills(1).value(0).drill, QStringLiteral("OneRomaji"));
+}
+
+// A drill the catalogue does not know (a later program's) is kept as named, its days
+// and dots apart from the level's drill of the same mode.
+void TestRecord::drillsOfOneLevelAndModeKeptApartById() {
+    RecordStore store(path_);
+    QVERIFY(store.open());
+    DrillResult longer = singleKeyDrill(Noon, InputMode::Kana, 300, {}, 3);
+    longer.drill = QStringLiteral("WordKana90");
+    QVERIFY(store.add(longer));
+    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(600), InputMode::Kana, 140, {}, 3)));
+    QVERIFY(store.add(singleKeyDrill(Noon.addSecs(1200), InputMode::Kana, 150, {}, 3)));
+    for (const int maxDots : {0, 10}) {
+        const QList<ProgressLine> lines = store.progress(maxDots);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].drill + QLatin1Char(' ') + lines[1].drill, QStringLiteral("WordKana60 WordKana90"));
+        QCOMPARE(lines[0].played, 2);
+        QCOMPARE(lines[0].points.value(0).y(), 140.0);
+        // At noon: the drill itself, or its day's best.
+        QCOMPARE(lines[1].points, (QList<QPointF>{{double(Noon.toMSecsSinceEpoch()), 300}}));
+    }
+    QCOMPARE(store.drills().value(0).drill, QStringLiteral("WordKana90"));
+}
+
+void TestRecord::version6FileThatCannotBeWrittenIsLeftAlone_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("locked by another program") << "locked";
+    QTest::newRow("read-only file") << "readonly";
+}
+
+// The upgrade is one transaction: refused, it leaves the file as the older program wrote
+// it, still read as it is.
+void TestRecord::version6FileThatCannotBeWrittenIsLeftAlone() {
+    QFETCH(QString, obstacle);
+    QVERIFY(copyOfVersion6(path_));
+    const QByteArray original = fileBytes(path_);
+    const QString folder = QFileInfo(path_).absolutePath();
+    const auto writableFolder = [&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    const auto restore = qScopeGuard(writableFolder);
+    std::unique_ptr<Peer> holder;
+    if (obstacle == QLatin1String("locked")) {
+        holder = std::make_unique<Peer>(path_);
+        QVERIFY(holder->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    } else {
+        if (geteuid() == 0) QSKIP("root writes a read-only file anyway");
+        QFile::setPermissions(path_, QFile::ReadOwner);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    {
+        RecordStore store(path_);
+        QVERIFY(!store.open());
+        QVERIFY2(store.errorText().contains(QStringLiteral("書き込めません")), qPrintable(store.errorText()));
+    }
+    if (holder) {
+        QVERIFY(holder->exec(QStringLiteral("ROLLBACK")));
+        holder.reset();
+    }
+    QCOMPARE(fileBytes(path_), original);
+    // The window reads it as it is (given a folder where SQLite may keep its journal).
+    writableFolder();
+    {
+        RecordStore reader(path_);
+        QVERIFY2(reader.open(RecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
+        QCOMPARE(reader.drillCount(), 10);
+        QCOMPARE(reader.lastDrills(1).value(0).drill, QStringLiteral("WeakKana"));
+    }
+    QCOMPARE(fileBytes(path_), original);
 }
 
 void TestRecord::focusFromTheRecord_data() {

@@ -17,6 +17,7 @@
 
 #include "core/record/record_store.h"
 #include "core/record/record_writer.h"
+#include "core/plans/drill_catalogue.h"
 #include "core/plans/level_table.h"
 #include "core/progress/level_progress.h"
 #include "ui/info/info_dialog.h"
@@ -92,6 +93,7 @@ private slots:
     void heatMapAtTheScreensRatio();
     void chartOfEachKindReads_data();
     void chartOfEachKindReads();
+    void everyChartInItsPlace();
 };
 
 void TestRecordWindow::threeDrillsThenF2() {
@@ -499,6 +501,73 @@ void TestRecordWindow::chartOfEachKindReads() {
         if (lines.size() > 1 || lines[0]->count() > 1) QVERIFY(rightmost - leftmost > plot.width() / 2);
         snapshot(f, QStringLiteral("record_chart_%1_%2").arg(drills).arg(k));
     }
+}
+
+// Every drill played once, the last in the catalogue first: the charts come in the order
+// of the levels, each level's romaji chart after it and the にがて charts last, each with
+// its drills and its target.
+void TestRecordWindow::everyChartInItsPlace() {
+    TempProgramDir dir;
+    const QDateTime start(QDate(2024, 6, 30), QTime(9, 0));
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        const std::span<const DrillEntry> entries = drillEntries();
+        QCOMPARE(entries.size(), 15u);
+        for (qsizetype i = 0; i < qsizetype(entries.size()); ++i) {
+            const DrillEntry& e = entries[entries.size() - 1 - std::size_t(i)];
+            DrillResult d =
+                recordfixture::singleKeyDrill(start.addSecs(60 * i), e.mode, 50 + int(i), {}, e.level);
+            d.drill = e.id;
+            d.weak = e.weak;
+            QVERIFY(store.add(d));
+        }
+        DrillResult newest =
+            recordfixture::singleKeyDrill(start.addSecs(3600), InputMode::Romaji, 100, {}, 2);
+        newest.drill = QStringLiteral("WordRomaji30");
+        QVERIFY(store.add(newest));
+    }
+    struct Chart {
+        QString name;
+        QStringList legend;
+        int target;  // 0: none
+    };
+    const QStringList both{"英数で入力", "カナで入力"};
+    const QStringList romaji{"ローマ字で入力"};
+    const QList<Chart> charts{
+        {"ド素人", both, 60},
+        {"ド素人（ローマ字）", romaji, 110},
+        {"初 段", both, 80},
+        {"初 段（ローマ字）", romaji, 180},
+        {"師 範", both, 80},
+        {"師 範（ローマ字）", romaji, 120},
+        {"名 人", both, 150},
+        {"名 人（ローマ字）", romaji, 220},
+        {"にがて練習（英数）", {"英数で入力"}, 0},
+        {"にがて練習（カナ）", {"カナで入力"}, 0},
+        {"にがて練習（ローマ字）", romaji, 0},
+    };
+    RecordForm f(dir.recordPath(), nullptr, start.addSecs(7200));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.KindBox->count(), charts.size());
+    QCOMPARE(f.KindBox->currentText(), QStringLiteral("師 範（ローマ字）"));  // the newest drill's
+    for (int k = 0; k < charts.size(); ++k) {
+        f.KindBox->setCurrentIndex(k);
+        QCOMPARE(f.KindBox->currentText(), charts[k].name);
+        QStringList names;
+        for (QLineSeries* line : drillLines(f))
+            names << line->name();
+        QCOMPARE(names, charts[k].legend);
+        QCOMPARE(f.TargetLabel ? f.TargetLabel->text() : QString(),
+                 charts[k].target ? QStringLiteral("目標 %1秒").arg(charts[k].target) : QString());
+    }
+    QCOMPARE(f.DrillTable->item(0, 1)->text(), QStringLiteral("師 範"));
+    QCOMPARE(f.DrillTable->item(0, 2)->text(), QStringLiteral("ローマ字"));
+    QCOMPARE(f.DrillTable->item(1, 1)->text(), QStringLiteral("ド素人"));
+    QCOMPARE(f.DrillTable->rowCount(), 16);
+    QCOMPARE(f.DrillTable->item(15, 1)->text(), QStringLiteral("にがて練習"));  // WeakRomaji, the first
+    QCOMPARE(f.DrillTable->item(15, 2)->text(), QStringLiteral("ローマ字"));
 }
 
 // Romaji drills: a kind of their own on the chart against their own target, their keys

@@ -1,23 +1,12 @@
 #pragma once
-// How the record spells a mode in its `mode` columns; the one place that does.
+// How the record spells a mode in its `mode` columns: the mode table's record names.
 #include <QString>
 
-#include "core/keyboard/input_mode.h"
+#include "core/keyboard/input_modes.h"
 
 namespace recordmodes {
 
-inline QString modeName(InputMode mode) {
-    switch (mode) {
-        case InputMode::Kana: return QStringLiteral("Kana");
-        case InputMode::Romaji: return QStringLiteral("Romaji");
-        case InputMode::Alphanumeric: break;
-    }
-    return QStringLiteral("Roma");
-}
-inline InputMode modeFrom(const QString& name) {
-    if (name == QLatin1String("Kana")) return InputMode::Kana;
-    if (name == QLatin1String("Romaji")) return InputMode::Romaji;
-    return InputMode::Alphanumeric;
-}
+inline QString modeName(InputMode mode) { return modeInfo(mode).recordName; }
+inline InputMode modeFrom(const QString& name) { return modeWithRecordName(name).mode; }
 
 }  // namespace recordmodes

@@ -9,9 +9,10 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <atomic>
 
-#include "core/plans/level_table.h"
+#include "core/plans/drill_catalogue.h"
 #include "core/record/record_modes.h"
 
 using recordmodes::modeName;
@@ -28,104 +29,153 @@ QString localDaySql() {
         "CAST(julianday(played_at, 'unixepoch', 'localtime', 'start of day') + 0.5 AS INTEGER)");
 }
 
+QString sqlText(const QString& text) {
+    return QLatin1Char('\'') + QString(text).replace(QLatin1String("'"), QLatin1String("''")) +
+           QLatin1Char('\'');
+}
+
+// A drill row's id from what the record kept before it kept ids: its level, mode and
+// にがて mark (`weak`, an expression).
+QString drillIdFromKindSql(const QString& weak) {
+    QString sql = QStringLiteral("CASE");
+    for (const DrillEntry& e : drillEntries()) {
+        // A にがて drill has no level (the record keeps 0).
+        const QString kind = e.weak ? QStringLiteral("%1 <> 0").arg(weak)
+                                    : QStringLiteral("%1 = 0 AND level = %2").arg(weak).arg(e.level);
+        sql += QStringLiteral(" WHEN %1 AND mode = %2 THEN %3")
+                   .arg(kind, sqlText(modeName(e.mode)), sqlText(e.id));
+    }
+    return sql + QStringLiteral(" ELSE '' END");
+}
+
+constexpr std::size_t StepCount = RecordStore::SchemaVersion;
+
 // Each step brings the schema from version i to i + 1; a new file runs them all.
-const QStringList Migrations[] = {
-    {
-        QStringLiteral("CREATE TABLE drill ("
-                       " id INTEGER PRIMARY KEY,"
-                       " played_at INTEGER NOT NULL,"  // seconds since 1970, UTC
-                       " level INTEGER NOT NULL CHECK (level BETWEEN 0 AND 3),"
-                       " mode TEXT NOT NULL CHECK (mode IN ('Roma', 'Kana')),"
-                       " seconds INTEGER NOT NULL,"
-                       " misses INTEGER NOT NULL,"
-                       " ranked INTEGER NOT NULL)"),
-        QStringLiteral("CREATE INDEX drill_by_time ON drill (played_at)"),
-        QStringLiteral("CREATE TABLE drill_key ("
-                       " drill_id INTEGER NOT NULL REFERENCES drill (id) ON DELETE CASCADE,"
-                       " key TEXT NOT NULL,"
-                       " asked INTEGER NOT NULL,"
-                       " missed INTEGER NOT NULL,"
-                       " PRIMARY KEY (drill_id, key)) WITHOUT ROWID"),
-    },
-    {
-        // Version 2 keeps what was pressed instead of each missed key.
-        QStringLiteral("CREATE TABLE drill_confusion ("
-                       " drill_id INTEGER NOT NULL REFERENCES drill (id) ON DELETE CASCADE,"
-                       " key TEXT NOT NULL,"
-                       " pressed TEXT NOT NULL,"
-                       " times INTEGER NOT NULL,"
-                       " PRIMARY KEY (drill_id, key, pressed)) WITHOUT ROWID"),
-    },
-    {
-        // Version 3 keeps each day's best, slowest and count of every kind of drill, so the
-        // progress chart reads a row a day instead of every drill. The day is the
-        // learner's local date as a Julian day number, as QDate::toJulianDay() gives it.
-        QStringLiteral("CREATE TABLE drill_day ("
-                       " level INTEGER NOT NULL,"
-                       " mode TEXT NOT NULL,"
-                       " day INTEGER NOT NULL,"
-                       " best INTEGER NOT NULL,"
-                       " slowest INTEGER NOT NULL,"
-                       " played INTEGER NOT NULL,"
-                       " PRIMARY KEY (level, mode, day)) WITHOUT ROWID"),
-        QStringLiteral("INSERT INTO drill_day SELECT level, mode, %1, min(seconds), max(seconds), count(*)"
-                       " FROM drill GROUP BY 1, 2, 3")
-            .arg(localDaySql()),
-        QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, played_at)"),
-    },
-    {
-        // Version 4 takes romaji drills: the mode's check is widened by building the
-        // table anew (foreign keys are off while migrating, so no key row goes with it).
-        QStringLiteral("CREATE TABLE drill_new ("
-                       " id INTEGER PRIMARY KEY,"
-                       " played_at INTEGER NOT NULL,"
-                       " level INTEGER NOT NULL CHECK (level BETWEEN 0 AND 3),"
-                       " mode TEXT NOT NULL CHECK (mode IN ('Roma', 'Kana', 'Romaji')),"
-                       " seconds INTEGER NOT NULL,"
-                       " misses INTEGER NOT NULL,"
-                       " ranked INTEGER NOT NULL)"),
-        QStringLiteral(
-            "INSERT INTO drill_new SELECT id, played_at, level, mode, seconds, misses, ranked FROM drill"),
-        QStringLiteral("DROP TABLE drill"),
-        QStringLiteral("ALTER TABLE drill_new RENAME TO drill"),
-        QStringLiteral("CREATE INDEX drill_by_time ON drill (played_at)"),
-        QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, played_at)"),
-    },
-    {
-        // Version 5 keeps how long the right presses of each key took, and the focus of
-        // the weak keys: a key stays in it from the drill it entered with (`entered`)
-        // until it has been good long enough (`left_at`, NULL while it stays).
-        QStringLiteral("ALTER TABLE drill_key ADD COLUMN timed INTEGER NOT NULL DEFAULT 0"),
-        QStringLiteral("ALTER TABLE drill_key ADD COLUMN total_ms INTEGER NOT NULL DEFAULT 0"),
-        QStringLiteral("CREATE TABLE focus ("
-                       " mode TEXT NOT NULL,"
-                       " key TEXT NOT NULL,"
-                       " good_streak INTEGER NOT NULL,"
-                       " entered INTEGER NOT NULL,"
-                       " left_at INTEGER,"
-                       " PRIMARY KEY (mode, key)) WITHOUT ROWID"),
-        QStringLiteral("CREATE INDEX drill_by_mode ON drill (mode)"),
-    },
-    {
-        // Version 6 tells the にがて drills apart: a drill of its own kind, also on the
-        // chart, so each day's figures are kept per kind anew.
-        QStringLiteral("ALTER TABLE drill ADD COLUMN weak INTEGER NOT NULL DEFAULT 0"),
-        QStringLiteral("CREATE TABLE drill_day_new ("
-                       " level INTEGER NOT NULL,"
-                       " mode TEXT NOT NULL,"
-                       " weak INTEGER NOT NULL DEFAULT 0,"
-                       " day INTEGER NOT NULL,"
-                       " best INTEGER NOT NULL,"
-                       " slowest INTEGER NOT NULL,"
-                       " played INTEGER NOT NULL,"
-                       " PRIMARY KEY (weak, level, mode, day)) WITHOUT ROWID"),
-        QStringLiteral(
-            "INSERT INTO drill_day_new SELECT level, mode, 0, day, best, slowest, played FROM drill_day"),
-        QStringLiteral("DROP TABLE drill_day"),
-        QStringLiteral("ALTER TABLE drill_day_new RENAME TO drill_day"),
-    },
-};
-static_assert(std::size(Migrations) == RecordStore::SchemaVersion);
+const std::array<QStringList, StepCount>& migrations() {
+    static const std::array<QStringList, StepCount> steps{{
+        {
+            QStringLiteral("CREATE TABLE drill ("
+                           " id INTEGER PRIMARY KEY,"
+                           " played_at INTEGER NOT NULL,"  // seconds since 1970, UTC
+                           " level INTEGER NOT NULL CHECK (level BETWEEN 0 AND 3),"
+                           " mode TEXT NOT NULL CHECK (mode IN ('Roma', 'Kana')),"
+                           " seconds INTEGER NOT NULL,"
+                           " misses INTEGER NOT NULL,"
+                           " ranked INTEGER NOT NULL)"),
+            QStringLiteral("CREATE INDEX drill_by_time ON drill (played_at)"),
+            QStringLiteral("CREATE TABLE drill_key ("
+                           " drill_id INTEGER NOT NULL REFERENCES drill (id) ON DELETE CASCADE,"
+                           " key TEXT NOT NULL,"
+                           " asked INTEGER NOT NULL,"
+                           " missed INTEGER NOT NULL,"
+                           " PRIMARY KEY (drill_id, key)) WITHOUT ROWID"),
+        },
+        {
+            // Version 2 keeps what was pressed instead of each missed key.
+            QStringLiteral("CREATE TABLE drill_confusion ("
+                           " drill_id INTEGER NOT NULL REFERENCES drill (id) ON DELETE CASCADE,"
+                           " key TEXT NOT NULL,"
+                           " pressed TEXT NOT NULL,"
+                           " times INTEGER NOT NULL,"
+                           " PRIMARY KEY (drill_id, key, pressed)) WITHOUT ROWID"),
+        },
+        {
+            // Version 3 keeps each day's best, slowest and count of every kind of drill, so the
+            // progress chart reads a row a day instead of every drill. The day is the
+            // learner's local date as a Julian day number, as QDate::toJulianDay() gives it.
+            QStringLiteral("CREATE TABLE drill_day ("
+                           " level INTEGER NOT NULL,"
+                           " mode TEXT NOT NULL,"
+                           " day INTEGER NOT NULL,"
+                           " best INTEGER NOT NULL,"
+                           " slowest INTEGER NOT NULL,"
+                           " played INTEGER NOT NULL,"
+                           " PRIMARY KEY (level, mode, day)) WITHOUT ROWID"),
+            QStringLiteral(
+                "INSERT INTO drill_day SELECT level, mode, %1, min(seconds), max(seconds), count(*)"
+                " FROM drill GROUP BY 1, 2, 3")
+                .arg(localDaySql()),
+            QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, played_at)"),
+        },
+        {
+            // Version 4 takes romaji drills: the mode's check is widened by building the
+            // table anew (foreign keys are off while migrating, so no key row goes with it).
+            QStringLiteral("CREATE TABLE drill_new ("
+                           " id INTEGER PRIMARY KEY,"
+                           " played_at INTEGER NOT NULL,"
+                           " level INTEGER NOT NULL CHECK (level BETWEEN 0 AND 3),"
+                           " mode TEXT NOT NULL CHECK (mode IN ('Roma', 'Kana', 'Romaji')),"
+                           " seconds INTEGER NOT NULL,"
+                           " misses INTEGER NOT NULL,"
+                           " ranked INTEGER NOT NULL)"),
+            QStringLiteral("INSERT INTO drill_new SELECT id, played_at, level, mode, seconds, misses, ranked "
+                           "FROM drill"),
+            QStringLiteral("DROP TABLE drill"),
+            QStringLiteral("ALTER TABLE drill_new RENAME TO drill"),
+            QStringLiteral("CREATE INDEX drill_by_time ON drill (played_at)"),
+            QStringLiteral("CREATE INDEX drill_by_kind ON drill (level, mode, played_at)"),
+        },
+        {
+            // Version 5 keeps how long the right presses of each key took, and the focus of
+            // the weak keys: a key stays in it from the drill it entered with (`entered`)
+            // until it has been good long enough (`left_at`, NULL while it stays).
+            QStringLiteral("ALTER TABLE drill_key ADD COLUMN timed INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("ALTER TABLE drill_key ADD COLUMN total_ms INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("CREATE TABLE focus ("
+                           " mode TEXT NOT NULL,"
+                           " key TEXT NOT NULL,"
+                           " good_streak INTEGER NOT NULL,"
+                           " entered INTEGER NOT NULL,"
+                           " left_at INTEGER,"
+                           " PRIMARY KEY (mode, key)) WITHOUT ROWID"),
+            QStringLiteral("CREATE INDEX drill_by_mode ON drill (mode)"),
+        },
+        {
+            // Version 6 tells the にがて drills apart: a drill of its own kind, also on the
+            // chart, so each day's figures are kept per kind anew.
+            QStringLiteral("ALTER TABLE drill ADD COLUMN weak INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("CREATE TABLE drill_day_new ("
+                           " level INTEGER NOT NULL,"
+                           " mode TEXT NOT NULL,"
+                           " weak INTEGER NOT NULL DEFAULT 0,"
+                           " day INTEGER NOT NULL,"
+                           " best INTEGER NOT NULL,"
+                           " slowest INTEGER NOT NULL,"
+                           " played INTEGER NOT NULL,"
+                           " PRIMARY KEY (weak, level, mode, day)) WITHOUT ROWID"),
+            QStringLiteral(
+                "INSERT INTO drill_day_new SELECT level, mode, 0, day, best, slowest, played FROM drill_day"),
+            QStringLiteral("DROP TABLE drill_day"),
+            QStringLiteral("ALTER TABLE drill_day_new RENAME TO drill_day"),
+        },
+        {
+            // Version 7 names each drill by its id; the rows from before are named from
+            // their level, mode and にがて mark. Each day's figures are kept per drill, and
+            // a drill's rows are found by its id.
+            QStringLiteral("ALTER TABLE drill ADD COLUMN drill TEXT NOT NULL DEFAULT ''"),
+            QStringLiteral("UPDATE drill SET drill = ") + drillIdFromKindSql(QStringLiteral("weak")),
+            QStringLiteral("DROP INDEX IF EXISTS drill_by_kind"),
+            QStringLiteral("CREATE INDEX drill_by_drill ON drill (drill, played_at)"),
+            QStringLiteral("CREATE TABLE drill_day_new ("
+                           " level INTEGER NOT NULL,"
+                           " mode TEXT NOT NULL,"
+                           " weak INTEGER NOT NULL DEFAULT 0,"
+                           " drill TEXT NOT NULL,"
+                           " day INTEGER NOT NULL,"
+                           " best INTEGER NOT NULL,"
+                           " slowest INTEGER NOT NULL,"
+                           " played INTEGER NOT NULL,"
+                           " PRIMARY KEY (drill, day)) WITHOUT ROWID"),
+            QStringLiteral(
+                "INSERT INTO drill_day_new SELECT level, mode, weak, %1, day, best, slowest, played"
+                " FROM drill_day")
+                .arg(drillIdFromKindSql(QStringLiteral("weak"))),
+            QStringLiteral("DROP TABLE drill_day"),
+            QStringLiteral("ALTER TABLE drill_day_new RENAME TO drill_day"),
+        },
+    }};
+    return steps;
+}
 
 }  // namespace
 
@@ -144,16 +194,25 @@ RecordStore::RecordStore(QString path) : path_(std::move(path)) {
 
 RecordStore::~RecordStore() { close(); }
 
+QString RecordStore::weakSql() const { return version_ >= 6 ? QStringLiteral("weak") : QStringLiteral("0"); }
+
+QString RecordStore::drillSql() const {
+    return version_ >= 7 ? QStringLiteral("drill") : drillIdFromKindSql(weakSql());
+}
+
 QString RecordStore::daysSql() const {
-    if (version_ >= 6)
-        return QStringLiteral("SELECT level, mode, day AS d, best, slowest, played, weak FROM drill_day");
+    if (version_ >= 7)
+        return QStringLiteral(
+            "SELECT level, mode, day AS d, best, slowest, played, weak, drill FROM drill_day");
     if (version_ >= 3)
         return QStringLiteral(
-            "SELECT level, mode, day AS d, best, slowest, played, 0 AS weak FROM drill_day");
+                   "SELECT level, mode, day AS d, best, slowest, played, %1 AS weak, %2 AS drill"
+                   " FROM drill_day")
+            .arg(weakSql(), drillSql());
     return QStringLiteral(
-               "SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*), 0 AS weak"
+               "SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*), 0 AS weak, %2 AS drill"
                " FROM drill GROUP BY level, mode, d")
-        .arg(localDaySql());
+        .arg(localDaySql(), drillSql());
 }
 
 QSqlDatabase RecordStore::db() const { return QSqlDatabase::database(connection_, false); }
@@ -268,7 +327,7 @@ bool RecordStore::migrate() {
     if (!d.transaction())
         return fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), d.lastError().text());
     for (int v = from; v < SchemaVersion; ++v) {
-        for (const QString& sql : Migrations[v]) {
+        for (const QString& sql : migrations()[std::size_t(v)]) {
             if (!exec(sql)) {
                 d.rollback();
                 return false;
@@ -320,10 +379,13 @@ bool RecordStore::add(const DrillResult& drill) {
         return false;
     };
 
+    // Every row names its drill; a caller that gave none played the drill of its kind.
+    const QString drillId =
+        drill.drill.isEmpty() ? drillIdOf(drill.weak ? 0 : drill.level, drill.mode, drill.weak) : drill.drill;
     QSqlQuery row(d);
     row.prepare(
-        QStringLiteral("INSERT INTO drill (played_at, level, mode, seconds, misses, ranked, weak)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        QStringLiteral("INSERT INTO drill (played_at, level, mode, seconds, misses, ranked, weak, drill)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     row.addBindValue(drill.when.toSecsSinceEpoch());
     row.addBindValue(drill.weak ? 0 : drill.level);
     row.addBindValue(modeName(drill.mode));
@@ -331,17 +393,20 @@ bool RecordStore::add(const DrillResult& drill) {
     row.addBindValue(drill.misses);
     row.addBindValue(drill.ranked && !drill.weak ? 1 : 0);
     row.addBindValue(drill.weak ? 1 : 0);
+    row.addBindValue(drillId);
     if (!row.exec()) return abandon(row);
     const qint64 id = row.lastInsertId().toLongLong();
 
     QSqlQuery day(d);
-    day.prepare(QStringLiteral(
-        "INSERT INTO drill_day (level, mode, weak, day, best, slowest, played) VALUES (?, ?, ?, ?, ?, ?, 1)"
-        " ON CONFLICT (weak, level, mode, day) DO UPDATE SET best = min(best, excluded.best),"
-        " slowest = max(slowest, excluded.slowest), played = played + 1"));
+    day.prepare(
+        QStringLiteral("INSERT INTO drill_day (level, mode, weak, drill, day, best, slowest, played)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, 1)"
+                       " ON CONFLICT (drill, day) DO UPDATE SET best = min(best, excluded.best),"
+                       " slowest = max(slowest, excluded.slowest), played = played + 1"));
     day.addBindValue(drill.weak ? 0 : drill.level);
     day.addBindValue(modeName(drill.mode));
     day.addBindValue(drill.weak ? 1 : 0);
+    day.addBindValue(drillId);
     day.addBindValue(drill.when.toLocalTime().date().toJulianDay());
     day.addBindValue(drill.seconds);
     day.addBindValue(drill.seconds);

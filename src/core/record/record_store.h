@@ -18,6 +18,7 @@ QString defaultRecordPath();
 struct DrillRow {
     qint64 id = 0;
     QDateTime when;
+    QString drill;  // the drill's id (OneAbc, WeakKana, ...)
     int level = 0;
     InputMode mode = InputMode::Alphanumeric;
     int seconds = 0;
@@ -51,8 +52,9 @@ struct Confusion {
     int times = 0;
 };
 
-// One line of the progress chart: a kind of drill (level and mode) over time.
+// One line of the progress chart: one drill over time.
 struct ProgressLine {
+    QString drill;  // its id
     int level = 0;
     InputMode mode = InputMode::Alphanumeric;
     bool weak = false;  // the mode's にがて drills (level 0), a kind of their own
@@ -68,7 +70,7 @@ struct ProgressLine {
 // Nothing here throws; a failure leaves a message in plain Japanese in errorText().
 class RecordStore {
 public:
-    static constexpr int SchemaVersion = 6;
+    static constexpr int SchemaVersion = 7;
     enum class Access { ReadWrite, ReadOnly };
 
     explicit RecordStore(QString path = defaultRecordPath());
@@ -90,8 +92,8 @@ public:
     QList<DrillRow> drills(const QDateTime& since = {});  // oldest first
     QList<DrillRow> lastDrills(int count);                // newest first
     QList<KeyTally> keysOf(qint64 drillId);
-    // Every kind of drill played, in level and mode order, the にがて drills last; a kind played more than
-    // `maxDots` times comes as each day's best.
+    // Every drill played, in level and mode order, the にがて drills last; one played more
+    // than `maxDots` times comes as each day's best.
     QList<ProgressLine> progress(int maxDots);
     QList<KeyStat> keyStats(InputMode mode, const QDateTime& since = {});
     QList<Confusion> confusions(InputMode mode, const QDateTime& since = {}, int count = 5);
@@ -116,7 +118,11 @@ private:
     bool failQuery(const QSqlQuery& q);
     bool migrate();
     bool exec(const QString& sql);
-    QString daysSql() const;  // each day's best of each kind, also from a file of an older schema
+    QString daysSql() const;  // each day's best of each drill, also from a file of an older schema
+    // A drill row's にがて mark and id in the file open, also where an older schema lacks them.
+    QString weakSql() const;
+    QString drillSql() const;
+    QString drillColumns() const;  // of a DrillRow
     // The key tallies of the mode's last `count` drills, newest first.
     bool readWindow(const QString& mode, int count, QList<QList<KeyTally>>& drills, qint64* newest = nullptr);
     bool updateFocus(const QString& mode);

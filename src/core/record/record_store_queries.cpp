@@ -9,8 +9,10 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <limits>
 
+#include "core/keyboard/input_modes.h"
 #include "core/plans/level_table.h"
 #include "core/record/record_modes.h"
 
@@ -20,15 +22,6 @@ using recordmodes::modeFrom;
 using recordmodes::modeName;
 
 namespace {
-
-QString modeText(InputMode mode) {
-    switch (mode) {
-        case InputMode::Kana: return QStringLiteral("カナ");
-        case InputMode::Romaji: return QStringLiteral("ローマ字");
-        case InputMode::Alphanumeric: break;
-    }
-    return QStringLiteral("英数");
-}
 
 qint64 sinceSecs(const QDateTime& since) {
     return since.isValid() ? since.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
@@ -68,22 +61,23 @@ QList<DrillRow> readDrills(QSqlQuery& q) {
         r.misses = q.value(5).toInt();
         r.ranked = q.value(6).toInt() != 0;
         r.weak = q.value(7).toInt() != 0;
+        r.drill = q.value(8).toString();
         rows.append(r);
     }
     return rows;
 }
-// A file from before version 6, read as it is, has no にがて drills.
-QString drillColumns(int version) {
-    return QStringLiteral("SELECT id, played_at, level, mode, seconds, misses, ranked, %1 FROM drill")
-        .arg(version >= 6 ? QStringLiteral("weak") : QStringLiteral("0"));
-}
 }  // namespace
+
+QString RecordStore::drillColumns() const {
+    return QStringLiteral("SELECT id, played_at, level, mode, seconds, misses, ranked, %1, %2 FROM drill")
+        .arg(weakSql(), drillSql());
+}
 
 QList<DrillRow> RecordStore::drills(const QDateTime& since) {
     if (!open_) return {};
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(drillColumns(version_) + QStringLiteral(" WHERE played_at >= ? ORDER BY played_at, id"));
+    q.prepare(drillColumns() + QStringLiteral(" WHERE played_at >= ? ORDER BY played_at, id"));
     q.addBindValue(sinceSecs(since));
     if (!q.exec()) {
         failQuery(q);
@@ -96,7 +90,7 @@ QList<DrillRow> RecordStore::lastDrills(int count) {
     if (!open_) return {};
     QSqlQuery q(db());
     q.setForwardOnly(true);
-    q.prepare(drillColumns(version_) + QStringLiteral(" ORDER BY played_at DESC, id DESC LIMIT ?"));
+    q.prepare(drillColumns() + QStringLiteral(" ORDER BY played_at DESC, id DESC LIMIT ?"));
     q.addBindValue(count);
     if (!q.exec()) {
         failQuery(q);
@@ -143,11 +137,12 @@ QList<KeyTally> RecordStore::keysOf(qint64 drillId) {
 QList<ProgressLine> RecordStore::progress(int maxDots) {
     QList<ProgressLine> lines;
     if (!open_) return lines;
-    // Each day's best of every kind of drill, kept as drills are written; a kind played a
-    // few times is then read drill by drill.
+    // Each day's best of every drill, kept as drills are written; a drill played a few
+    // times is then read one by one.
     QSqlQuery days(db());
     days.setForwardOnly(true);
-    if (!days.exec(daysSql() + QStringLiteral(" ORDER BY weak, level, mode DESC, d"))) {
+    // In the table's order, each drill's days together; the few lines are sorted after.
+    if (!days.exec(daysSql() + QStringLiteral(" ORDER BY drill, d"))) {
         failQuery(days);
         return lines;
     }
@@ -155,9 +150,10 @@ QList<ProgressLine> RecordStore::progress(int maxDots) {
         const int level = days.value(0).toInt();
         const InputMode mode = modeFrom(days.value(1).toString());
         const bool weak = days.value(6).toInt() != 0;
-        if (lines.isEmpty() || lines.last().level != level || lines.last().mode != mode ||
-            lines.last().weak != weak) {
-            lines.append(ProgressLine{level, mode, weak, 0, 0, true, {}});
+        const QString drill = days.value(7).toString();
+        if (lines.isEmpty() || lines.last().drill != drill || lines.last().level != level ||
+            lines.last().mode != mode || lines.last().weak != weak) {
+            lines.append(ProgressLine{drill, level, mode, weak, 0, 0, true, {}});
             lines.last().points.reserve(400);
         }
         ProgressLine& line = lines.last();
@@ -168,18 +164,31 @@ QList<ProgressLine> RecordStore::progress(int maxDots) {
         line.played += days.value(5).toInt();
     }
     days.finish();
+    std::stable_sort(lines.begin(), lines.end(), [](const ProgressLine& a, const ProgressLine& b) {
+        if (a.weak != b.weak) return b.weak;
+        if (a.level != b.level) return a.level < b.level;
+        return modeName(a.mode) > modeName(b.mode);  // as the record has always listed them
+    });
 
     QSqlQuery dots(db());
     dots.setForwardOnly(true);
-    dots.prepare(QStringLiteral("SELECT played_at, seconds FROM drill WHERE level = ? AND mode = ? AND %1"
-                                " ORDER BY played_at, id")
-                     .arg(version_ >= 6 ? QStringLiteral("weak = ?") : QStringLiteral("0 = ?")));
+    // A file from before version 7, read as it is, finds a drill's rows by its kind.
+    const bool byId = version_ >= 7;
+    dots.prepare(
+        byId ? QStringLiteral("SELECT played_at, seconds FROM drill WHERE drill = ? ORDER BY played_at, id")
+             : QStringLiteral("SELECT played_at, seconds FROM drill WHERE level = ? AND mode = ? AND %1 = ?"
+                              " ORDER BY played_at, id")
+                   .arg(weakSql()));
     for (ProgressLine& line : lines) {
         line.daily = line.played > maxDots;
         if (line.daily) continue;
-        dots.bindValue(0, line.level);
-        dots.bindValue(1, modeName(line.mode));
-        dots.bindValue(2, line.weak ? 1 : 0);
+        if (byId) {
+            dots.bindValue(0, line.drill);
+        } else {
+            dots.bindValue(0, line.level);
+            dots.bindValue(1, modeName(line.mode));
+            dots.bindValue(2, line.weak ? 1 : 0);
+        }
         if (!dots.exec()) {
             failQuery(dots);
             return {};
@@ -285,7 +294,7 @@ bool RecordStore::exportCsv(QIODevice& out) {
                 q.value(9).toInt()    ? QStringLiteral("にがて練習")
                 : isValidLevel(level) ? levelInfo(level).name
                                       : QString::number(level),
-                modeText(modeFrom(q.value(3).toString())),
+                modeWithRecordName(q.value(3).toString()).name,
                 QString::number(q.value(4).toInt()),
                 QString::number(q.value(5).toInt()),
                 q.value(6).toInt() ? QStringLiteral("対象") : QStringLiteral("対象外"),

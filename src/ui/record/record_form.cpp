@@ -26,7 +26,10 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <span>
 
+#include "core/keyboard/input_modes.h"
+#include "core/plans/drill_catalogue.h"
 #include "core/plans/level_table.h"
 #include "core/progress/level_progress.h"
 #include "ui/pictures/pictures.h"
@@ -38,21 +41,19 @@ namespace {
 
 enum class MarkerShape { Circle, Square, Triangle, Diamond };
 
-// How the chart draws each mode, in legend order: a colour and a marker shape that tell
-// the modes apart also for a learner who does not see colours well. Another mode is
-// one more row.
+// How the chart draws each mode: a colour and a marker shape that tell the modes apart
+// also for a learner who does not see colours well. Another mode is one more row.
 struct ModeLook {
     InputMode mode;
-    QString name;
     QColor colour;
     MarkerShape shape;
 };
 
 const std::array<ModeLook, 3>& modeLooks() {
     static const std::array<ModeLook, 3> looks{{
-        {InputMode::Alphanumeric, QStringLiteral("英数"), QColor(0, 114, 178), MarkerShape::Circle},
-        {InputMode::Kana, QStringLiteral("カナ"), QColor(213, 94, 0), MarkerShape::Square},
-        {InputMode::Romaji, QStringLiteral("ローマ字"), QColor(0, 158, 115), MarkerShape::Triangle},
+        {InputMode::Alphanumeric, QColor(0, 114, 178), MarkerShape::Circle},
+        {InputMode::Kana, QColor(213, 94, 0), MarkerShape::Square},
+        {InputMode::Romaji, QColor(0, 158, 115), MarkerShape::Triangle},
     }};
     return looks;
 }
@@ -63,33 +64,28 @@ const ModeLook& modeLook(InputMode mode) {
     return modeLooks()[0];
 }
 
-QString modeText(InputMode mode) { return modeLook(mode).name; }
-
-// What the chart shows at a time: one kind of drill, all its modes against its target.
-// The kinds are the levels; a kind of another table is one more case here.
-struct DrillKind {
-    QString name;
-    int targetSeconds = 0;  // 0: no target line
-};
-
-// A kind is a level's 英数 and カナ drills, which share a target, or its ローマ字 drill,
-// whose target is its own: level * 2, + 1 for romaji. The にがて drills of each mode are
-// a kind after every level's, without a target.
-constexpr int WeakKinds = 100;
-int kindOf(int level, InputMode mode, bool weak = false) {
-    if (weak) return WeakKinds + int(mode);
-    return level * 2 + (mode == InputMode::Romaji ? 1 : 0);
+// The legend's order: the mode table's.
+std::ptrdiff_t modeOrder(InputMode mode) {
+    const std::span<const InputModeInfo> modes = inputModes();
+    return &modeInfo(mode) - modes.data();
 }
 
-DrillKind drillKind(int kind) {
-    if (kind >= WeakKinds)
-        return {QStringLiteral("にがて練習（") + modeText(InputMode(kind - WeakKinds)) + QStringLiteral("）"),
-                0};
-    const int level = kind / 2;
-    const bool romaji = kind % 2 == 1;
-    if (!isValidLevel(level)) return {QString::number(level), 0};
-    if (!romaji) return {levelInfo(level).name, levelInfo(level).targetSeconds};
-    return {levelInfo(level).name + QStringLiteral("（ローマ字）"), targetSeconds(level, InputMode::Romaji)};
+// What the chart shows at a time: one chart of the catalogue, each drill drawn on it a
+// line against the target they share.
+struct ChartKind {
+    QString name;
+    int targetSeconds = 0;  // 0: no target line
+    qsizetype order = 0;    // the catalogue's: each level with its romaji chart after it, にがて last
+};
+
+ChartKind chartOf(const QString& drill) {
+    const std::span<const DrillEntry> entries = drillEntries();
+    const DrillEntry* entry = drillEntry(drill);
+    // A drill this program does not know (a newer one's) is a chart of its own, after the others.
+    if (!entry) return {drill, 0, qsizetype(entries.size())};
+    const auto first = std::find_if(entries.begin(), entries.end(),
+                                    [&](const DrillEntry& e) { return e.chart == entry->chart; });
+    return {entry->chart, entry->targetSeconds, first - entries.begin()};
 }
 
 // Drawn large and scaled down by the chart, so that it stays sharp at any screen scale.
@@ -302,12 +298,12 @@ void RecordForm::buildControls() {
         if (m == 0) {
             LetterModeBox = new QComboBox(WeakSheet);
             LetterModeBox->setObjectName(QStringLiteral("LetterModeBox"));
-            LetterModeBox->addItem(QStringLiteral("英数で入力"), int(InputMode::Alphanumeric));
-            LetterModeBox->addItem(QStringLiteral("ローマ字で入力"), int(InputMode::Romaji));
+            for (const InputMode letters : {InputMode::Alphanumeric, InputMode::Romaji})
+                LetterModeBox->addItem(modeInfo(letters).typedName(), int(letters));
             LetterModeBox->setFont(Fonts::pGothic(13, true));
             weak->addWidget(LetterModeBox, 1, 0, 1, 2, Qt::AlignLeft);
         } else {
-            auto* caption = makeLabel(WeakSheet, QStringLiteral("KanaCaption"), QStringLiteral("カナで入力"));
+            auto* caption = makeLabel(WeakSheet, QStringLiteral("KanaCaption"), modeInfo(mode).typedName());
             caption->setFont(Fonts::pGothic(13, true));
             weak->addWidget(caption, 1 + 2 * m, 0, 1, 2);
         }
@@ -390,8 +386,7 @@ void RecordForm::load() {
     // The other tabs are read when first shown; the table is filled now but measured then.
     const QList<DrillRow> rows = store_->lastDrills(TableRows);
     fillTable(rows);
-    fillKinds(rows.isEmpty() ? kindOf(lines_[0].level, lines_[0].mode, lines_[0].weak)
-                             : kindOf(rows[0].level, rows[0].mode, rows[0].weak));
+    fillKinds(chartOf(rows.isEmpty() ? lines_[0].drill : rows[0].drill).name);
     connect(RecordTabs, &QTabWidget::currentChanged, this, [this] {
         if (RecordTabs->currentWidget() == WeakSheet && !weakFilled_) fillWeakKeys();
         if (RecordTabs->currentWidget() == DrillsSheet && !tableSized_) {
@@ -404,23 +399,27 @@ void RecordForm::load() {
     });
 }
 
-// The kinds the record holds, in the order of their table; first shown the kind of the
+// The charts the record holds, in the catalogue's order; first shown the chart of the
 // newest drill, the one the learner is working at.
-void RecordForm::fillKinds(int newestKind) {
-    QList<int> kinds;
-    for (const ProgressLine& line : lines_)
-        if (!kinds.contains(kindOf(line.level, line.mode, line.weak)))
-            kinds << kindOf(line.level, line.mode, line.weak);
-    std::sort(kinds.begin(), kinds.end());
-    for (int kind : kinds)
-        KindBox->addItem(drillKind(kind).name, kind);
-    KindBox->setCurrentIndex(std::max(0, KindBox->findData(newestKind)));
-    showKind(KindBox->currentData().toInt());
+void RecordForm::fillKinds(const QString& newest) {
+    QList<ChartKind> kinds;
+    for (const ProgressLine& line : lines_) {
+        ChartKind kind = chartOf(line.drill);
+        if (std::none_of(kinds.cbegin(), kinds.cend(),
+                         [&](const ChartKind& k) { return k.name == kind.name; }))
+            kinds << std::move(kind);
+    }
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](const ChartKind& a, const ChartKind& b) { return a.order < b.order; });
+    for (const ChartKind& kind : kinds)
+        KindBox->addItem(kind.name, kind.name);
+    KindBox->setCurrentIndex(std::max(0, KindBox->findData(newest)));
+    showKind(KindBox->currentData().toString());
     connect(KindBox, &QComboBox::currentIndexChanged, this,
-            [this] { showKind(KindBox->currentData().toInt()); });
+            [this] { showKind(KindBox->currentData().toString()); });
 }
 
-void RecordForm::showKind(int kind) {
+void RecordForm::showKind(const QString& kind) {
     auto chart = std::make_unique<QChart>();
     chart->setObjectName(QStringLiteral("Chart"));
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -428,14 +427,18 @@ void RecordForm::showKind(int kind) {
     chart->legend()->setFont(Fonts::pGothic(12));
     chart->setMargins(QMargins(4, 4, 4, 4));
     QList<const ProgressLine*> shown;
-    for (const ProgressLine& line : lines_)
-        if (kindOf(line.level, line.mode, line.weak) == kind) shown << &line;
-    // Each mode of the kind one line, in the order of the mode table. A long record draws
-    // each day's best time of a drill rather than thousands of dots.
+    ChartKind drill{kind};
+    for (const ProgressLine& line : lines_) {
+        ChartKind of = chartOf(line.drill);
+        if (of.name != kind) continue;
+        shown << &line;
+        drill = std::move(of);
+    }
+    // Each drill of the chart one line, in the order of the mode table. A long record
+    // draws each day's best time of a drill rather than thousands of dots.
     std::stable_sort(shown.begin(), shown.end(), [](const ProgressLine* a, const ProgressLine* b) {
-        return &modeLook(a->mode) < &modeLook(b->mode);
+        return modeOrder(a->mode) < modeOrder(b->mode);
     });
-    const DrillKind drill = drillKind(kind);
     int longest = drill.targetSeconds;
     double first = std::numeric_limits<double>::max();
     double last = std::numeric_limits<double>::lowest();
@@ -469,7 +472,7 @@ void RecordForm::showKind(int kind) {
         auto* series = new QLineSeries(chart.get());
         // The chooser names the kind; the legend, the mode. (The legend draws rich text,
         // where an ideographic space would fall to an ordinary one.)
-        series->setName(look.name + QStringLiteral("で入力") +
+        series->setName(modeInfo(line->mode).typedName() +
                         (line->daily ? QStringLiteral("（日ごとのベスト）") : QString()));
         series->setPen(QPen(look.colour, 2));
         if (points <= 200) {
@@ -662,8 +665,10 @@ void RecordForm::fillTable(const QList<DrillRow>& rows) {
         const DrillRow& d = rows[r];
         const QStringList cells{
             d.when.toString(QStringLiteral("yyyy/MM/dd HH:mm")),
-            d.weak ? QStringLiteral("にがて練習") : drillKind(kindOf(d.level, InputMode::Alphanumeric)).name,
-            modeText(d.mode),
+            d.weak                  ? QStringLiteral("にがて練習")
+            : isValidLevel(d.level) ? levelInfo(d.level).name
+                                    : QString::number(d.level),
+            modeInfo(d.mode).name,
             FormatRankTime(d.seconds),
             QStringLiteral("%1回").arg(d.misses),
             d.ranked ? QStringLiteral("対象") : QStringLiteral("対象外"),

@@ -38,7 +38,7 @@ public:
     QWidget* ProgressSheet = nullptr;
     QWidget* WeakSheet = nullptr;
     QWidget* DrillsSheet = nullptr;
-    QComboBox* KindBox = nullptr;  // which kind of drill the chart shows; its data: the level
+    QComboBox* KindBox = nullptr;  // which chart of drills is shown; its data: the chart's name
     QChartView* ProgressChart = nullptr;
     QGraphicsSimpleTextItem* TargetLabel = nullptr;  // 「目標 80秒」 on the target line, if any
     QComboBox* PeriodBox = nullptr;
@@ -76,8 +76,8 @@ protected:
 private:
     void buildControls();
     void load();
-    void fillKinds(int newestKind);
-    void showKind(int kind);
+    void fillKinds(const QString& newest);
+    void showKind(const QString& kind);  // a chart of the catalogue, by its name
     void placeTargetLabel(QChart* chart, int target);
     void fillWeakKeys();
     void fillTable(const QList<DrillRow>& rows);
