@@ -9,7 +9,7 @@
 #include "core/record/record_store.h"
 #include "core/record/record_writer.h"
 #include "record_fixture.h"
-#include "ui/record/record_form.h"
+#include "ui/record/record_dialog.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void BM_OpenRecordWindow(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = seededRecord(dir, int(state.range(0)));
     for (auto _ : state) {
-        RecordForm form(path, nullptr, End);
+        RecordDialog form(path, nullptr, End);
         form.show();
         benchmark::DoNotOptimize(form.grab());
     }
@@ -79,11 +79,11 @@ BENCHMARK(BM_ChooseFocus)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_WeakKeysWholeYear(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = seededRecord(dir, 10000);
-    RecordForm form(path, nullptr, End);
+    RecordDialog form(path, nullptr, End);
     form.show();
     int period = 0;
     for (auto _ : state) {
-        form.setPeriod(period++ % 2 ? RecordForm::All : RecordForm::Week);
+        form.setPeriod(period++ % 2 ? RecordDialog::All : RecordDialog::Week);
         QApplication::processEvents();
     }
 }

@@ -13,7 +13,7 @@
 #include "core/record/record_writer.h"
 #include "core/settings/settings_map.h"
 #include "ui/record/keyboard_heat.h"
-#include "ui/record/record_form.h"
+#include "ui/record/record_dialog.h"
 #include "drill_keys.h"
 #include "record_fixture.h"
 #include "record_window_hook.h"
@@ -177,11 +177,11 @@ void TestNigate::romajiWordsOnAKeyClicked() {
     auto form = openAt(dir, 0, InputMode::Alphanumeric);
     steadyKeys(*form);
 
-    RecordWindowHook hook([](RecordForm& f) {
+    RecordWindowHook hook([](RecordDialog& f) {
         f.RecordTabs->setCurrentWidget(f.WeakSheet);
         f.LetterModeBox->setCurrentIndex(f.LetterModeBox->findData(int(InputMode::Romaji)));
         const QRect k = keyRectsFor(InputMode::Alphanumeric, QStringLiteral("K")).value(0);
-        f.PeriodBox->setCurrentIndex(RecordForm::All);
+        f.PeriodBox->setCurrentIndex(RecordDialog::All);
         QTest::mouseClick(f.Keyboards[0], Qt::LeftButton, {}, k.center());
     });
     typeKey(*form, Qt::Key_F2, QString());
@@ -221,7 +221,7 @@ void TestNigate::fromTheRecordWindow() {
     steadyKeys(*form);
 
     {
-        RecordWindowHook hook([](RecordForm& f) {
+        RecordWindowHook hook([](RecordDialog& f) {
             f.RecordTabs->setCurrentWidget(f.WeakSheet);
             QCOMPARE(f.NigateKanaBtn->toolTip(), QStringLiteral("あと5回の練習のきろくがいります。"));
             QCOMPARE(f.NigateBtn->toolTip(), QStringLiteral("にがてなキー：Q"));
@@ -240,7 +240,7 @@ void TestNigate::fromTheRecordWindow() {
     typeThrough(*form);
     QCOMPARE(boxes.texts().size(), 1);
 
-    RecordWindowHook hook([](RecordForm& f) {
+    RecordWindowHook hook([](RecordDialog& f) {
         QCOMPARE(f.KindBox->currentText(), QStringLiteral("にがて練習（英数）"));
         QStringList names;
         for (QAbstractSeries* s : f.ProgressChart->chart()->series())
@@ -251,7 +251,7 @@ void TestNigate::fromTheRecordWindow() {
         snapshot(f, QStringLiteral("record_nigate_chart"));
 
         f.RecordTabs->setCurrentWidget(f.WeakSheet);
-        f.PeriodBox->setCurrentIndex(RecordForm::All);
+        f.PeriodBox->setCurrentIndex(RecordDialog::All);
         KeyboardHeat* roma = f.Keyboards[0];
         const QRect q = keyRectsFor(InputMode::Alphanumeric, QStringLiteral("Q")).value(0);
         QCOMPARE(roma->toolTipAt(q.center()),

@@ -23,7 +23,7 @@
 #include "ui/info/info_dialog.h"
 #include "ui/pictures/pictures.h"
 #include "ui/record/keyboard_heat.h"
-#include "ui/record/record_form.h"
+#include "ui/record/record_dialog.h"
 #include "drill_keys.h"
 #include "record_fixture.h"
 #include "record_window_hook.h"
@@ -50,11 +50,11 @@ void playDrill(PracticeWindow& form, int seconds, const QMap<int, QChar>& wrong 
     QVERIFY(form.session().waitingForStart());
 }
 
-QString confusionText(const RecordForm& f, InputMode mode) {
+QString confusionText(const RecordDialog& f, InputMode mode) {
     return f.ConfusionLabels[mode == InputMode::Alphanumeric ? 0 : 1]->text();
 }
 
-QList<QLineSeries*> drillLines(const RecordForm& f) {
+QList<QLineSeries*> drillLines(const RecordDialog& f) {
     QList<QLineSeries*> lines;
     for (QAbstractSeries* s : f.ProgressChart->chart()->series())
         if (!s->name().startsWith(QStringLiteral("目標"))) lines << static_cast<QLineSeries*>(s);
@@ -108,13 +108,13 @@ void TestRecordWindow::threeDrillsThenF2() {
     // F2 in the middle of a drill is not for the record window.
     space(*form);
     {
-        RecordWindowHook hook([](RecordForm&) {});
+        RecordWindowHook hook([](RecordDialog&) {});
         typeKey(*form, Qt::Key_F2, QString());
         QCOMPARE(hook.opened, 0);
     }
     ui(*form).RestartBtn->click();
 
-    RecordWindowHook hook([&](RecordForm& f) {
+    RecordWindowHook hook([&](RecordDialog& f) {
         QCOMPARE(f.windowTitle(), QStringLiteral("きろく"));
         QCOMPARE(f.Pages->currentWidget(), f.RecordTabs);
         const QList<QLineSeries*> lines = drillLines(f);
@@ -125,7 +125,7 @@ void TestRecordWindow::threeDrillsThenF2() {
         QCOMPARE(f.DrillTable->rowCount(), 3);
         QCOMPARE(f.DrillTable->item(0, 4)->text(), QStringLiteral("0回"));  // newest first
         QCOMPARE(f.DrillTable->item(2, 4)->text(), QStringLiteral("1回"));
-        f.setPeriod(RecordForm::All);
+        f.setPeriod(RecordDialog::All);
 
         KeyboardHeat* roma = f.Keyboards[0];
         // A: asked 3 times, missed once; C never missed.
@@ -203,8 +203,8 @@ void TestRecordWindow::shiftedKanaKeyRecordedAsItsKana() {
         QCOMPARE(top.size(), 1);
         QCOMPARE(top[0].key + top[0].pressed, QStringLiteral("を、"));
     }
-    RecordWindowHook hook([&](RecordForm& f) {
-        f.setPeriod(RecordForm::All);
+    RecordWindowHook hook([&](RecordDialog& f) {
+        f.setPeriod(RecordDialog::All);
         QVERIFY2(confusionText(f, InputMode::Kana).contains(QStringLiteral("「を」→「、」 1回")),
                  qPrintable(confusionText(f, InputMode::Kana)));
         f.CloseBtn->click();
@@ -215,7 +215,7 @@ void TestRecordWindow::shiftedKanaKeyRecordedAsItsKana() {
 
 void TestRecordWindow::emptyRecordSaysWhatToDo() {
     TempProgramDir dir;
-    RecordForm f(dir.recordPath());
+    RecordDialog f(dir.recordPath());
     f.show();
     QCOMPARE(f.Pages->currentWidget(), f.EmptyLabel);
     QVERIFY(f.EmptyLabel->isVisible());
@@ -229,7 +229,7 @@ void TestRecordWindow::emptyRecordSaysWhatToDo() {
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write(QByteArray(2048, 'x'));
     bad.close();
-    RecordForm broken(dir.recordPath());
+    RecordDialog broken(dir.recordPath());
     QVERIFY2(broken.EmptyLabel->text().contains(QStringLiteral("壊れています")),
              qPrintable(broken.EmptyLabel->text()));
     QVERIFY(broken.EmptyLabel->text().contains(QStringLiteral("練習はこのまま続けられます")));
@@ -259,7 +259,7 @@ void TestRecordWindow::informationDialogOpensTheRecord() {
     playDrill(*form, 33);
     QTRY_COMPARE(form->recorder().pending(), 0);  // the learner reaches for 情報 a moment later
     // Nothing there would start a drill: no にがて練習 on offer.
-    RecordWindowHook record([](RecordForm& f) {
+    RecordWindowHook record([](RecordDialog& f) {
         QCOMPARE(f.DrillTable->rowCount(), 1);
         QVERIFY(f.NigateBtn->isHidden());
         QVERIFY(f.NigateKanaBtn->isHidden());
@@ -292,12 +292,12 @@ void TestRecordWindow::periodsAndExport() {
         QVERIFY(store.add(recordfixture::singleKeyDrill(now.addSecs(-60), InputMode::Kana, 41,
                                                         {{"た", "ち"}, {"た", "ち"}, {"た", "ち"}}, 1)));
     }
-    RecordForm f(dir.recordPath(), nullptr, now);
+    RecordDialog f(dir.recordPath(), nullptr, now);
     f.show();
-    QCOMPARE(f.PeriodBox->currentIndex(), int(RecordForm::Week));
+    QCOMPARE(f.PeriodBox->currentIndex(), int(RecordDialog::Week));
     QCOMPARE(f.KindBox->count(), 2);
     QCOMPARE(drillLines(f).size(), 2);
-    QCOMPARE(f.DrillTable->rowCount(), RecordForm::TableRows);
+    QCOMPARE(f.DrillTable->rowCount(), RecordDialog::TableRows);
     f.RecordTabs->setCurrentWidget(f.ProgressSheet);
     snapshot(f, QStringLiteral("record_progress"));
     f.RecordTabs->setCurrentWidget(f.WeakSheet);
@@ -305,7 +305,7 @@ void TestRecordWindow::periodsAndExport() {
     f.RecordTabs->setCurrentWidget(f.DrillsSheet);
     snapshot(f, QStringLiteral("record_drills"));
 
-    f.PeriodBox->setCurrentIndex(RecordForm::Today);
+    f.PeriodBox->setCurrentIndex(RecordDialog::Today);
     QCOMPARE(confusionText(f, InputMode::Kana), QStringLiteral("よくある押しまちがい\n1. 「た」→「ち」 3回"));
     QCOMPARE(confusionText(f, InputMode::Alphanumeric),
              QStringLiteral("よくある押しまちがい\n（まだありません）"));
@@ -313,11 +313,11 @@ void TestRecordWindow::periodsAndExport() {
     QCOMPARE(f.Keyboards[1]->colourOf(QStringLiteral("た")), missRateColour(0.75));
 
     const QString csv = dir.dataHome() + QStringLiteral("/for-teacher.csv");
-    RecordForm::saveFileHookForTesting() = [&] { return csv; };
+    RecordDialog::saveFileHookForTesting() = [&] { return csv; };
     f.ExportBtn->click();
-    RecordForm::saveFileHookForTesting() = [] { return QString(); };  // Cancel writes nothing
+    RecordDialog::saveFileHookForTesting() = [] { return QString(); };  // Cancel writes nothing
     f.ExportBtn->click();
-    RecordForm::saveFileHookForTesting() = nullptr;
+    RecordDialog::saveFileHookForTesting() = nullptr;
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count("\r\n"), 1 + 241);
@@ -358,7 +358,7 @@ void TestRecordWindow::everyDrillItsOwnPoint() {
             QVERIFY(store.add(
                 recordfixture::singleKeyDrill(first.addSecs(i * apart), InputMode::Alphanumeric, 50 - i)));
     }
-    RecordForm f(dir.recordPath(), nullptr, first.addSecs(2 * apart + 60));
+    RecordDialog f(dir.recordPath(), nullptr, first.addSecs(2 * apart + 60));
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QChart* chart = f.ProgressChart->chart();
@@ -439,7 +439,7 @@ void TestRecordWindow::chartOfEachKindReads() {
                                                             i % 2 ? InputMode::Kana : InputMode::Alphanumeric,
                                                             40 + 7 * i, {}, i / 2)));
     }
-    RecordForm f(dir.recordPath(), nullptr, afternoon.addSecs(3600));
+    RecordDialog f(dir.recordPath(), nullptr, afternoon.addSecs(3600));
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QStringList entries;
@@ -547,7 +547,7 @@ void TestRecordWindow::everyChartInItsPlace() {
         {"にがて練習（カナ）", {"カナで入力"}, 0},
         {"にがて練習（ローマ字）", romaji, 0},
     };
-    RecordForm f(dir.recordPath(), nullptr, start.addSecs(7200));
+    RecordDialog f(dir.recordPath(), nullptr, start.addSecs(7200));
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QCOMPARE(f.KindBox->count(), charts.size());
@@ -583,7 +583,7 @@ void TestRecordWindow::romajiAsAThirdMode() {
         QVERIFY(store.add(recordfixture::singleKeyDrill(now.addSecs(-60), InputMode::Romaji, 95,
                                                         {{"K", "L"}, {"K", "L"}}, 0)));
     }
-    RecordForm f(dir.recordPath(), nullptr, now);
+    RecordDialog f(dir.recordPath(), nullptr, now);
     f.show();
     QCOMPARE(f.KindBox->count(), 2);
     QCOMPARE(f.KindBox->itemText(1), QStringLiteral("ド素人（ローマ字）"));

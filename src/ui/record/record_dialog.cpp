@@ -1,4 +1,4 @@
-#include "ui/record/record_form.h"
+#include "ui/record/record_dialog.h"
 
 #include <QComboBox>
 #include <QDateTimeAxis>
@@ -210,18 +210,18 @@ TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
 
 }  // namespace
 
-RecordForm::RecordForm(const QString& recordPath, QWidget* parent, const QDateTime& now)
+RecordDialog::RecordDialog(const QString& recordPath, QWidget* parent, const QDateTime& now)
     : QDialog(parent), store_(std::make_unique<RecordStore>(recordPath)), now_(now) {
     setObjectName(QStringLiteral("RecordForm"));
     buildControls();
     load();
 }
 
-RecordForm::~RecordForm() = default;
+RecordDialog::~RecordDialog() = default;
 
-QString RecordForm::emptyText() { return QStringLiteral("まだ記録がありません。練習をはじめましょう。"); }
+QString RecordDialog::emptyText() { return QStringLiteral("まだ記録がありません。練習をはじめましょう。"); }
 
-void RecordForm::buildControls() {
+void RecordDialog::buildControls() {
     setWindowTitle(QStringLiteral("きろく"));
     setWindowIcon(Pictures::programIcon());
     setFont(Fonts::pGothic(12));
@@ -362,11 +362,11 @@ void RecordForm::buildControls() {
     buttons->addStretch(1);
     buttons->addWidget(CloseBtn);
     outer->addLayout(buttons);
-    connect(ExportBtn, &QPushButton::clicked, this, &RecordForm::ExportBtnClick);
+    connect(ExportBtn, &QPushButton::clicked, this, &RecordDialog::exportCsv);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void RecordForm::load() {
+void RecordDialog::load() {
     // No file yet is the ordinary first day, not a failure.
     const bool exists = QFileInfo::exists(store_->path());
     if (exists && !store_->open(RecordStore::Access::ReadOnly)) {
@@ -401,7 +401,7 @@ void RecordForm::load() {
 
 // The charts the record holds, in the catalogue's order; first shown the chart of the
 // newest drill, the one the learner is working at.
-void RecordForm::fillKinds(const QString& newest) {
+void RecordDialog::fillKinds(const QString& newest) {
     QList<ChartKind> kinds;
     for (const ProgressLine& line : lines_) {
         ChartKind kind = chartOf(line.drill);
@@ -419,7 +419,7 @@ void RecordForm::fillKinds(const QString& newest) {
             [this] { showKind(KindBox->currentData().toString()); });
 }
 
-void RecordForm::showKind(const QString& kind) {
+void RecordDialog::showKind(const QString& kind) {
     auto chart = std::make_unique<QChart>();
     chart->setObjectName(QStringLiteral("Chart"));
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -558,7 +558,7 @@ void RecordForm::showKind(const QString& kind) {
 }
 
 // The label sits on the line at whichever end, above or below it, covers fewest drills.
-void RecordForm::placeTargetLabel(QChart* chart, int target) {
+void RecordDialog::placeTargetLabel(QChart* chart, int target) {
     if (!TargetLabel || TargetLabel->parentItem()->parentItem() != chart) return;
     QGraphicsItem* plate = TargetLabel->parentItem();
     const QRectF area = chart->plotArea();
@@ -590,7 +590,7 @@ void RecordForm::placeTargetLabel(QChart* chart, int target) {
     plate->setPos(best.topLeft() - plate->boundingRect().topLeft());
 }
 
-void RecordForm::showEvent(QShowEvent* event) {
+void RecordDialog::showEvent(QShowEvent* event) {
     chartShown_ = true;
     if (pendingChart_) {
         // The view lets go of its previous chart (its own empty one) without deleting it.
@@ -601,13 +601,13 @@ void RecordForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void RecordForm::setPeriod(Period period) { PeriodBox->setCurrentIndex(period); }
+void RecordDialog::setPeriod(Period period) { PeriodBox->setCurrentIndex(period); }
 
-InputMode RecordForm::keyboardMode(int m) const {
+InputMode RecordDialog::keyboardMode(int m) const {
     return m == 0 ? InputMode(LetterModeBox->currentData().toInt()) : InputMode::Kana;
 }
 
-void RecordForm::offerPractice(bool offered) {
+void RecordDialog::offerPractice(bool offered) {
     practiceOffered_ = offered;
     NigateBtn->setVisible(offered);
     NigateKanaBtn->setVisible(offered);
@@ -618,13 +618,13 @@ void RecordForm::offerPractice(bool offered) {
                       : QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"));
 }
 
-void RecordForm::askPractice(InputMode mode, const QStringList& keys) {
+void RecordDialog::askPractice(InputMode mode, const QStringList& keys) {
     if (!practiceOffered_) return;
     request_ = PracticeRequest{true, mode, keys};
     accept();
 }
 
-void RecordForm::fillWeakKeys() {
+void RecordDialog::fillWeakKeys() {
     weakFilled_ = true;
     QDateTime since;
     const QDateTime midnight(now_.date(), QTime(0, 0));
@@ -659,7 +659,7 @@ void RecordForm::fillWeakKeys() {
     }
 }
 
-void RecordForm::fillTable(const QList<DrillRow>& rows) {
+void RecordDialog::fillTable(const QList<DrillRow>& rows) {
     DrillTable->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const DrillRow& d = rows[r];
@@ -681,7 +681,7 @@ void RecordForm::fillTable(const QList<DrillRow>& rows) {
     }
 }
 
-void RecordForm::ExportBtnClick() {
+void RecordDialog::exportCsv() {
     const QString suggested = QDir::homePath() + QStringLiteral("/picoram-kiroku.csv");
     auto& hook = saveFileHookForTesting();
     const QString file = hook ? hook()
@@ -700,17 +700,17 @@ void RecordForm::ExportBtnClick() {
         this, QStringLiteral("きろくを保存しました。\n%1").arg(QDir::toNativeSeparators(file)));
 }
 
-std::function<void(RecordForm&)>& RecordForm::modalHookForTesting() {
-    static std::function<void(RecordForm&)> hook;
+std::function<void(RecordDialog&)>& RecordDialog::modalHookForTesting() {
+    static std::function<void(RecordDialog&)> hook;
     return hook;
 }
 
-std::function<QString()>& RecordForm::saveFileHookForTesting() {
+std::function<QString()>& RecordDialog::saveFileHookForTesting() {
     static std::function<QString()> hook;
     return hook;
 }
 
-int RecordForm::showModal() {
+int RecordDialog::showModal() {
     auto& hook = modalHookForTesting();
     if (!hook) return exec();
     show();

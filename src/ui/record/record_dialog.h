@@ -20,14 +20,14 @@ class KeyboardHeat;
 
 // The record window きろく: progress over the days, the keys that still go wrong, the
 // last drills, and the record as CSV. It only reads the record.
-class RecordForm : public QDialog {
+class RecordDialog : public QDialog {
     Q_OBJECT
 public:
     enum Period { Today, Week, All };
 
-    explicit RecordForm(const QString& recordPath, QWidget* parent = nullptr,
-                        const QDateTime& now = QDateTime::currentDateTime());
-    ~RecordForm() override;
+    explicit RecordDialog(const QString& recordPath, QWidget* parent = nullptr,
+                          const QDateTime& now = QDateTime::currentDateTime());
+    ~RecordDialog() override;
 
     static QString emptyText();  // 「まだ記録がありません。練習をはじめましょう。」
     static constexpr int TableRows = 100;
@@ -57,7 +57,7 @@ public:
 
     void setPeriod(Period period);
     // Asks where to save (through the hook in tests) and writes the CSV there.
-    void ExportBtnClick();
+    void exportCsv();
 
     int showModal();
     // What the learner asked to practise on closing (a にがて button, a key clicked).
@@ -66,7 +66,7 @@ public:
     // Opened where nobody would act on a request (from the information dialog): no
     // にがて buttons, and a key clicked asks nothing.
     void offerPractice(bool offered);
-    static std::function<void(RecordForm&)>& modalHookForTesting();
+    static std::function<void(RecordDialog&)>& modalHookForTesting();
     // Stands in for the save dialog: returns the chosen file, or empty for Cancel.
     static std::function<QString()>& saveFileHookForTesting();
 
