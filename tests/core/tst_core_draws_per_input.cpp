@@ -11,19 +11,6 @@ using namespace sessionfixture;
 
 namespace {
 
-bool sameSpot(const HintSpot& a, const HintSpot& b) {
-    return a.top == b.top && a.left == b.left && a.hand == b.hand && a.finger == b.finger;
-}
-
-bool sameDisplay(const DrillDisplay& a, const DrillDisplay& b) {
-    return a.line == b.line && a.missMark == b.missMark && a.answered == b.answered &&
-           a.countText == b.countText && a.misses == b.misses && a.time == b.time &&
-           a.commandsEnabled == b.commandsEnabled && a.helpEnabled == b.helpEnabled && a.mode == b.mode &&
-           a.ring == b.ring && sameSpot(a.spot, b.spot) && a.shiftRing == b.shiftRing && a.note == b.note &&
-           a.guideTyped == b.guideTyped && a.guideRest == b.guideRest && sameSpot(a.shiftSpot, b.shiftSpot) &&
-           a.level == b.level;
-}
-
 // What the window would have drawn: the display as it was at the last changed().
 struct Window {
     int draws = 0;
@@ -36,7 +23,7 @@ struct Window {
             drawn = s.display();
         });
         QObject::connect(&s, &DrillSession::message, context, [this, &s](const QString& text) {
-            if (!sameDisplay(drawn, s.display())) boxesOverAStaleDisplay << text;
+            if (drawn != s.display()) boxesOverAStaleDisplay << text;
         });
     }
 };
@@ -51,7 +38,7 @@ void input(Window& w, const DrillSession& s, const char* name, const std::functi
         QVERIFY2(w.draws == drawn, qPrintable(QStringLiteral("%1: %2 draws").arg(name).arg(w.draws)));
     else
         QVERIFY2(w.draws <= 1, qPrintable(QStringLiteral("%1: %2 draws").arg(name).arg(w.draws)));
-    QVERIFY2(sameDisplay(w.drawn, s.display()), name);
+    QVERIFY2(w.drawn == s.display(), name);
 }
 
 // Plays the drill to its end key by key, Shift as its own inputs, then the results.
@@ -159,7 +146,7 @@ void TestCoreDrawsPerInput::boxesShowOverTheDrawnDisplay() {
     s.keyReleased(stroke(0, 0, Vk::Space));
     QCOMPARE(boxes, 2);
     QCOMPARE(w.boxesOverAStaleDisplay, QStringList());
-    QVERIFY(sameDisplay(w.drawn, s.display()));
+    QVERIFY(w.drawn == s.display());
     QCOMPARE(lineText(s), StartPrompt);
 }
 

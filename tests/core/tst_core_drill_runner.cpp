@@ -75,19 +75,6 @@ Drill scripted(const Script& script, bool ranked = true) {
 Script questions(const QList<Question>& q) { return {q, false, {}}; }
 const Question KeyA{QStringLiteral("A"), QStringLiteral("A"), true};
 
-bool sameSpot(const HintSpot& a, const HintSpot& b) {
-    return a.top == b.top && a.left == b.left && a.hand == b.hand && a.finger == b.finger;
-}
-
-bool sameDisplay(const DrillDisplay& a, const DrillDisplay& b) {
-    return a.line == b.line && a.missMark == b.missMark && a.answered == b.answered &&
-           a.countText == b.countText && a.misses == b.misses && a.time == b.time &&
-           a.commandsEnabled == b.commandsEnabled && a.helpEnabled == b.helpEnabled && a.mode == b.mode &&
-           a.ring == b.ring && sameSpot(a.spot, b.spot) && a.shiftRing == b.shiftRing && a.note == b.note &&
-           a.guideTyped == b.guideTyped && a.guideRest == b.guideRest && sameSpot(a.shiftSpot, b.shiftSpot) &&
-           a.level == b.level;
-}
-
 // The slots that hold anything: "7:a* 8:b> 9:c", done marked *, the one asked >.
 QString lineMarks(const DrillDisplay& d) {
     QStringList parts;
@@ -135,7 +122,7 @@ struct Bench {
         QObject::connect(&runner, &DrillRunner::writeFailed, &runner,
                          [this](const QString& text) { box(QStringLiteral("failed: ") + text); });
         QObject::connect(&runner, &DrillRunner::asked, &runner, [this](DrillRunner::Request r) {
-            if (!sameDisplay(drawn, runner.display())) boxesOverAStaleDisplay << QStringLiteral("asked");
+            if (drawn != runner.display()) boxesOverAStaleDisplay << QStringLiteral("asked");
             requests << int(r);
         });
         QObject::connect(&runner, &DrillRunner::drillFinished, &runner,
@@ -151,7 +138,7 @@ struct Bench {
     void box(const QString& text) {
         told << text;
         toldAtIdle << runner.idle();
-        if (!sameDisplay(drawn, runner.display())) boxesOverAStaleDisplay << text;
+        if (drawn != runner.display()) boxesOverAStaleDisplay << text;
     }
     const DrillDisplay& d() const { return runner.display(); }
     QTimer& timer(const char* name) const {
@@ -610,9 +597,8 @@ void TestDrillRunner::oneDrawPerInput() {
         // A box is drawn over: the display is drawn before it, as well as at the end.
         const qsizetype allowed = 1 + b.told.size() + b.requests.size() - boxes;
         QVERIFY2(b.draws <= allowed, qPrintable(QStringLiteral("%1: %2 draws").arg(name).arg(b.draws)));
-        if (!sameDisplay(before, b.d()))
-            QVERIFY2(b.draws >= 1, qPrintable(name + QStringLiteral(": not drawn")));
-        QVERIFY2(sameDisplay(b.drawn, b.d()), qPrintable(name));
+        if (before != b.d()) QVERIFY2(b.draws >= 1, qPrintable(name + QStringLiteral(": not drawn")));
+        QVERIFY2(b.drawn == b.d(), qPrintable(name));
     };
     const auto key = [&](const QString& name, const KeyStroke& k) {
         input(name + QStringLiteral(" down"), [&] { r.keyPressed(k); });

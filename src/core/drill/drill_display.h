@@ -49,4 +49,5 @@ struct DrillDisplay {
     QString guideRest;
     HintSpot shiftSpot;  // the Shift on the other hand, and its little finger
     LevelDisplay level;
+    bool operator==(const DrillDisplay&) const = default;
 };

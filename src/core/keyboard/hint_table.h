@@ -11,6 +11,7 @@ struct HintSpot {
     int left = 0;
     Hand hand = Hand::None;
     Finger finger = Finger::None;
+    bool operator==(const HintSpot&) const = default;
 };
 
 // Case-insensitive; "\\" is the yen-key row in Roma and the ro-key row in Kana.
