@@ -105,6 +105,26 @@ QString drillIdOf(int level, InputMode mode, bool weak) {
     return e ? e->id : QString();
 }
 
+QString drillId(int levelIndex, InputMode mode) {
+    const DrillEntry* e = levelDrillEntry(levelIndex, mode);
+    return e ? e->id : QString();
+}
+
+QString questionCount(int levelIndex, InputMode mode) {
+    const DrillEntry* e = levelDrillEntry(levelIndex, mode);
+    return e ? e->countText() : QString();
+}
+
+int targetSeconds(int levelIndex, InputMode mode) {
+    const DrillEntry* e = levelDrillEntry(levelIndex, mode);
+    return e ? e->targetSeconds : 0;
+}
+
+QString targetText(int levelIndex, InputMode mode) {
+    const DrillEntry* e = levelDrillEntry(levelIndex, mode);
+    return e ? e->targetText : QString();
+}
+
 // ---- the drills themselves
 
 namespace {

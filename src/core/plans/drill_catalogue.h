@@ -32,6 +32,12 @@ const DrillEntry& weakDrillEntry(InputMode mode);
 // The id of a drill the record kept before drills had ids, from what it kept instead.
 QString drillIdOf(int level, InputMode mode, bool weak);
 
+// The level's drill in a mode, read from its entry; empty or 0 outside 0..3.
+QString drillId(int levelIndex, InputMode mode);        // "OneAbc"
+QString questionCount(int levelIndex, InputMode mode);  // "/46"
+int targetSeconds(int levelIndex, InputMode mode);
+QString targetText(int levelIndex, InputMode mode);  // "目標　１１０秒"
+
 // The drill the practice window starts at `levelIndex` in `mode`.
 Drill levelDrill(int levelIndex, InputMode mode);
 // にがて練習 in `mode` aimed at `focus`, the keys named as the record names them

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "core/plans/drill_catalogue.h"
-
 namespace {
 const std::array<LevelInfo, LevelCount>& table() {
     static const std::array<LevelInfo, LevelCount> levels{{
@@ -25,24 +23,4 @@ bool isValidLevel(int levelIndex) { return levelIndex >= 0 && levelIndex < Level
 const LevelInfo& levelInfo(int levelIndex) {
     static const LevelInfo none{};
     return isValidLevel(levelIndex) ? table()[std::size_t(levelIndex)] : none;
-}
-
-QString drillId(int levelIndex, InputMode mode) {
-    const DrillEntry* e = levelDrillEntry(levelIndex, mode);
-    return e ? e->id : QString();
-}
-
-QString questionCount(int levelIndex, InputMode mode) {
-    const DrillEntry* e = levelDrillEntry(levelIndex, mode);
-    return e ? e->countText() : QString();
-}
-
-int targetSeconds(int levelIndex, InputMode mode) {
-    const DrillEntry* e = levelDrillEntry(levelIndex, mode);
-    return e ? e->targetSeconds : 0;
-}
-
-QString targetText(int levelIndex, InputMode mode) {
-    const DrillEntry* e = levelDrillEntry(levelIndex, mode);
-    return e ? e->targetText : QString();
 }

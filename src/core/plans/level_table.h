@@ -1,10 +1,8 @@
 #pragma once
 #include <QString>
 
-#include "core/keyboard/input_mode.h"
-
 // One row per level: its names and what clearing it says. What each level asks in each
-// mode is the catalogue's (drill_catalogue.h).
+// mode is the catalogue's (drill_catalogue.h: drillId, questionCount, targetSeconds).
 struct LevelInfo {
     QString name;         // "ド素人", "初 段", ...
     QString description;  // shown in the window title
@@ -18,9 +16,3 @@ struct LevelInfo {
 constexpr int LevelCount = 4;
 const LevelInfo& levelInfo(int levelIndex);  // levelIndex 0..3; an empty row outside
 bool isValidLevel(int levelIndex);
-
-// The level's drill in a mode, from the catalogue; empty or 0 outside 0..3.
-QString drillId(int levelIndex, InputMode mode);        // "OneAbc"
-QString questionCount(int levelIndex, InputMode mode);  // "/46"
-int targetSeconds(int levelIndex, InputMode mode);
-QString targetText(int levelIndex, InputMode mode);  // "目標　１１０秒"

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/keyboard/input_mode.h"
+#include "core/plans/drill_catalogue.h"
 #include "core/plans/level_table.h"
 
 class SettingsMap;
