@@ -12,9 +12,10 @@
 // keyboard table instead.
 QList<QRect> keyRectsFor(InputMode mode, const QString& keySeen);
 
-// Colour of a miss rate: green for none, through yellow, to red from 50% on.
+// Colour of a miss rate: pale yellow for none, through orange, to dark red from 50% on,
+// lighter to darker all the way.
 QColor missRateColour(double rate);
-// Colour of a key's mean time against the typical one: green up to it, red from twice.
+// Colour of a key's mean time against the typical one: pale up to it, dark red from twice.
 QColor slownessColour(double ratio);
 
 // The keyboard picture of one mode with every asked key coloured by its miss rate or
@@ -33,6 +34,9 @@ public:
     KeyStat statAt(QPoint pos) const;
     QString toolTipAt(QPoint pos) const;
     QColor colourOf(const QString& keySeen) const;  // invalid when not asked
+    // What the key's cap says in figures: the percentage of its presses wrong ("12"), or
+    // its mean time in seconds ("0.62"); empty when not asked.
+    QString figureOf(const QString& keySeen) const;
 
     QSize sizeHint() const override { return picture_.deviceIndependentSize().toSize(); }
 
@@ -50,6 +54,8 @@ private:
         KeyStat stat;
     };
     QColor colourOf(const KeyStat& stat) const;
+    QString figureOf(const KeyStat& stat) const;
+    const Area* areaOf(const QString& keySeen) const;
 
     InputMode mode_;
     Measure measure_ = Measure::Misses;
