@@ -74,13 +74,14 @@ void TestCoreLevels::tableRows() {
     // The box of a cleared level: its first line as ever, then the button that leads on,
     // on a line of its own; after the last level there is nowhere to go.
     QCOMPARE(levelInfo(0).clearMessage,
-             QString::fromUtf8("クリア！！\r初段になりました。\r↻ のボタンで、つぎのレベルにすすめます。"));
+             QString::fromUtf8(
+                 "クリア！！\r初段になりました。\rレベルの横の ↻ のボタンで、つぎのレベルにすすめます。"));
     QCOMPARE(levelInfo(0).clearMessage.at(5), QChar(13));
     for (int i = 0; i < LevelCount - 1; ++i) {
         const QStringList lines = levelInfo(i).clearMessage.split(u'\r');
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[1], levelInfo(i + 1).plainName + QString::fromUtf8("になりました。"));
-        QCOMPARE(lines[2], QString::fromUtf8("↻ のボタンで、つぎのレベルにすすめます。"));
+        QCOMPARE(lines[2], QString::fromUtf8("レベルの横の ↻ のボタンで、つぎのレベルにすすめます。"));
     }
     QCOMPARE(levelInfo(3).clearAnnouncement, QString::fromUtf8("名人クリア"));
     QCOMPARE(levelInfo(3).clearMessage, QString::fromUtf8("クリア！！\r完全制覇でございます。"));

@@ -101,8 +101,8 @@ void TestCoreResultSequence::resultSequence_data() {
         << 0 << 42 << QByteArray("OneKana_1=50\n") << QList<int>{42, 0, 0}
         << QStringList{misses(0), QStringLiteral("タイム　00分42秒　新記録！"),
                        QStringLiteral("ド素人クリア"), idle}
-        << QStringList{
-               QStringLiteral("クリア！！\r初段になりました。\r↻ のボタンで、つぎのレベルにすすめます。")};
+        << QStringList{QStringLiteral(
+               "クリア！！\r初段になりました。\rレベルの横の ↻ のボタンで、つぎのレベルにすすめます。")};
 }
 
 void TestCoreResultSequence::resultSequence() {

@@ -368,7 +368,7 @@ private slots:
             QStringLiteral("★キー（スタートの前に押します）★"),
             QStringLiteral("F1　この説明を開きます。"),
             QStringLiteral("F2　きろくを開きます。"),
-            QStringLiteral("F3　にがてなキーの練習（にがて練習）をはじめます。"),
+            QStringLiteral("F3　にがてなキーを練習します（にがて練習）。"),
             QString(),
             QStringLiteral("★練習中のコツ★"),
             QStringLiteral("キーを押さないまま５秒たつと、打つキーに丸が付き、使う指が出ます。"),

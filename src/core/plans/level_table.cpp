@@ -6,7 +6,8 @@ namespace {
 const std::array<LevelInfo, LevelCount>& table() {
     // The new level is not chosen by itself: the box says which button leads there (the
     // round arrows beside the levels).
-    static const QString NextLevelHint = QStringLiteral("\r↻ のボタンで、つぎのレベルにすすめます。");
+    static const QString NextLevelHint =
+        QStringLiteral("\rレベルの横の ↻ のボタンで、つぎのレベルにすすめます。");
     static const std::array<LevelInfo, LevelCount> levels{{
         {QStringLiteral("ド素人"), QStringLiteral("ド素人"), QStringLiteral("一文字を順番に出題"),
          QStringLiteral("目標　６０秒"), 60, QStringLiteral("ド素人クリア"),
