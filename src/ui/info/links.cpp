@@ -52,7 +52,7 @@ QUrl Links::supportUrl() {
 bool Links::openSupportPage() { return open(supportUrl()); }
 
 void Links::openMail() {
-    // A missing mail program goes untold: the address is there on the label to copy.
+    // A missing mail program goes untold: the address stands on the label to write to.
     if (!mailAddress().isEmpty()) open(QUrl(QStringLiteral("mailto:") + mailAddress()));
 }
 
