@@ -11,6 +11,7 @@
 #include "core/plans/question_file.h"
 #include "core/romaji/romaji_table.h"
 #include "core/settings/platform.h"
+#include "ui/info/info_dialog.h"
 
 namespace {
 
@@ -147,6 +148,32 @@ int checkProgramFiles() {
 }
 
 }  // namespace
+
+bool isTextCommand(int argc, char** argv) {
+    return argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0);
+}
+
+int runTextCommand(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+        say(QStringLiteral("ピコラム ") + InfoDialog::versionText());
+    } else {
+        say(
+            QStringLiteral("ピコラム：キーボードにはじめてさわる人のための、タイピング練習です。\n"
+                           "\n"
+                           "使い方：\n"
+                           "  picoram\n"
+                           "      練習をはじめます（ウィンドウが開きます）。\n"
+                           "  picoram --check [ファイル…]\n"
+                           "      問題ファイルを調べ、行ごとに、出題するか（○）しないか（×）を出します。\n"
+                           "      ファイルを書かないと、練習に使う問題ファイルをすべて調べます。\n"
+                           "  picoram --help\n"
+                           "      この説明を出します。\n"
+                           "  picoram --version\n"
+                           "      バージョンを出します。"));
+    }
+    std::fflush(stdout);
+    return 0;
+}
 
 bool isCheckCommand(int argc, char** argv) { return argc >= 2 && std::strcmp(argv[1], "--check") == 0; }
 

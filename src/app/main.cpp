@@ -4,6 +4,7 @@
 #include "app/check_command.h"
 
 int main(int argc, char** argv) {
+    if (isTextCommand(argc, argv)) return runTextCommand(argc, argv);
     if (isCheckCommand(argc, argv)) return runCheckCommand(argc, argv);
     letFileSizeLimitFailWrites();
     PicoApplication app(argc, argv);

@@ -19,7 +19,7 @@ namespace {
 
 const QString StartPrompt = QStringLiteral("スペースキーで、練習スタート");
 const QString CannotStart = QStringLiteral("練習がはじめられません。");
-const QString NotRanked = QStringLiteral("（ミスが５回をこえたので記録しません）");
+const QString NotRanked = QStringLiteral("（ミスが５回をこえたので、ベストタイムには入りません）");
 
 struct Script {
     QList<Question> questions;

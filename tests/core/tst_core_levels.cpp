@@ -38,6 +38,7 @@ private slots:
 void TestCoreLevels::tableRows() {
     struct Row {
         const char* name;
+        const char* plainName;
         const char* description;
         const char* target;
         int seconds;
@@ -47,16 +48,18 @@ void TestCoreLevels::tableRows() {
         const char* drillKana;
     };
     const Row rows[] = {
-        {"ド素人", "一文字を順番に出題", "目標　６０秒", 60, "/46", "/45", "OneAbc", "OneKana"},
-        {"初 段", "一文字をバラバラに出題", "目標　８０秒", 80, "/46", "/45", "OneAbcRandom",
+        {"ド素人", "ド素人", "一文字を順番に出題", "目標　６０秒", 60, "/46", "/45", "OneAbc", "OneKana"},
+        {"初 段", "初段", "一文字をバラバラに出題", "目標　８０秒", 80, "/46", "/45", "OneAbcRandom",
          "OneKanaRandom"},
-        {"師 範", "単語を３０問出題", "目標　８０秒", 80, "/30", "/30", "WordAbc30", "WordKana30"},
-        {"名 人", "一文字を６０問出題", "目標　１５０秒", 150, "/60", "/60", "WordAbc60", "WordKana60"},
+        {"師 範", "師範", "単語を３０問出題", "目標　８０秒", 80, "/30", "/30", "WordAbc30", "WordKana30"},
+        {"名 人", "名人", "一文字を６０問出題", "目標　１５０秒", 150, "/60", "/60", "WordAbc60",
+         "WordKana60"},
     };
     for (int i = 0; i < LevelCount; ++i) {
         const LevelInfo& l = levelInfo(i);
         const Row& r = rows[i];
         QCOMPARE(l.name, QString::fromUtf8(r.name));
+        QCOMPARE(l.plainName, QString::fromUtf8(r.plainName));
         QCOMPARE(l.description, QString::fromUtf8(r.description));
         QCOMPARE(l.targetText, QString::fromUtf8(r.target));
         QCOMPARE(l.targetSeconds, r.seconds);
@@ -68,8 +71,18 @@ void TestCoreLevels::tableRows() {
     // The exact spaces: a half-width one in the names, U+3000 after 目標.
     QCOMPARE(levelInfo(1).name.at(1), QChar(u' '));
     QCOMPARE(levelInfo(0).targetText.at(2), QChar(0x3000));
-    QCOMPARE(levelInfo(0).clearMessage, QString::fromUtf8("クリア！！\r初段になりました。"));
+    // The box of a cleared level: its first line as ever, then the button that leads on,
+    // on a line of its own; after the last level there is nowhere to go.
+    QCOMPARE(levelInfo(0).clearMessage,
+             QString::fromUtf8(
+                 "クリア！！\r初段になりました。\rレベルの横の ↻ のボタンで、つぎのレベルにすすめます。"));
     QCOMPARE(levelInfo(0).clearMessage.at(5), QChar(13));
+    for (int i = 0; i < LevelCount - 1; ++i) {
+        const QStringList lines = levelInfo(i).clearMessage.split(u'\r');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[1], levelInfo(i + 1).plainName + QString::fromUtf8("になりました。"));
+        QCOMPARE(lines[2], QString::fromUtf8("レベルの横の ↻ のボタンで、つぎのレベルにすすめます。"));
+    }
     QCOMPARE(levelInfo(3).clearAnnouncement, QString::fromUtf8("名人クリア"));
     QCOMPARE(levelInfo(3).clearMessage, QString::fromUtf8("クリア！！\r完全制覇でございます。"));
     QCOMPARE(rankingKeys("OneAbc"), (std::array<QString, 3>{"OneAbc_1", "OneAbc_2", "OneAbc_3"}));

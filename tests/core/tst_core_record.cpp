@@ -533,7 +533,7 @@ void TestRecord::csvForATeacher() {
     QCOMPARE(lines[0], QStringLiteral("日時,レベル,入力,タイム(秒),まちがい数,ランキング,まちがえたキー"));
     const QString local = Noon.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     QCOMPARE(lines[1],
-             local + QStringLiteral(",初 段,カナ,95,3,対象,「た」2回（「ち」2回） 「ほ」1回（「へ」1回）"));
+             local + QStringLiteral(",初段,カナ,95,3,対象,「た」2回（「ち」2回） 「ほ」1回（「へ」1回）"));
     QVERIFY2(lines[2].endsWith(QStringLiteral(",英数,61,1,対象,「-」1回（「0」1回）")), qPrintable(lines[2]));
     QVERIFY2(lines[3].endsWith(QStringLiteral(",ド素人,英数,45,0,対象,")), qPrintable(lines[3]));
 }

@@ -10,7 +10,7 @@
 using namespace sessionfixture;
 
 namespace {
-const QString NotRanked = QStringLiteral("（ミスが５回をこえたので記録しません）");
+const QString NotRanked = QStringLiteral("（ミスが５回をこえたので、ベストタイムには入りません）");
 
 // Misses on a key no question of the single-key 英数 drill asks, then every question.
 void playSingleKeys(DrillSession& s, int seconds, int misses) {
@@ -101,7 +101,8 @@ void TestCoreResultSequence::resultSequence_data() {
         << 0 << 42 << QByteArray("OneKana_1=50\n") << QList<int>{42, 0, 0}
         << QStringList{misses(0), QStringLiteral("タイム　00分42秒　新記録！"),
                        QStringLiteral("ド素人クリア"), idle}
-        << QStringList{QStringLiteral("クリア！！\r初段になりました。")};
+        << QStringList{QStringLiteral(
+               "クリア！！\r初段になりました。\rレベルの横の ↻ のボタンで、つぎのレベルにすすめます。")};
 }
 
 void TestCoreResultSequence::resultSequence() {

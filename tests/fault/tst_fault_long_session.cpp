@@ -37,9 +37,12 @@ struct Level {
     QString cleared;
 };
 const Level Levels[] = {
-    {"OneAbc", "OneKana", 60, 46, 45, QStringLiteral("クリア！！\r初段になりました。")},
-    {"OneAbcRandom", "OneKanaRandom", 80, 46, 45, QStringLiteral("クリア！！\r師範になりました。")},
-    {"WordAbc30", "WordKana30", 80, 30, 30, QStringLiteral("クリア！！\r名人になりました。")},
+    {"OneAbc", "OneKana", 60, 46, 45,
+     QStringLiteral("クリア！！\r初段になりました。\rレベルの横の ↻ のボタンで、つぎのレベルにすすめます。")},
+    {"OneAbcRandom", "OneKanaRandom", 80, 46, 45,
+     QStringLiteral("クリア！！\r師範になりました。\rレベルの横の ↻ のボタンで、つぎのレベルにすすめます。")},
+    {"WordAbc30", "WordKana30", 80, 30, 30,
+     QStringLiteral("クリア！！\r名人になりました。\rレベルの横の ↻ のボタンで、つぎのレベルにすすめます。")},
     {"WordAbc60", "WordKana60", 150, 60, 60, QStringLiteral("クリア！！\r完全制覇でございます。")},
 };
 constexpr int LevelsShown = int(std::size(Levels));

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@ private slots:
     void lockErrorIsNoRunningCopy();
     void readOnlyRuntimeFolderStillStarts();
     void unknownProgramFolderIsTold();
+    void helpAndVersionNeedNoDisplay();
 };
 
 // No program file to go by: the learner is told where the settings go instead.
@@ -228,6 +230,53 @@ void TestApp::readOnlyRuntimeFolderStillStarts() {
     QVERIFY(windowSeen);
     QVERIFY(boxes.boxes.isEmpty());
     QVERIFY(QFile::exists(home.filePath(QStringLiteral("cache/picoram/picoram-TTypeForm.lock"))));
+}
+
+// `picoram --help` and `picoram --version` print and end, as --check does: no display
+// to reach, no window, nothing written beside the program or in the runtime folder.
+void TestApp::helpAndVersionNeedNoDisplay() {
+    QFile cmake(QStringLiteral(PICORAM_SOURCE_DIR "/CMakeLists.txt"));
+    QVERIFY(cmake.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch project =
+        QRegularExpression(QStringLiteral("project\\(picoram [^)]*VERSION ([0-9.]+)")).match(cmake.readAll());
+    QVERIFY(project.hasMatch());
+
+    QTemporaryDir runtime;
+    QTemporaryDir programDir;
+    const QString program = programDir.filePath(QStringLiteral("picoram"));
+    QVERIFY(QFile::copy(QStringLiteral(PICORAM_BINARY_DIR "/picoram"), program));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(display));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), runtime.filePath(QStringLiteral("config")));
+    const auto run = [&](const QString& option) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, {option});
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        [&] {
+            QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(p.exitCode(), 0);
+            QCOMPARE(p.readAllStandardError(), QByteArray());
+        }();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+
+    QCOMPARE(run(QStringLiteral("--version")), QStringLiteral("ピコラム Ver%1\n").arg(project.captured(1)));
+    if (QTest::currentTestFailed()) return;
+    const QString help = run(QStringLiteral("--help"));
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(help.startsWith(QStringLiteral("ピコラム：")), qPrintable(help));
+    for (const char* command :
+         {"  picoram\n", "  picoram --check [ファイル…]\n", "  picoram --help\n", "  picoram --version\n"})
+        QVERIFY2(help.contains(QString::fromUtf8(command)), command);
+    QCOMPARE(QDir(programDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picoram"});
+    QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_MAIN(TestApp)

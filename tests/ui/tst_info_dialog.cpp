@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/keyboard/input_modes.h"
 #include "ui/info/animation.h"
 #include "ui/info/links.h"
 #include "ui/info/info_dialog.h"
@@ -56,6 +58,7 @@ class TestInfoDialog : public QObject {
     std::unique_ptr<TempProgramDir> dir_;
     std::unique_ptr<RecordingBoxes> boxes_;
     QList<QUrl> opened_;
+    bool browserOpens_ = true;  // what the desktop answers when a page is handed to it
 
     // Clicks 情報 on a fresh practice window; `person` looks at the open dialog and
     // may switch tabs or close it. Returns the dialog, which should be on its way out.
@@ -77,7 +80,11 @@ private slots:
         dir_ = std::make_unique<TempProgramDir>();
         boxes_ = std::make_unique<RecordingBoxes>();
         opened_.clear();
-        Links::setOpenerForTesting([this](const QUrl& url) { opened_ << url; });
+        browserOpens_ = true;
+        Links::setOpenerForTesting([this](const QUrl& url) {
+            opened_ << url;
+            return browserOpens_;
+        });
     }
     void cleanup() {
         InfoDialog::modalHookForTesting() = nullptr;
@@ -128,8 +135,6 @@ private slots:
         openInfo(*form, [](InfoDialog& d) {
             QCOMPARE(d.Pages->currentWidget(), d.RankingTab);
             d.Pages->setCurrentWidget(d.InstructionsTab);
-            QTest::keyClick(&d, Qt::Key_Escape);  // a stray Esc does not
-            QVERIFY(d.isVisible());
             QTest::keyClick(&d, Qt::Key_Return);  // Enter closes through the default button
             QVERIFY(!d.isVisible());
         });
@@ -137,9 +142,35 @@ private slots:
 
         openInfo(*form, [](InfoDialog& d) {
             QCOMPARE(d.Pages->currentWidget(), d.InstructionsTab);
+            d.Pages->setCurrentWidget(d.AboutTab);
             d.close();  // the close box
         });
+        QVERIFY(dir_->settings().contains("ActivePage=3"));
+    }
+
+    // Esc closes the dialog as it closes the record window, from wherever the focus is
+    // (the learner may have clicked into the instructions); the page and the spellings
+    // ticked are kept as at any other closing.
+    void escapeCloses() {
+        auto form = showForm();
+        openInfo(*form, [](InfoDialog& d) {
+            d.Pages->setCurrentWidget(d.InstructionsTab);
+            QTest::mouseClick(d.Instructions->viewport(), Qt::LeftButton);
+            QCOMPARE(d.focusWidget(), d.Instructions);
+            QTest::keyClick(d.Instructions, Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+        });
         QVERIFY(dir_->settings().contains("ActivePage=1"));
+
+        openInfo(*form, [](InfoDialog& d) {
+            d.Pages->setCurrentWidget(d.RomajiTab);
+            QTest::mouseClick(d.SpellingChecks[0], Qt::LeftButton);  // し → shi
+            QTest::keyClick(&d, Qt::Key_Escape);
+            QVERIFY(!d.isVisible());
+        });
+        QVERIFY(dir_->settings().contains("ActivePage=4"));
+        QVERIFY(dir_->settings().contains("Prefer=shi"));
+        QCOMPARE(form->focusWidget(), ui(*form).MainPanel);
     }
 
     // The ローマ字 tab: the mode's best times per level, and the spellings the guide
@@ -314,7 +345,7 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             const auto d = openInfo(*form, [](InfoDialog& d) {
                 QCOMPARE(memoLines(d), InfoDialog::memoLines());
-                QCOMPARE(d.Instructions->document()->blockCount(), 29);
+                QCOMPARE(d.Instructions->document()->blockCount(), InfoDialog::memoLines().size());
                 QVERIFY(d.Instructions->isReadOnly());
             });
             QVERIFY(d);
@@ -329,17 +360,28 @@ private slots:
     void memoText() {
         const QStringList expected{
             QStringLiteral("★練習のやり方★"),
-            QStringLiteral("１．入力を英数かカナか選びます。"),
+            QStringLiteral("１．入力を英数、カナ、ローマ字から選びます。"),
             QStringLiteral("２．スペースキーを押すとスタートです。"),
             QStringLiteral("３．各選択ボタンを押すとやり直し出来ます。"),
-            QStringLiteral("４．切り替えボタンを押すと、クリア済みのモードを選択できます。"),
+            QStringLiteral("４．切り替えボタンを押すと、クリアしたレベルの次のレベルまで選べます。"),
+            QString(),
+            QStringLiteral("★キー（スタートの前に押します）★"),
+            QStringLiteral("F1　この説明を開きます。"),
+            QStringLiteral("F2　きろくを開きます。"),
+            QStringLiteral("F3　にがてなキーを練習します（にがて練習）。"),
             QString(),
             QStringLiteral("★練習中のコツ★"),
-            QStringLiteral("スペースキーを押すとキー指示が出ます。"),
+            QStringLiteral("キーを押さないまま５秒たつと、打つキーに丸が付き、使う指が出ます。"),
+            QStringLiteral("スペースキーを押せば、いつでも出ます。"),
             QStringLiteral("タイピングは指示通りの指を使って下さい。"),
             QString(),
             QStringLiteral("★ランキングについて★"),
-            QStringLiteral("押し間違いが5個以内だと登録されます。"),
+            QStringLiteral("押し間違いが５回までなら、タイムがランキングに入ります。"),
+            QString(),
+            QStringLiteral("★ローマ字で入力★"),
+            QStringLiteral("カナの単語をローマ字で打ちます。単語の下に、打つつづりが出ます。"),
+            QStringLiteral("shi も si も、tsu も tu も正解です。「ん」は nn か n' で打ちます。"),
+            QStringLiteral("ガイドに先に出すつづりは「ローマ字」のタブで選べます。"),
             QString(),
             QStringLiteral("★問題ファイルの作り方★"),
             QStringLiteral("自分で作った問題ファイルは、次のフォルダに置きます。"),
@@ -348,15 +390,7 @@ private slots:
             QStringLiteral("インストールフォルダのHTML"),
             QString(),
             QStringLiteral("★その他★"),
-            QStringLiteral("カナ練習の時に、実際の入力モードを、変更する必要はありません。"),
-            QString(),
-            QStringLiteral("★ローマ字で入力★"),
-            QStringLiteral("カナの単語をローマ字で打ちます。単語の下に、打つつづりが出ます。"),
-            QStringLiteral("shi も si も、tsu も tu も正解です。「ん」は nn か n' で打ちます。"),
-            QStringLiteral("ガイドに先に出すつづりは「ローマ字」のタブで選べます。"),
-            QString(),
-            QStringLiteral("★キー★"),
-            QStringLiteral("スタート前に F1 でこの説明、F2 できろくが開き、F3 でにがて練習がはじまります。"),
+            QStringLiteral("カナやローマ字の練習でも、パソコンの入力モードを変える必要はありません。"),
         };
         QCOMPARE(InfoDialog::memoLines(), expected);
 
@@ -365,8 +399,62 @@ private slots:
         const QString page = QDir::cleanPath(dir_->programDir() + "/../share/picoram/question_files.html");
         dir_->writeProgramFile("../share/picoram/question_files.html", "<html>");
         const QStringList lines = InfoDialog::memoLines();
-        QCOMPARE(lines.at(15), dir_->dataHome() + "/picoram");
-        QCOMPARE(lines.at(17), page);
+        QCOMPARE(lines.at(26), dir_->dataHome() + "/picoram");
+        QCOMPARE(lines.at(28), page);
+    }
+
+    // What the instructions must tell, read as the learner reads them: the first step
+    // names every mode the window offers; each F key the window answers is named with
+    // what it does; the hint that comes by itself is told with its delay.
+    void memoTellsTheModesKeysAndHint() {
+        const QStringList lines = InfoDialog::memoLines();
+        const QString firstStep = lines.value(1);
+        QVERIFY2(firstStep.startsWith(QStringLiteral("１．")), qPrintable(firstStep));
+        for (const InputModeInfo& mode : inputModes())
+            QVERIFY2(firstStep.contains(mode.name), qPrintable(mode.name));
+        const QString text = lines.join(u'\n');
+        for (const char* told :
+             {"F1　この説明", "F2　きろく", "F3　にがて", "５秒", "スペースキーを押せば、いつでも"})
+            QVERIFY2(text.contains(QString::fromUtf8(told)), told);
+        QVERIFY(!text.contains(QStringLiteral("英数かカナか")));
+    }
+
+    // F1 asks for help: the instructions open from their top, whatever page the learner
+    // left open, and the page shown at closing is kept as ever. 情報 keeps opening the
+    // page left open last.
+    void f1OpensTheInstructions() {
+        dir_->writeSettings("[SetDlg]\r\nActivePage=2\r\n");
+        auto form = showForm();
+        QStringList seen;
+        const auto look = [&](const std::function<void(InfoDialog&)>& then) {
+            InfoDialog::modalHookForTesting() = [&seen, then](InfoDialog& d) {
+                seen << d.Pages->tabText(d.Pages->currentIndex());
+                then(d);
+            };
+        };
+        look([](InfoDialog& d) {
+            QCOMPARE(d.Instructions->textCursor().position(), 0);
+            QCOMPARE(d.Instructions->verticalScrollBar()->value(), 0);
+            QVERIFY(d.Instructions->isVisible());
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        typeKey(*form, Qt::Key_F1, QString());
+        QCOMPARE(seen, QStringList{"説明"});
+        QVERIFY(dir_->settings().contains("ActivePage=1"));
+
+        look([](InfoDialog& d) {
+            d.Pages->setCurrentWidget(d.RomajiTab);
+            QTest::mouseClick(d.CloseButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(ui(*form).HelpBtn, Qt::LeftButton);  // the page left open: 説明
+        QTest::mouseClick(ui(*form).HelpBtn, Qt::LeftButton);  // now ローマ字
+        look([](InfoDialog& d) { QTest::mouseClick(d.CloseButton, Qt::LeftButton); });
+        typeKey(*form, Qt::Key_F1, QString());
+        QTest::mouseClick(ui(*form).HelpBtn, Qt::LeftButton);
+        InfoDialog::modalHookForTesting() = nullptr;
+        QCOMPARE(seen, (QStringList{"説明", "説明", "ローマ字", "説明", "説明"}));
+        QVERIFY(dir_->settings().contains("ActivePage=1"));
+        QCOMPARE(form->focusWidget(), ui(*form).MainPanel);
     }
 
     // Something going wrong while the dialog is open still takes it away, gives the
@@ -458,7 +546,7 @@ private slots:
         });
         form->openInfo();
         QVERIFY(seen);  // it was the modal window while it was open
-        QCOMPARE(seen->Instructions->document()->blockCount(), 29);
+        QCOMPARE(seen->Instructions->document()->blockCount(), InfoDialog::memoLines().size());
         QVERIFY(dir_->settings().contains("ActivePage=2"));
     }
 
@@ -468,7 +556,8 @@ private slots:
         auto form = showForm();
         dir_->writeProgramFile("question_files.html", "<html>");
         openInfo(*form, [](InfoDialog& d) {
-            QCOMPARE(d.HomeUrlImage->toolTip(), QStringLiteral("問題ファイルの作り方"));
+            QCOMPARE(d.HomeUrlImage->toolTip(),
+                     QStringLiteral("クリックすると、問題ファイルの作り方のページをブラウザで開きます"));
             QCOMPARE(d.HomeUrlImage->cursor().shape(), Qt::PointingHandCursor);
             QVERIFY(!d.MailLabel->isVisible());
             QTest::mouseClick(d.HomeUrlImage, Qt::LeftButton);
@@ -478,7 +567,8 @@ private slots:
         opened_.clear();
         Links::setAddressesForTesting("https://picoram.example.org/", "help@picoram.example.org");
         openInfo(*form, [](InfoDialog& d) {
-            QCOMPARE(d.HomeUrlImage->toolTip(), QStringLiteral("サポートページへ"));
+            QCOMPARE(d.HomeUrlImage->toolTip(),
+                     QStringLiteral("クリックすると、サポートページをブラウザで開きます"));
             QCOMPARE(d.MailLabel->toolTip(), QStringLiteral("メール"));
             QVERIFY(d.MailLabel->isVisible());
             QCOMPARE(d.MailLabel->text(), QStringLiteral("help@picoram.example.org"));
@@ -492,6 +582,31 @@ private slots:
         Links::setAddressesForTesting(QString(), QString());
         QCOMPARE(opened_, (QList<QUrl>{QUrl("https://picoram.example.org/"),
                                        QUrl("mailto:help@picoram.example.org")}));
+        QVERIFY(boxes_->boxes.isEmpty());  // the desktop took them
+    }
+
+    // Where no browser can be started, a click on the banner says so and names the
+    // page, for the learner to open another way; the dialog stays open.
+    void bannerWithoutBrowserSaysSo() {
+        auto form = showForm();
+        dir_->writeProgramFile("question_files.html", "<html>");
+        browserOpens_ = false;
+        const auto click = [&] {
+            openInfo(*form, [](InfoDialog& d) {
+                QTest::mouseClick(d.HomeUrlImage, Qt::LeftButton);
+                QVERIFY(d.isVisible());
+            });
+        };
+        click();
+        Links::setAddressesForTesting("https://picoram.example.org/", QString());
+        click();
+        Links::setAddressesForTesting(QString(), QString());
+        const QString told =
+            QStringLiteral("ブラウザを開けませんでした。\nブラウザで次のページを開いてください。\n");
+        QCOMPARE(boxes_->texts(), (QStringList{told + dir_->programDir() + "/question_files.html",
+                                               told + "https://picoram.example.org/"}));
+        QCOMPARE(boxes_->boxes.first().kind, RecordingBoxes::Information);
+        QCOMPARE(opened_.size(), 2);  // each was handed to the desktop first
     }
 
     // Twelve frames, one a tick, in order and round again; each centred on white.

@@ -407,7 +407,8 @@ private slots:
             QCOMPARE(d.AboutLabel->text().count(QLatin1Char('\n')), 2);
 
             QCOMPARE(d.HomeUrlImage->cursor().shape(), Qt::PointingHandCursor);
-            QCOMPARE(d.HomeUrlImage->toolTip(), QStringLiteral("サポートページへ"));
+            QCOMPARE(d.HomeUrlImage->toolTip(),
+                     QStringLiteral("クリックすると、サポートページをブラウザで開きます"));
             QCOMPARE(d.MailLabel->cursor().shape(), Qt::PointingHandCursor);
             QCOMPARE(d.MailLabel->toolTip(), QStringLiteral("メール"));
             QVERIFY(d.MailLabel->font().underline());

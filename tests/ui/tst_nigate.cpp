@@ -255,7 +255,7 @@ void TestNigate::fromTheRecordWindow() {
         KeyboardHeat* roma = f.Keyboards[0];
         const QRect q = keyRectsFor(InputMode::Alphanumeric, QStringLiteral("Q")).value(0);
         QCOMPARE(roma->toolTipAt(q.center()),
-                 QStringLiteral("「Q」 出題 30回・まちがい 10回（25%）・平均 0.30秒"));
+                 QStringLiteral("「Q」 出題 30回・まちがい 10回（おした数の25%）・平均 0.30秒"));
         QCOMPARE(roma->colourOf(QStringLiteral("Q")), missRateColour(0.25));
         f.HeatBox->setCurrentIndex(1);
         QCOMPARE(roma->colourOf(QStringLiteral("Q")), slownessColour(1.0));

@@ -134,8 +134,8 @@ void TestRecordWindow::threeDrillsThenF2() {
         QVERIFY(!f.Keyboards[1]->colourOf(QStringLiteral("た")).isValid());
         const QRect a = keyRectsFor(InputMode::Alphanumeric, QStringLiteral("A")).value(0);
         // (and the mean time, which a test typing at full speed leaves to the clock)
-        QVERIFY(
-            roma->toolTipAt(a.center()).startsWith(QStringLiteral("「A」 出題 3回・まちがい 1回（25%）")));
+        QVERIFY(roma->toolTipAt(a.center())
+                    .startsWith(QStringLiteral("「A」 出題 3回・まちがい 1回（おした数の25%）")));
         QVERIFY2(confusionText(f, InputMode::Alphanumeric).contains(QStringLiteral("「A」→「S」 1回")),
                  qPrintable(confusionText(f, InputMode::Alphanumeric)));
         QVERIFY(confusionText(f, InputMode::Kana).contains(QStringLiteral("まだありません")));
@@ -404,12 +404,12 @@ void TestRecordWindow::chartOfEachKindReads_data() {
     QTest::addColumn<bool>("markers");        // each drill drawn as a marker
     const QString day = QStringLiteral("12月16日（月）の時刻");
     QTest::addRow("one drill") << 1 << QStringList{"ド素人"} << QStringList{"英数で入力"} << day << true;
-    QTest::addRow("every kind in one afternoon") << 8 << QStringList{"ド素人", "初 段", "師 範", "名 人"}
+    QTest::addRow("every kind in one afternoon") << 8 << QStringList{"ド素人", "初段", "師範", "名人"}
                                                  << QStringList{"英数で入力", "カナで入力"} << day << true;
-    QTest::addRow("a week, 60 drills") << 60 << QStringList{"ド素人", "初 段"}
+    QTest::addRow("a week, 60 drills") << 60 << QStringList{"ド素人", "初段"}
                                        << QStringList{"英数で入力", "カナで入力"} << "日付（2024年）" << true;
     QTest::addRow("a year, 10,000 drills")
-        << 10000 << QStringList{"ド素人", "初 段"}
+        << 10000 << QStringList{"ド素人", "初段"}
         << QStringList{"英数で入力（日ごとのベスト）", "カナで入力（日ごとのベスト）"} << "日付（2024年）"
         << false;
 }
@@ -422,7 +422,7 @@ void TestRecordWindow::chartOfEachKindReads() {
     QFETCH(QStringList, legend);
     QFETCH(QString, axisTitle);
     QFETCH(bool, markers);
-    const QMap<QString, int> targets{{"ド素人", 60}, {"初 段", 80}, {"師 範", 80}, {"名 人", 150}};
+    const QMap<QString, int> targets{{"ド素人", 60}, {"初段", 80}, {"師範", 80}, {"名人", 150}};
     TempProgramDir dir;
     const QDateTime afternoon(QDate(2024, 12, 16), QTime(14, 5));
     {
@@ -537,12 +537,12 @@ void TestRecordWindow::everyChartInItsPlace() {
     const QList<Chart> charts{
         {"ド素人", both, 60},
         {"ド素人（ローマ字）", romaji, 110},
-        {"初 段", both, 80},
-        {"初 段（ローマ字）", romaji, 180},
-        {"師 範", both, 80},
-        {"師 範（ローマ字）", romaji, 120},
-        {"名 人", both, 150},
-        {"名 人（ローマ字）", romaji, 220},
+        {"初段", both, 80},
+        {"初段（ローマ字）", romaji, 180},
+        {"師範", both, 80},
+        {"師範（ローマ字）", romaji, 120},
+        {"名人", both, 150},
+        {"名人（ローマ字）", romaji, 220},
         {"にがて練習（英数）", {"英数で入力"}, 0},
         {"にがて練習（カナ）", {"カナで入力"}, 0},
         {"にがて練習（ローマ字）", romaji, 0},
@@ -551,7 +551,7 @@ void TestRecordWindow::everyChartInItsPlace() {
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     QCOMPARE(f.KindBox->count(), charts.size());
-    QCOMPARE(f.KindBox->currentText(), QStringLiteral("師 範（ローマ字）"));  // the newest drill's
+    QCOMPARE(f.KindBox->currentText(), QStringLiteral("師範（ローマ字）"));  // the newest drill's
     for (int k = 0; k < charts.size(); ++k) {
         f.KindBox->setCurrentIndex(k);
         QCOMPARE(f.KindBox->currentText(), charts[k].name);
@@ -562,7 +562,7 @@ void TestRecordWindow::everyChartInItsPlace() {
         QCOMPARE(f.TargetLabel ? f.TargetLabel->text() : QString(),
                  charts[k].target ? QStringLiteral("目標 %1秒").arg(charts[k].target) : QString());
     }
-    QCOMPARE(f.DrillTable->item(0, 1)->text(), QStringLiteral("師 範"));
+    QCOMPARE(f.DrillTable->item(0, 1)->text(), QStringLiteral("師範"));
     QCOMPARE(f.DrillTable->item(0, 2)->text(), QStringLiteral("ローマ字"));
     QCOMPARE(f.DrillTable->item(1, 1)->text(), QStringLiteral("ド素人"));
     QCOMPARE(f.DrillTable->rowCount(), 16);
@@ -620,8 +620,8 @@ void TestRecordWindow::kanaOnTheirOwnKeys() {
     heat.setStats({ro1, bar});
     QCOMPARE(heat.colourOf(QStringLiteral("ろ")), missRateColour(0.5));
     QCOMPARE(heat.colourOf(QStringLiteral("ー")), missRateColour(0.0));
-    QCOMPARE(heat.toolTipAt(yen.center()), QStringLiteral("「ー」 出題 4回・まちがい 0回（0%）"));
-    QCOMPARE(heat.toolTipAt(ro.center()), QStringLiteral("「ろ」 出題 2回・まちがい 2回（50%）"));
+    QCOMPARE(heat.toolTipAt(yen.center()), QStringLiteral("「ー」 出題 4回・まちがい 0回（おした数の0%）"));
+    QCOMPARE(heat.toolTipAt(ro.center()), QStringLiteral("「ろ」 出題 2回・まちがい 2回（おした数の50%）"));
 }
 
 // On a screen scaled by 2 the keyboard is painted with the screen's pixels, not blown up.

@@ -212,7 +212,9 @@ void TestResults::sequence_data() {
         << QStringLiteral("英数で入力をクリア") << QString();
     QTest::addRow("first time under target clears Sirouto")
         << 0 << true << none << Best{40, 0, 0} << 59 << 5 << Best{59, 0, 0} << QStringLiteral("00分 59秒")
-        << QStringLiteral("ド素人クリア") << QStringLiteral("クリア！！\r初段になりました。");
+        << QStringLiteral("ド素人クリア")
+        << QStringLiteral(
+               "クリア！！\r初段になりました。\rレベルの横の ↻ のボタンで、つぎのレベルにすすめます。");
     QTest::addRow("both lamps lit before: stored, no announcement")
         << 0 << true << Best{50, 0, 0} << Best{40, 0, 0} << 45 << 0 << Best{45, 50, 0}
         << QStringLiteral("00分 45秒") << idle << QString();
@@ -225,10 +227,13 @@ void TestResults::sequence_data() {
     QTest::addRow("Syodan cleared in kana, 79")
         << 1 << false << Best{85, 0, 0} << Best{60, 0, 0} << 79 << 0 << Best{79, 85, 0}
         << QStringLiteral("01分 19秒") << QStringLiteral("初段クリア")
-        << QStringLiteral("クリア！！\r師範になりました。");
-    QTest::addRow("Sihan cleared") << 2 << true << none << Best{70, 0, 0} << 42 << 2 << Best{42, 0, 0}
-                                   << QStringLiteral("00分 42秒") << QStringLiteral("師範クリア")
-                                   << QStringLiteral("クリア！！\r名人になりました。");
+        << QStringLiteral(
+               "クリア！！\r師範になりました。\rレベルの横の ↻ のボタンで、つぎのレベルにすすめます。");
+    QTest::addRow("Sihan cleared")
+        << 2 << true << none << Best{70, 0, 0} << 42 << 2 << Best{42, 0, 0} << QStringLiteral("00分 42秒")
+        << QStringLiteral("師範クリア")
+        << QStringLiteral(
+               "クリア！！\r名人になりました。\rレベルの横の ↻ のボタンで、つぎのレベルにすすめます。");
     QTest::addRow("Meijin cleared") << 3 << false << Best{200, 0, 0} << Best{149, 0, 0} << 149 << 0
                                     << Best{149, 200, 0} << QStringLiteral("02分 29秒")
                                     << QStringLiteral("名人クリア")
@@ -329,7 +334,9 @@ void TestResults::buttonsLockedDuringSequence() {
 
     form->session().resultTick();
     QCOMPARE(drill::lineText(*form), QStringLiteral("ド素人クリア"));
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("クリア！！\r初段になりました。")});
+    QCOMPARE(boxes.texts(),
+             QStringList{QStringLiteral(
+                 "クリア！！\r初段になりました。\rレベルの横の ↻ のボタンで、つぎのレベルにすすめます。")});
     QVERIFY(allButtons(*form, false));
     // Clearing a level does not move the learner up; KirikaeBtn does, once idle.
     QCOMPARE(form->session().level(), 0);

@@ -357,7 +357,7 @@ void DrillRunner::resultTick() {
         if (!drill_.ranked) {
             // Never among the best times: nothing to say about them.
         } else if (!rankedWith(misses_)) {
-            display_.note = QStringLiteral("（ミスが５回をこえたので記録しません）");
+            display_.note = QStringLiteral("（ミスが５回をこえたので、ベストタイムには入りません）");
         } else if (standing_.wouldBeBest(drill_, clock_.seconds())) {
             tail = QStringLiteral("　新記録！");
         }

@@ -51,11 +51,11 @@ std::vector<DrillEntry> makeEntries() {
                 // About two keys a kana: a target of its own, and a chart of its own.
                 e.targetSeconds = row.romajiTarget;
                 e.targetText = QString::fromUtf16(row.romajiTargetText);
-                e.chart = info.name + QStringLiteral("（") + mode.name + QStringLiteral("）");
+                e.chart = info.plainName + QStringLiteral("（") + mode.name + QStringLiteral("）");
             } else {
                 e.targetSeconds = info.targetSeconds;
                 e.targetText = info.targetText;
-                e.chart = info.name;
+                e.chart = info.plainName;
             }
             out.push_back(e);
         }

@@ -4,7 +4,8 @@
 // One row per level: its names and what clearing it says. What each level asks in each
 // mode is the catalogue's (drill_catalogue.h: drillId, questionCount, targetSeconds).
 struct LevelInfo {
-    QString name;         // "ド素人", "初 段", ...
+    QString name;         // "ド素人", "初 段", ...: spaced to fill the window's level panels
+    QString plainName;    // "ド素人", "初段", ...: the word, as the record names the level
     QString description;  // shown in the window title
     QString targetText;   // of the 英数 and カナ drills: "目標　６０秒"
     int targetSeconds = 0;

@@ -292,7 +292,7 @@ bool RecordStore::exportCsv(QIODevice& out) {
                 QDateTime::fromSecsSinceEpoch(q.value(1).toLongLong())
                     .toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                 q.value(9).toInt()    ? QStringLiteral("にがて練習")
-                : isValidLevel(level) ? levelInfo(level).name
+                : isValidLevel(level) ? levelInfo(level).plainName
                                       : QString::number(level),
                 modeWithRecordName(q.value(3).toString()).name,
                 QString::number(q.value(4).toInt()),

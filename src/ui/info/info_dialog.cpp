@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHash>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,6 +20,7 @@
 #include "core/settings/platform.h"
 #include "ui/info/links.h"
 #include "ui/pictures/pictures.h"
+#include "ui/shell/message_boxes.h"
 
 namespace {
 // The kana a preferred spelling is for.
@@ -109,21 +109,34 @@ InfoDialog::~InfoDialog() = default;
 
 QString InfoDialog::emptyRankText() { return TimeText::EmptyPlace; }
 
+QString InfoDialog::versionText() { return QStringLiteral("Ver" PICORAM_VERSION); }
+
 QStringList InfoDialog::memoLines() {
     const QString helpPage = Platform::helpPagePath();
     return {
         QStringLiteral("★練習のやり方★"),
-        QStringLiteral("１．入力を英数かカナか選びます。"),
+        QStringLiteral("１．入力を英数、カナ、ローマ字から選びます。"),
         QStringLiteral("２．スペースキーを押すとスタートです。"),
         QStringLiteral("３．各選択ボタンを押すとやり直し出来ます。"),
-        QStringLiteral("４．切り替えボタンを押すと、クリア済みのモードを選択できます。"),
+        QStringLiteral("４．切り替えボタンを押すと、クリアしたレベルの次のレベルまで選べます。"),
+        QString(),
+        QStringLiteral("★キー（スタートの前に押します）★"),
+        QStringLiteral("F1　この説明を開きます。"),
+        QStringLiteral("F2　きろくを開きます。"),
+        QStringLiteral("F3　にがてなキーを練習します（にがて練習）。"),
         QString(),
         QStringLiteral("★練習中のコツ★"),
-        QStringLiteral("スペースキーを押すとキー指示が出ます。"),
+        QStringLiteral("キーを押さないまま５秒たつと、打つキーに丸が付き、使う指が出ます。"),
+        QStringLiteral("スペースキーを押せば、いつでも出ます。"),
         QStringLiteral("タイピングは指示通りの指を使って下さい。"),
         QString(),
         QStringLiteral("★ランキングについて★"),
-        QStringLiteral("押し間違いが5個以内だと登録されます。"),
+        QStringLiteral("押し間違いが５回までなら、タイムがランキングに入ります。"),
+        QString(),
+        QStringLiteral("★ローマ字で入力★"),
+        QStringLiteral("カナの単語をローマ字で打ちます。単語の下に、打つつづりが出ます。"),
+        QStringLiteral("shi も si も、tsu も tu も正解です。「ん」は nn か n' で打ちます。"),
+        QStringLiteral("ガイドに先に出すつづりは「ローマ字」のタブで選べます。"),
         QString(),
         QStringLiteral("★問題ファイルの作り方★"),
         QStringLiteral("自分で作った問題ファイルは、次のフォルダに置きます。"),
@@ -132,15 +145,7 @@ QStringList InfoDialog::memoLines() {
         helpPage.isEmpty() ? QStringLiteral("インストールフォルダのHTML") : Platform::displayPath(helpPage),
         QString(),
         QStringLiteral("★その他★"),
-        QStringLiteral("カナ練習の時に、実際の入力モードを、変更する必要はありません。"),
-        QString(),
-        QStringLiteral("★ローマ字で入力★"),
-        QStringLiteral("カナの単語をローマ字で打ちます。単語の下に、打つつづりが出ます。"),
-        QStringLiteral("shi も si も、tsu も tu も正解です。「ん」は nn か n' で打ちます。"),
-        QStringLiteral("ガイドに先に出すつづりは「ローマ字」のタブで選べます。"),
-        QString(),
-        QStringLiteral("★キー★"),
-        QStringLiteral("スタート前に F1 でこの説明、F2 できろくが開き、F3 でにがて練習がはじまります。"),
+        QStringLiteral("カナやローマ字の練習でも、パソコンの入力モードを変える必要はありません。"),
     };
 }
 
@@ -267,7 +272,8 @@ void InfoDialog::buildControls() {
     ProgramIcon->setPixmap(Pictures::programIconPixmap());
     AboutLabel = place(new QLabel(AboutBox), "Label78", 65, 12, 159, 36);
     AboutLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    AboutLabel->setText(QStringLiteral("ピコラム\n2002/02/25  Ver1.0\n作者：ピコラム開発チーム"));
+    AboutLabel->setText(QStringLiteral("ピコラム\n2002/02/25  ") + versionText() +
+                        QStringLiteral("\n作者：ピコラム開発チーム"));
 
     LevelBox = place(new QGroupBox(AboutTab), "GroupBox2", 5, 61, 296, 199);
     LevelRule = line(LevelBox, "Bevel1", 5, 80, 284);
@@ -296,10 +302,11 @@ void InfoDialog::buildControls() {
     HomeUrlImage->setPixmap(Pictures::banner());
     if (!Links::supportPageAddress().isEmpty()) {
         HomeUrlImage->setCursor(Qt::PointingHandCursor);
-        HomeUrlImage->setToolTip(QStringLiteral("サポートページへ"));
+        HomeUrlImage->setToolTip(QStringLiteral("クリックすると、サポートページをブラウザで開きます"));
     } else if (!Links::supportUrl().isEmpty()) {
         HomeUrlImage->setCursor(Qt::PointingHandCursor);
-        HomeUrlImage->setToolTip(QStringLiteral("問題ファイルの作り方"));
+        HomeUrlImage->setToolTip(
+            QStringLiteral("クリックすると、問題ファイルの作り方のページをブラウザで開きます"));
     }
     connect(HomeUrlImage, &ClickLabel::clicked, this, &InfoDialog::openSupportPage);
 
@@ -400,6 +407,8 @@ int InfoDialog::shownPage() const {
     return shown >= 0 && shown <= 3 ? shown + 1 : 3;
 }
 
+void InfoDialog::turnToInstructions() { Pages->setCurrentWidget(InstructionsTab); }
+
 void InfoDialog::fillBeforeShowing() {
     // Each opening is a new dialog, but a second showing must not double the text.
     Instructions->clear();
@@ -419,7 +428,14 @@ void InfoDialog::fillBeforeShowing() {
     hideWithoutTimes(Meijin_Label_E1, Meijin_Label_K1, MeijinAbcBox, MeijinKanaBox);
 }
 
-void InfoDialog::openSupportPage() { Links::openSupportPage(); }
+void InfoDialog::openSupportPage() {
+    if (Links::openSupportPage()) return;
+    // The learner clicked and nothing came: say so, and where the page is.
+    const QUrl url = Links::supportUrl();
+    MessageBoxes::current().information(
+        this, QStringLiteral("ブラウザを開けませんでした。\nブラウザで次のページを開いてください。\n") +
+                  (url.isLocalFile() ? url.toLocalFile() : url.toString()));
+}
 void InfoDialog::writeMail() { Links::openMail(); }
 
 void InfoDialog::askForRecord() { emit recordAsked(); }
@@ -447,16 +463,6 @@ void InfoDialog::paintPicturesForScreen() {
     Trophy->setImages(TrophyFrames);
     for (int i = 0; i < frame; ++i)
         Trophy->step();
-}
-
-// The dialog closes by its button, Enter or the close box; a stray Esc leaves it open,
-// as in the practice window.
-void InfoDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 std::function<void(InfoDialog&)>& InfoDialog::modalHookForTesting() {

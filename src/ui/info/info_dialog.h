@@ -102,11 +102,14 @@ public:
 
     static QString emptyRankText();  // "--分 --秒"
     static QStringList memoLines();  // the instructions of the first tab
+    static QString versionText();    // "Ver1.0": the project's version as the about tab shows it
 
     // Fills the dialog: the page to open, the 24 best times and the rank.
     void setContent(const InfoContent& content);
     // The page shown now, 1..4 as stored.
     int shownPage() const;
+    // F1 asks for help: the instructions, whichever page was left open last.
+    void turnToInstructions();
 
     void fillBeforeShowing();
     void openSupportPage();
@@ -127,7 +130,6 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();

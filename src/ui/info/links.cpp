@@ -12,8 +12,8 @@
 #endif
 
 namespace {
-std::function<void(const QUrl&)>& opener() {
-    static std::function<void(const QUrl&)> f;
+std::function<bool(const QUrl&)>& opener() {
+    static std::function<bool(const QUrl&)> f;
     return f;
 }
 
@@ -27,13 +27,10 @@ QString& mailForTesting() {
     return s;
 }
 
-void open(const QUrl& url) {
-    if (url.isEmpty()) return;
-    if (opener()) {
-        opener()(url);
-        return;
-    }
-    QDesktopServices::openUrl(url);  // a missing browser or mailer is not the learner's problem
+bool open(const QUrl& url) {
+    if (url.isEmpty()) return true;
+    if (opener()) return opener()(url);
+    return QDesktopServices::openUrl(url);
 }
 }  // namespace
 
@@ -52,13 +49,14 @@ QUrl Links::supportUrl() {
     return page.isEmpty() ? QUrl() : QUrl::fromLocalFile(Platform::displayPath(page));
 }
 
-void Links::openSupportPage() { open(supportUrl()); }
+bool Links::openSupportPage() { return open(supportUrl()); }
 
 void Links::openMail() {
+    // A missing mail program goes untold: the address stands on the label to write to.
     if (!mailAddress().isEmpty()) open(QUrl(QStringLiteral("mailto:") + mailAddress()));
 }
 
-void Links::setOpenerForTesting(std::function<void(const QUrl&)> f) { opener() = std::move(f); }
+void Links::setOpenerForTesting(std::function<bool(const QUrl&)> f) { opener() = std::move(f); }
 
 void Links::setAddressesForTesting(const QString& page, const QString& mail) {
     pageForTesting() = page;

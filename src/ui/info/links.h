@@ -14,13 +14,15 @@ QString mailAddress();
 // file; empty when there is neither.
 QUrl supportUrl();
 
-// Hand the address to the desktop; whether a browser or mail program opened is
-// not reported to the learner. Without an address nothing is opened.
-void openSupportPage();
+// Hand the address to the desktop. Without an address nothing is opened. The banner's
+// page says whether the desktop took it (false: no browser could be started); the
+// mail program's opening is not reported.
+bool openSupportPage();
 void openMail();
 
-// Tests put a recorder here so nothing is launched; an empty function restores the desktop.
-void setOpenerForTesting(std::function<void(const QUrl&)> opener);
+// Tests put a recorder here so nothing is launched, returning what the desktop would;
+// an empty function restores the desktop.
+void setOpenerForTesting(std::function<bool(const QUrl&)> opener);
 // Addresses as a packager would set them; null strings restore the build's.
 void setAddressesForTesting(const QString& page, const QString& mail);
 }  // namespace Links

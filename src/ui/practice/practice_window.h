@@ -37,7 +37,8 @@ public:
     void chooseMode(InputMode mode);  // RomaBtn, KanaBtn, RomajiBtn and their ".." buttons
     void nextLevel();
     void restart();
-    void openInfo();
+    void openInfo();  // 情報: the dialog on the page left open last
+    void openHelp();  // F1: the dialog on its instructions
 
     void showFirstTime();
     void closeSession();
@@ -75,6 +76,7 @@ private:
     MessageBoxes& boxes() const;
     void setUpRecorder();
     void showWeakReport(InputMode mode);
+    void showInfo(bool help);
 
     // Controls; objectName is the member name, index 0 of the arrays unused.
     QLabel* MainImage2 = nullptr;

@@ -5,7 +5,11 @@
 #include "ui/info/info_dialog.h"
 #include "ui/practice/practice_window.h"
 
-void PracticeWindow::openInfo() {
+void PracticeWindow::openInfo() { showInfo(false); }
+
+void PracticeWindow::openHelp() { showInfo(true); }
+
+void PracticeWindow::showInfo(bool help) {
     QPointer<InfoDialog> dialog = new InfoDialog(this);
     connect(dialog, &InfoDialog::recordAsked, this, [this, over = dialog.data()] { openRecord(over); });
     // The dialog goes and the focus comes home whatever happens on the way.
@@ -16,6 +20,7 @@ void PracticeWindow::openInfo() {
     try {
         session_->refreshOpenLevels();
         dialog->setContent(infoContentFrom(session_->settings()));
+        if (help) dialog->turnToInstructions();
         dialog->showModal();
         if (!dialog) return cleanUp();  // went with its owner while it was open
         session_->saveDialogPage(dialog->shownPage());

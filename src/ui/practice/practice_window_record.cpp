@@ -26,7 +26,7 @@ void PracticeWindow::setUpRecorder() {
     // F1 opens help, as in desktop programs; F2 the record; F3 にがて練習 in the current mode.
     connect(session_, &DrillSession::asked, this, [this](DrillSession::Request request) {
         switch (request) {
-            case DrillSession::Request::Info: openInfo(); break;
+            case DrillSession::Request::Info: openHelp(); break;
             case DrillSession::Request::Record: openRecord(); break;
             case DrillSession::Request::WeakDrill: startWeakDrill(session_->mode()); break;
         }

@@ -160,7 +160,7 @@ KeyStat KeyboardHeat::statAt(QPoint pos) const {
 QString KeyboardHeat::toolTipAt(QPoint pos) const {
     const KeyStat s = statAt(pos);
     if (s.key.isEmpty()) return {};
-    QString text = QStringLiteral("「%1」 出題 %2回・まちがい %3回（%4%）")
+    QString text = QStringLiteral("「%1」 出題 %2回・まちがい %3回（おした数の%4%）")
                        .arg(s.key)
                        .arg(s.asked)
                        .arg(s.missed)

@@ -666,7 +666,7 @@ void RecordDialog::fillTable(const QList<DrillRow>& rows) {
         const QStringList cells{
             d.when.toString(QStringLiteral("yyyy/MM/dd HH:mm")),
             d.weak                  ? QStringLiteral("にがて練習")
-            : isValidLevel(d.level) ? levelInfo(d.level).name
+            : isValidLevel(d.level) ? levelInfo(d.level).plainName
                                     : QString::number(d.level),
             modeInfo(d.mode).name,
             FormatRankTime(d.seconds),
