@@ -69,16 +69,17 @@ bool report(const QString& path, const QString& modeWord) {
         }
         say(text);
     }
-    if (check.usable())
-        say(QStringLiteral("  → %1 行のうち %2 行を出題します")
-                .arg(check.lines.size())
-                .arg(check.questions.keyLines.size()));
+    if (!check.usable()) {
+        say(QStringLiteral("  → 練習に使えません（%1）").arg(check.problem));
+        return false;
+    }
+    say(QStringLiteral("  → %1 行のうち %2 行を出題します")
+            .arg(check.lines.size())
+            .arg(check.questions.keyLines.size()));
     if (unspelt > 0)
         say(QStringLiteral("  → ローマ字では %1 行に打てない文字があります（その文字はとばします）")
                 .arg(unspelt));
-    else
-        say(QStringLiteral("  → 練習に使えません（%1）").arg(check.problem));
-    return check.usable();
+    return true;
 }
 
 // Names that look like question files but are never read, in the folders searched.
