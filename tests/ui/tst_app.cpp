@@ -72,6 +72,19 @@ void TestApp::checkCommandSumsUpEachFile_data() {
         << QStringList{"2 行のうち 2 行を出題します",
                        "ローマ字では 1 行に打てない文字があります（その文字はとばします）"}
         << 0;
+    QTest::newRow("a line of ゛ alone")
+        << "kana7.txt"
+        << "゛\r\nねこ\r\n"
+        << QStringList{"2 行のうち 2 行を出題します",
+                       "ローマ字では 1 行に打てる文字がありません（その行は出題しません）"}
+        << 0;
+    // The romaji drills refuse it, though the kana drills ask it.
+    QTest::newRow("nothing to type in romaji")
+        << "kana7.txt"
+        << "゛\r\n゜\r\n"
+        << QStringList{"2 行のうち 2 行を出題します",
+                       "ローマ字の練習には使えません（ローマ字で打てる行がありません）"}
+        << 1;
     QTest::newRow("no line asked") << "kana7.txt"
                                    << "漢字\r\n"
                                    << QStringList{"練習に使えません（kana7.txt の 1 行目：使えない文字「漢」があります"
