@@ -126,10 +126,6 @@ QString wordAround(const QString& unit, const RandomBelow& below) {
     return word;
 }
 
-}  // namespace
-
-namespace {
-
 // A word as romaji types it, one unit at a time: a voiced kana is one (か゛ is が, never
 // か), katakana are hiragana, and a kana with a small kana that has a spelling of its own
 // is one unit (きゃ, typed kya, holds no き typed ki).

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/drill/random_source.h"
-#include "core/keyboard/input_modes.h"
 #include "core/keyboard/key_tables.h"
 #include "core/plans/file_words.h"
 #include "core/plans/weak_drill.h"
