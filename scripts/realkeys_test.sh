@@ -18,7 +18,7 @@
 #      chi and ti);
 #   7. the ordered romaji drill (あ..ん) with one wrong key first: still ranked; romaji
 #      words in mixed spellings, っ doubled and standalone (まっちゃ) and tsu/tu,
-#      shi/si (つくし);
+#      shi/si (つくし); a file with a line of ゛ alone, which romaji never asks;
 #   8. にがて練習 (given picoram_xshot and picoram_weak_record): a record where Q goes
 #      wrong, the ordered drill, then F3; each key asked is read off the screen and
 #      typed. The drill is in the record as にがて, not ranked, and the best times stay.
@@ -230,6 +230,8 @@ mixed_drill() {
 }
 mixed_drill romaji_small_tsu まっちゃ mattya maccha maltucha maxtsucha
 mixed_drill romaji_tsu_shi つくし tsukushi tukusi tsukusi tukushi
+# A line of ゛ alone has nothing to type in romaji: never asked, ねこ thirty times.
+mixed_drill romaji_mark_alone $'ねこ\n゛' neko
 
 # Sirouto in romaji mode: K for あ (a miss; the mark is up for a second, keys are not
 # taken then), then the 46 kana in spellings of every kind.

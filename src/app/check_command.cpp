@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/keyboard/input_modes.h"
+#include "core/plans/file_words.h"
 #include "core/plans/question_file.h"
 #include "core/romaji/romaji_table.h"
 #include "core/settings/platform.h"
@@ -51,18 +52,24 @@ bool report(const QString& path, const QString& modeWord) {
                                                                   : QStringLiteral("Shift-JIS"))
                       : QStringLiteral("読めません")));
     int unspelt = 0;
+    int notInRomaji = 0;
     for (const QuestionLineVerdict& line : check.lines) {
         QString text = QStringLiteral("  %1 行目  ").arg(line.number, 3);
         if (line.used()) {
             text += QStringLiteral("○ ") + printable(line.text);
             // The romaji mode asks the same lines: a character no spelling covers is
-            // passed over there, so the learner is told.
+            // passed over there, and a line left with nothing to type is not asked.
             const QString typed = kanaAsTyped(line.text);
             qsizetype badAt = -1;
             if (modeWord == QLatin1String("kana") && !RomajiTable::canSpell(typed, &badAt)) {
                 text +=
                     QStringLiteral("　…　ローマ字では「%1」が打てません").arg(printable(typed.mid(badAt, 1)));
-                ++unspelt;
+                if (hasRomajiKeys(typed)) {
+                    ++unspelt;
+                } else {
+                    text += QStringLiteral("（この行はローマ字では出題しません）");
+                    ++notInRomaji;
+                }
             }
         } else {
             text += QStringLiteral("× ") + printable(line.text);
@@ -70,16 +77,25 @@ bool report(const QString& path, const QString& modeWord) {
         }
         say(text);
     }
-    if (check.usable())
-        say(QStringLiteral("  → %1 行のうち %2 行を出題します")
-                .arg(check.lines.size())
-                .arg(check.questions.keyLines.size()));
+    if (!check.usable()) {
+        say(QStringLiteral("  → 練習に使えません（%1）").arg(check.problem));
+        return false;
+    }
+    say(QStringLiteral("  → %1 行のうち %2 行を出題します")
+            .arg(check.lines.size())
+            .arg(check.questions.keyLines.size()));
     if (unspelt > 0)
         say(QStringLiteral("  → ローマ字では %1 行に打てない文字があります（その文字はとばします）")
                 .arg(unspelt));
-    else
-        say(QStringLiteral("  → 練習に使えません（%1）").arg(check.problem));
-    return check.usable();
+    if (notInRomaji == 0) return true;
+    // A romaji drill that draws this file does not start: a file of no use there.
+    if (notInRomaji == check.questions.keyLines.size()) {
+        say(QStringLiteral("  → ローマ字の練習には使えません（ローマ字で打てる行がありません）"));
+        return false;
+    }
+    say(QStringLiteral("  → ローマ字では %1 行に打てる文字がありません（その行は出題しません）")
+            .arg(notInRomaji));
+    return true;
 }
 
 // Names that look like question files but are never read, in the folders searched.

@@ -144,8 +144,8 @@ void TestCoreDrillStart::drillThatCannotStart_data() {
         << InputMode::Romaji << QString() << QStringList{NoFile, CannotStart} << false;
     QTest::newRow("英数 words, only kana in the file")
         << InputMode::Alphanumeric << QStringLiteral("あいう") << QStringList{BadFile, CannotStart} << false;
-    QTest::newRow("romaji にがて練習, no question file")
-        << InputMode::Romaji << QString() << QStringList{NoFile} << true;
+    QTest::newRow("romaji にがて練習, kanji in the file")
+        << InputMode::Romaji << QStringLiteral("漢字") << QStringList{BadFile, CannotStart} << true;
 }
 
 void TestCoreDrillStart::drillThatCannotStart() {
@@ -167,7 +167,10 @@ void TestCoreDrillStart::drillThatCannotStart() {
         const QString text = messages.at(i).first().toString();
         // A file that cannot be used is named with its first problem.
         if (told.at(i) == BadFile)
-            QVERIFY2(text.startsWith(BadFile) && text.contains(QStringLiteral("abc1.txt")), qPrintable(text));
+            QVERIFY2(text.startsWith(BadFile) &&
+                         text.contains(mode == InputMode::Alphanumeric ? QStringLiteral("abc1.txt")
+                                                                       : QStringLiteral("kana1.txt")),
+                     qPrintable(text));
         else
             QCOMPARE(text, told.at(i));
     }

@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "core/drill/random_source.h"
 #include "core/plans/file_words.h"
@@ -59,14 +60,29 @@ QList<Question> draw(QuestionSource& source, int n) {
     return out;
 }
 
-// The kana of a word as read, voicing marks joined to their kana: か゛ is not か.
-bool holdsKanaOf(const QString& word, const QString& kana) {
-    for (qsizetype i = 0; i < word.size(); ++i) {
-        const bool voiced = i + 1 < word.size() && (word.at(i + 1) == u'゛' || word.at(i + 1) == u'゜');
-        if (!voiced && kana.contains(word.at(i))) return true;
+// The kana of a word one at a time as romaji types them: a voicing mark joins its kana
+// (か゛ is が, never か), and so does a small kana after one (きゃ holds no き).
+QStringList unitsOf(const QString& word) {
+    QString read = word;
+    read.replace(u'゛', QChar(0x3099)).replace(u'゜', QChar(0x309A));
+    read = read.normalized(QString::NormalizationForm_C);
+    QStringList units;
+    for (QChar c : read) {
+        if (!units.isEmpty() && units.last().size() == 1 && QStringView(u"ゃゅょぁぃぅぇぉ").contains(c))
+            units.last().append(c);
+        else
+            units.append(QString(c));
     }
-    return false;
+    return units;
 }
+
+bool holdsKanaOf(const QString& word, const QStringList& kana) {
+    const QStringList units = unitsOf(word);
+    return std::any_of(units.cbegin(), units.cend(), [&](const QString& u) { return kana.contains(u); });
+}
+
+const QStringList KRow = {"か", "き", "く", "け", "こ", "きゃ", "きゅ", "きょ"};
+const QStringList GRow = {"が", "ぎ", "ぐ", "げ", "ご", "ぎゃ", "ぎゅ", "ぎょ"};
 
 const QString NotFound = QStringLiteral("問題ファイルが見つかりません。");
 
@@ -80,6 +96,7 @@ private slots:
     void fileWords();
     void weakKeys_data();
     void weakKeys();
+    void weakRomajiWords_data();
     void weakRomajiWords();
     void weakRomajiWordsAreTypedWithAFocusKey_data();
     void weakRomajiWordsAreTypedWithAFocusKey();
@@ -88,48 +105,69 @@ private slots:
 };
 
 void TestFileSources::fileWords_data() {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<InputMode>("mode");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("path");  // the only file in the folder; empty: none
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("told");       // empty: the source prepares
     QTest::addColumn<QStringList>("words");  // what it asks, each at least once
 
-    QTest::newRow("abc words as written") << "abc" << 30 << "abc1.txt"
+    const InputMode abc = InputMode::Alphanumeric;
+    const InputMode kana = InputMode::Kana;
+    const InputMode romaji = InputMode::Romaji;
+    QTest::newRow("abc words as written") << abc << 30 << "abc1.txt"
                                           << "AB\r\nc-d\r\n"
                                           << "" << QStringList{"AB", "c-d"};
-    QTest::newRow("kana words as typed") << "kana" << 60 << "kana1.txt"
+    QTest::newRow("kana words as typed") << kana << 60 << "kana1.txt"
                                          << "がっこう\nぱん\nカード"
                                          << "" << QStringList{"か゛っこう", "は゜ん", "カート゛"};
-    QTest::newRow("lines that cannot be typed are not asked") << "abc" << 30 << "abc2.txt"
+    QTest::newRow("romaji words as typed in kana") << romaji << 30 << "kana1.txt"
+                                                   << "がっこう\nぱん"
+                                                   << "" << QStringList{"か゛っこう", "は゜ん"};
+    QTest::newRow("lines that cannot be typed are not asked") << abc << 30 << "abc2.txt"
                                                               << "AB\nあい\n\nx y\n"
                                                               << "" << QStringList{"AB"};
-    QTest::newRow("a file in the user's data folder") << "kana" << 30 << "data-home/picoram/kana30.txt"
+    // ゛ is a key of its own in kana; romaji has nothing to type for it, and a mark
+    // with a kana to go on is passed over.
+    QTest::newRow("kana: ゛ alone is asked") << kana << 30 << "kana3.txt"
+                                             << "゛\nねこ\n"
+                                             << "" << QStringList{"゛", "ねこ"};
+    QTest::newRow("romaji: ゛ alone is not") << romaji << 30 << "kana3.txt"
+                                             << "゛\nねこ\n゛゜\nあ゛\n"
+                                             << "" << QStringList{"ねこ", "あ゛"};
+    QTest::newRow("romaji: no line to type")
+        << romaji << 30 << "kana3.txt"
+        << "゛\n゜\n"
+        << "問題ファイルがローマ字の練習に使えません。\nkana3.txt：ローマ字で打てる行がありません。"
+        << QStringList{};
+    QTest::newRow("a file in the user's data folder") << kana << 30 << "data-home/picoram/kana30.txt"
                                                       << "うみ"
                                                       << "" << QStringList{"うみ"};
-    QTest::newRow("no file at all") << "abc" << 30 << ""
+    QTest::newRow("no file at all") << abc << 30 << ""
                                     << "" << NotFound << QStringList{};
-    QTest::newRow("only a file of the other kind") << "abc" << 30 << "kana1.txt"
+    QTest::newRow("romaji: no file at all") << romaji << 30 << ""
+                                            << "" << NotFound << QStringList{};
+    QTest::newRow("only a file of the other kind") << abc << 30 << "kana1.txt"
                                                    << "うみ" << NotFound << QStringList{};
     QTest::newRow("an unusable file, by name and line")
-        << "kana" << 30 << "kana7.txt"
+        << kana << 30 << "kana7.txt"
         << "\n\nヶ月\n"
         << "問題ファイルが正常ではありません。\nkana7.txt の 3 行目：使えない文字「ヶ」があります。"
         << QStringList{};
     QTest::newRow("kana in an abc file")
-        << "abc" << 30 << "abc1.txt"
+        << abc << 30 << "abc1.txt"
         << "あい"
         << "問題ファイルが正常ではありません。\nabc1.txt の 1 行目：使えない文字「あ」があります"
            "（かなは kana のファイルに書きます）。"
         << QStringList{};
-    QTest::newRow("an empty file") << "abc" << 30 << "abc2.txt"
+    QTest::newRow("an empty file") << abc << 30 << "abc2.txt"
                                    << ""
                                    << "問題ファイルが正常ではありません。\nabc2.txt：空のファイルです。"
                                    << QStringList{};
 }
 
 void TestFileSources::fileWords() {
-    QFETCH(QString, kind);
+    QFETCH(InputMode, mode);
     QFETCH(int, count);
     QFETCH(QString, path);
     QFETCH(QString, text);
@@ -138,7 +176,7 @@ void TestFileSources::fileWords() {
 
     ProgramFolder folder;
     if (!path.isEmpty()) folder.write(path, text);
-    FileWords source(kind, count);
+    FileWords source(mode, count);
     QuestionSource::Refusal refusal;
     const bool prepared = source.prepare(refusal);
     QCOMPARE(prepared, told.isEmpty());
@@ -204,98 +242,115 @@ void TestFileSources::weakKeys() {
 }
 
 // Romaji: the file's words that hold a focus kana, filled up to thirty with words of
-// two to four kana built around the focus kana.
+// two to four kana built around the focus kana; with no kana file, all of them built.
+void TestFileSources::weakRomajiWords_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("fromTheFile");  // each asked once
+    QTest::newRow("from the file") << "kana1.txt"
+                                   << "かさ\nうみ\nきのこ\nやま\n"
+                                   << QStringList{"かさ", "きのこ"};
+    QTest::newRow("no kana file") << "abc1.txt"
+                                  << "AB" << QStringList{};
+}
+
 void TestFileSources::weakRomajiWords() {
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    QFETCH(QStringList, fromTheFile);
     ProgramFolder folder;
-    folder.write(QStringLiteral("kana1.txt"), QStringLiteral("かさ\nうみ\nきのこ\nやま\n"));
+    folder.write(path, text);
     WeakQuestions source(InputMode::Romaji, {QStringLiteral("K")});
     QuestionSource::Refusal refusal;
     QVERIFY(source.prepare(refusal));
     QCOMPARE(source.count(), 30);
-    QSet<QString> fromTheFile;
+    QSet<QString> asked;
+    QSet<QString> built;
     for (const Question& q : draw(source, 30)) {
         QVERIFY(!q.keyAlone);
         QCOMPARE(q.shown, q.typed);
-        QVERIFY2(holdsKanaOf(q.typed, QStringLiteral("かきくけこ")), qPrintable(q.typed));
-        QVERIFY2(q.typed != QStringLiteral("うみ") && q.typed != QStringLiteral("やま"), qPrintable(q.typed));
-        if (q.typed == QStringLiteral("かさ") || q.typed == QStringLiteral("きのこ"))
-            fromTheFile.insert(q.typed);
-        else
-            QVERIFY2(q.typed.size() >= 2 && q.typed.size() <= 4, qPrintable(q.typed));
+        QVERIFY2(holdsKanaOf(q.typed, KRow), qPrintable(q.typed));
+        if (fromTheFile.contains(q.typed)) {
+            asked.insert(q.typed);
+            continue;
+        }
+        const qsizetype length = unitsOf(q.typed).size();
+        QVERIFY2(length >= 2 && length <= 4, qPrintable(q.typed));
+        built.insert(q.typed);
     }
-    QCOMPARE(fromTheFile.size(), 2);
+    QCOMPARE(asked, QSet<QString>(fromTheFile.cbegin(), fromTheFile.cend()));
+    QVERIFY(built.size() > 10);  // words, not one word thirty times
 }
 
 // The drill is for the keys the learner misses: a word it asks must be typed with one of
 // them, whatever letter it is and however the file writes the word.
 void TestFileSources::weakRomajiWordsAreTypedWithAFocusKey_data() {
     QTest::addColumn<QString>("focus");
-    QTest::addColumn<QString>("kana");  // the kana typed with it
+    QTest::addColumn<QStringList>("kana");  // the kana typed with it
     QTest::addColumn<QString>("file");
-    QTest::newRow("K: が is typed ga") << "K"
-                                       << "かきくけこ"
-                                       << "かさ\nがいど\nうみ\n";
-    QTest::newRow("G: the voiced kana") << "G"
-                                        << "がぎぐげご"
-                                        << "がっこう\nうみ\nごま\n";
+    QTest::newRow("K: が is typed ga") << "K" << KRow << "かさ\nがいど\nうみ\n";
+    QTest::newRow("G: the voiced kana") << "G" << GRow << "がっこう\nうみ\nごま\n";
+    QTest::newRow("G: a line of ゛ alone") << "G" << GRow << "゛\nごま\n";
+    QTest::newRow("I: きゃ is typed kya")
+        << "I" << QStringList{"い", "き", "し", "ち", "に", "ひ", "み", "り", "ぎ", "じ", "ぢ", "び", "ぴ"}
+        << "きゃく\nいし\nかさ\n";
+    QTest::newRow("J: じ typed ji") << "J" << QStringList{"じ", "じゃ", "じゅ", "じょ"}
+                                    << "じかん\nうみ\nちず\n";
+    QTest::newRow("-: ー") << "-" << QStringList{"ー"} << "カード\nうみ\n";
 }
 
 void TestFileSources::weakRomajiWordsAreTypedWithAFocusKey() {
     QFETCH(QString, focus);
-    QFETCH(QString, kana);
+    QFETCH(QStringList, kana);
     QFETCH(QString, file);
     ProgramFolder folder;
     folder.write(QStringLiteral("kana1.txt"), file);
     WeakQuestions source(InputMode::Romaji, {focus});
     QuestionSource::Refusal refusal;
     QVERIFY(source.prepare(refusal));
+    QCOMPARE(source.count(), 30);
     QStringList notTypedWithIt;
-    for (const Question& q : draw(source, source.count())) {
-        // As read: が is か and its mark.
-        QString read = q.typed;
-        read.replace(QStringLiteral("か゛"), QStringLiteral("が"))
-            .replace(QStringLiteral("き゛"), QStringLiteral("ぎ"))
-            .replace(QStringLiteral("く゛"), QStringLiteral("ぐ"))
-            .replace(QStringLiteral("け゛"), QStringLiteral("げ"))
-            .replace(QStringLiteral("こ゛"), QStringLiteral("ご"));
-        if (!holdsKanaOf(read, kana)) notTypedWithIt << q.typed;
-    }
-    QEXPECT_FAIL(
-        "K: が is typed ga",
-        "words are chosen by the kana as typed in kana mode: か゛ holds か, so がいど is asked for K",
-        Continue);
-    QEXPECT_FAIL(
-        "G: the voiced kana",
-        "only the kana あ..ん are looked at for the focus letters: G chooses none, and any word is asked",
-        Continue);
+    for (const Question& q : draw(source, source.count()))
+        if (!holdsKanaOf(q.typed, kana)) notTypedWithIt << q.typed;
     QCOMPARE(notTypedWithIt, QStringList());
 }
 
-// A file that cannot serve is told once, and nothing more: the drill stays at idle.
+// A file that cannot serve is named, and the drill does not start; so does a focus
+// no kana is typed with.
 void TestFileSources::weakRomajiRefusals_data() {
+    QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("told");
-    QTest::newRow("no kana file") << "abc1.txt"
-                                  << "AB" << NotFound;
     QTest::newRow("an unusable kana file")
+        << "K"
         << "kana2.txt"
         << "漢字"
         << "問題ファイルが正常ではありません。\nkana2.txt の 1 行目：使えない文字「漢」があります"
            "（漢字は使えません。かなで書きます）。";
+    QTest::newRow("a kana file with nothing to type")
+        << "K"
+        << "kana2.txt"
+        << "゛\n"
+        << "問題ファイルがローマ字の練習に使えません。\nkana2.txt：ローマ字で打てる行がありません。";
+    QTest::newRow("a key no kana is typed with") << "X"
+                                                 << "kana2.txt"
+                                                 << "かさ\nうみ\n"
+                                                 << "「X」のキーで打つことばがありません。";
 }
 
 void TestFileSources::weakRomajiRefusals() {
+    QFETCH(QString, focus);
     QFETCH(QString, path);
     QFETCH(QString, text);
     QFETCH(QString, told);
     ProgramFolder folder;
     folder.write(path, text);
-    WeakQuestions source(InputMode::Romaji, {QStringLiteral("K")});
+    WeakQuestions source(InputMode::Romaji, {focus});
     QuestionSource::Refusal refusal;
     QVERIFY(!source.prepare(refusal));
     QCOMPARE(refusal.told, told);
-    QVERIFY(!refusal.cannotStart);
+    QVERIFY(refusal.cannotStart);
 }
 
 QTEST_GUILESS_MAIN(TestFileSources)

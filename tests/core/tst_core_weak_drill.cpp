@@ -24,6 +24,8 @@ private slots:
     void keyQuestions();
     void repeatsOnlyWhenNothingElseIsLeft();
     void romajiWordsFromTheFile();
+    void romajiWordsHoldTheKanaAsTyped_data();
+    void romajiWordsHoldTheKanaAsTyped();
     void romajiWordsMadeAroundEachFocusKana();
 };
 
@@ -94,6 +96,33 @@ void TestWeakDrill::romajiWordsFromTheFile() {
     QCOMPARE(firsts.size(), 3);  // in random order
     engine.seed(1);
     QCOMPARE(romajiWords({"ね"}, lines, seeded(engine), 2).value(0), QStringLiteral("ねこ"));
+}
+
+// A line holds a kana as romaji types it: か゛ is が and holds no か, katakana are their
+// hiragana, and きゃ (kya) holds no き (ki).
+void TestWeakDrill::romajiWordsHoldTheKanaAsTyped_data() {
+    QTest::addColumn<QStringList>("focus");
+    QTest::addColumn<QStringList>("held");  // of the lines below, those chosen
+    QTest::addRow("か") << QStringList{"か"} << QStringList{"カサ", "かさ"};
+    QTest::addRow("が, written either way") << QStringList{"が"} << QStringList{"か゛いと゛", "がくふ"};
+    QTest::addRow("が as typed") << QStringList{"か゛"} << QStringList{"か゛いと゛", "がくふ"};
+    QTest::addRow("き") << QStringList{"き"} << QStringList{"きのこ"};
+    QTest::addRow("きゃ") << QStringList{"きゃ"} << QStringList{"きゃく"};
+    QTest::addRow("no focus") << QStringList{} << QStringList{};
+}
+
+void TestWeakDrill::romajiWordsHoldTheKanaAsTyped() {
+    QFETCH(QStringList, focus);
+    QFETCH(QStringList, held);
+    const QStringList lines = {"か゛いと゛", "カサ", "きゃく", "かさ", "きのこ", "がくふ", "゛"};
+    std::mt19937 engine(1);
+    // More than the lines: each line held is taken, and the rest built.
+    const QStringList words = romajiWords(focus, lines, seeded(engine), 10);
+    QSet<QString> fromTheLines;
+    for (const QString& w : words)
+        if (lines.contains(w)) fromTheLines.insert(w);
+    QCOMPARE(fromTheLines, QSet<QString>(held.cbegin(), held.cend()));
+    QCOMPARE(words.size(), focus.isEmpty() ? 0 : 10);
 }
 
 void TestWeakDrill::romajiWordsMadeAroundEachFocusKana() {

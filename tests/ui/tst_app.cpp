@@ -1,5 +1,5 @@
-// Program entry: one copy per user, the notice for a second start, and a copy
-// that was killed not blocking the next.
+// Program entry: one copy per user, the notice for a second start, a copy that was
+// killed not blocking the next, and what picoram --check concludes of a file.
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -14,7 +14,29 @@
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "core/settings/platform.h"
+#include "test_files.h"
 #include "test_support.h"
+
+namespace {
+
+// The real `picoram --check` on the given files: its exit status and the lines of its
+// verdict on each file (those after the arrow).
+struct CheckRun {
+    int status = -1;
+    QStringList verdicts;
+};
+CheckRun runCheck(const QStringList& files) {
+    QProcess p;
+    p.start(QStringLiteral(PICORAM_BINARY_DIR "/picoram"), QStringList{QStringLiteral("--check")} + files);
+    CheckRun run;
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit) return run;
+    run.status = p.exitCode();
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("  → "))) run.verdicts << line.mid(4);
+    return run;
+}
+
+}  // namespace
 
 class TestApp : public QObject {
     Q_OBJECT
@@ -27,7 +49,78 @@ private slots:
     void readOnlyRuntimeFolderStillStarts();
     void unknownProgramFolderIsTold();
     void helpAndVersionNeedNoDisplay();
+    void checkCommandSumsUpEachFile_data();
+    void checkCommandSumsUpEachFile();
+    void checkCommandPassesTheShippedFiles();
 };
+
+void TestApp::checkCommandSumsUpEachFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("verdicts");
+    QTest::addColumn<int>("status");
+    QTest::newRow("kana, every line asked") << "kana7.txt"
+                                            << "がっこう\r\nこんにちは\r\n"
+                                            << QStringList{"2 行のうち 2 行を出題します"} << 0;
+    QTest::newRow("abc, every line asked") << "abc3.txt"
+                                           << "abc\r\nQ-W\r\n"
+                                           << QStringList{"2 行のうち 2 行を出題します"} << 0;
+    QTest::newRow("a line that breaks a rule") << "kana7.txt"
+                                               << "ねこ\r\n漢字\r\n"
+                                               << QStringList{"2 行のうち 1 行を出題します"} << 0;
+    QTest::newRow("a mark romaji passes over")
+        << "kana7.txt"
+        << "あ゛い\r\nねこ\r\n"
+        << QStringList{"2 行のうち 2 行を出題します",
+                       "ローマ字では 1 行に打てない文字があります（その文字はとばします）"}
+        << 0;
+    QTest::newRow("a line of ゛ alone")
+        << "kana7.txt"
+        << "゛\r\nねこ\r\n"
+        << QStringList{"2 行のうち 2 行を出題します",
+                       "ローマ字では 1 行に打てる文字がありません（その行は出題しません）"}
+        << 0;
+    // The romaji drills refuse it, though the kana drills ask it.
+    QTest::newRow("nothing to type in romaji")
+        << "kana7.txt"
+        << "゛\r\n゜\r\n"
+        << QStringList{"2 行のうち 2 行を出題します",
+                       "ローマ字の練習には使えません（ローマ字で打てる行がありません）"}
+        << 1;
+    QTest::newRow("no line asked") << "kana7.txt"
+                                   << "漢字\r\n"
+                                   << QStringList{"練習に使えません（kana7.txt の 1 行目：使えない文字「漢」があります"
+                                                  "（漢字は使えません。かなで書きます））"}
+                                   << 1;
+}
+
+// The last words on a file: how many of its lines are asked, or that it cannot serve.
+void TestApp::checkCommandSumsUpEachFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QStringList, verdicts);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    writeBytes(path, sjis(text));
+    const CheckRun run = runCheck({path});
+    QCOMPARE(run.verdicts, verdicts);
+    QCOMPARE(run.status, status);
+}
+
+// Every file the program ships is good for practice, and --check says so.
+void TestApp::checkCommandPassesTheShippedFiles() {
+    const QDir data(QStringLiteral(PICORAM_SOURCE_DIR "/data"));
+    QStringList shipped;
+    for (const QString& name : data.entryList({QStringLiteral("abc*.txt"), QStringLiteral("kana*.txt")}))
+        shipped << data.filePath(name);
+    QVERIFY(shipped.size() >= 2);
+    const CheckRun run = runCheck(shipped);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.verdicts.size(), shipped.size());
+    for (const QString& verdict : run.verdicts)
+        QVERIFY2(verdict.endsWith(QStringLiteral("行を出題します")), qPrintable(verdict));
+}
 
 // No program file to go by: the learner is told where the settings go instead.
 void TestApp::unknownProgramFolderIsTold() {

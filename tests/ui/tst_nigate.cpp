@@ -76,6 +76,8 @@ private slots:
     void weakDrillOnTheFocus_data();
     void weakDrillOnTheFocus();
     void romajiWordsOnAKeyClicked();
+    void romajiWordsWithoutAKanaFile();
+    void romajiOverAnUnusableFileDoesNotStart();
     void fromTheRecordWindow();
 };
 
@@ -208,6 +210,58 @@ void TestNigate::romajiWordsOnAKeyClicked() {
     QCOMPARE(k->totalMs, KeyMs * k->timed);
     // K was not in the focus: the report has nothing to say of it.
     QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(u'|')));
+}
+
+// No kana question file anywhere: F3 in romaji still plays にがて練習, on words built
+// around the kana typed with the focus key, and keeps it as such.
+void TestNigate::romajiWordsWithoutAKanaFile() {
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    writeDrills(dir, InputMode::Romaji, 10, QStringLiteral("K"), QStringLiteral("J"));
+    auto form = openAt(dir, 0, InputMode::Romaji);
+    const QByteArray settings = dir.settings();
+    steadyKeys(*form);
+
+    typeKey(*form, Qt::Key_F3, QString());
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(u'|')));
+    QVERIFY(form->session().isWeakDrill());
+    QCOMPARE(form->session().display().note, QStringLiteral("にがて練習（K）"));
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/30"));
+    const QStringList asked = typeThrough(*form);
+    QCOMPARE(asked.size(), 30);
+    for (const QString& word : asked)
+        QVERIFY2(word.contains(QRegularExpression(QStringLiteral("[かきくけこ]"))), qPrintable(word));
+
+    QCOMPARE(dir.settings(), settings);
+    RecordStore store(dir.recordPath());
+    QVERIFY(store.open(RecordStore::Access::ReadOnly));
+    const DrillRow last = store.lastDrills(1).value(0);
+    QVERIFY(last.weak);
+    QVERIFY(!last.ranked);
+    QCOMPARE(last.mode, InputMode::Romaji);
+}
+
+// A kana file that cannot serve: F3 names it, says the drill cannot start and stays
+// idle, with nothing played or recorded.
+void TestNigate::romajiOverAnUnusableFileDoesNotStart() {
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    writeWordFile(dir, InputMode::Romaji, QStringLiteral("漢字"));
+    writeDrills(dir, InputMode::Romaji, 10, QStringLiteral("K"), QStringLiteral("J"));
+    auto form = openAt(dir, 0, InputMode::Romaji);
+
+    typeKey(*form, Qt::Key_F3, QString());
+    QCOMPARE(boxes.texts().size(), 2);
+    QVERIFY2(boxes.texts().value(0).startsWith(QStringLiteral("問題ファイルが正常ではありません。\nkana")),
+             qPrintable(boxes.texts().value(0)));
+    QCOMPARE(boxes.texts().value(1), QStringLiteral("練習がはじめられません。"));
+    QVERIFY(form->session().waitingForStart());
+    QVERIFY(!form->session().isWeakDrill());
+    QCOMPARE(lineText(*form), QStringLiteral("スペースキーで、練習スタート"));
+    QVERIFY(form->session().display().note.isEmpty());
+    RecordStore store(dir.recordPath());
+    QVERIFY(store.open(RecordStore::Access::ReadOnly));
+    QCOMPARE(store.lastDrills(20).size(), 10);
 }
 
 // The record window: the button on the weak keys, the speed of each key, and the chart

@@ -179,11 +179,7 @@ Drill levelDrill(int levelIndex, InputMode mode) {
         case 1:
             d.makeSource = [=] { return std::make_unique<RandomKeys>(singleKeys(levelIndex, mode), count); };
             break;
-        default: {
-            const QString files = modeInfo(mode).questionFiles;
-            d.makeSource = [=] { return std::make_unique<FileWords>(files, count); };
-            break;
-        }
+        default: d.makeSource = [=] { return std::make_unique<FileWords>(mode, count); }; break;
     }
     return d;
 }

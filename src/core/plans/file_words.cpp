@@ -1,16 +1,20 @@
 #include "core/plans/file_words.h"
 
-#include <utility>
-
 #include "core/drill/random_source.h"
+#include "core/keyboard/input_modes.h"
 #include "core/plans/question_file.h"
+#include "core/romaji/romaji_table.h"
 #include "core/settings/platform.h"
 
-ChosenQuestionFile chooseQuestionFile(const QString& kind) {
+bool hasRomajiKeys(QStringView kanaLine) { return !RomajiTable::read(kanaLine).kana.empty(); }
+
+ChosenQuestionFile chooseQuestionFile(InputMode mode) {
     ChosenQuestionFile chosen;
+    const QString kind = modeInfo(mode).questionFiles;
     const QStringList candidates = findQuestionFiles(kind, Platform::questionFolders());
     if (candidates.isEmpty()) {
         chosen.problem = QStringLiteral("問題ファイルが見つかりません。");
+        chosen.missing = true;
         return chosen;
     }
     const QString path = candidates.at(ProgramRandom::below(int(candidates.size())));
@@ -23,18 +27,29 @@ ChosenQuestionFile chooseQuestionFile(const QString& kind) {
     }
     chosen.keyLines = loaded.questions.keyLines;
     chosen.kanaLines = loaded.questions.kanaLines;
+    if (mode != InputMode::Romaji) return chosen;
+    // A line with nothing to type would leave every key a miss.
+    for (qsizetype i = chosen.kanaLines.size() - 1; i >= 0; --i) {
+        if (hasRomajiKeys(chosen.kanaLines.at(i))) continue;
+        chosen.kanaLines.removeAt(i);
+        chosen.keyLines.removeAt(i);
+    }
+    if (chosen.kanaLines.isEmpty())
+        chosen.problem =
+            QStringLiteral("問題ファイルがローマ字の練習に使えません。\n%1：ローマ字で打てる行がありません。")
+                .arg(loaded.fileName);
     return chosen;
 }
 
-FileWords::FileWords(QString kind, int count) : kind_(std::move(kind)), count_(count) {}
+FileWords::FileWords(InputMode mode, int count) : mode_(mode), count_(count) {}
 
 bool FileWords::prepare(Refusal& refusal) {
-    const ChosenQuestionFile chosen = chooseQuestionFile(kind_);
+    const ChosenQuestionFile chosen = chooseQuestionFile(mode_);
     if (!chosen.problem.isEmpty()) {
         refusal.told = chosen.problem;
         return false;
     }
-    words_ = kind_ == QLatin1String("abc") ? chosen.keyLines : chosen.kanaLines;
+    words_ = mode_ == InputMode::Alphanumeric ? chosen.keyLines : chosen.kanaLines;
     return !words_.isEmpty() && count_ > 0;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/keyboard/key_tables.h"
+#include "core/romaji/romaji_table.h"
 
 namespace weakdrill {
 
@@ -125,21 +126,40 @@ QString wordAround(const QString& unit, const RandomBelow& below) {
     return word;
 }
 
+// A word as romaji types it, one unit at a time: a voiced kana is one (か゛ is が, never
+// か), katakana are hiragana, and a kana with a small kana that has a spelling of its own
+// is one unit (きゃ, typed kya, holds no き typed ki).
+QStringList romajiUnits(QStringView word) {
+    const RomajiTable::Reading reading = RomajiTable::read(word);
+    const std::u16string& kana = reading.kana;
+    QStringList units;
+    for (std::size_t i = 0; i < kana.size(); ++i) {
+        QString unit(QChar(kana[i]));
+        if (i + 1 < kana.size() && !RomajiTable::spellingsOf(kana[i], kana[i + 1]).empty())
+            unit.append(QChar(kana[++i]));
+        units.append(unit);
+    }
+    return units;
+}
+
 }  // namespace
 
 QStringList romajiWords(const QStringList& focus, const QStringList& lines, const RandomBelow& below,
                         int count) {
+    QStringList units;
+    for (const QString& f : focus) {
+        const QString unit = romajiUnits(f).join(QString());
+        if (!unit.isEmpty() && !units.contains(unit)) units.append(unit);
+    }
     QStringList chosen;
-    for (const QString& line : lines)
-        if (focus.isEmpty() || std::any_of(focus.cbegin(), focus.cend(), [&](const QString& f) {
-                return !f.isEmpty() && line.contains(f);
-            }))
+    for (const QString& line : lines) {
+        const QStringList held = romajiUnits(line);
+        if (std::any_of(held.cbegin(), held.cend(), [&](const QString& u) { return units.contains(u); }))
             chosen.append(line);
+    }
     for (qsizetype i = chosen.size() - 1; i > 0; --i)
         chosen.swapItemsAt(i, pick(below, int(i + 1)));
     if (chosen.size() > count) chosen.resize(count);
-    QStringList units = focus;
-    units.removeAll(QString());
     // Each focus kana in turn, so every one of them gets its words.
     for (int i = 0; chosen.size() < count && !units.isEmpty(); ++i)
         chosen.append(wordAround(units.at(i % units.size()), below));

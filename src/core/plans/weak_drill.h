@@ -24,9 +24,9 @@ QStringList keyQuestions(const QStringList& focus, const QStringList& pool, cons
                          int count = KeyCount);
 
 // `count` kana words typed in romaji: the `lines` (of a question file) that hold a focus
-// kana, in random order; when they are too few, words of two to four kana built around
-// one focus kana with common kana fill up. Every word holds a focus kana. An empty
-// focus takes any lines.
+// kana as romaji reads them (か゛ and ガ hold が, not か; きゃ is a kana of its own), in
+// random order; when they are too few, words of two to four kana built around one focus
+// kana with common kana fill up. Every word holds a focus kana: no focus, no words.
 QStringList romajiWords(const QStringList& focus, const QStringList& lines, const RandomBelow& below,
                         int count = WordCount);
 

@@ -1,26 +1,36 @@
 #include "core/plans/weak_questions.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/drill/random_source.h"
-#include "core/keyboard/input_modes.h"
 #include "core/keyboard/key_tables.h"
 #include "core/plans/file_words.h"
 #include "core/plans/weak_drill.h"
-#include "core/romaji/romaji_table.h"
+#include "core/romaji/romaji_word.h"
 
 namespace {
-// The romaji record names keys by letter; words are chosen by kana: the kana whose
-// first spelling is typed with one of the keys.
+// Spellings a learner may have the guide show (the information dialog's ローマ字 tab):
+// a key they type in them counts as the key of that kana.
+const QStringList& preferable() {
+    static const QStringList list{QStringLiteral("shi"), QStringLiteral("chi"), QStringLiteral("tsu"),
+                                  QStringLiteral("fu"),  QStringLiteral("ji"),  QStringLiteral("nn")};
+    return list;
+}
+
+// The romaji record names keys by letter; words are chosen by kana: those of the drills'
+// table (voiced kana and ゃゅょ pairs by their own spellings, が with G and A) and ー,
+// typed with one of the keys as the guide spells them, with or without those spellings.
 QStringList kanaTypedWith(const QStringList& keys) {
+    QStringList letters;
+    for (const QString& key : keys)
+        if (key.size() == 1) letters << key.toLower();
     QStringList kana;
-    for (const QString& k : RomajiBasicKana()) {
-        const QString spelling = RomajiTable::spellings(k).value(0);
-        for (const QString& key : keys)
-            if (key.size() == 1 && spelling.contains(key.at(0).toLower())) {
-                kana.append(k);
-                break;
-            }
+    for (const QString& k : RomajiAllKana() + QStringList{QStringLiteral("ー")}) {
+        const QString spelt = RomajiWord(k).spelling() + RomajiWord(k, preferable()).spelling();
+        if (std::any_of(letters.cbegin(), letters.cend(),
+                        [&](const QString& l) { return spelt.contains(l); }))
+            kana.append(k);
     }
     return kana;
 }
@@ -38,13 +48,17 @@ bool WeakQuestions::prepare(Refusal& refusal) {
         questions_ = weakdrill::keyQuestions(focus_, weakdrill::keyPool(mode_), randomBelow);
         return !questions_.isEmpty();
     }
-    const ChosenQuestionFile chosen = chooseQuestionFile(modeInfo(mode_).questionFiles);
-    if (!chosen.problem.isEmpty()) {
-        // Told once; the drill stays at idle without more.
-        refusal = {chosen.problem, false};
+    const ChosenQuestionFile chosen = chooseQuestionFile(mode_);
+    // With no file at all the words are built; a file that cannot serve is named, to be
+    // mended, and the drill does not start.
+    if (!chosen.problem.isEmpty() && !chosen.missing) {
+        refusal.told = chosen.problem;
         return false;
     }
     questions_ = weakdrill::romajiWords(kanaTypedWith(focus_), chosen.kanaLines, randomBelow);
+    if (questions_.isEmpty())
+        refusal.told =
+            QStringLiteral("「%1」のキーで打つことばがありません。").arg(focus_.join(QStringLiteral("・")));
     return !questions_.isEmpty();
 }
 
