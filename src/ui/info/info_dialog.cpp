@@ -267,7 +267,8 @@ void InfoDialog::buildControls() {
     ProgramIcon->setPixmap(Pictures::programIconPixmap());
     AboutLabel = place(new QLabel(AboutBox), "Label78", 65, 12, 159, 36);
     AboutLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    AboutLabel->setText(QStringLiteral("ピコラム\n2002/02/25  Ver1.0\n作者：ピコラム開発チーム"));
+    AboutLabel->setText(QStringLiteral("ピコラム\n" PICORAM_RELEASE_DATE "  Ver" PICORAM_VERSION
+                                       "\n作者：ピコラム開発チーム"));
 
     LevelBox = place(new QGroupBox(AboutTab), "GroupBox2", 5, 61, 296, 199);
     LevelRule = line(LevelBox, "Bevel1", 5, 80, 284);
