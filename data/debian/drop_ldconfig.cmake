@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPack gives a package ldconfig calls after install and removal as soon as a shared
 # object lies under /usr/lib, even in a folder of its own that the dynamic linker never
 # searches: the record window's module in /usr/lib/picoram, which only the program

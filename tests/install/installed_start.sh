@@ -3,7 +3,8 @@
 # read-only afterwards, started under a virtual X server with the menu entry's command:
 #   1. every file is in its place, the question files and help page in share/picoram;
 #   2. the first start writes its settings to $XDG_CONFIG_HOME/picoram/Picoram.ini,
-#      nothing beside the program;
+#      nothing beside the program, and its pictures to $XDG_CACHE_HOME/picoram, all
+#      of these folders its own;
 #   3. the record window opens (F2) from the installed module, which the program
 #      itself does not link;
 #   4. a restart reads them back (level and best time kept), and a word drill finds
@@ -42,12 +43,14 @@ if command -v readelf >/dev/null && readelf -d "$root/usr/bin/picoram" | grep -q
 fi
 chmod -R a-w "$root"
 
-start_xvfb "$tmp/xvfb.log"
-
+# Every folder of its own: whatever the caller's environment names (a developer's real
+# cache, say) is neither written nor needed. The program and the libraries under it
+# (fontconfig's cache) write to these.
 export QT_QPA_PLATFORM=xcb HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
-export XDG_RUNTIME_DIR="$tmp/runtime"
+export XDG_CACHE_HOME="$tmp/cache" XDG_STATE_HOME="$tmp/state" XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$HOME" "$tmp/work"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_xvfb "$tmp/xvfb.log"
 cd "$tmp/work"
 settings="$XDG_CONFIG_HOME/picoram/Picoram.ini"
 
@@ -83,9 +86,10 @@ grep -q '^Mode=1' "$settings" || fail "level not written: $(cat "$settings")"
 [ -z "$(find "$root" -name 'Picoram.ini*')" ] || fail "settings written into the installed tree"
 [ -z "$(ls -A "$tmp/work")" ] || fail "files written into the working folder"
 echo "first start: settings in \$XDG_CONFIG_HOME/picoram"
-pictures=$(find "$HOME/.cache/picoram" -name '*.pic' 2>/dev/null | wc -l)
-[ "$pictures" -gt 0 ] || fail "no painted pictures kept in \$HOME/.cache/picoram"
-echo "first start: $pictures painted pictures kept in \$HOME/.cache/picoram"
+pictures=$(find "$XDG_CACHE_HOME/picoram" -name '*.pic' 2>/dev/null | wc -l)
+[ "$pictures" -gt 0 ] || fail "no painted pictures kept in \$XDG_CACHE_HOME/picoram"
+[ ! -e "$HOME/.cache/picoram" ] || fail "pictures kept in \$HOME/.cache although \$XDG_CACHE_HOME is set"
+echo "first start: $pictures painted pictures kept in \$XDG_CACHE_HOME/picoram"
 
 # The upper level, as a learner who cleared the lower ones leaves it, with a best time.
 printf '[Level]\nMode=3\n[Key]\nMode=1\n[Ranking]\nOneAbc_1=50\nOneKana_1=55\nOneAbcRandom_1=70\nOneKanaRandom_1=75\nWordAbc30_1=77\n' \

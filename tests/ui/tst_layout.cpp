@@ -403,7 +403,7 @@ private slots:
             QVERIFY(!query.value(Qt::ImEnabled).toBool());
             QCOMPARE(d.Instructions->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
             QCOMPARE(d.AboutLabel->text().split(QLatin1Char('\n')).mid(0, 2),
-                     (QStringList{"ピコラム", "2002/02/25  Ver1.0"}));
+                     (QStringList{"ピコラム", PICORAM_RELEASE_DATE "  Ver" PICORAM_VERSION}));
             QCOMPARE(d.AboutLabel->text().count(QLatin1Char('\n')), 2);
 
             QCOMPARE(d.HomeUrlImage->cursor().shape(), Qt::PointingHandCursor);

@@ -272,7 +272,7 @@ void InfoDialog::buildControls() {
     ProgramIcon->setPixmap(Pictures::programIconPixmap());
     AboutLabel = place(new QLabel(AboutBox), "Label78", 65, 12, 159, 36);
     AboutLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    AboutLabel->setText(QStringLiteral("ピコラム\n2002/02/25  ") + versionText() +
+    AboutLabel->setText(QStringLiteral("ピコラム\n" PICORAM_RELEASE_DATE "  ") + versionText() +
                         QStringLiteral("\n作者：ピコラム開発チーム"));
 
     LevelBox = place(new QGroupBox(AboutTab), "GroupBox2", 5, 61, 296, 199);
