@@ -355,13 +355,15 @@ void TestDrillRunner::theHintOnSpaceAndByItself() {
     b.runner.keyReleased(released(Space));
     QVERIFY(!b.d().ring);
 
-    // A key stops the wait; the next question starts it again.
+    // Each key starts the wait again: a miss a shorter one, a right key the full one.
     b.runner.keyPressed(letter(u'q'));
-    QVERIFY(!b.timer("HintTimer").isActive());
+    QVERIFY(b.timer("HintTimer").isActive());
+    QCOMPARE(b.timer("HintTimer").interval(), DrillRunner::HintAfterMissMs);
     b.runner.keyReleased(released(letter(u'q')));
     b.letTheMarkGo();
     b.type(letter(u'a'));
     QVERIFY(b.timer("HintTimer").isActive());
+    QCOMPARE(b.timer("HintTimer").interval(), DrillRunner::HintDelayMs);
 }
 
 void TestDrillRunner::resultSequence_data() {
