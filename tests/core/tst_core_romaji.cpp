@@ -206,6 +206,14 @@ void TestRomaji::guide_data() {
                                                    << "konka";
     QTest::addRow("こんか, nn preferred") << u"こんか"_qs << Usual << ""
                                           << "konnka";
+    QTest::addRow("さんま after san: the single n") << u"さんま"_qs << none << "san"
+                                                    << "sanma";
+    QTest::addRow("さんま after san, nn preferred: the nn begun") << u"さんま"_qs << Usual << "san"
+                                                                  << "sannma";
+    QTest::addRow("こんか after kon, nn preferred") << u"こんか"_qs << Usual << "kon"
+                                                    << "konnka";
+    QTest::addRow("こんか after konk, nn preferred: the single n taken") << u"こんか"_qs << Usual << "konk"
+                                                                         << "konka";
     QTest::addRow("ほん: word-final ん") << u"ほん"_qs << none << "ho"
                                          << "honn";
     QTest::addRow("しゃしん") << u"しゃしん"_qs << none << ""
