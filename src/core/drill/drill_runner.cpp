@@ -279,7 +279,8 @@ void DrillRunner::showProgress() {
     display_.guideRest = judge_->guideRest();
     markChanged();
     if (!question_.keyAlone)
-        QuestionLine::mark(display_.line, firstSlot_, int(question_.shown.size()), judge_->done());
+        QuestionLine::mark(display_.line, firstSlot_, int(question_.shown.size()),
+                           question_.shownDone(judge_->done()));
 }
 
 void DrillRunner::showOnQuestionLine(const QString& text) {
