@@ -254,6 +254,14 @@ void TestDrillRunner::questionLine_data() {
                                                             << "8:A" << 1;
     QTest::newRow("a word after a key alone") << QList<Question>{KeyA, word("xy")} << "ax"
                                               << "8:x* 9:y>" << 1;
+    // Shown otherwise than typed: B is done once both its keys are.
+    const Question shownAsTwo{QStringLiteral("AB"), QStringLiteral("abc"), false, {1, 3}};
+    QTest::newRow("shown as two, typed as three") << QList<Question>{shownAsTwo} << ""
+                                                  << "8:A> 9:B" << 0;
+    QTest::newRow("shown as two, one key typed") << QList<Question>{shownAsTwo} << "a"
+                                                 << "8:A* 9:B>" << 0;
+    QTest::newRow("shown as two, halfway through the second") << QList<Question>{shownAsTwo} << "ab"
+                                                              << "8:A* 9:B>" << 0;
 }
 
 void TestDrillRunner::questionLine() {
@@ -355,13 +363,15 @@ void TestDrillRunner::theHintOnSpaceAndByItself() {
     b.runner.keyReleased(released(Space));
     QVERIFY(!b.d().ring);
 
-    // A key stops the wait; the next question starts it again.
+    // Each key starts the wait again: a miss a shorter one, a right key the full one.
     b.runner.keyPressed(letter(u'q'));
-    QVERIFY(!b.timer("HintTimer").isActive());
+    QVERIFY(b.timer("HintTimer").isActive());
+    QCOMPARE(b.timer("HintTimer").interval(), DrillRunner::HintAfterMissMs);
     b.runner.keyReleased(released(letter(u'q')));
     b.letTheMarkGo();
     b.type(letter(u'a'));
     QVERIFY(b.timer("HintTimer").isActive());
+    QCOMPARE(b.timer("HintTimer").interval(), DrillRunner::HintDelayMs);
 }
 
 void TestDrillRunner::resultSequence_data() {

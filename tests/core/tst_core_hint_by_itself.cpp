@@ -1,5 +1,5 @@
-// The hint that comes by itself: five seconds on a question without a key, and the
-// ring and the finger show as Space would show them; once a question.
+// The hint that comes by itself: five seconds without a key, and the ring and the
+// finger show as Space would show them; each key starts the wait over, a miss a shorter one.
 #include <QTest>
 
 #include "core/progress/drill_session.h"
@@ -10,15 +10,17 @@ using namespace sessionfixture;
 class TestCoreHintByItself : public QObject {
     Q_OBJECT
 private slots:
-    void hintComesByItselfOncePerQuestion();
+    void hintComesByItselfAfterEveryKey();
+    void hintComesWhereverTheLearnerIs_data();
+    void hintComesWhereverTheLearnerIs();
     void hintShowsTheKeyAsked_data();
     void hintShowsTheKeyAsked();
     void noHintOutsideADrill();
 };
 
-// No miss, the clock on; the key's release takes it down, the next question arms it
-// again, and any key on a question leaves that one without it.
-void TestCoreHintByItself::hintComesByItselfOncePerQuestion() {
+// No miss, the clock on; the key's release takes it down, and every key, right or
+// wrong, starts the wait again: five seconds, two after a miss.
+void TestCoreHintByItself::hintComesByItselfAfterEveryKey() {
     Fixture fx(0, InputMode::Alphanumeric);
     DrillSession& s = fx.s();
     QTimer& hint = timer(s, "HintTimer");
@@ -33,16 +35,83 @@ void TestCoreHintByItself::hintComesByItselfOncePerQuestion() {
     QCOMPARE(s.display().misses, 0);
     QVERIFY(!s.display().missMark);
     QVERIFY(timer(s, "TypeTimer").isActive());
-    QVERIFY(!hint.isActive());  // once per question
+    QVERIFY(!hint.isActive());  // shown: it stays up until a key
 
     typeExpected(s);
     QVERIFY(!s.display().ring);
     QCOMPARE(s.display().spot.finger, Finger::None);
     QVERIFY(hint.isActive());
-    type(s, stroke(u'q'));  // any key on the question: no hint for it any more
-    QVERIFY(!hint.isActive());
+    type(s, stroke(u'q'));  // a miss: the hint comes sooner
+    QVERIFY(hint.isActive());
+    QCOMPARE(hint.interval(), DrillRunner::HintAfterMissMs);
+    QCOMPARE(DrillRunner::HintAfterMissMs, 2000);
     letTheMarkGo(s);
-    QVERIFY(!hint.isActive());
+    QVERIFY(hint.isActive());
+    s.hintTick();
+    QVERIFY(s.display().ring);
+    QCOMPARE(s.display().spot.finger, Finger::Index);  // B, still asked: the left index finger
+    QCOMPARE(s.display().spot.hand, Hand::Left);
+    QCOMPARE(s.display().misses, 1);
+
+    // A key while the mark is up is a key too; a right key waits the full five seconds.
+    type(s, stroke(u'q'));
+    type(s, stroke(u'w'));
+    QCOMPARE(s.state(), DrillSession::State::MissShown);
+    QCOMPARE(hint.interval(), DrillRunner::HintAfterMissMs);
+    letTheMarkGo(s);
+    typeExpected(s);
+    QVERIFY(hint.isActive());
+    QCOMPARE(hint.interval(), DrillSession::HintDelayMs);
+}
+
+// Stuck halfway: on the second letter of a spelling, in the middle of a word, after a
+// Shift held alone; the hint rings what is asked there.
+void TestCoreHintByItself::hintComesWhereverTheLearnerIs_data() {
+    QTest::addColumn<InputMode>("mode");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("typed");  // right keys first, as their characters
+    QTest::addColumn<QString>("asked");  // what the key the hint rings types
+
+    QTest::newRow("romaji し after s") << InputMode::Romaji << "し"
+                                       << "s"
+                                       << "i";
+    QTest::newRow("romaji さんま after san") << InputMode::Romaji << "さんま"
+                                             << "san"
+                                             << "m";
+    QTest::newRow("kana, the second kana of a word") << InputMode::Kana << "いぬ"
+                                                     << "い"
+                                                     << "ぬ";
+    QTest::newRow("英数, in the middle of a word") << InputMode::Alphanumeric << "dog"
+                                                   << "do"
+                                                   << "g";
+}
+
+void TestCoreHintByItself::hintComesWhereverTheLearnerIs() {
+    QFETCH(InputMode, mode);
+    QFETCH(QString, word);
+    QFETCH(QString, typed);
+    QFETCH(QString, asked);
+
+    Fixture fx(2, mode);
+    fx.writeWords(mode, word);
+    DrillSession& s = fx.s();
+    QTimer& hint = timer(s, "HintTimer");
+    startWithSpace(s);
+    for (qsizetype i = 0; i < typed.size(); ++i)
+        typeExpected(s);
+    QCOMPARE(s.display().misses, 0);
+    QVERIFY(hint.isActive());
+    QCOMPARE(hint.interval(), DrillSession::HintDelayMs);
+    s.hintTick();
+    QVERIFY(s.display().ring);
+    const QChar c = asked.at(0);
+    QCOMPARE(s.display().spot, mode == InputMode::Kana ? kanaHintFor(c).key : alphanumericHintFor(c).key);
+
+    // Shift down and up alone is a key as well: the wait starts again.
+    hint.stop();
+    s.keyPressed(shiftKey(true));
+    s.keyReleased(shiftKey(false));
+    QVERIFY(hint.isActive());
 }
 
 void TestCoreHintByItself::hintShowsTheKeyAsked_data() {

@@ -27,6 +27,8 @@ private slots:
     void kanaDone();
     void canSpell_data();
     void canSpell();
+    void composed_data();
+    void composed();
     void everyKanaOfAKanaFileCanBeSpelt();
     void shippedWordsFinishByTheGuide();
 };
@@ -206,6 +208,14 @@ void TestRomaji::guide_data() {
                                                    << "konka";
     QTest::addRow("こんか, nn preferred") << u"こんか"_qs << Usual << ""
                                           << "konnka";
+    QTest::addRow("さんま after san: the single n") << u"さんま"_qs << none << "san"
+                                                    << "sanma";
+    QTest::addRow("さんま after san, nn preferred: the nn begun") << u"さんま"_qs << Usual << "san"
+                                                                  << "sannma";
+    QTest::addRow("こんか after kon, nn preferred") << u"こんか"_qs << Usual << "kon"
+                                                    << "konnka";
+    QTest::addRow("こんか after konk, nn preferred: the single n taken") << u"こんか"_qs << Usual << "konk"
+                                                                         << "konka";
     QTest::addRow("ほん: word-final ん") << u"ほん"_qs << none << "ho"
                                          << "honn";
     QTest::addRow("しゃしん") << u"しゃしん"_qs << none << ""
@@ -318,6 +328,34 @@ void TestRomaji::canSpell() {
     qsizetype at = 99;
     QCOMPARE(RomajiTable::canSpell(word, &at), badAt < 0);
     QCOMPARE(at, badAt);
+}
+
+void TestRomaji::composed_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QList<int>>("ends");
+    QTest::addRow("as loaded") << u"か゛っこう"_qs << u"がっこう"_qs << QList<int>{2, 3, 4, 5};
+    QTest::addRow("semi-voiced") << u"は゜ん"_qs << u"ぱん"_qs << QList<int>{2, 3};
+    QTest::addRow("katakana stay katakana")
+        << u"ウ゛ァイオリン"_qs << u"ヴァイオリン"_qs << QList<int>{2, 3, 4, 5, 6, 7};
+    QTest::addRow("combining mark") << u"じ"_qs << u"じ"_qs << QList<int>{2};
+    QTest::addRow("precomposed already") << u"じかん"_qs << u"じかん"_qs << QList<int>{1, 2, 3};
+    QTest::addRow("a mark with nothing to voice stays")
+        << u"あ゛い"_qs << u"あ゛い"_qs << QList<int>{1, 2, 3};
+    QTest::addRow("a second mark stays") << u"か゛゛き"_qs << u"が゛き"_qs << QList<int>{2, 3, 4};
+    QTest::addRow("a mark first") << u"゛か"_qs << u"゛か"_qs << QList<int>{1, 2};
+    QTest::addRow("empty") << QString() << QString() << QList<int>{};
+}
+
+// The word as romaji shows it, and where each character shown ends in it.
+void TestRomaji::composed() {
+    QFETCH(QString, word);
+    QFETCH(QString, shown);
+    QFETCH(QList<int>, ends);
+    QList<int> seen{99};
+    QCOMPARE(RomajiTable::composed(word, &seen), shown);
+    QCOMPARE(seen, ends);
+    QCOMPARE(RomajiTable::composed(word), shown);
 }
 
 // Whatever a kana question file accepts, in the form the reader hands it on, has a

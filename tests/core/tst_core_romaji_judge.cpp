@@ -86,6 +86,8 @@ void TestRomajiJudge::judge_data() {
     row("the consonant after a single n", honka, none, "honk", -1, "HONK", false, 2, "honk", "a", "A");
     row("ん at the end needs its second key", QStringLiteral("ほん"), none, "hon", -1, "HON", false, 1, "hon",
         "n", "N");
+    row("nn preferred, its first n typed: the guide keeps it", QStringLiteral("さんま"), {"nn"}, "san", -1,
+        "SAN", false, 1, "san", "nma", "N");
     row("ん before y: a single n is wrong", QStringLiteral("こんや"), none, "kony", 3, "KONN", false, 1,
         "kon", "nya", "N");
     row("ん before y as n'", QStringLiteral("こんや"), none, "kon'ya", -1, "KON'YA", true, 3, "kon'ya", "",

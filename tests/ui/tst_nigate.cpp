@@ -6,6 +6,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "core/plans/level_table.h"
@@ -78,6 +79,8 @@ private slots:
     void romajiWordsOnAKeyClicked();
     void romajiWordsWithoutAKanaFile();
     void romajiOverAnUnusableFileDoesNotStart();
+    void noteBesideTheGuide_data();
+    void noteBesideTheGuide();
     void fromTheRecordWindow();
 };
 
@@ -262,6 +265,72 @@ void TestNigate::romajiOverAnUnusableFileDoesNotStart() {
     RecordStore store(dir.recordPath());
     QVERIFY(store.open(RecordStore::Access::ReadOnly));
     QCOMPARE(store.lastDrills(20).size(), 10);
+}
+
+// The drill's note and, in romaji, the spelling guide under the line: both in sight,
+// neither over the other nor over the line, nor under the miss mark; the note under the
+// line as before where no guide is.
+void TestNigate::noteBesideTheGuide_data() {
+    QTest::addColumn<InputMode>("mode");
+    QTest::addColumn<QString>("weak");
+    QTest::addColumn<QString>("line");   // the first question
+    QTest::addColumn<QString>("guide");  // empty: none
+    QTest::addColumn<QString>("miss");   // a key that misses it
+    QTest::addRow("ローマ字") << InputMode::Romaji << "K"
+                              << "がっこう"
+                              << "gakkou"
+                              << "q";
+    QTest::addRow("カナ, no guide") << InputMode::Kana << "た" << QString() << QString() << QString();
+}
+
+void TestNigate::noteBesideTheGuide() {
+    QFETCH(InputMode, mode);
+    QFETCH(QString, weak);
+    QFETCH(QString, line);
+    QFETCH(QString, guide);
+    QFETCH(QString, miss);
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    writeWordFile(dir, mode, QStringLiteral("がっこう\r\n"));
+    writeDrills(dir, mode, 10, weak, QStringLiteral("L"));
+    auto form = openAt(dir, 2, mode);
+    typeKey(*form, Qt::Key_F3, QString());
+    QVERIFY(form->session().isWeakDrill());
+    const FormView v = ui(*form);
+    const QLabel* noteLabel = form->findChild<QLabel*>(QStringLiteral("NoteLabel"));
+    QVERIFY(noteLabel);
+    const QString note = QStringLiteral("にがて練習（%1）").arg(weak);
+    QVERIFY(noteLabel->isVisible());
+    QCOMPARE(noteLabel->text(), note);
+    const QRect noteBox = noteLabel->geometry();
+    const QRect questionLine = v.WL[1]->geometry().united(v.WL[16]->geometry());
+    snapshot(*form, QStringLiteral("nigate_note_%1").arg(int(mode)));
+    if (guide.isEmpty()) {
+        QVERIFY(!v.RomajiGuide->isVisible());
+        QCOMPARE(noteBox, QRect(2, 66, 463, 20));
+        QCOMPARE(noteLabel->alignment(), Qt::AlignCenter);
+        return;
+    }
+    QCOMPARE(lineText(*form), line);
+    QVERIFY(v.RomajiGuide->isVisible());
+    QTextDocument shown;
+    shown.setHtml(v.RomajiGuide->text());
+    QCOMPARE(shown.toPlainText(), guide);
+    QVERIFY(!noteBox.intersects(v.RomajiGuide->geometry()));
+    QVERIFY(!noteBox.intersects(questionLine));
+    QVERIFY(v.MainPanel->rect().contains(noteBox));
+    // All of the note's text in its box: the widest focus of four letters too.
+    const QFontMetrics metrics(noteLabel->font());
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral("にがて練習（W・W・W・W）")) <= noteBox.width());
+    QVERIFY(noteLabel->alignment() & Qt::AlignRight);
+
+    typeKeys(*form, miss);
+    QCOMPARE(v.MissLabel->text(), QStringLiteral("1"));
+    QVERIFY(v.MatigaeLabel->isVisible());
+    QVERIFY(!v.MatigaeLabel->geometry().intersects(noteBox));
+    QVERIFY(!v.MatigaeLabel->geometry().intersects(v.RomajiGuide->geometry()));
+    QVERIFY(noteLabel->isVisible());
+    QVERIFY(v.RomajiGuide->isVisible());
 }
 
 // The record window: the button on the weak keys, the speed of each key, and the chart

@@ -6,7 +6,9 @@
 #include <QTabWidget>
 #include <QProcess>
 #include <QSet>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <cmath>
 #include <QtTest>
 
 #include "core/plans/level_table.h"
@@ -43,6 +45,43 @@ QString marks(const PracticeWindow& form, int first, int length) {
     return s;
 }
 
+// The marks of the slots that hold a character, left to right: d done, c current, - plain.
+QString lineMarks(const PracticeWindow& form) {
+    QString s;
+    for (int slot = 1; slot <= 16; ++slot)
+        if (!ui(form).WL[slot]->text().isEmpty()) s += marks(form, slot, 1);
+    return s;
+}
+
+// The question panel as the screen shows it, in the panel's own pixels.
+QImage panelImage(const PracticeWindow& form) {
+    return ui(form).MainPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where anything but the panel's green is drawn within `band`; empty when nothing is.
+QRect ink(const QImage& image, const QRect& band) {
+    QRect found;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) + qAbs(qGreen(p) - 128) + qBlue(p) > 90) found |= QRect(x, y, 1, 1);
+        }
+    return found;
+}
+
+// The contrast of two colours as a reader's eye takes it (relative luminance, 1 to 21).
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // The drill's clock, run on by `seconds` ticks of its timer.
 void clockRuns(PracticeWindow& form, int seconds) {
     for (int s = 0; s < seconds; ++s)
@@ -61,6 +100,12 @@ private slots:
     void wordTypedInAnySpelling();
     void missKeepsThePlace();
     void guideAfterEachKey();
+    void guideUnderItsKana_data();
+    void guideUnderItsKana();
+    void missMarkLeavesTheGuide();
+    void typedKeysReadOnTheGreen();
+    void voicedKanaShownAsTyped_data();
+    void voicedKanaShownAsTyped();
     void hintRingsTheGuidesKey_data();
     void hintRingsTheGuidesKey();
     void siroutoRankedWithOneMiss();
@@ -190,6 +235,145 @@ void TestRomaji::guideAfterEachKey() {
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("0"));
     typeKeys(*form, u"n");
     QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("1"));
+}
+
+// The spelling stands centred under the kana, whatever their number, at the first key
+// as after some.
+void TestRomaji::guideUnderItsKana_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("typed");
+    QTest::addRow("three kana") << "さんま"
+                                << "";
+    QTest::addRow("three kana, some typed") << "さんま"
+                                            << "sa";
+    QTest::addRow("four kana") << "せんせい"
+                               << "";
+    QTest::addRow("five kana") << "こんにちは"
+                               << "konn";
+    QTest::addRow("one kana") << "え"
+                              << "";
+    QTest::addRow("fifteen kana, nearly the panel's width") << "ゅゅゅゅゅゅゅゅゅゅゅゅゅゅゅ"
+                                                            << "";
+}
+
+void TestRomaji::guideUnderItsKana() {
+    QFETCH(QString, word);
+    QFETCH(QString, typed);
+    TempProgramDir dir;
+    writeWordFile(dir, InputMode::Kana, word + QStringLiteral("\r\n"));
+    auto form = openAt(dir, 2, InputMode::Romaji);
+    space(*form);
+    typeKeys(*form, typed);
+    QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+    QVERIFY(ui(*form).RomajiGuide->isVisible());
+
+    const QImage panel = panelImage(*form);
+    const QRect kana = ink(panel, ui(*form).WL[1]->geometry().united(ui(*form).WL[16]->geometry()));
+    const QRect guide = ink(panel, ui(*form).RomajiGuide->geometry());
+    QVERIFY(!kana.isEmpty() && !guide.isEmpty());
+    const QString where = QStringLiteral("kana %1..%2, guide %3..%4")
+                              .arg(kana.left())
+                              .arg(kana.right())
+                              .arg(guide.left())
+                              .arg(guide.right());
+    // Centred within two pixels (glyphs differ in their side bearings); all of it shown.
+    QVERIFY2(qAbs((kana.left() + kana.right()) - (guide.left() + guide.right())) <= 4, qPrintable(where));
+    QVERIFY2(ui(*form).RomajiGuide->geometry().contains(guide), qPrintable(where));
+}
+
+// The miss mark comes over the line, never over the spelling the learner needs then.
+void TestRomaji::missMarkLeavesTheGuide() {
+    TempProgramDir dir;
+    writeWordFile(dir, InputMode::Kana, QStringLiteral("さんま\r\n"));
+    auto form = openAt(dir, 2, InputMode::Romaji);
+    space(*form);
+    typeKeys(*form, u"san");
+    const QRect guideBox = ui(*form).RomajiGuide->geometry();
+    const QImage before = panelImage(*form);
+    typeKeys(*form, u"q");
+    QVERIFY(ui(*form).MatigaeLabel->isVisible());
+    const QImage after = panelImage(*form);
+    snapshot(*form, QStringLiteral("romaji_miss_guide"));
+    QCOMPARE(after.copy(guideBox), before.copy(guideBox));
+    // The mark is there, over the kana.
+    const QRect line = ui(*form).WL[1]->geometry().united(ui(*form).WL[16]->geometry());
+    int red = 0;
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = line.left(); x <= line.right(); ++x)
+            if (after.pixelColor(x, y) == QColor(255, 0, 0)) ++red;
+    QVERIFY2(red > 300, qPrintable(QString::number(red)));
+}
+
+// The keys typed stand out from the rest and read as well on the green: a contrast of
+// at least 4.5 to 1, as for small text.
+void TestRomaji::typedKeysReadOnTheGreen() {
+    TempProgramDir dir;
+    writeWordFile(dir, InputMode::Kana, QStringLiteral("さんま\r\n"));
+    auto form = openAt(dir, 2, InputMode::Romaji);
+    space(*form);
+    typeKeys(*form, u"sa");
+    QTextDocument doc;
+    doc.setHtml(ui(*form).RomajiGuide->text());
+    QMap<QString, QColor> colours;  // each run of the guide and its colour
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            colours[it.fragment().text()] =
+                f.hasProperty(QTextFormat::ForegroundBrush)
+                    ? f.foreground().color()
+                    : ui(*form).RomajiGuide->palette().color(QPalette::WindowText);
+        }
+    QCOMPARE(colours.keys(), (QStringList{"nma", "sa"}));
+    const QColor green = ui(*form).RomajiGuide->palette().color(QPalette::Window);
+    QCOMPARE(green, QColor(0, 128, 0));
+    QVERIFY2(contrast(colours["sa"], green) >= 4.5, qPrintable(colours["sa"].name()));
+    QVERIFY2(contrast(colours["nma"], green) >= 4.5, qPrintable(colours["nma"].name()));
+    QVERIFY(colours["sa"] != colours["nma"]);
+}
+
+// Romaji types a voiced kana as one unit: the line shows it as one and marks it as
+// typed with its unit; katakana stay katakana. The kana drill types its mark with a
+// key of its own, and shows it so.
+void TestRomaji::voicedKanaShownAsTyped_data() {
+    QTest::addColumn<InputMode>("mode");
+    QTest::addColumn<QString>("word");  // as the question file has it
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("steps");  // keys, then the marks they leave, in turn
+    QTest::addRow("romaji じかん") << InputMode::Romaji << "じかん"
+                                   << "じかん"
+                                   << QStringList{"", "c--", "j", "c--", "i", "dc-", "ka", "ddc", "n", "ddc"};
+    QTest::addRow("romaji ガイドブック")
+        << InputMode::Romaji << "ガイドブック"
+        << "ガイドブック" << QStringList{"ga", "dc----", "ido", "dddc--", "bu", "ddddc-"};
+    QTest::addRow("romaji ぱん and ヴァ") << InputMode::Romaji << "ぱんウ゛ァ"
+                                          << "ぱんヴァ" << QStringList{"pannv", "ddc-", "a", "dddd"};
+    QTest::addRow("kana じかん") << InputMode::Kana << "じかん"
+                                 << "し゛かん" << QStringList{"", "c---"};
+}
+
+void TestRomaji::voicedKanaShownAsTyped() {
+    QFETCH(InputMode, mode);
+    QFETCH(QString, word);
+    QFETCH(QString, line);
+    QFETCH(QStringList, steps);
+    TempProgramDir dir;
+    writeWordFile(dir, InputMode::Kana, word + QStringLiteral("\r\n"));
+    auto form = openAt(dir, 2, mode);
+    space(*form);
+    QCOMPARE(lineText(*form), line);
+    for (qsizetype i = 0; i + 1 < steps.size(); i += 2) {
+        typeKeys(*form, steps[i]);
+        QCOMPARE(ui(*form).MissLabel->text(), QStringLiteral("0"));
+        if (steps[i + 1].count(u'd') == line.size()) {
+            // The last unit typed: the same word again, from its start.
+            QCOMPARE(ui(*form).MondaiKazuLabel->text(), QStringLiteral("1"));
+            QCOMPARE(lineText(*form), line);
+            QCOMPARE(lineMarks(*form),
+                     QString(QLatin1Char('c')) + QString(line.size() - 1, QLatin1Char('-')));
+            continue;
+        }
+        QCOMPARE(lineMarks(*form), steps[i + 1]);
+    }
 }
 
 void TestRomaji::hintRingsTheGuidesKey_data() {

@@ -125,6 +125,7 @@ void DrillRunner::keyPressed(KeyStroke key) {
     // none of them answers or misses anything.
     const bool typesNothing = key.vk == Vk::Tab || key.vk == Vk::Escape || (key.shift & ssAlt);
     if (!key.ch.isNull() && !typesNothing) judge(key);
+    armHint();
     markChanged();
 }
 
@@ -163,6 +164,7 @@ void DrillRunner::judge(const KeyStroke& stroke) {
         countMiss(verdict.key, pressed);
         return;
     }
+    missedLast_ = false;
     if (!verdict.key.isEmpty()) record_.noteRight(verdict.key, keyWait_.rightKey());
     showProgress();
     if (!verdict.questionDone) return;
@@ -177,6 +179,7 @@ void DrillRunner::judge(const KeyStroke& stroke) {
 void DrillRunner::countMiss(const QString& asked, const QString& pressed) {
     if (!asked.isEmpty()) record_.noteMiss(asked, pressed);
     ++misses_;
+    missedLast_ = true;
     display_.misses = misses_;
     display_.missMark = true;
     missMark_.show(*missMarkTimer_);
@@ -201,10 +204,10 @@ void DrillRunner::showHint() {
 
 // ---- the hint that comes by itself
 
-// Called as each question appears.
+// As each question appears and after each key: a learner stuck anywhere in a word, or
+// one who has just missed and is likely looking for the key, gets it by itself.
 void DrillRunner::armHint() {
-    keyWait_.questionShown();
-    if (phase_ == Phase::Running) hintTimer_->start();
+    if (phase_ == Phase::Running) hintTimer_->start(missedLast_ ? HintAfterMissMs : HintDelayMs);
 }
 
 void DrillRunner::hintTick() {
@@ -264,6 +267,8 @@ void DrillRunner::ask(int index) {
     } else {
         showOnQuestionLine(question_.shown);
     }
+    keyWait_.questionShown();
+    missedLast_ = false;
     armHint();
     judge_->begin(question_);
     showProgress();
@@ -274,7 +279,8 @@ void DrillRunner::showProgress() {
     display_.guideRest = judge_->guideRest();
     markChanged();
     if (!question_.keyAlone)
-        QuestionLine::mark(display_.line, firstSlot_, int(question_.shown.size()), judge_->done());
+        QuestionLine::mark(display_.line, firstSlot_, int(question_.shown.size()),
+                           question_.shownDone(judge_->done()));
 }
 
 void DrillRunner::showOnQuestionLine(const QString& text) {

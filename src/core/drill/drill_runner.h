@@ -32,8 +32,10 @@ public:
     enum class Request { Info, Record, WeakDrill };
     Q_ENUM(Request)
     static constexpr int MissMarkTicks = MissMark::Ticks;
-    // Five seconds without a key on a new question: the hint comes by itself, once.
+    // Five seconds without a key, wherever the learner is in the question: the hint
+    // comes by itself; after a miss it comes sooner. Each key starts the wait over.
     static constexpr int HintDelayMs = 5000;
+    static constexpr int HintAfterMissMs = 2000;
 
     // What the result sequence asks of whoever keeps the learner's standing.
     class Standing {
@@ -175,7 +177,8 @@ private:
     int answered_ = 0;
     int firstSlot_ = 8;  // the question's first slot on the line
     int misses_ = 0;
-    DrillResult record_;  // the keys asked and missed in the current drill
+    bool missedLast_ = false;  // the last key judged was a miss: the hint comes sooner
+    DrillResult record_;       // the keys asked and missed in the current drill
     bool judgeByPosition_ = false;
     KeyWait keyWait_;
 };

@@ -31,7 +31,8 @@ public:
     virtual KanaHint hint() const = 0;
     // Shift goes with the expected key (a second ring on the Shift key).
     virtual bool shiftNeeded() const = 0;
-    // Characters of the question's shown text done: the typed part of the line.
+    // Characters of the question's typed text done; the line marks the shown text's
+    // characters they make (Question::shownDone).
     virtual int done() const = 0;
     // The key pressed, as the record names it among the keys pressed instead.
     virtual QString pressedName(const KeyStroke& stroke) const = 0;

@@ -1,13 +1,26 @@
 #pragma once
+#include <QList>
 #include <QString>
 
-// One question of a drill: what the question line shows and what is typed for it. For
-// every drill today the two are the same text; a sentence shows its kanji and is typed
-// by its reading.
+// One question of a drill: what the question line shows and what is typed for it. Most
+// drills show what is typed; a romaji word shows が where the file has か゛, and a
+// sentence would show its kanji and be typed by its reading.
 struct Question {
     QString shown;
     QString typed;
     // A key asked on its own: shown in the middle of the line, never marked as typed.
     bool keyAlone = false;
+    // Where each character of `shown` ends in `typed` (が for か゛: 2); empty when the
+    // two are the same text.
+    QList<int> typedEnds = {};
     bool operator==(const Question&) const = default;
+
+    // The characters of `shown` done once `typedDone` characters of `typed` are.
+    int shownDone(int typedDone) const {
+        if (typedEnds.isEmpty()) return typedDone;
+        int done = 0;
+        while (done < typedEnds.size() && typedEnds[done] <= typedDone)
+            ++done;
+        return done;
+    }
 };

@@ -12,6 +12,7 @@
 #include "core/plans/random_keys.h"
 #include "core/plans/romaji_judge.h"
 #include "core/plans/weak_questions.h"
+#include "core/romaji/romaji_table.h"
 
 namespace {
 
@@ -159,6 +160,36 @@ QList<Question> singleKeys(int levelIndex, InputMode mode) {
     return table;
 }
 
+// Romaji types a voiced kana as one unit (ji for じ): it is shown as one, where a
+// question file has it as the kana keys type it (し゛), and marked as its unit is typed.
+class ComposedKana : public QuestionSource {
+public:
+    explicit ComposedKana(std::unique_ptr<QuestionSource> source) : source_(std::move(source)) {}
+    bool prepare(Refusal& refusal) override { return source_->prepare(refusal); }
+    int count() const override { return source_->count(); }
+    Question question(int index) override {
+        Question q = source_->question(index);
+        if (q.shown != q.typed) return q;
+        QList<int> ends;
+        const QString shown = RomajiTable::composed(q.typed, &ends);
+        if (shown != q.typed) {
+            q.shown = shown;
+            q.typedEnds = ends;
+        }
+        return q;
+    }
+
+private:
+    std::unique_ptr<QuestionSource> source_;
+};
+
+// The source as the mode shows its questions.
+std::function<std::unique_ptr<QuestionSource>()> shownIn(
+    InputMode mode, std::function<std::unique_ptr<QuestionSource>()> make) {
+    if (mode != InputMode::Romaji) return make;
+    return [make = std::move(make)] { return std::make_unique<ComposedKana>(make()); };
+}
+
 }  // namespace
 
 Drill levelDrill(int levelIndex, InputMode mode) {
@@ -179,7 +210,9 @@ Drill levelDrill(int levelIndex, InputMode mode) {
         case 1:
             d.makeSource = [=] { return std::make_unique<RandomKeys>(singleKeys(levelIndex, mode), count); };
             break;
-        default: d.makeSource = [=] { return std::make_unique<FileWords>(mode, count); }; break;
+        default:
+            d.makeSource = shownIn(mode, [=] { return std::make_unique<FileWords>(mode, count); });
+            break;
     }
     return d;
 }
@@ -192,7 +225,7 @@ Drill weakDrill(InputMode mode, const QStringList& focus) {
     d.weak = true;
     d.ranked = false;
     d.note = QStringLiteral("にがて練習（") + focus.join(QStringLiteral("・")) + QStringLiteral("）");
-    d.makeSource = [=] { return std::make_unique<WeakQuestions>(mode, focus); };
+    d.makeSource = shownIn(mode, [=] { return std::make_unique<WeakQuestions>(mode, focus); });
     d.makeJudge = [mode](const JudgeOptions& options) { return judgeFor(mode, options); };
     return d;
 }

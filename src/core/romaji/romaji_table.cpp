@@ -335,6 +335,28 @@ RomajiTable::Reading RomajiTable::read(QStringView word) {
     return r;
 }
 
+QString RomajiTable::composed(QStringView word, QList<int>* ends) {
+    QString shown;
+    shown.reserve(word.size());
+    if (ends) ends->clear();
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = word.at(i).unicode();
+        if (isMark(c) && !shown.isEmpty()) {
+            const char16_t before = shown.back().unicode();
+            const char16_t hiragana = asHiragana(before);
+            if (const char16_t v = voiced(hiragana, c)) {
+                // Katakana stay katakana: ヴ lies 0x60 above ゔ as the others do.
+                shown.back() = QChar(char16_t(v + (before - hiragana)));
+                if (ends) ends->back() = int(i + 1);
+                continue;
+            }
+        }
+        shown.append(QChar(c));
+        if (ends) ends->append(int(i + 1));
+    }
+    return shown;
+}
+
 bool RomajiTable::canSpell(QStringView word, qsizetype* badAt) {
     const qsizetype at = read(word).badAt;
     if (badAt) *badAt = at;

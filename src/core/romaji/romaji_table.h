@@ -1,5 +1,6 @@
 #pragma once
 #include <QChar>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -38,6 +39,11 @@ public:
     // A character with no spelling is passed over, counted with the kana before it
     // (or the first kana, at the start), so a word can always be finished.
     static Reading read(QStringView word);
+
+    // The word as romaji shows it: a kana and the voicing mark read() joins to it as one
+    // character (か゛ → が, ウ゛ → ヴ, は゜ → ぱ), the rest as it is. `ends`, when given,
+    // gets where each character shown ends in the word (か゛き → がき: 2 3).
+    static QString composed(QStringView word, QList<int>* ends = nullptr);
 
     // Space-separated spellings of one hiragana or sign, or of a two-kana unit; empty
     // when none. The fast form of spellings(), for the judge.

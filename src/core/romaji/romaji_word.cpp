@@ -151,7 +151,7 @@ void RomajiWord::build() {
 }
 
 void RomajiWord::reset() {
-    live_.assign(1, Node{-1, 0});
+    live_.assign(1, Node{-1, 0, 0});
     typed_.clear();
 }
 
@@ -166,24 +166,30 @@ bool RomajiWord::feed(QChar key) {
     if (folded.isNull() || finished()) return false;
     const char c = char(folded.unicode());
     next_.clear();
-    const auto step = [this](std::int32_t edge, std::uint16_t at) {
+    const auto step = [this](std::int32_t edge, std::uint16_t at, int loose) {
         const Edge& e = edges_[std::size_t(edge)];
+        loose += loose_[e.at + at];
         if (at + 1 < e.length) {
-            next_.push_back({edge, std::uint16_t(at + 1)});
+            next_.push_back({edge, std::uint16_t(at + 1), loose});
             return;
         }
-        const Node boundary{-1, e.to};
-        if (std::find(next_.cbegin(), next_.cend(), boundary) == next_.cend()) next_.push_back(boundary);
+        // Paths that meet on a boundary go on as the better of them.
+        const auto met = std::find_if(next_.begin(), next_.end(),
+                                      [&e](const Node& n) { return n.edge < 0 && n.at == e.to; });
+        if (met == next_.end())
+            next_.push_back({-1, e.to, loose});
+        else
+            met->loose = std::min(met->loose, loose);
     };
     for (const Node& n : live_) {
         if (n.edge >= 0) {
-            if (keys_[edges_[std::size_t(n.edge)].at + n.at] == c) step(n.edge, n.at);
+            if (keys_[edges_[std::size_t(n.edge)].at + n.at] == c) step(n.edge, n.at, n.loose);
             continue;
         }
         if (n.at >= kanaCount()) continue;
         const auto [first, last] = from_[n.at];
         for (std::uint32_t e = first; e < last; ++e)
-            if (keys_[edges_[e].at] == c) step(std::int32_t(e), 0);
+            if (keys_[edges_[e].at] == c) step(std::int32_t(e), 0, n.loose);
     }
     if (next_.empty()) return false;
     live_.swap(next_);
@@ -201,9 +207,11 @@ qsizetype RomajiWord::kanaDone() const {
 }
 
 RomajiWord::Cost RomajiWord::costFrom(const Node& n) const {
-    if (n.edge < 0) return best_[n.at];
+    // Every live node has the same keys typed: only their looseness tells them apart.
+    const Cost typed{n.loose, 0};
+    if (n.edge < 0) return typed + best_[n.at];
     const Edge& e = edges_[std::size_t(n.edge)];
-    return edgeCost(std::size_t(n.edge), n.at) + best_[e.to];
+    return typed + edgeCost(std::size_t(n.edge), n.at) + best_[e.to];
 }
 
 std::size_t RomajiWord::bestNode() const {

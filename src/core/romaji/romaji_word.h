@@ -47,7 +47,8 @@ public:
     // The keys accepted so far.
     const QString& typed() const { return typed_; }
     // What is left to type: the shortest spelling of the rest from where the learner
-    // is, on their own path (after "sh" for し it is "i"), preferred spellings first.
+    // is, on their own path (after "sh" for し it is "i"), preferred spellings first,
+    // also one already begun (after "san" for さんま with nn preferred it is "nma").
     // Empty only when finished.
     QString guide() const;
     // typed() + guide(): the whole word as the learner is spelling it ("shi").
@@ -64,11 +65,13 @@ private:
         std::uint16_t to;  // the kana position it ends at
     };
     // Where the learner may be: on a kana boundary (edge < 0, at = kana position) or
-    // inside an edge after `at` of its keys.
+    // inside an edge after `at` of its keys. `loose`: the keys typed so far outside
+    // preferred spellings on the way there, so a path begun in a preferred spelling
+    // stays ahead of one the same keys also fit (the first n of nn against a single n).
     struct Node {
         std::int32_t edge;
         std::uint16_t at;
-        bool operator==(const Node&) const = default;
+        int loose = 0;
     };
     // Keys outside preferred spellings first, then all keys.
     struct Cost {

@@ -156,20 +156,20 @@ void PracticeWindow::buildControls() {
         setColors(WL[n], Green, White);
     }
     // What the result sequence has to add to the question line, in small type below it.
-    NoteLabel = makeLabel(MainPanel, "NoteLabel", {2, 66, 463, 20});
+    NoteLabel = makeLabel(MainPanel, "NoteLabel", PracticePlaces::NoteUnderTheLine);
     NoteLabel->setAlignment(Qt::AlignCenter);
     NoteLabel->setFont(Fonts::pGothic(14));
     setColors(NoteLabel, Green, White);
     NoteLabel->hide();
-    // Romaji mode: the spelling being typed, in the same place (the note comes only
-    // once the drill is over).
+    // Romaji mode: the spelling being typed, in the same place (a note then goes above
+    // the line).
     RomajiGuide = makeLabel(MainPanel, "RomajiGuide", {2, 66, 463, 20});
     RomajiGuide->setAlignment(Qt::AlignCenter);
     RomajiGuide->setFont(Fonts::pGothic(17));
     RomajiGuide->setTextFormat(Qt::RichText);
     setColors(RomajiGuide, Green, White);
     RomajiGuide->hide();
-    MatigaeLabel = makeLabel(MainPanel, "MatigaeLabel", {187, 7, 82, 65}, QStringLiteral("×"));
+    MatigaeLabel = makeLabel(MainPanel, "MatigaeLabel", PracticePlaces::MissMark, QStringLiteral("×"));
     MatigaeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     MatigaeLabel->setFont(Fonts::pGothic(80, true));
     setColors(MatigaeLabel, Green, QColor(255, 0, 0));

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include "core/drill/time_text.h"
 #include "ui/practice/practice_window.h"
@@ -21,6 +22,29 @@ const QColor& slotColor(SlotMark mark) {
     }
     return White;
 }
+
+// The keys typed in a colour of their own, the rest as the kana to come; the whole
+// under the kana of the line, as far as the panel lets it.
+void drawGuide(QLabel* guide, const std::array<QLabel*, 17>& cells, const DrillDisplay& d) {
+    guide->setText(QStringLiteral("<span style=\"color:%1\">%2</span>%3")
+                       .arg(GuideTyped.name(), d.guideTyped.toHtmlEscaped(), d.guideRest.toHtmlEscaped()));
+    std::size_t first = 0;
+    std::size_t last = 0;
+    for (std::size_t n = 1; n <= 16; ++n) {
+        if (d.line[n].text.isEmpty()) continue;
+        if (first == 0) first = n;
+        last = n;
+    }
+    // In doubled pixels, so that half a slot's width is whole.
+    int shift = 0;
+    if (first > 0) {
+        const QRect box = guide->geometry();
+        const int kana = cells[first]->geometry().left() + cells[last]->geometry().right() + 1;
+        const int room = box.width() - guide->fontMetrics().horizontalAdvance(d.guideTyped + d.guideRest);
+        shift = std::clamp(kana - (2 * box.left() + box.width()), -std::max(room, 0), std::max(room, 0));
+    }
+    guide->setContentsMargins(std::max(shift, 0), 0, std::max(-shift, 0), 0);
+}
 }  // namespace
 
 void PracticeWindow::render() {
@@ -31,18 +55,17 @@ void PracticeWindow::render() {
         const QColor& colour = slotColor(d.line[n].mark);
         if (WL[n]->palette().color(QPalette::WindowText) != colour) setColors(WL[n], Green, colour);
     }
+    const bool guided = d.mode == InputMode::Romaji && !(d.guideTyped.isEmpty() && d.guideRest.isEmpty());
+    if (guided) drawGuide(RomajiGuide, WL, d);
+    RomajiGuide->setVisible(guided);
+    // The guide keeps its place under the line; the note and the miss mark make room.
+    MatigaeLabel->setGeometry(guided ? PracticePlaces::MissMarkOverAGuide : PracticePlaces::MissMark);
     MatigaeLabel->setVisible(d.missMark);
+    const bool noteAbove = guided && !d.note.isEmpty();
+    NoteLabel->setGeometry(noteAbove ? PracticePlaces::NoteAboveTheLine : PracticePlaces::NoteUnderTheLine);
+    NoteLabel->setAlignment(noteAbove ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
     NoteLabel->setText(d.note);
     NoteLabel->setVisible(!d.note.isEmpty());
-    const bool guided =
-        d.mode == InputMode::Romaji && d.note.isEmpty() && !(d.guideTyped.isEmpty() && d.guideRest.isEmpty());
-    if (guided) {
-        // The keys typed in the colour of the kana done, the rest as the kana to come.
-        RomajiGuide->setText(
-            QStringLiteral("<span style=\"color:%1\">%2</span>%3")
-                .arg(Fuchsia.name(), d.guideTyped.toHtmlEscaped(), d.guideRest.toHtmlEscaped()));
-    }
-    RomajiGuide->setVisible(guided);
     MondaiKazuLabel->setText(QString::number(d.answered));
     KazuLabel->setText(d.countText);
     MissLabel->setText(QString::number(d.misses));
