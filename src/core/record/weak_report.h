@@ -10,10 +10,6 @@
 // figures from RecordStore and show the text.
 namespace weakreport {
 
-// Figures move a little with every drill; a change of the weakness within this much is
-// no change.
-inline constexpr double Margin = 0.05;
-
 // The keys to practise, or why there are none.
 struct Start {
     QStringList keys;  // the focus keys in the record's order; empty when refused
