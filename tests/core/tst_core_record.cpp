@@ -189,6 +189,7 @@ private slots:
     void focusFromTheRecord();
     void beforeAndAfterTheLastDrill();
     void samplesNeededBeforeAFocus();
+    void keysPractisedBeforeAndAfter();
 
 private:
     QTemporaryDir dir_;
@@ -971,6 +972,41 @@ void TestRecord::samplesNeededBeforeAFocus() {
     QVERIFY(store.add(keyDrill(Noon, InputMode::Kana, {{"た", 4, 0, 300}})));
     QCOMPARE(store.samplesNeeded(InputMode::Kana), 1);
     QVERIFY(store.focus(InputMode::Alphanumeric).isEmpty());  // judged, and nothing weak
+}
+
+// A drill on keys of the learner's choosing is told of those keys, in the focus or not.
+void TestRecord::keysPractisedBeforeAndAfter() {
+    RecordStore store(path_);
+    QCOMPARE(store.practisedKeys(InputMode::Alphanumeric, {"A"}).size(), 0);  // nothing open
+    QVERIFY(store.open());
+    const QList<KeySpec> weak = steady(4, {{"Q", 4, 2, 400}});
+    const QList<KeySpec> better = steady(4, {{"Q", 20, 0, 250}});
+    for (const DrillResult& d : script({weak, weak, better, better}))
+        QVERIFY(store.add(d));
+    const QList<FocusKey> keys = store.practisedKeys(InputMode::Alphanumeric, {"A", "Q", "A", "P"});
+    QCOMPARE(keys.size(), 3);
+    const auto key = [&](const QString& name) {
+        return *std::find_if(keys.begin(), keys.end(), [&](const FocusKey& k) { return k.key == name; });
+    };
+    // Q left the focus with the last drill, with the figures the focus has for it.
+    const FocusKey q = key(QStringLiteral("Q"));
+    const FocusKey left = store.lastDrillFocus(InputMode::Alphanumeric).value(0);
+    QCOMPARE(left.key, QStringLiteral("Q"));
+    QVERIFY(!q.inFocus);
+    QCOMPARE(q.goodStreak, 2);
+    QCOMPARE(q.before.missRate, left.before.missRate);
+    QCOMPARE(q.after.meanMs, left.after.meanMs);
+    // A never was in it: four presses a drill at 0.3 s, three drills before the last.
+    const FocusKey a = key(QStringLiteral("A"));
+    QVERIFY(a.inFocus);
+    QCOMPARE(a.goodStreak, 0);
+    QCOMPARE(a.before.samples, 12);
+    QCOMPARE(a.after.samples, 16);
+    QCOMPARE(a.after.meanMs, 300.0);
+    QCOMPARE(a.after.missRate, 0.0);
+    // P was never asked: nothing before or after.
+    QCOMPARE(key(QStringLiteral("P")).after.samples, 0);
+    QCOMPARE(key(QStringLiteral("P")).before.samples, 0);
 }
 
 QTEST_GUILESS_MAIN(TestRecord)

@@ -76,6 +76,7 @@ private slots:
     void weakDrillOnTheFocus_data();
     void weakDrillOnTheFocus();
     void romajiWordsOnAKeyClicked();
+    void aKeyClickedIsTheKeyReported();
     void fromTheRecordWindow();
 };
 
@@ -206,8 +207,67 @@ void TestNigate::romajiWordsOnAKeyClicked() {
     QVERIFY(k != keys.end());
     QVERIFY(k->asked >= 30);
     QCOMPARE(k->totalMs, KeyMs * k->timed);
-    // K was not in the focus: the report has nothing to say of it.
-    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(u'|')));
+    // K was not in the focus, yet it was practised: the report is of K alone (its
+    // presses before were untimed).
+    QCOMPARE(boxes.texts(),
+             QStringList{QStringLiteral("にがてキーの結果\nK：まちがい 0%→0%、0.30秒　かわりません")});
+}
+
+// The report is of the keys practised, not of the record's focus: A is slow (0.60 s
+// against 0.30 s) but Z, B, M and N, missed every other press, fill the focus.
+void TestNigate::aKeyClickedIsTheKeyReported() {
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        QList<recordfixture::KeySpec> keys{
+            {"A", 1, 0, 600}, {"S", 1, 0, 300}, {"D", 1, 0, 300}, {"F", 1, 0, 300}, {"G", 1, 0, 300}};
+        for (const char* k : {"Z", "B", "M", "N"})
+            keys.append({QString::fromLatin1(k), 1, 1, 300});
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(store.add(recordfixture::keyDrill(Noon.addSecs(60 * i), InputMode::Alphanumeric, keys)));
+        QStringList focus;
+        for (const FocusKey& k : store.focus(InputMode::Alphanumeric))
+            focus << k.key;
+        focus.sort();
+        QCOMPARE(focus, (QStringList{"B", "M", "N", "Z"}));
+    }
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
+    steadyKeys(*form);
+
+    RecordWindowHook hook([](RecordDialog& f) {
+        f.RecordTabs->setCurrentWidget(f.WeakSheet);
+        f.PeriodBox->setCurrentIndex(RecordDialog::All);
+        const QRect a = keyRectsFor(InputMode::Alphanumeric, QStringLiteral("A")).value(0);
+        QTest::mouseClick(f.Keyboards[0], Qt::LeftButton, {}, a.center());
+    });
+    typeKey(*form, Qt::Key_F2, QString());
+    QCOMPARE(hook.opened, 1);
+    QCOMPARE(form->session().display().note, QStringLiteral("にがて練習（A）"));
+    const QStringList asked = typeThrough(*form);
+    QCOMPARE(asked.count(QStringLiteral("A")), 20);
+    // Twenty presses at 0.30 s now against ten at 0.60 s, weighed by age: 0.33 s.
+    QCOMPARE(
+        boxes.texts(),
+        QStringList{QStringLiteral("にがてキーの結果\nA：まちがい 0%→0%、0.60秒→0.33秒　よくなりました")});
+
+    // F3 then practises the focus, and reports on it.
+    boxes.boxes.clear();
+    typeKey(*form, Qt::Key_F3, QString());
+    const QString note = form->session().display().note;
+    QVERIFY2(note.startsWith(QStringLiteral("にがて練習（")) && note.endsWith(u'）'), qPrintable(note));
+    QStringList practised = note.mid(6, note.size() - 7).split(u'・');
+    practised.sort();
+    QCOMPARE(practised, (QStringList{"B", "M", "N", "Z"}));
+    typeThrough(*form);
+    const QStringList lines = boxes.texts().value(0).split(u'\n');
+    QCOMPARE(lines.size(), 5);
+    QStringList reported;
+    for (const QString& line : lines.mid(1))
+        reported << line.section(u'：', 0, 0);
+    reported.sort();
+    QCOMPARE(reported, (QStringList{"B", "M", "N", "Z"}));
 }
 
 // The record window: the button on the weak keys, the speed of each key, and the chart

@@ -20,8 +20,8 @@ struct Start {
 // RecordStore::focus of the mode. Too little record comes before the focus.
 Start start(int needed, const QList<FocusKey>& focus);
 
-// The box 「にがてキーの結果」 after a にがて drill: one line per key of
-// RecordStore::lastDrillFocus, its miss rate and mean time before and after and the
+// The box 「にがてキーの結果」 after a にがて drill: one line per key it practised
+// (RecordStore::practisedKeys), its miss rate and mean time before and after and the
 // verdict. Empty without keys.
 QString drillReport(const QList<FocusKey>& keys);
 

@@ -21,7 +21,9 @@ void PracticeWindow::setUpRecorder() {
     connect(session_, &DrillSession::drillFinished, recorder_, [this](const DrillResult& drill) {
         recorder_->record(drill);
         // Once it is written (the recorder's turn comes first), the keys before and after.
-        if (drill.weak) QTimer::singleShot(0, this, [this, mode = drill.mode] { showWeakReport(mode); });
+        if (drill.weak)
+            QTimer::singleShot(0, this,
+                               [this, mode = drill.mode, keys = weakKeys_] { showWeakReport(mode, keys); });
     });
     // F1 opens help, as in desktop programs; F2 the record; F3 にがて練習 in the current mode.
     connect(session_, &DrillSession::asked, this, [this](DrillSession::Request request) {
@@ -60,15 +62,16 @@ void PracticeWindow::startWeakDrill(InputMode mode, const QStringList& keys) {
         }
         focus = start.keys;
     }
+    weakKeys_ = focus;
     session_->startWeakDrill(focus);
 }
 
-// Each focus key of the drill just played: its miss rate and time before and after.
-void PracticeWindow::showWeakReport(InputMode mode) {
+// Each key the drill just played practised: its miss rate and time before and after.
+void PracticeWindow::showWeakReport(InputMode mode, const QStringList& keys) {
     recorder_->flush();
     RecordStore store(recorder_->path());
     if (!store.open(RecordStore::Access::ReadOnly)) return;
-    const QString report = weakreport::drillReport(store.lastDrillFocus(mode));
+    const QString report = weakreport::drillReport(store.practisedKeys(mode, keys));
     if (report.isEmpty()) return;
     boxes().information(this, report);
     takeKeyboardFocus();
