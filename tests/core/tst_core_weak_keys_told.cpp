@@ -33,6 +33,7 @@ class TestWeakKeysTold : public QObject {
 private slots:
     void start_data();
     void start();
+    void startOnARecordNotRead();
     void keyLine_data();
     void keyLine();
     void wholeReport();
@@ -70,6 +71,22 @@ void TestWeakKeysTold::start() {
     const weakreport::Start s = weakreport::start(needed, record);
     QCOMPARE(s.keys, keys);
     QCOMPARE(s.refusal, refusal);
+}
+
+// What went wrong comes first: without the record's figures, neither the drills needed
+// nor the focus can be told.
+void TestWeakKeysTold::startOnARecordNotRead() {
+    const QString why = QStringLiteral("きろくのファイル /home/a/record.sqlite が壊れています。");
+    const QString told =
+        why +
+        QStringLiteral("\nにがて練習は、きろくを使うので、いまはできません。ふつうの練習をしましょう。");
+    const weakreport::Start none = weakreport::start(8, {}, why);
+    QCOMPARE(none.refusal, told);
+    QVERIFY(none.keys.isEmpty());
+    const FocusKey b = focusKey(QStringLiteral("B"), trend(20, 0.2, 500, 2.0), trend(20, 0.2, 500, 2.0));
+    const weakreport::Start focus = weakreport::start(0, {b}, why);
+    QCOMPARE(focus.refusal, told);
+    QVERIFY(focus.keys.isEmpty());
 }
 
 void TestWeakKeysTold::keyLine_data() {

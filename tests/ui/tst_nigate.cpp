@@ -5,8 +5,12 @@
 #include <QChartView>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QtTest>
+#include <optional>
 
 #include "core/plans/level_table.h"
 #include "core/record/record_store.h"
@@ -17,6 +21,7 @@
 #include "drill_keys.h"
 #include "record_fixture.h"
 #include "record_window_hook.h"
+#include "without_root_override.h"
 
 using namespace drill;
 
@@ -66,6 +71,32 @@ QStringList typeThrough(PracticeWindow& form) {
     return asked;
 }
 
+// Another program's connection to the record, for as long as it lives.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path) {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        d.setDatabaseName(path);
+        QVERIFY(d.open());
+    }
+    ~OtherProgram() {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    bool exec(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        return q.exec(sql);
+    }
+
+private:
+    QString name_ = QStringLiteral("other-program");
+};
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 }  // namespace
 
 class TestNigate : public QObject {
@@ -77,6 +108,8 @@ private slots:
     void weakDrillOnTheFocus();
     void romajiWordsOnAKeyClicked();
     void aKeyClickedIsTheKeyReported();
+    void aRecordThatCannotBeUsed_data();
+    void aRecordThatCannotBeUsed();
     void fromTheRecordWindow();
 };
 
@@ -268,6 +301,104 @@ void TestNigate::aKeyClickedIsTheKeyReported() {
         reported << line.section(u'：', 0, 0);
     reported.sort();
     QCOMPARE(reported, (QStringList{"B", "M", "N", "Z"}));
+}
+
+void TestNigate::aRecordThatCannotBeUsed_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("told");  // after the path; empty: the record is read
+    QTest::newRow("garbage") << "garbage"
+                             << " が壊れています。";
+    QTest::newRow("cut short") << "cut"
+                               << " が壊れています。";
+    QTest::newRow("read-only file") << "readonly" << QString();
+    QTest::newRow("read-only file and folder") << "readonly folder"
+                                               << " を読めません。";
+    QTest::newRow("locked by another program") << "locked"
+                                               << " は、ほかのプログラムが使っているため読めません。";
+    QTest::newRow("newer schema") << "newer"
+                                  << " は、新しい版のピコラムで作られています。";
+}
+
+// A record of fifteen drills with Z weak, made unusable: F3 and the record window say
+// at once what is wrong and where, the file stays as it was, and the usual drill starts.
+void TestNigate::aRecordThatCannotBeUsed() {
+    QFETCH(QString, obstacle);
+    QFETCH(QString, told);
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    const QString path = dir.recordPath();
+    writeDrills(dir, InputMode::Alphanumeric, 15, QStringLiteral("Z"), QStringLiteral("X"));
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto restore = qScopeGuard(
+        [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    std::optional<WithoutRootOverride> asUser;
+    std::optional<OtherProgram> other;
+    if (obstacle == QLatin1String("garbage")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray bytes(20000, Qt::Uninitialized);
+        QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        f.write(bytes);
+    } else if (obstacle == QLatin1String("cut")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(f.size() * 2 / 3));
+    } else if (obstacle.startsWith(QLatin1String("readonly"))) {
+        QFile::setPermissions(path, QFile::ReadOwner);
+        if (obstacle.endsWith(QLatin1String("folder")))
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        asUser.emplace();
+        if (QFile(path).open(QIODevice::ReadWrite)) QSKIP("this user writes read-only files");
+    } else if (obstacle == QLatin1String("locked")) {
+        // Exclusive, as a program that shares nothing: even reading must wait for it.
+        other.emplace(path);
+        QVERIFY(other->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+        QVERIFY(other->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(other->exec(QStringLiteral("CREATE TABLE held (x)")));
+    } else if (obstacle == QLatin1String("newer")) {
+        OtherProgram newer(path);
+        QVERIFY(newer.exec(QStringLiteral("PRAGMA user_version = %1").arg(RecordStore::SchemaVersion + 1)));
+    }
+    const QByteArray before = bytesOf(path);
+    const QString where = QStringLiteral("きろくのファイル ") + path;
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
+
+    // Loosely timed: only a wait of seconds is caught here.
+    QElapsedTimer clock;
+    clock.start();
+    typeKey(*form, Qt::Key_F3, QString());
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    if (told.isEmpty()) {
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(form->session().display().note, QStringLiteral("にがて練習（Z）"));
+        form->restart();
+    } else {
+        QCOMPARE(boxes.texts(),
+                 QStringList{where + told +
+                             QStringLiteral("\nにがて練習は、きろくを使うので、いまはできません。"
+                                            "ふつうの練習をしましょう。")});
+        QVERIFY(ui(*form).MainPanel->hasFocus());
+    }
+    QVERIFY(form->session().waitingForStart());
+
+    QString shown;
+    RecordWindowHook hook([&](RecordDialog& f) {
+        shown =
+            f.Pages->currentWidget() == f.EmptyLabel ? f.EmptyLabel->text() : QStringLiteral("the record");
+        f.CloseBtn->click();
+    });
+    clock.restart();
+    typeKey(*form, Qt::Key_F2, QString());
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(hook.opened, 1);
+    QCOMPARE(shown, told.isEmpty() ? QStringLiteral("the record")
+                                   : where + told + QStringLiteral("\n練習はこのまま続けられます。"));
+
+    space(*form);
+    QVERIFY(!form->session().isWeakDrill());
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
+    other.reset();
+    QCOMPARE(bytesOf(path), before);
 }
 
 // The record window: the button on the weak keys, the speed of each key, and the chart

@@ -56,8 +56,14 @@ QString keyLine(const FocusKey& k) {
 }
 }  // namespace
 
-Start start(int needed, const QList<FocusKey>& focus) {
+Start start(int needed, const QList<FocusKey>& focus, const QString& unreadable) {
     Start s;
+    if (!unreadable.isEmpty()) {
+        s.refusal =
+            unreadable +
+            QStringLiteral("\nにがて練習は、きろくを使うので、いまはできません。ふつうの練習をしましょう。");
+        return s;
+    }
     if (needed > 0) {
         s.refusal =
             QStringLiteral("にがて練習には、あと%1回の練習のきろくがいります。ふつうの練習をしましょう。")

@@ -17,8 +17,10 @@ struct Start {
 };
 
 // `needed`: RecordStore::samplesNeeded of the mode (8 for no record at all); `focus`:
-// RecordStore::focus of the mode. Too little record comes before the focus.
-Start start(int needed, const QList<FocusKey>& focus);
+// RecordStore::focus of the mode; `unreadable`: RecordStore::errorText once they were
+// read, empty when the record could be read. A record that could not be read comes
+// first (its figures are none), then too little record, then the focus.
+Start start(int needed, const QList<FocusKey>& focus, const QString& unreadable = {});
 
 // The box 「にがてキーの結果」 after a にがて drill: one line per key it practised
 // (RecordStore::practisedKeys), its miss rate and mean time before and after and the

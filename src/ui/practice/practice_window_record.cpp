@@ -1,6 +1,7 @@
 // The learner's record seen from the practice window: each drill the session finishes
 // goes to the recorder, F2 while idle (or きろく in the information dialog) opens the record
 // window, and F3 (or the record window) starts にがて練習 on the weak keys the record keeps.
+#include <QFileInfo>
 #include <QFrame>
 #include <QPushButton>
 #include <QTimer>
@@ -52,9 +53,12 @@ void PracticeWindow::startWeakDrill(InputMode mode, const QStringList& keys) {
     if (focus.isEmpty()) {
         recorder_->flush();
         RecordStore store(recorder_->path());
-        // An unopened store reads as a record of no drills.
-        store.open(RecordStore::Access::ReadOnly);
-        const weakreport::Start start = weakreport::start(store.samplesNeeded(mode), store.focus(mode));
+        // No file yet is a record of no drills; one that is there but cannot be read is
+        // said to be so, never taken for an empty one.
+        if (QFileInfo::exists(store.path())) store.open(RecordStore::Access::ReadOnly);
+        const int needed = store.samplesNeeded(mode);
+        const QList<FocusKey> weak = store.focus(mode);
+        const weakreport::Start start = weakreport::start(needed, weak, store.errorText());
         if (!start.refusal.isEmpty()) {
             boxes().information(this, start.refusal);
             takeKeyboardFocus();
