@@ -37,17 +37,18 @@ constexpr int BusyTimeoutMs = 200;
 // missing end as zeros, rows that are not there, and say nothing. While a journal
 // beside it holds pages, the file may be behind its header and SQLite reads those.
 bool cutShort(const QString& path) {
-    const QFileInfo wal(path + QStringLiteral("-wal"));
-    if (wal.exists() && wal.size() > 0) return false;
+    for (const QLatin1String journal : {QLatin1String("-wal"), QLatin1String("-journal")}) {
+        const QFileInfo beside(path + journal);
+        if (beside.exists() && beside.size() > 0) return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray header = file.read(100);
     if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return false;
     const auto u32 = [&](int at) { return qFromBigEndian<quint32>(header.constData() + at); };
     // 1 stands for 65536; the page count is valid while the change counter matches.
-    const quint32 pageSize = qFromBigEndian<quint16>(header.constData() + 16) == 1
-                                 ? 65536
-                                 : qFromBigEndian<quint16>(header.constData() + 16);
+    const quint32 size = qFromBigEndian<quint16>(header.constData() + 16);
+    const quint32 pageSize = size == 1 ? 65536 : size;
     const quint32 pages = u32(28);
     if (pages == 0 || u32(24) != u32(92)) return false;
     return file.size() < qint64(pages) * pageSize;
