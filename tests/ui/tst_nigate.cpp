@@ -110,6 +110,7 @@ private slots:
     void aKeyClickedIsTheKeyReported();
     void aRecordThatCannotBeUsed_data();
     void aRecordThatCannotBeUsed();
+    void aRecordBrokenInside();
     void fromTheRecordWindow();
 };
 
@@ -399,6 +400,31 @@ void TestNigate::aRecordThatCannotBeUsed() {
     QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
     other.reset();
     QCOMPARE(bytesOf(path), before);
+}
+
+// Opened, then found broken as the drills are read: still no "8 more drills".
+void TestNigate::aRecordBrokenInside() {
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    const QString path = dir.recordPath();
+    writeDrills(dir, InputMode::Alphanumeric, 15, QStringLiteral("Z"), QStringLiteral("X"));
+    {
+        // Every page but the first two, where the tables are named, overwritten.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        for (qint64 at = 2 * 4096; at < f.size(); at += 4096) {
+            QByteArray page(4096, Qt::Uninitialized);
+            QRandomGenerator(quint32(at)).fillRange(reinterpret_cast<quint32*>(page.data()), page.size() / 4);
+            f.seek(at);
+            f.write(page);
+        }
+    }
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
+    typeKey(*form, Qt::Key_F3, QString());
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("きろくのファイル ") + path +
+                                        QStringLiteral(" が壊れています。\nにがて練習は、きろくを使うので、"
+                                                       "いまはできません。ふつうの練習をしましょう。")});
+    QVERIFY(form->session().waitingForStart());
 }
 
 // The record window: the button on the weak keys, the speed of each key, and the chart
