@@ -12,6 +12,7 @@
 #include "core/record/record_store.h"
 #include "core/record/record_writer.h"
 #include "../support/record_fixture.h"
+#include "../support/without_root_override.h"
 
 using recordfixture::keyDrill;
 using recordfixture::KeySpec;
@@ -189,6 +190,9 @@ private slots:
     void focusFromTheRecord();
     void beforeAndAfterTheLastDrill();
     void samplesNeededBeforeAFocus();
+    void keysPractisedBeforeAndAfter();
+    void unusableRecordToldAtOnceAndLeftAlone_data();
+    void unusableRecordToldAtOnceAndLeftAlone();
 
 private:
     QTemporaryDir dir_;
@@ -971,6 +975,140 @@ void TestRecord::samplesNeededBeforeAFocus() {
     QVERIFY(store.add(keyDrill(Noon, InputMode::Kana, {{"た", 4, 0, 300}})));
     QCOMPARE(store.samplesNeeded(InputMode::Kana), 1);
     QVERIFY(store.focus(InputMode::Alphanumeric).isEmpty());  // judged, and nothing weak
+}
+
+// A drill on keys of the learner's choosing is told of those keys, in the focus or not.
+void TestRecord::keysPractisedBeforeAndAfter() {
+    RecordStore store(path_);
+    QCOMPARE(store.practisedKeys(InputMode::Alphanumeric, {"A"}).size(), 0);  // nothing open
+    QVERIFY(store.open());
+    const QList<KeySpec> weak = steady(4, {{"Q", 4, 2, 400}});
+    const QList<KeySpec> better = steady(4, {{"Q", 20, 0, 250}});
+    for (const DrillResult& d : script({weak, weak, better, better}))
+        QVERIFY(store.add(d));
+    const QList<FocusKey> keys = store.practisedKeys(InputMode::Alphanumeric, {"A", "Q", "A", "P"});
+    QCOMPARE(keys.size(), 3);
+    const auto key = [&](const QString& name) {
+        return *std::find_if(keys.begin(), keys.end(), [&](const FocusKey& k) { return k.key == name; });
+    };
+    // Q left the focus with the last drill, with the figures the focus has for it.
+    const FocusKey q = key(QStringLiteral("Q"));
+    const FocusKey left = store.lastDrillFocus(InputMode::Alphanumeric).value(0);
+    QCOMPARE(left.key, QStringLiteral("Q"));
+    QVERIFY(!q.inFocus);
+    QCOMPARE(q.goodStreak, 2);
+    QCOMPARE(q.before.missRate, left.before.missRate);
+    QCOMPARE(q.after.meanMs, left.after.meanMs);
+    // A never was in it: four presses a drill at 0.3 s, three drills before the last.
+    const FocusKey a = key(QStringLiteral("A"));
+    QVERIFY(a.inFocus);
+    QCOMPARE(a.goodStreak, 0);
+    QCOMPARE(a.before.samples, 12);
+    QCOMPARE(a.after.samples, 16);
+    QCOMPARE(a.after.meanMs, 300.0);
+    QCOMPARE(a.after.missRate, 0.0);
+    // P was never asked: nothing before or after.
+    QCOMPARE(key(QStringLiteral("P")).after.samples, 0);
+    QCOMPARE(key(QStringLiteral("P")).before.samples, 0);
+}
+
+void TestRecord::unusableRecordToldAtOnceAndLeftAlone_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("toldReading");  // after the path
+    QTest::addColumn<QString>("toldWriting");
+    const QString broken = QStringLiteral(" が壊れています。");
+    QTest::newRow("garbage") << "garbage" << broken << broken;
+    QTest::newRow("cut to half") << "half" << broken << broken;
+    QTest::newRow("cut a page short") << "page" << broken << broken;
+    // SQLite itself reads the zeros of a page cut in the middle as rows that are not there.
+    QTest::newRow("cut inside its last page") << "inside" << broken << broken;
+    QTest::newRow("read-only, in a read-only folder") << "readonly"
+                                                      << " を読めません。"
+                                                      << " に書き込めません。";
+    QTest::newRow("locked by another program") << "locked"
+                                               << " は、ほかのプログラムが使っているため読めません。"
+                                               << " は、ほかのプログラムが使っているため書き込めません。";
+    const QString newer = QStringLiteral(" は、新しい版のピコラムで作られています。");
+    QTest::newRow("newer schema") << "newer" << newer << newer;
+}
+
+// A record the program cannot use answers at once, says what is wrong and where, and
+// is left as it was, whether the window reads it or a drill is to be written.
+void TestRecord::unusableRecordToldAtOnceAndLeftAlone() {
+    QFETCH(QString, obstacle);
+    QFETCH(QString, toldReading);
+    QFETCH(QString, toldWriting);
+    {
+        RecordStore store(path_);
+        QVERIFY(store.open());
+        for (int i = 0; i < 15; ++i)
+            QVERIFY(
+                store.add(singleKeyDrill(Noon.addSecs(60 * i), InputMode::Alphanumeric, 50, {{"Z", "X"}})));
+    }
+    const QString folder = QFileInfo(path_).absolutePath();
+    const auto restore = qScopeGuard(
+        [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    const auto cut = [&](qint64 size) {
+        QFile f(path_);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(size));
+    };
+    std::optional<WithoutRootOverride> asUser;
+    std::unique_ptr<Peer> holder;
+    if (obstacle == QLatin1String("garbage")) {
+        QFile f(path_);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray bytes(20000, Qt::Uninitialized);
+        QRandomGenerator(5).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        f.write(bytes);
+    } else if (obstacle == QLatin1String("half")) {
+        cut(QFileInfo(path_).size() / 2);
+    } else if (obstacle == QLatin1String("page")) {
+        cut(QFileInfo(path_).size() - 4096);
+    } else if (obstacle == QLatin1String("inside")) {
+        cut(QFileInfo(path_).size() - 100);
+    } else if (obstacle == QLatin1String("readonly")) {
+        QFile::setPermissions(path_, QFile::ReadOwner);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        asUser.emplace();
+        if (QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
+            QSKIP("this user writes into read-only folders");
+    } else if (obstacle == QLatin1String("locked")) {
+        // Exclusive, as a program that shares nothing: even reading must wait for it.
+        holder = std::make_unique<Peer>(path_);
+        QVERIFY(holder->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+        QVERIFY(holder->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(holder->exec(QStringLiteral("CREATE TABLE held (x)")));
+    } else if (obstacle == QLatin1String("newer")) {
+        Peer peer(path_);
+        QVERIFY(peer.exec(QStringLiteral("PRAGMA user_version = %1").arg(RecordStore::SchemaVersion + 1)));
+    }
+    const QByteArray before = fileBytes(path_);
+    const QString where = QStringLiteral("きろくのファイル ") + path_;
+
+    // Loosely timed: only a wait of seconds is caught here.
+    QElapsedTimer clock;
+    clock.start();
+    {
+        RecordStore reader(path_);
+        QVERIFY(!reader.open(RecordStore::Access::ReadOnly));
+        QCOMPARE(reader.errorText(), where + toldReading);
+        QVERIFY(reader.focus(InputMode::Alphanumeric).isEmpty());
+        QVERIFY(reader.progress(400).isEmpty());
+    }
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    clock.restart();
+    {
+        RecordStore writer(path_);
+        QVERIFY(!writer.add(singleKeyDrill(Noon.addSecs(3600), InputMode::Alphanumeric, 40)));
+        QCOMPARE(writer.errorText(), where + toldWriting);
+    }
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    if (holder) {
+        QVERIFY(holder->exec(QStringLiteral("ROLLBACK")));
+        holder.reset();
+    }
+    QCOMPARE(fileBytes(path_), before);
 }
 
 QTEST_GUILESS_MAIN(TestRecord)

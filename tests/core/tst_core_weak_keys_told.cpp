@@ -33,6 +33,7 @@ class TestWeakKeysTold : public QObject {
 private slots:
     void start_data();
     void start();
+    void startOnARecordNotRead();
     void keyLine_data();
     void keyLine();
     void wholeReport();
@@ -72,10 +73,25 @@ void TestWeakKeysTold::start() {
     QCOMPARE(s.refusal, refusal);
 }
 
+// What went wrong comes first: without the record's figures, neither the drills needed
+// nor the focus can be told.
+void TestWeakKeysTold::startOnARecordNotRead() {
+    const QString why = QStringLiteral("きろくのファイル /home/a/record.sqlite が壊れています。");
+    const QString told =
+        why +
+        QStringLiteral("\nにがて練習は、きろくを使うので、いまはできません。ふつうの練習をしましょう。");
+    const weakreport::Start none = weakreport::start(8, {}, why);
+    QCOMPARE(none.refusal, told);
+    QVERIFY(none.keys.isEmpty());
+    const FocusKey b = focusKey(QStringLiteral("B"), trend(20, 0.2, 500, 2.0), trend(20, 0.2, 500, 2.0));
+    const weakreport::Start focus = weakreport::start(0, {b}, why);
+    QCOMPARE(focus.refusal, told);
+    QVERIFY(focus.keys.isEmpty());
+}
+
 void TestWeakKeysTold::keyLine_data() {
     QTest::addColumn<FocusKey>("key");
     QTest::addColumn<QString>("line");
-    const double m = weakreport::Margin;
     const auto key = [](const KeyTrend& before, const KeyTrend& after, bool inFocus = true) {
         return focusKey(QStringLiteral("A"), before, after, inFocus);
     };
@@ -85,17 +101,45 @@ void TestWeakKeysTold::keyLine_data() {
                            << "A：まちがい 5%→15%、0.50秒→0.70秒　わるくなりました";
     QTest::addRow("rounded") << key(trend(20, 0.126, 1234, 1.26), trend(30, 0.074, 1005, 0.74))
                              << "A：まちがい 13%→7%、1.23秒→1.00秒　よくなりました";
-    // The margin is on the weakness, and no change at it.
-    QTest::addRow("down by the margin")
-        << key(trend(20, 0.15, 0, 1.5), trend(30, 0.15, 0, 1.5 - m)) << "A：まちがい 15%→15%　かわりません";
-    QTest::addRow("up by the margin")
-        << key(trend(20, 0.15, 0, 1.5), trend(30, 0.15, 0, 1.5 + m)) << "A：まちがい 15%→15%　かわりません";
-    QTest::addRow("down within the margin")
+    // The verdict reads the figures shown, never the weakness: that counts the key's
+    // speed against the learner's typical time, which moves with every other key.
+    QTest::addRow("weakness down by 0.05, figures alike")
+        << key(trend(20, 0.15, 0, 1.5), trend(30, 0.15, 0, 1.45)) << "A：まちがい 15%→15%　かわりません";
+    QTest::addRow("weakness up by 0.05, figures alike")
+        << key(trend(20, 0.15, 0, 1.5), trend(30, 0.15, 0, 1.55)) << "A：まちがい 15%→15%　かわりません";
+    QTest::addRow("weakness down by 0.04, figures alike")
         << key(trend(20, 0.15, 0, 1.5), trend(30, 0.15, 0, 1.46)) << "A：まちがい 15%→15%　かわりません";
-    QTest::addRow("down past the margin")
-        << key(trend(20, 0.15, 0, 1.5), trend(30, 0.15, 0, 1.44)) << "A：まちがい 15%→15%　よくなりました";
-    QTest::addRow("up past the margin")
-        << key(trend(20, 0.15, 0, 1.5), trend(30, 0.15, 0, 1.56)) << "A：まちがい 15%→15%　わるくなりました";
+    // These two said よくなりました and わるくなりました while the learner read 15%→15%.
+    QTest::addRow("weakness down by 0.06, figures alike")
+        << key(trend(20, 0.15, 0, 1.5), trend(30, 0.15, 0, 1.44)) << "A：まちがい 15%→15%　かわりません";
+    QTest::addRow("weakness up by 0.06, figures alike")
+        << key(trend(20, 0.15, 0, 1.5), trend(30, 0.15, 0, 1.56)) << "A：まちがい 15%→15%　かわりません";
+    QTest::addRow("weakness up a lot, figures alike")
+        << key(trend(20, 0.11, 600, 1.1), trend(30, 0.11, 600, 1.6))
+        << "A：まちがい 11%→11%、0.60秒→0.60秒　かわりません";
+    QTest::addRow("alike once rounded") << key(trend(20, 0.112, 604, 1.5), trend(30, 0.108, 596, 0.9))
+                                        << "A：まちがい 11%→11%、0.60秒→0.60秒　かわりません";
+    QTest::addRow("one percent more") << key(trend(20, 0.114, 600, 1.1), trend(30, 0.116, 600, 1.0))
+                                      << "A：まちがい 11%→12%、0.60秒→0.60秒　わるくなりました";
+    QTest::addRow("fewer misses, the time alike") << key(trend(20, 0.20, 600, 1.0), trend(30, 0.10, 600, 1.3))
+                                                  << "A：まちがい 20%→10%、0.60秒→0.60秒　よくなりました";
+    QTest::addRow("faster, the misses alike") << key(trend(20, 0.10, 700, 1.0), trend(30, 0.10, 600, 1.2))
+                                              << "A：まちがい 10%→10%、0.70秒→0.60秒　よくなりました";
+    QTest::addRow("more misses, the time alike") << key(trend(20, 0.10, 600, 1.6), trend(30, 0.20, 600, 1.2))
+                                                 << "A：まちがい 10%→20%、0.60秒→0.60秒　わるくなりました";
+    QTest::addRow("slower, the misses alike") << key(trend(20, 0.10, 600, 1.6), trend(30, 0.10, 700, 1.2))
+                                              << "A：まちがい 10%→10%、0.60秒→0.70秒　わるくなりました";
+    // Each way at once: both are told.
+    QTest::addRow("fewer misses, slower")
+        << key(trend(20, 0.20, 600, 2.0), trend(30, 0.10, 700, 1.0))
+        << "A：まちがい 20%→10%、0.60秒→0.70秒　まちがいはへりましたが、おそくなりました";
+    QTest::addRow("more misses, faster")
+        << key(trend(20, 0.10, 700, 1.0), trend(30, 0.20, 600, 2.0))
+        << "A：まちがい 10%→20%、0.70秒→0.60秒　はやくなりましたが、まちがいがふえました";
+    // A time shown only now has nothing to be compared with.
+    QTest::addRow("a time only now, the misses alike")
+        << key(trend(20, 0.15, 0, 1.5), trend(30, 0.15, 650, 0.5))
+        << "A：まちがい 15%→15%、0.65秒　かわりません";
     // Nothing before: only the figures now, whatever the weakness was.
     QTest::addRow("first record") << key(trend(0, 0, 0, 0), trend(8, 0.25, 420, 2.5))
                                   << "A：まちがい 25%、0.42秒　はじめてのきろく";

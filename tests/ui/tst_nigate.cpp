@@ -5,9 +5,13 @@
 #include <QChartView>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QtTest>
+#include <optional>
 
 #include "core/plans/level_table.h"
 #include "core/record/record_store.h"
@@ -18,6 +22,7 @@
 #include "drill_keys.h"
 #include "record_fixture.h"
 #include "record_window_hook.h"
+#include "without_root_override.h"
 
 using namespace drill;
 
@@ -67,6 +72,32 @@ QStringList typeThrough(PracticeWindow& form) {
     return asked;
 }
 
+// Another program's connection to the record, for as long as it lives.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& path) {
+        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        d.setDatabaseName(path);
+        QVERIFY(d.open());
+    }
+    ~OtherProgram() {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    bool exec(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        return q.exec(sql);
+    }
+
+private:
+    QString name_ = QStringLiteral("other-program");
+};
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 }  // namespace
 
 class TestNigate : public QObject {
@@ -81,6 +112,10 @@ private slots:
     void romajiOverAnUnusableFileDoesNotStart();
     void noteBesideTheGuide_data();
     void noteBesideTheGuide();
+    void aKeyClickedIsTheKeyReported();
+    void aRecordThatCannotBeUsed_data();
+    void aRecordThatCannotBeUsed();
+    void aRecordBrokenInside();
     void fromTheRecordWindow();
 };
 
@@ -211,8 +246,190 @@ void TestNigate::romajiWordsOnAKeyClicked() {
     QVERIFY(k != keys.end());
     QVERIFY(k->asked >= 30);
     QCOMPARE(k->totalMs, KeyMs * k->timed);
-    // K was not in the focus: the report has nothing to say of it.
-    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.texts().join(u'|')));
+    // K was not in the focus, yet it was practised: the report is of K alone (its
+    // presses before were untimed).
+    QCOMPARE(boxes.texts(),
+             QStringList{QStringLiteral("にがてキーの結果\nK：まちがい 0%→0%、0.30秒　かわりません")});
+}
+
+// The report is of the keys practised, not of the record's focus: A is slow (0.60 s
+// against 0.30 s) but Z, B, M and N, missed every other press, fill the focus.
+void TestNigate::aKeyClickedIsTheKeyReported() {
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        QList<recordfixture::KeySpec> keys{
+            {"A", 1, 0, 600}, {"S", 1, 0, 300}, {"D", 1, 0, 300}, {"F", 1, 0, 300}, {"G", 1, 0, 300}};
+        for (const char* k : {"Z", "B", "M", "N"})
+            keys.append({QString::fromLatin1(k), 1, 1, 300});
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(store.add(recordfixture::keyDrill(Noon.addSecs(60 * i), InputMode::Alphanumeric, keys)));
+        QStringList focus;
+        for (const FocusKey& k : store.focus(InputMode::Alphanumeric))
+            focus << k.key;
+        focus.sort();
+        QCOMPARE(focus, (QStringList{"B", "M", "N", "Z"}));
+    }
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
+    steadyKeys(*form);
+
+    RecordWindowHook hook([](RecordDialog& f) {
+        f.RecordTabs->setCurrentWidget(f.WeakSheet);
+        f.PeriodBox->setCurrentIndex(RecordDialog::All);
+        const QRect a = keyRectsFor(InputMode::Alphanumeric, QStringLiteral("A")).value(0);
+        QTest::mouseClick(f.Keyboards[0], Qt::LeftButton, {}, a.center());
+    });
+    typeKey(*form, Qt::Key_F2, QString());
+    QCOMPARE(hook.opened, 1);
+    QCOMPARE(form->session().display().note, QStringLiteral("にがて練習（A）"));
+    const QStringList asked = typeThrough(*form);
+    QCOMPARE(asked.count(QStringLiteral("A")), 20);
+    // Twenty presses at 0.30 s now against ten at 0.60 s, weighed by age: 0.33 s.
+    QCOMPARE(
+        boxes.texts(),
+        QStringList{QStringLiteral("にがてキーの結果\nA：まちがい 0%→0%、0.60秒→0.33秒　よくなりました")});
+
+    // F3 then practises the focus, and reports on it.
+    boxes.boxes.clear();
+    typeKey(*form, Qt::Key_F3, QString());
+    const QString note = form->session().display().note;
+    QVERIFY2(note.startsWith(QStringLiteral("にがて練習（")) && note.endsWith(u'）'), qPrintable(note));
+    QStringList practised = note.mid(6, note.size() - 7).split(u'・');
+    practised.sort();
+    QCOMPARE(practised, (QStringList{"B", "M", "N", "Z"}));
+    typeThrough(*form);
+    const QStringList lines = boxes.texts().value(0).split(u'\n');
+    QCOMPARE(lines.size(), 5);
+    QStringList reported;
+    for (const QString& line : lines.mid(1))
+        reported << line.section(u'：', 0, 0);
+    reported.sort();
+    QCOMPARE(reported, (QStringList{"B", "M", "N", "Z"}));
+}
+
+void TestNigate::aRecordThatCannotBeUsed_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("told");  // after the path; empty: the record is read
+    QTest::newRow("garbage") << "garbage"
+                             << " が壊れています。";
+    QTest::newRow("cut short") << "cut"
+                               << " が壊れています。";
+    QTest::newRow("read-only file") << "readonly" << QString();
+    QTest::newRow("read-only file and folder") << "readonly folder"
+                                               << " を読めません。";
+    QTest::newRow("locked by another program") << "locked"
+                                               << " は、ほかのプログラムが使っているため読めません。";
+    QTest::newRow("newer schema") << "newer"
+                                  << " は、新しい版のピコラムで作られています。";
+}
+
+// A record of fifteen drills with Z weak, made unusable: F3 and the record window say
+// at once what is wrong and where, the file stays as it was, and the usual drill starts.
+void TestNigate::aRecordThatCannotBeUsed() {
+    QFETCH(QString, obstacle);
+    QFETCH(QString, told);
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    const QString path = dir.recordPath();
+    writeDrills(dir, InputMode::Alphanumeric, 15, QStringLiteral("Z"), QStringLiteral("X"));
+    const QString folder = QFileInfo(path).absolutePath();
+    const auto restore = qScopeGuard(
+        [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
+    std::optional<WithoutRootOverride> asUser;
+    std::optional<OtherProgram> other;
+    if (obstacle == QLatin1String("garbage")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray bytes(20000, Qt::Uninitialized);
+        QRandomGenerator(3).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        f.write(bytes);
+    } else if (obstacle == QLatin1String("cut")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(f.size() * 2 / 3));
+    } else if (obstacle.startsWith(QLatin1String("readonly"))) {
+        QFile::setPermissions(path, QFile::ReadOwner);
+        if (obstacle.endsWith(QLatin1String("folder")))
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        asUser.emplace();
+        if (QFile(path).open(QIODevice::ReadWrite)) QSKIP("this user writes read-only files");
+    } else if (obstacle == QLatin1String("locked")) {
+        // Exclusive, as a program that shares nothing: even reading must wait for it.
+        other.emplace(path);
+        QVERIFY(other->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+        QVERIFY(other->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(other->exec(QStringLiteral("CREATE TABLE held (x)")));
+    } else if (obstacle == QLatin1String("newer")) {
+        OtherProgram newer(path);
+        QVERIFY(newer.exec(QStringLiteral("PRAGMA user_version = %1").arg(RecordStore::SchemaVersion + 1)));
+    }
+    const QByteArray before = bytesOf(path);
+    const QString where = QStringLiteral("きろくのファイル ") + path;
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
+
+    // Loosely timed: only a wait of seconds is caught here.
+    QElapsedTimer clock;
+    clock.start();
+    typeKey(*form, Qt::Key_F3, QString());
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    if (told.isEmpty()) {
+        QVERIFY(boxes.texts().isEmpty());
+        QCOMPARE(form->session().display().note, QStringLiteral("にがて練習（Z）"));
+        form->restart();
+    } else {
+        QCOMPARE(boxes.texts(),
+                 QStringList{where + told +
+                             QStringLiteral("\nにがて練習は、きろくを使うので、いまはできません。"
+                                            "ふつうの練習をしましょう。")});
+        QVERIFY(ui(*form).MainPanel->hasFocus());
+    }
+    QVERIFY(form->session().waitingForStart());
+
+    QString shown;
+    RecordWindowHook hook([&](RecordDialog& f) {
+        shown =
+            f.Pages->currentWidget() == f.EmptyLabel ? f.EmptyLabel->text() : QStringLiteral("the record");
+        f.CloseBtn->click();
+    });
+    clock.restart();
+    typeKey(*form, Qt::Key_F2, QString());
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(hook.opened, 1);
+    QCOMPARE(shown, told.isEmpty() ? QStringLiteral("the record")
+                                   : where + told + QStringLiteral("\n練習はこのまま続けられます。"));
+
+    space(*form);
+    QVERIFY(!form->session().isWeakDrill());
+    QCOMPARE(ui(*form).KazuLabel->text(), QStringLiteral("/46"));
+    other.reset();
+    QCOMPARE(bytesOf(path), before);
+}
+
+// Opened, then found broken as the drills are read: still no "8 more drills".
+void TestNigate::aRecordBrokenInside() {
+    RecordingBoxes boxes;
+    TempProgramDir dir;
+    const QString path = dir.recordPath();
+    writeDrills(dir, InputMode::Alphanumeric, 15, QStringLiteral("Z"), QStringLiteral("X"));
+    {
+        // Every page but the first two, where the tables are named, overwritten.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        for (qint64 at = 2 * 4096; at < f.size(); at += 4096) {
+            QByteArray page(4096, Qt::Uninitialized);
+            QRandomGenerator(quint32(at)).fillRange(reinterpret_cast<quint32*>(page.data()), page.size() / 4);
+            f.seek(at);
+            f.write(page);
+        }
+    }
+    auto form = openAt(dir, 0, InputMode::Alphanumeric);
+    typeKey(*form, Qt::Key_F3, QString());
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("きろくのファイル ") + path +
+                                        QStringLiteral(" が壊れています。\nにがて練習は、きろくを使うので、"
+                                                       "いまはできません。ふつうの練習をしましょう。")});
+    QVERIFY(form->session().waitingForStart());
 }
 
 // No kana question file anywhere: F3 in romaji still plays にがて練習, on words built

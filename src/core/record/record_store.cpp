@@ -1,6 +1,7 @@
 #include "core/record/record_store.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSqlDatabase>
@@ -9,19 +10,49 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
+#include <QtEndian>
 #include <array>
 #include <atomic>
 
 #include "core/plans/drill_catalogue.h"
 #include "core/record/record_modes.h"
+#include "core/settings/platform.h"
 
 using recordmodes::modeName;
 
 namespace {
 
-// SQLite's own result codes, as the driver reports them.
-const QString SqliteCorrupt = QStringLiteral("11");
-const QString SqliteNotADatabase = QStringLiteral("26");
+// SQLite's own result codes, as the driver reports them (an extended code carries its
+// primary one in the low byte).
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+// How long a statement waits for another program's lock before it gives up. The window
+// waits on every read, so never seconds: the driver's own default is five.
+constexpr int BusyTimeoutMs = 200;
+
+// A file shorter than its header says it is was cut short; SQLite would read the
+// missing end as zeros, rows that are not there, and say nothing. While a journal
+// beside it holds pages, the file may be behind its header and SQLite reads those.
+bool cutShort(const QString& path) {
+    for (const QLatin1String journal : {QLatin1String("-wal"), QLatin1String("-journal")}) {
+        const QFileInfo beside(path + journal);
+        if (beside.exists() && beside.size() > 0) return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0"))) return false;
+    const auto u32 = [&](int at) { return qFromBigEndian<quint32>(header.constData() + at); };
+    // 1 stands for 65536; the page count is valid while the change counter matches.
+    const quint32 size = qFromBigEndian<quint16>(header.constData() + 16);
+    const quint32 pageSize = size == 1 ? 65536 : size;
+    const quint32 pages = u32(28);
+    if (pages == 0 || u32(24) != u32(92)) return false;
+    return file.size() < qint64(pages) * pageSize;
+}
 
 // The local date of played_at as a Julian day number.
 QString localDaySql() {
@@ -230,16 +261,24 @@ void RecordStore::close() {
 
 bool RecordStore::fail(const QString& what, const QString& detail) {
     // Not every message names the file (a missing driver has no file yet).
-    error_ = what.contains(QLatin1String("%1")) ? what.arg(QDir::toNativeSeparators(path_)) : what;
+    error_ = what.contains(QLatin1String("%1"))
+                 ? what.arg(Platform::displayPath(QDir::toNativeSeparators(path_)))
+                 : what;
     if (!detail.isEmpty()) qWarning("record: %s", qPrintable(detail));
     return false;
 }
 
 bool RecordStore::failQuery(const QSqlQuery& q) {
     const QSqlError e = q.lastError();
-    const QString code = e.nativeErrorCode();
+    const int code = e.nativeErrorCode().toInt() & 0xff;
     if (code == SqliteCorrupt || code == SqliteNotADatabase)
         return fail(QStringLiteral("きろくのファイル %1 が壊れています。"), e.text());
+    if (code == SqliteBusy || code == SqliteLocked)
+        return fail(
+            readOnly_
+                ? QStringLiteral("きろくのファイル %1 は、ほかのプログラムが使っているため読めません。")
+                : QStringLiteral("きろくのファイル %1 は、ほかのプログラムが使っているため書き込めません。"),
+            e.text());
     if (readOnly_) return fail(QStringLiteral("きろくのファイル %1 を読めません。"), e.text());
     return fail(QStringLiteral("きろくのファイル %1 に書き込めません。"), e.text());
 }
@@ -264,11 +303,15 @@ bool RecordStore::open(Access access) {
     }
     if (file.exists() && !file.isFile())
         return fail(QStringLiteral("きろくのファイル %1 を開けません。"), QStringLiteral("not a file"));
+    if (cutShort(path_))
+        return fail(QStringLiteral("きろくのファイル %1 が壊れています。"), QStringLiteral("cut short"));
 
     {
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
         d.setDatabaseName(path_);
-        if (readOnly_) d.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        // From the first statement on: the first read is where a lock is met.
+        const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+        d.setConnectOptions(readOnly_ ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busy : busy);
         if (!d.open())
             return fail(QStringLiteral("きろくのファイル %1 を開けません。"), d.lastError().text());
     }
@@ -296,7 +339,6 @@ bool RecordStore::open(Access access) {
                 return fail(QStringLiteral("きろくのファイル %1 を読めません。"), {});
             }
         }
-        exec(QStringLiteral("PRAGMA busy_timeout = 200"));
         return true;
     }
 
@@ -304,8 +346,7 @@ bool RecordStore::open(Access access) {
     // writer; NORMAL sync is safe against a crash of the program, the case that matters.
     // Migrating comes before the foreign keys: a table built anew must not take its
     // key rows with it.
-    if (!exec(QStringLiteral("PRAGMA busy_timeout = 200")) ||
-        !exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
+    if (!exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
         !exec(QStringLiteral("PRAGMA synchronous = NORMAL")) || !migrate() ||
         !exec(QStringLiteral("PRAGMA foreign_keys = ON"))) {
         const QString keep = error_;

@@ -103,6 +103,9 @@ public:
     // The focus the mode's last drill was played with, before and including that drill;
     // keys that left with it say so.
     QList<FocusKey> lastDrillFocus(InputMode mode);
+    // The keys a drill practised (the mode's last drill), with their figures before and
+    // including it, weakest first; keys that left the focus with it say so.
+    QList<FocusKey> practisedKeys(InputMode mode, const QStringList& keys);
     // How many more drills of the mode before keys can be judged; 0 once they can.
     int samplesNeeded(InputMode mode);
     // Every key of the mode's recent drills, weakest first.

@@ -101,6 +101,28 @@ bool RecordStore::updateFocus(const QString& mode) {
     return true;
 }
 
+namespace {
+
+// Each key's figures without the newest of `drills` and with it, weakest first.
+void addTrends(QList<FocusKey>& keys, const QList<QList<KeyTally>>& drills) {
+    const QList<KeyTrend> after = WeakKeys::trends(drills);
+    const QList<KeyTrend> before = WeakKeys::trends(drills.mid(1));
+    const auto find = [](const QList<KeyTrend>& list, const QString& key) {
+        for (const KeyTrend& t : list)
+            if (t.key == key) return t;
+        return KeyTrend{key};
+    };
+    for (FocusKey& k : keys) {
+        k.before = find(before, k.key);
+        k.after = find(after, k.key);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const FocusKey& a, const FocusKey& b) {
+        return a.after.weakness != b.after.weakness ? a.after.weakness > b.after.weakness : a.key < b.key;
+    });
+}
+
+}  // namespace
+
 QList<FocusKey> RecordStore::focusRows(InputMode mode, bool ofLastDrill) {
     QList<FocusKey> keys;
     // A file from before version 5, read as it is, has no focus yet.
@@ -132,21 +154,42 @@ QList<FocusKey> RecordStore::focusRows(InputMode mode, bool ofLastDrill) {
         keys.append(FocusKey{q.value(0).toString(), q.value(1).toInt(), q.value(2).isNull(), {}, {}});
     q.finish();
     if (keys.isEmpty()) return keys;
+    addTrends(keys, drills);
+    return keys;
+}
 
-    const QList<KeyTrend> after = WeakKeys::trends(drills);
-    const QList<KeyTrend> before = WeakKeys::trends(drills.mid(1));
-    const auto find = [](const QList<KeyTrend>& list, const QString& key) {
-        for (const KeyTrend& t : list)
-            if (t.key == key) return t;
-        return KeyTrend{key};
-    };
-    for (FocusKey& k : keys) {
-        k.before = find(before, k.key);
-        k.after = find(after, k.key);
+QList<FocusKey> RecordStore::practisedKeys(InputMode mode, const QStringList& practised) {
+    QList<FocusKey> keys;
+    if (!open_ || practised.isEmpty()) return keys;
+    const QString name = modeName(mode);
+    QList<QList<KeyTally>> drills;
+    qint64 newest = 0;
+    if (!readWindow(name, WeakKeys::Window + 1, drills, &newest) || drills.isEmpty()) return keys;
+
+    // A key's place in the focus: its streak while it stays, or that it left with this drill.
+    QHash<QString, FocusKey> focus;
+    if (version_ >= 5) {
+        QSqlQuery q(db());
+        q.setForwardOnly(true);
+        q.prepare(
+            QStringLiteral("SELECT key, good_streak, left_at FROM focus WHERE mode = ?"
+                           " AND (left_at IS NULL OR left_at = ?)"));
+        q.addBindValue(name);
+        q.addBindValue(newest);
+        if (!q.exec()) {
+            failQuery(q);
+            return keys;
+        }
+        while (q.next())
+            focus.insert(q.value(0).toString(),
+                         FocusKey{q.value(0).toString(), q.value(1).toInt(), q.value(2).isNull(), {}, {}});
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const FocusKey& a, const FocusKey& b) {
-        return a.after.weakness != b.after.weakness ? a.after.weakness > b.after.weakness : a.key < b.key;
-    });
+    for (const QString& key : practised) {
+        if (std::any_of(keys.cbegin(), keys.cend(), [&](const FocusKey& k) { return k.key == key; }))
+            continue;
+        keys.append(focus.value(key, FocusKey{key, 0, true, {}, {}}));
+    }
+    addTrends(keys, drills);
     return keys;
 }
 

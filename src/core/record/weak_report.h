@@ -10,10 +10,6 @@
 // figures from RecordStore and show the text.
 namespace weakreport {
 
-// Figures move a little with every drill; a change of the weakness within this much is
-// no change.
-inline constexpr double Margin = 0.05;
-
 // The keys to practise, or why there are none.
 struct Start {
     QStringList keys;  // the focus keys in the record's order; empty when refused
@@ -21,11 +17,13 @@ struct Start {
 };
 
 // `needed`: RecordStore::samplesNeeded of the mode (8 for no record at all); `focus`:
-// RecordStore::focus of the mode. Too little record comes before the focus.
-Start start(int needed, const QList<FocusKey>& focus);
+// RecordStore::focus of the mode; `unreadable`: RecordStore::errorText once they were
+// read, empty when the record could be read. A record that could not be read comes
+// first (its figures are none), then too little record, then the focus.
+Start start(int needed, const QList<FocusKey>& focus, const QString& unreadable = {});
 
-// The box 「にがてキーの結果」 after a にがて drill: one line per key of
-// RecordStore::lastDrillFocus, its miss rate and mean time before and after and the
+// The box 「にがてキーの結果」 after a にがて drill: one line per key it practised
+// (RecordStore::practisedKeys), its miss rate and mean time before and after and the
 // verdict. Empty without keys.
 QString drillReport(const QList<FocusKey>& keys);
 

@@ -75,7 +75,7 @@ private:
     void takeKeyboardFocus();
     MessageBoxes& boxes() const;
     void setUpRecorder();
-    void showWeakReport(InputMode mode);
+    void showWeakReport(InputMode mode, const QStringList& keys);
     void showInfo(bool help);
 
     // Controls; objectName is the member name, index 0 of the arrays unused.
@@ -122,6 +122,7 @@ private:
     std::unique_ptr<ProgramSettings> ownSettings_;  // only when made without the program's
     DrillSession* session_ = nullptr;
     RecordWriter* recorder_ = nullptr;
+    QStringList weakKeys_;  // what the にがて drill running practises, for its report
     KeyTranslator keys_;
 
     std::optional<InputMode> drawnMode_;

@@ -1,6 +1,7 @@
 // The learner's record seen from the practice window: each drill the session finishes
 // goes to the recorder, F2 while idle (or きろく in the information dialog) opens the record
 // window, and F3 (or the record window) starts にがて練習 on the weak keys the record keeps.
+#include <QFileInfo>
 #include <QFrame>
 #include <QPushButton>
 #include <QTimer>
@@ -21,7 +22,9 @@ void PracticeWindow::setUpRecorder() {
     connect(session_, &DrillSession::drillFinished, recorder_, [this](const DrillResult& drill) {
         recorder_->record(drill);
         // Once it is written (the recorder's turn comes first), the keys before and after.
-        if (drill.weak) QTimer::singleShot(0, this, [this, mode = drill.mode] { showWeakReport(mode); });
+        if (drill.weak)
+            QTimer::singleShot(0, this,
+                               [this, mode = drill.mode, keys = weakKeys_] { showWeakReport(mode, keys); });
     });
     // F1 opens help, as in desktop programs; F2 the record; F3 にがて練習 in the current mode.
     connect(session_, &DrillSession::asked, this, [this](DrillSession::Request request) {
@@ -50,9 +53,12 @@ void PracticeWindow::startWeakDrill(InputMode mode, const QStringList& keys) {
     if (focus.isEmpty()) {
         recorder_->flush();
         RecordStore store(recorder_->path());
-        // An unopened store reads as a record of no drills.
-        store.open(RecordStore::Access::ReadOnly);
-        const weakreport::Start start = weakreport::start(store.samplesNeeded(mode), store.focus(mode));
+        // No file yet is a record of no drills; one that is there but cannot be read is
+        // said to be so, never taken for an empty one.
+        if (QFileInfo::exists(store.path())) store.open(RecordStore::Access::ReadOnly);
+        const int needed = store.samplesNeeded(mode);
+        const QList<FocusKey> weak = store.focus(mode);
+        const weakreport::Start start = weakreport::start(needed, weak, store.errorText());
         if (!start.refusal.isEmpty()) {
             boxes().information(this, start.refusal);
             takeKeyboardFocus();
@@ -60,15 +66,16 @@ void PracticeWindow::startWeakDrill(InputMode mode, const QStringList& keys) {
         }
         focus = start.keys;
     }
+    weakKeys_ = focus;
     session_->startWeakDrill(focus);
 }
 
-// Each focus key of the drill just played: its miss rate and time before and after.
-void PracticeWindow::showWeakReport(InputMode mode) {
+// Each key the drill just played practised: its miss rate and time before and after.
+void PracticeWindow::showWeakReport(InputMode mode, const QStringList& keys) {
     recorder_->flush();
     RecordStore store(recorder_->path());
     if (!store.open(RecordStore::Access::ReadOnly)) return;
-    const QString report = weakreport::drillReport(store.lastDrillFocus(mode));
+    const QString report = weakreport::drillReport(store.practisedKeys(mode, keys));
     if (report.isEmpty()) return;
     boxes().information(this, report);
     takeKeyboardFocus();
