@@ -7,17 +7,10 @@
 #include "core/keyboard/key_tables.h"
 #include "core/plans/file_words.h"
 #include "core/plans/weak_drill.h"
+#include "core/romaji/romaji_table.h"
 #include "core/romaji/romaji_word.h"
 
 namespace {
-// Spellings a learner may have the guide show (the information dialog's ローマ字 tab):
-// a key they type in them counts as the key of that kana.
-const QStringList& preferable() {
-    static const QStringList list{QStringLiteral("shi"), QStringLiteral("chi"), QStringLiteral("tsu"),
-                                  QStringLiteral("fu"),  QStringLiteral("ji"),  QStringLiteral("nn")};
-    return list;
-}
-
 // The romaji record names keys by letter; words are chosen by kana: those of the drills'
 // table (voiced kana and ゃゅょ pairs by their own spellings, が with G and A) and ー,
 // typed with one of the keys as the guide spells them, with or without those spellings.
@@ -27,7 +20,8 @@ QStringList kanaTypedWith(const QStringList& keys) {
         if (key.size() == 1) letters << key.toLower();
     QStringList kana;
     for (const QString& k : RomajiAllKana() + QStringList{QStringLiteral("ー")}) {
-        const QString spelt = RomajiWord(k).spelling() + RomajiWord(k, preferable()).spelling();
+        const QString spelt =
+            RomajiWord(k).spelling() + RomajiWord(k, RomajiTable::preferableSpellings()).spelling();
         if (std::any_of(letters.cbegin(), letters.cend(),
                         [&](const QString& l) { return spelt.contains(l); }))
             kana.append(k);

@@ -378,3 +378,9 @@ QStringList RomajiTable::spellings(QStringView kana) {
     }
     return out;
 }
+
+const QStringList& RomajiTable::preferableSpellings() {
+    static const QStringList list{QStringLiteral("shi"), QStringLiteral("chi"), QStringLiteral("tsu"),
+                                  QStringLiteral("fu"),  QStringLiteral("ji"),  QStringLiteral("nn")};
+    return list;
+}

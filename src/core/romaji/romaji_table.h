@@ -24,6 +24,10 @@ public:
     // as words are (katakana, voicing marks).
     static QStringList spellings(QStringView kana);
 
+    // The spellings a learner may have the guide show first, in the order they are
+    // offered (し shi, ち chi, つ tsu, ふ fu, じ ji, ん nn); each is one of its kana's.
+    static const QStringList& preferableSpellings();
+
     // Whether every character of a word can be typed in romaji. When not, *badAt is
     // where the first that cannot stands in the word (a kanji, a voicing mark with no
     // kana to voice, a letter); -1 when every one can.

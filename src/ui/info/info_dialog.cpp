@@ -3,6 +3,7 @@
 #include "core/plans/level_table.h"
 #include "core/progress/level_progress.h"
 #include "core/drill/time_text.h"
+#include "core/romaji/romaji_table.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -338,9 +339,13 @@ void InfoDialog::buildControls() {
 }
 
 const std::array<QString, 6>& InfoDialog::spellingChoices() {
-    static const std::array<QString, 6> choices{QStringLiteral("shi"), QStringLiteral("chi"),
-                                                QStringLiteral("tsu"), QStringLiteral("fu"),
-                                                QStringLiteral("ji"),  QStringLiteral("nn")};
+    static const std::array<QString, 6> choices = [] {
+        std::array<QString, 6> c;
+        const QStringList& offered = RomajiTable::preferableSpellings();
+        for (std::size_t i = 0; i < c.size(); ++i)
+            c[i] = offered.value(qsizetype(i));
+        return c;
+    }();
     return choices;
 }
 
