@@ -134,7 +134,7 @@ QStringList romajiUnits(QStringView word) {
     const std::u16string& kana = reading.kana;
     QStringList units;
     for (std::size_t i = 0; i < kana.size(); ++i) {
-        QString unit(QChar(kana[i]));
+        QString unit{QChar(kana[i])};
         if (i + 1 < kana.size() && !RomajiTable::spellingsOf(kana[i], kana[i + 1]).empty())
             unit.append(QChar(kana[++i]));
         units.append(unit);
