@@ -51,6 +51,14 @@ QAccessibleInterface* linePanelFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
+// Qt speaks every setting as a change, equal or not: only a real change is set.
+void name(QWidget* w, const QString& text) {
+    if (w->accessibleName() != text) w->setAccessibleName(text);
+}
+void describe(QWidget* w, const QString& text) {
+    if (w->accessibleDescription() != text) w->setAccessibleDescription(text);
+}
+
 QString joined(const QString& a, const QString& b, const QString& between) {
     if (a.isEmpty()) return b;
     if (b.isEmpty()) return a;
@@ -99,15 +107,15 @@ void PracticeWindow::renderSpeech() {
     const SpokenDisplay spoken = speak(d);
 
     // Each new question, message or hint changes the name, which a screen reader speaks.
-    MainPanel->setAccessibleName(joined(spoken.line, spoken.hint, QStringLiteral("。")));
-    MainPanel->setAccessibleDescription(joined(spoken.hint, d.note, QStringLiteral("　")));
+    name(MainPanel, joined(spoken.line, spoken.hint, QStringLiteral("。")));
+    describe(MainPanel, joined(spoken.hint, d.note, QStringLiteral("　")));
     for (QLabel* picture : {MainImage, MainImage2, HandHidariImage, HandMigiImage, MaruImage})
-        picture->setAccessibleDescription(spoken.hint);
+        describe(picture, spoken.hint);
     // Its text is coloured markup; the letters are what is read.
-    RomajiGuide->setAccessibleName(d.guideTyped + d.guideRest);
+    name(RomajiGuide, d.guideTyped + d.guideRest);
 
     const std::array<Lamp*, 4> lamps{nullptr, LED1, LED2, LED3};
     for (const InputModeInfo& mode : inputModes())
-        lamps.at(std::size_t(mode.lamp))
-            ->setAccessibleName(spokenLamp(mode.mode, d.level.modeCleared.at(std::size_t(mode.lamp - 1))));
+        name(lamps.at(std::size_t(mode.lamp)),
+             spokenLamp(mode.mode, d.level.modeCleared.at(std::size_t(mode.lamp - 1))));
 }
