@@ -7,7 +7,8 @@
 #      every button, lamp and picture has a name (none is "..");
 #   3. Space starts the drill and the new question is heard as a name change; Space
 #      held names the key and the finger, on the line and on the keyboard picture;
-#   4. typed to the end, the result sequence's texts are heard as they come.
+#   4. typed to the end, the result sequence's texts are heard as they come, and the
+#      英数 lamp says it is cleared.
 # Skips (exit 77) where Xvfb, xdotool, dbus-run-session, the bus launcher or Debian's
 # Python AT-SPI client are missing.
 set -euo pipefail
@@ -103,9 +104,12 @@ echo "drill: questions and the hint heard"
 # 4. The rest of the ordered drill by X keycode ("\" on the yen key), then the results.
 rest=(56 54 40 26 41 42 43 31 44 45 46 58 57 32 33 24 27 39 28 30 55 25 53 29 52
   10 11 12 13 14 15 16 17 18 19 20 21 132 34 48 47 35 51 59 60)
-read_tree names picoram 12 xdotool key --delay 80 "${rest[@]}" >"$tmp/end.heard"
+read_tree names picoram 14 xdotool key --delay 80 "${rest[@]}" >"$tmp/end.heard"
 for t in "おしまい" "まちがい数　0回"; do
   has "$tmp/end.heard" label "$t" || fail "the result '$t' was not heard: $(cat "$tmp/end.heard")"
 done
 grep -q "	タイム　" "$tmp/end.heard" || fail "the time was not heard: $(cat "$tmp/end.heard")"
+# The time is under the target: the lamp now says so.
+read_tree dump picoram >"$tmp/end.tree"
+grep -q "	英数でクリア済み	" "$tmp/end.tree" || fail "the lamp does not follow its state: $(cat "$tmp/end.tree")"
 echo "results heard: $(awk -F'\t' '$3 ~ /^(おしまい|まちがい数|タイム)/ { printf "%s / ", $3 }' "$tmp/end.heard")"

@@ -90,14 +90,20 @@ def names(app_name, seconds, command):
     listener.register("object:property-change:accessible-name")
     loop = GLib.MainLoop()
 
+    # The keys go in while the loop runs: each change is heard as it comes.
+    typing = []
+
     def act():
-        subprocess.run(command, check=True)
+        typing.append(subprocess.Popen(command))
         return False
 
     GLib.timeout_add(300, act)
     GLib.timeout_add(int(seconds * 1000), loop.quit)
     loop.run()
     listener.deregister("object:property-change:accessible-name")
+    if not typing or typing[0].wait() != 0:
+        print("the command failed: %s" % " ".join(command), file=sys.stderr)
+        return 1
     for role, name in heard:
         print("heard\t%s\t%s" % (role, name))
     return 0
