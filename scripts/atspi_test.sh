@@ -63,7 +63,7 @@ echo "bus: a plain Qt label is found by its name"
 
 # 2. Idle.
 start_app "$tmp" "$tmp/picoram.log" "$prog"
-read_tree find picoram "つぎのレベルへ" >/dev/null || fail "the practice window is not on the bus"
+read_tree find picoram "つぎのレベルへ" >/dev/null || fail "the practice window is not on the bus, or its level button has no name"
 read_tree dump picoram >"$tmp/idle.tree" || fail "the tree cannot be read"
 has() { # FILE ROLE NAME [DESCRIPTION]
   local file=$1 role=$2 name=$3
