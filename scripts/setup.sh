@@ -21,7 +21,9 @@ TEST_PACKAGES=(xvfb xdotool x11-xkb-utils x11-utils sqlite3 clang clang-format l
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-x11
   # A headless Wayland compositor, Qt's Wayland plugin, and what the test's virtual
   # keyboard is built from.
-  sway qt6-wayland libwayland-dev libxkbcommon-dev)
+  sway qt6-wayland libwayland-dev libxkbcommon-dev
+  # The accessibility bus and a client that reads the window as a screen reader does.
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 # Only building the .deb needs these (dpkg-shlibdeps, dpkg-buildflags, and `file` that
 # CPack runs).
 PACKAGE_PACKAGES=(dpkg-dev file)

@@ -32,6 +32,7 @@ PracticeWindow::PracticeWindow(SettingsMap& settings, QWidget* parent) : QWidget
     // A drill starts when Space comes up: only a real release may count as that.
     askDetectableAutoRepeat();
     buildControls();
+    nameControls();
 
     session_ = new DrillSession(settings, this);
     session_->setObjectName(QStringLiteral("DrillSession"));

@@ -69,6 +69,10 @@ private:
     void buildControls();
     void render();
     void renderLevel(const LevelDisplay& level);
+    // For a screen reader (practice_window_speech.cpp): the fixed names once, and the
+    // display in words at each render.
+    void nameControls();
+    void renderSpeech();
     void drawMode(InputMode mode);
     void startDrag(QWidget* control, QMouseEvent* event);
     void dragMove(QMouseEvent* event);

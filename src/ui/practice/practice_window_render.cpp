@@ -105,6 +105,7 @@ void PracticeWindow::render() {
         drawnLevel_ = d.level;
         renderLevel(d.level);
     }
+    renderSpeech();
 }
 
 void PracticeWindow::drawMode(InputMode mode) {
