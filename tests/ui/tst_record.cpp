@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QtTest>
@@ -71,6 +72,29 @@ QStringList legendTexts(QChart* chart) {
         items << item->childItems();
         if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item)) texts << text->toPlainText();
     }
+    return texts;
+}
+
+// The labels under the time axis, as drawn (its title not among them).
+QStringList timeLabels(QChart* chart) {
+    const QAbstractAxis* axis = chart->axes(Qt::Horizontal).value(0);
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QList<std::pair<qreal, QString>> found;
+    QList<QGraphicsItem*> items = chart->childItems();
+    while (!items.isEmpty()) {
+        QGraphicsItem* item = items.takeFirst();
+        if (!item->isVisible()) continue;
+        items << item->childItems();
+        auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+        if (!text || text->toPlainText() == axis->titleText()) continue;
+        const QRectF at = text->sceneBoundingRect();
+        if (at.top() >= plot.bottom() && at.top() < plot.bottom() + 30)
+            found << std::pair(at.left(), text->toPlainText());
+    }
+    std::sort(found.begin(), found.end());
+    QStringList texts;
+    for (const auto& [x, text] : found)
+        texts << text;
     return texts;
 }
 
@@ -326,31 +350,46 @@ void TestRecordWindow::periodsAndExport() {
 }
 
 void TestRecordWindow::everyDrillItsOwnPoint_data() {
+    QTest::addColumn<QDateTime>("first");
     QTest::addColumn<int>("apart");  // seconds between drills
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("label");  // what each label on the time axis reads, as a pattern
     const int day = 24 * 3600;
-    QTest::newRow("40 s apart") << 40 << "H:mm"
-                                << "6月30日（日）の時刻";
-    QTest::newRow("an hour apart") << 3600 << "H:mm"
-                                   << "6月30日（日）の時刻";
-    QTest::newRow("late evening to past midnight") << 5 * 3600 << "M/d H:mm"
-                                                   << "日時（2024年）";
-    QTest::newRow("a day apart") << day << "M/d"
-                                 << "日付（2024年）";
-    QTest::newRow("ten days apart") << 10 * day << "M/d"
-                                    << "日付（2024年）";
-    QTest::newRow("over new year") << 120 * day << "M/d"
-                                   << "日付（2024年〜2025年）";
+    const QDateTime summer(QDate(2024, 6, 30), QTime(20, 10, 5));
+    const QDateTime newYearsEve(QDate(2024, 12, 31), QTime(20, 10, 5));
+    const QString clock = QStringLiteral("\\d{1,2}:\\d\\d");
+    const QString date = QStringLiteral("\\d{1,2}/\\d{1,2}");
+    const QString dated = QStringLiteral("20\\d\\d/") + date;
+    QTest::newRow("40 s apart") << summer << 40 << "H:mm"
+                                << "6月30日（日）の時刻" << clock;
+    QTest::newRow("an hour apart") << summer << 3600 << "H:mm"
+                                   << "6月30日（日）の時刻" << clock;
+    QTest::newRow("late evening to past midnight") << summer << 5 * 3600 << "M/d H:mm"
+                                                   << "日時（2024年）" << date + " " + clock;
+    QTest::newRow("a day apart") << summer << day << "M/d"
+                                 << "日付（2024年）" << date;
+    QTest::newRow("ten days apart") << summer << 10 * day << "M/d"
+                                    << "日付（2024年）" << date;
+    QTest::newRow("over new year") << summer << 120 * day << "yyyy/M/d"
+                                   << "日付（2024年〜2025年）" << dated;
+    QTest::newRow("31 December to past midnight") << newYearsEve << 5 * 3600 << "yyyy/M/d<br>H:mm"
+                                                  << "日時（2024年〜2025年）" << dated + "\\n" + clock;
+    QTest::newRow("a week over new year") << newYearsEve.addDays(-3) << 3 * day << "yyyy/M/d"
+                                          << "日付（2024年〜2025年）" << dated;
+    QTest::newRow("three years") << summer << 500 * day << "yyyy/M/d"
+                                 << "日付（2024年〜2027年）" << dated;
 }
 
-// Three drills played close together or far apart: three points a learner tells apart.
+// Three drills played close together or far apart: three points a learner tells apart,
+// on an axis whose labels say the date, with the year where the drills are of more than one.
 void TestRecordWindow::everyDrillItsOwnPoint() {
+    QFETCH(QDateTime, first);
     QFETCH(int, apart);
     QFETCH(QString, format);
     QFETCH(QString, title);
+    QFETCH(QString, label);
     TempProgramDir dir;
-    const QDateTime first(QDate(2024, 6, 30), QTime(20, 10, 5));
     {
         RecordStore store(dir.recordPath());
         QVERIFY(store.open());
@@ -370,6 +409,16 @@ void TestRecordWindow::everyDrillItsOwnPoint() {
     QVERIFY(axis);
     QCOMPARE(axis->format(), format);
     QCOMPARE(axis->titleText(), title);
+    const QStringList labels = timeLabels(chart);
+    QVERIFY(labels.size() >= 3);
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(label));
+    QSet<QString> years;
+    for (const QString& text : labels) {
+        QVERIFY2(whole.match(text).hasMatch(), qPrintable(labels.join(QStringLiteral(" | "))));
+        years << text.left(4);
+    }
+    // Labels with the year name more than one, so that no date is read in the wrong year.
+    if (format.startsWith(QLatin1Char('y'))) QVERIFY2(years.size() >= 2, qPrintable(labels.join(" | ")));
 
     // Apart on the screen, and off the edges so that no marker is cut.
     const QRectF inside = chart->plotArea().adjusted(5, 5, -5, -5);
@@ -383,6 +432,9 @@ void TestRecordWindow::everyDrillItsOwnPoint() {
                      qPrintable(QStringLiteral("%1 px apart").arg(onScreen[i].x() - onScreen[i - 1].x())));
     }
     if (apart == 40) snapshot(f, QStringLiteral("record_same_minute"));
+    if (format.startsWith(QLatin1Char('y')))
+        snapshot(f,
+                 QStringLiteral("record_years_%1").arg(QString(QTest::currentDataTag()).replace(' ', '_')));
 
     // The mouse on the middle drill names its day, time and seconds (where the drill lies
     // on the screen: the offscreen screen is smaller than the window at 2x).

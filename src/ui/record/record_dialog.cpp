@@ -162,6 +162,17 @@ QString yearsText(qint64 left, qint64 right) {
                       : QStringLiteral("（%1年〜%2年）").arg(from).arg(to);
 }
 
+// Labels carry the year where the axis reaches over a new year: 12/30 and 1/6 alone read
+// as if January came first.
+bool overNewYear(qint64 left, qint64 right) {
+    return QDateTime::fromMSecsSinceEpoch(left).date().year() !=
+           QDateTime::fromMSecsSinceEpoch(right).date().year();
+}
+
+QString dateFormat(qint64 left, qint64 right) {
+    return overNewYear(left, right) ? QStringLiteral("yyyy/M/d") : QStringLiteral("M/d");
+}
+
 TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
     constexpr qint64 Minute = 60 * 1000;
     constexpr qint64 Day = 24 * 60 * Minute;
@@ -185,7 +196,10 @@ TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
         if (std::optional<TimeAxisRange> r = fit(midnight, minutes * Minute, minutes * Minute / 4)) {
             const QDate day = QDateTime::fromMSecsSinceEpoch(r->left).date();
             const bool oneDay = day == QDateTime::fromMSecsSinceEpoch(r->right).date();
-            r->format = oneDay ? QStringLiteral("H:mm") : QStringLiteral("M/d H:mm");
+            // With the year, the date and the time take two lines to fit between the ticks.
+            r->format = oneDay                           ? QStringLiteral("H:mm")
+                        : overNewYear(r->left, r->right) ? QStringLiteral("yyyy/M/d<br>H:mm")
+                                                         : QStringLiteral("M/d H:mm");
             r->title = oneDay ? dayText(day) + QStringLiteral("の時刻")
                               : QStringLiteral("日時") + yearsText(r->left, r->right);
             return *r;
@@ -197,14 +211,14 @@ TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
     const qint64 noon = QDateTime(firstDay.addDays(-1), QTime(12, 0)).toMSecsSinceEpoch();
     for (const qint64 days : {1, 2, 3, 7}) {
         if (std::optional<TimeAxisRange> r = fit(noon, days * Day, Day / 2)) {
-            r->format = QStringLiteral("M/d");
+            r->format = dateFormat(r->left, r->right);
             r->title = QStringLiteral("日付") + yearsText(r->left, r->right);
             return *r;
         }
     }
     // ...and over longer the axis is the record itself, with a little room at both ends.
     const qint64 room = (last - first) / 50;
-    return TimeAxisRange{first - room, last + room, 6, QStringLiteral("M/d"),
+    return TimeAxisRange{first - room, last + room, 6, dateFormat(first - room, last + room),
                          QStringLiteral("日付") + yearsText(first - room, last + room)};
 }
 
