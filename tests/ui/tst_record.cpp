@@ -3,6 +3,7 @@
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QComboBox>
+#include <QGraphicsEllipseItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QLegend>
@@ -112,6 +113,7 @@ private slots:
     void periodsAndExport();
     void everyDrillItsOwnPoint_data();
     void everyDrillItsOwnPoint();
+    void mouseNearADrillReadsIt();
     void romajiAsAThirdMode();
     void kanaOnTheirOwnKeys();
     void heatMapAtTheScreensRatio();
@@ -448,6 +450,71 @@ void TestRecordWindow::everyDrillItsOwnPoint() {
     QVERIFY(QToolTip::text().endsWith(when.toString(QStringLiteral(" H:mm　49秒"))));
 }
 
+// The drill nearest the mouse is told while the mouse stays near it, and ringed on the
+// chart; the readout goes when the mouse moves away or leaves the chart.
+void TestRecordWindow::mouseNearADrillReadsIt() {
+    TempProgramDir dir;
+    const QDateTime afternoon(QDate(2024, 6, 30), QTime(14, 0));
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        for (const auto& [minutes, mode, seconds] :
+             {std::tuple(0, InputMode::Alphanumeric, 50), std::tuple(2, InputMode::Kana, 54),
+              std::tuple(120, InputMode::Alphanumeric, 40), std::tuple(122, InputMode::Kana, 46)})
+            QVERIFY(store.add(recordfixture::singleKeyDrill(afternoon.addSecs(60 * minutes), mode, seconds)));
+    }
+    RecordDialog f(dir.recordPath(), nullptr, afternoon.addSecs(4 * 3600));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QChart* chart = f.ProgressChart->chart();
+    const QList<QLineSeries*> lines = drillLines(f);
+    QCOMPARE(lines.size(), 2);
+    const auto onView = [&](QLineSeries* line, int i) {
+        return f.ProgressChart->mapFromScene(chart->mapToScene(chart->mapToPosition(line->at(i), line)));
+    };
+    const auto ring = [&]() -> QRectF {
+        QList<QGraphicsItem*> items = chart->childItems();
+        while (!items.isEmpty()) {
+            QGraphicsItem* item = items.takeFirst();
+            items << item->childItems();
+            if (item->isVisible() && qgraphicsitem_cast<QGraphicsEllipseItem*>(item))
+                return f.ProgressChart->mapFromScene(item->sceneBoundingRect()).boundingRect();
+        }
+        return {};
+    };
+    QWidget* view = f.ProgressChart->viewport();
+    const QPoint abcFirst = onView(lines[0], 0);
+    const QPoint kanaFirst = onView(lines[1], 0);
+    QVERIFY2((kanaFirst - abcFirst).manhattanLength() > 14, "the two drills a few pixels apart");
+
+    // Seven pixels above the first drill, off its marker and its line: that
+    // drill, not the kana one beside it.
+    QTest::mouseMove(view, abcFirst + QPoint(1, -7));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("6月30日（日） 14:00　50秒"));
+    QVERIFY(ring().contains(abcFirst));
+    QTest::qWait(1500);  // past the moment a still mouse asks for a tip
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("6月30日（日） 14:00　50秒"));
+
+    QTest::mouseMove(view, kanaFirst + QPoint(4, 3));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("6月30日（日） 14:02　54秒"));
+    QVERIFY(ring().contains(kanaFirst));
+    snapshot(f, QStringLiteral("record_readout"));
+
+    // Away from every drill, though near enough to see them: nothing to read.
+    const QPoint between = (onView(lines[0], 0) + onView(lines[0], 1)) / 2 + QPoint(0, 30);
+    QTest::mouseMove(view, between);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QVERIFY(ring().isNull());
+
+    QTest::mouseMove(view, onView(lines[1], 1) + QPoint(-5, 0));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("6月30日（日） 16:02　46秒"));
+    QTest::mouseMove(f.KindBox);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QVERIFY(ring().isNull());
+}
+
 void TestRecordWindow::chartOfEachKindReads_data() {
     QTest::addColumn<int>("drills");
     QTest::addColumn<QStringList>("kinds");   // the chooser's entries; the last is shown first
@@ -551,6 +618,23 @@ void TestRecordWindow::chartOfEachKindReads() {
                 rightmost = std::max(rightmost, at.x());
             }
         if (lines.size() > 1 || lines[0]->count() > 1) QVERIFY(rightmost - leftmost > plot.width() / 2);
+
+        // Days' bests drawn as bare lines: the mouse a little off a line reads the day
+        // under it, and keeps reading it.
+        if (!markers) {
+            QLineSeries* line = lines[0];
+            const QPointF day = line->at(line->count() / 2);
+            const QPoint on =
+                f.ProgressChart->mapFromScene(chart->mapToScene(chart->mapToPosition(day, line)));
+            QTest::mouseMove(f.ProgressChart->viewport(), on + QPoint(0, 5));
+            const QRegularExpression best(QStringLiteral("^\\d+月\\d+日（.）のベスト　\\d+秒$"));
+            QTRY_VERIFY2(best.match(QToolTip::text()).hasMatch(), qPrintable(QToolTip::text()));
+            QTest::qWait(1200);
+            QVERIFY2(QToolTip::isVisible() && best.match(QToolTip::text()).hasMatch(),
+                     qPrintable(QToolTip::text()));
+            QTest::mouseMove(f.KindBox);
+            QTRY_VERIFY(!QToolTip::isVisible());
+        }
         snapshot(f, QStringLiteral("record_chart_%1_%2").arg(drills).arg(k));
     }
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStackedWidget>
@@ -116,6 +117,12 @@ QImage markerImage(const ModeLook& look) {
 }
 
 constexpr int MaxDots = 400;  // drills of one kind drawn one by one
+
+// A drill line's mark of whether its points are days' bests; the target line has none.
+constexpr char DailyProperty[] = "picoramDaily";
+// How near the mouse must come to a drill to read it, in pixels: more than a marker's
+// half, so that a hand that is not yet steady finds it.
+constexpr qreal HoverReach = 8;
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {}) {
     auto* l = new QLabel(text, parent);
@@ -271,6 +278,7 @@ void RecordDialog::buildControls() {
     ProgressChart->setObjectName(QStringLiteral("ProgressChart"));
     ProgressChart->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     progressLayout->addWidget(ProgressChart);
+    ProgressChart->viewport()->installEventFilter(this);
     RecordTabs->addTab(ProgressSheet, QStringLiteral("進みぐあい"));
 
     // ---- weak keys
@@ -494,26 +502,17 @@ void RecordDialog::showKind(const QString& kind) {
             series->setMarkerSize(markerSize);
         }
         series->replace(line->points);
-        // The drill nearest the mouse on the line, with its day and time; a day's best
-        // says which day.
-        const bool daily = line->daily;
-        connect(series, &QXYSeries::hovered, this, [this, series, daily](const QPointF& at, bool over) {
-            const QList<QPointF> points = series->points();
-            if (!over || points.isEmpty()) return QToolTip::hideText();
-            auto it = std::lower_bound(points.begin(), points.end(), at.x(),
-                                       [](const QPointF& p, double x) { return p.x() < x; });
-            if (it == points.end() || (it != points.begin() && at.x() - (it - 1)->x() < it->x() - at.x()))
-                --it;
-            const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(it->x()));
-            const QString time = daily ? QStringLiteral("のベスト") : when.toString(QStringLiteral(" H:mm"));
-            QToolTip::showText(QCursor::pos(),
-                               dayText(when.date()) + time + QStringLiteral("　%1秒").arg(it->y()),
-                               ProgressChart);
-        });
+        // Read back by the readout under the mouse.
+        series->setProperty(DailyProperty, line->daily);
         chart->addSeries(series);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
     }
+    hideReadout();
+    // A ring around the drill the readout tells of, over the lines and under the target's name.
+    hoverRing_ = new QGraphicsEllipseItem(chart.get());
+    hoverRing_->setZValue(90);
+    hoverRing_->setVisible(false);
     TargetLabel = nullptr;
     if (drill.targetSeconds > 0) {
         // One target for all modes of the kind: a grey line named on the chart itself.
@@ -602,6 +601,71 @@ void RecordDialog::placeTargetLabel(QChart* chart, int target) {
     }
     plate->setVisible(!best.isNull());
     plate->setPos(best.topLeft() - plate->boundingRect().topLeft());
+}
+
+// The drill nearest the mouse within reach, on whichever line, told with its day, time
+// and seconds (a day's best says which day). It stays while the mouse stays.
+bool RecordDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != ProgressChart->viewport()) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseMove: {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            if (move->buttons() == Qt::NoButton)
+                showReadout(move->position(), move->globalPosition().toPoint());
+            break;
+        }
+        case QEvent::Leave: hideReadout(); break;
+        // The scene answers a still mouse by hiding every tip, as none of its items has one.
+        case QEvent::ToolTip: return true;
+        default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RecordDialog::showReadout(QPointF at, QPoint global) {
+    QChart* chart = ProgressChart->chart();
+    const QPointF mouse = chart->mapFromScene(ProgressChart->mapToScene(at.toPoint()));
+    QXYSeries* nearest = nullptr;
+    QPointF drill;
+    qreal best = HoverReach;
+    for (QAbstractSeries* s : chart->series()) {
+        auto* series = qobject_cast<QXYSeries*>(s);
+        if (!series || !series->property(DailyProperty).isValid()) continue;
+        // Only the drills within reach across: a line is in time order.
+        const qreal from = chart->mapToValue(mouse - QPointF(HoverReach, 0), series).x();
+        const qreal to = chart->mapToValue(mouse + QPointF(HoverReach, 0), series).x();
+        const QList<QPointF> points = series->points();
+        auto it = std::lower_bound(points.begin(), points.end(), from,
+                                   [](const QPointF& p, qreal x) { return p.x() < x; });
+        for (; it != points.end() && it->x() <= to; ++it) {
+            const qreal away = QLineF(chart->mapToPosition(*it, series), mouse).length();
+            if (away <= best) {
+                best = away;
+                nearest = series;
+                drill = *it;
+            }
+        }
+    }
+    if (!nearest) return hideReadout();
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(drill.x()));
+    const QString time = nearest->property(DailyProperty).toBool() ? QStringLiteral("のベスト")
+                                                                   : when.toString(QStringLiteral(" H:mm"));
+    // Shown for as long as the mouse stays: a tip's own time would take it away.
+    QToolTip::showText(global, dayText(when.date()) + time + QStringLiteral("　%1秒").arg(drill.y()),
+                       ProgressChart->viewport(), {}, std::numeric_limits<int>::max());
+    if (hoverRing_ && hoverRing_->parentItem() == chart) {
+        const QPointF centre = chart->mapToPosition(drill, nearest);
+        constexpr qreal Radius = 9;
+        hoverRing_->setRect(QRectF(centre - QPointF(Radius, Radius), QSizeF(2 * Radius, 2 * Radius)));
+        hoverRing_->setPen(QPen(nearest->color(), 2));
+        hoverRing_->setVisible(true);
+    }
+}
+
+void RecordDialog::hideReadout() {
+    if (QToolTip::isVisible()) QToolTip::hideText();
+    if (hoverRing_ && ProgressChart->chart() && hoverRing_->parentItem() == ProgressChart->chart())
+        hoverRing_->setVisible(false);
 }
 
 void RecordDialog::showEvent(QShowEvent* event) {

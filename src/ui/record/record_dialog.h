@@ -10,6 +10,7 @@
 class QChart;
 class QChartView;
 class QComboBox;
+class QGraphicsEllipseItem;
 class QGraphicsSimpleTextItem;
 class QLabel;
 class QPushButton;
@@ -72,6 +73,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -79,6 +81,8 @@ private:
     void fillKinds(const QString& newest);
     void showKind(const QString& kind);  // a chart of the catalogue, by its name
     void placeTargetLabel(QChart* chart, int target);
+    void showReadout(QPointF at, QPoint global);  // at: in the chart view's viewport
+    void hideReadout();
     void fillWeakKeys();
     void fillTable(const QList<DrillRow>& rows);
 
@@ -89,6 +93,7 @@ private:
     bool practiceOffered_ = true;
     QList<ProgressLine> lines_;
     std::unique_ptr<QChart> pendingChart_;
+    QGraphicsEllipseItem* hoverRing_ = nullptr;  // of the chart last built
     QDateTime now_;
     bool empty_ = true;
     bool chartShown_ = false;
