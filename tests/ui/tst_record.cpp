@@ -12,6 +12,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QToolTip>
@@ -99,6 +102,38 @@ QStringList timeLabels(QChart* chart) {
     return texts;
 }
 
+// The part of a control inside the window, after every parent's edge has cut it.
+QRect shownPart(const QWidget* w) {
+    const QWidget* window = w->window();
+    QRect shown(w->mapTo(window, QPoint()), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        shown &= QRect(p->mapTo(window, QPoint()), p->size());
+    return shown & window->rect();
+}
+
+bool wholly(const QWidget* w) { return w->isVisible() && shownPart(w).size() == w->size(); }
+
+// Every page of the window as a person sees it at the window's size: each control there
+// whole, the keyboards reached by scrolling where the sheet is too short for them.
+void everythingInView(RecordDialog& f) {
+    for (const QWidget* w : {static_cast<QWidget*>(f.ExportBtn), static_cast<QWidget*>(f.CloseBtn)})
+        QVERIFY2(wholly(w), qPrintable(w->objectName()));
+    f.RecordTabs->setCurrentWidget(f.ProgressSheet);
+    QVERIFY(wholly(f.KindBox));
+    QVERIFY(wholly(f.ProgressChart));
+    QVERIFY2(f.ProgressChart->chart()->plotArea().height() > 120,
+             qPrintable(QString::number(f.ProgressChart->chart()->plotArea().height())));
+    f.RecordTabs->setCurrentWidget(f.DrillsSheet);
+    QVERIFY(wholly(f.DrillTable));
+    f.RecordTabs->setCurrentWidget(f.WeakSheet);
+    QApplication::processEvents();  // the scroll bars come and go a moment after a resize
+    for (QWidget* w : std::initializer_list<QWidget*>{f.PeriodBox, f.LetterModeBox, f.Keyboards[0],
+                                                      f.NigateBtn, f.Keyboards[1], f.NigateKanaBtn}) {
+        f.WeakScroll->ensureWidgetVisible(w, 0, 0);
+        QVERIFY2(wholly(w), qPrintable(w->objectName()));
+    }
+}
+
 }  // namespace
 
 class TestRecordWindow : public QObject {
@@ -111,6 +146,9 @@ private slots:
     void unwritableRecordIsToldOnceAndDrillsGoOn();
     void informationDialogOpensTheRecord();
     void periodsAndExport();
+    void windowFollowsItsSize();
+    void windowFitsTheScreen_data();
+    void windowFitsTheScreen();
     void everyDrillItsOwnPoint_data();
     void everyDrillItsOwnPoint();
     void mouseNearADrillReadsIt();
@@ -349,6 +387,127 @@ void TestRecordWindow::periodsAndExport() {
     QCOMPARE(file.readAll().count("\r\n"), 1 + 241);
     QCOMPARE(boxes.texts(),
              QStringList{QStringLiteral("きろくを保存しました。\n") + QDir::toNativeSeparators(csv)});
+}
+
+// Made smaller or larger by hand, the window's pages follow: the chart takes the room,
+// the keyboards are drawn smaller where the sheet is short, and no control is cut.
+void TestRecordWindow::windowFollowsItsSize() {
+    TempProgramDir dir;
+    const QDateTime now(QDate(2024, 6, 30), QTime(18, 0));
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        for (const DrillResult& d : recordfixture::history(now.addDays(-1), 60, 240))
+            QVERIFY(store.add(d));
+    }
+    RecordDialog f(dir.recordPath(), nullptr, now);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.size(), QSize(690, 560));  // on a screen with room for it, as it always opened
+    everythingInView(f);
+    QCOMPARE(f.Keyboards[0]->size(), QSize(436, 165));
+    QVERIFY(!f.WeakScroll->verticalScrollBar()->isVisible());
+    const qreal plotWidth = f.ProgressChart->chart()->plotArea().width();
+
+    f.resize(560, 420);
+    QTRY_COMPARE(f.size(), QSize(560, 420));
+    everythingInView(f);
+    QVERIFY2(f.Keyboards[0]->width() < 436, "the keyboards drawn smaller");
+    snapshot(f, QStringLiteral("record_small_weak_keys"));
+    // A key is still found where it is drawn.
+    f.setPeriod(RecordDialog::All);
+    const QRect y = keyRectsFor(InputMode::Alphanumeric, QStringLiteral("Y")).value(0);
+    const QPoint onY = (QPointF(y.center()) * f.Keyboards[0]->scale()).toPoint();
+    RecordDialog::modalHookForTesting() = nullptr;
+    QTest::mouseClick(f.Keyboards[0], Qt::LeftButton, {}, onY);
+    QCOMPARE(f.practiceRequest().keys, QStringList{QStringLiteral("Y")});
+
+    RecordDialog again(dir.recordPath(), nullptr, now);
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    again.resize(1000, 720);
+    QTRY_COMPARE(again.size(), QSize(1000, 720));
+    everythingInView(again);
+    QCOMPARE(again.Keyboards[0]->size(), QSize(436, 165));  // never blown up
+    again.RecordTabs->setCurrentWidget(again.ProgressSheet);
+    QVERIFY(again.ProgressChart->chart()->plotArea().width() > plotWidth + 250);
+    again.resize(200, 150);
+    QTRY_COMPARE(again.size(), QSize(480, 360));  // the smallest it is made on a screen that has room
+    everythingInView(again);
+}
+
+void TestRecordWindow::windowFitsTheScreen_data() {
+    QTest::addColumn<QSize>("screen");  // in the screen's own pixels
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1920 x 1080 at 2x") << QSize(1920, 1080) << 2;
+    QTest::newRow("1366 x 768 at 2x") << QSize(1366, 768) << 2;
+    QTest::newRow("1280 x 720 at 1x") << QSize(1280, 720) << 1;
+}
+
+// On a screen of a given size and scale the window stays on it, frame and all, with its
+// buttons and every page in view. The screen is chosen at a program's start, so the
+// case runs again in a process of its own on a screen made so.
+void TestRecordWindow::windowFitsTheScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(int, scale);
+    if (!qEnvironmentVariableIsSet("PICORAM_TEST_SCREEN")) {
+        QTemporaryDir config;
+        QFile json(config.filePath(QStringLiteral("screen.json")));
+        QVERIFY(json.open(QIODevice::WriteOnly));
+        json.write(
+            QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                .arg(screen.width())
+                .arg(screen.height())
+                .toUtf8());
+        json.close();
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + json.fileName());
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+        env.insert(QStringLiteral("PICORAM_TEST_SCREEN"), QStringLiteral("1"));
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("windowFitsTheScreen:") + QString::fromUtf8(QTest::currentDataTag())});
+        QVERIFY(run.waitForFinished(60000));
+        const QByteArray out = run.readAll();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains("Totals: 3 passed, 0 failed"), out.constData());
+        return;
+    }
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), screen / scale);
+    TempProgramDir dir;
+    const QDateTime now(QDate(2024, 6, 30), QTime(18, 0));
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        for (const DrillResult& d : recordfixture::history(now.addDays(-1), 60, 240))
+            QVERIFY(store.add(d));
+    }
+    RecordDialog f(dir.recordPath(), nullptr, now);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const QRect room = f.screen()->availableGeometry();
+    QVERIFY2(room.contains(f.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                              .arg(f.frameGeometry().x())
+                                                              .arg(f.frameGeometry().y())
+                                                              .arg(f.frameGeometry().width())
+                                                              .arg(f.frameGeometry().height())
+                                                              .arg(room.width())
+                                                              .arg(room.height())));
+    if (room.width() >= 700 && room.height() >= 580) QCOMPARE(f.size(), QSize(690, 560));
+    everythingInView(f);
+    f.RecordTabs->setCurrentWidget(f.ProgressSheet);
+    snapshot(f, QStringLiteral("record_screen_%1x%2_%3x_progress")
+                    .arg(screen.width())
+                    .arg(screen.height())
+                    .arg(scale));
+    f.RecordTabs->setCurrentWidget(f.WeakSheet);
+    f.WeakScroll->ensureWidgetVisible(f.PeriodBox);
+    snapshot(
+        f,
+        QStringLiteral("record_screen_%1x%2_%3x_weak").arg(screen.width()).arg(screen.height()).arg(scale));
 }
 
 void TestRecordWindow::everyDrillItsOwnPoint_data() {

@@ -77,6 +77,13 @@ void KeyboardHeat::setStats(const QList<KeyStat>& stats) {
     update();
 }
 
+void KeyboardHeat::setScale(qreal scale) {
+    if (qFuzzyCompare(scale, scale_)) return;
+    scale_ = scale;
+    setFixedSize(sizeHint());
+    update();
+}
+
 void KeyboardHeat::setMeasure(Measure measure) {
     measure_ = measure;
     update();
@@ -121,6 +128,10 @@ void KeyboardHeat::paintEvent(QPaintEvent*) {
     if (!qFuzzyCompare(picture_.devicePixelRatio(), dpr))
         picture_ =
             mode_ == InputMode::Alphanumeric ? Pictures::keyboardAbc(dpr) : Pictures::keyboardKana(dpr);
+    if (!qFuzzyCompare(scale_, 1.0)) {
+        p.scale(scale_, scale_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     p.drawPixmap(0, 0, picture_);
     p.setRenderHint(QPainter::Antialiasing);
     for (const Area& a : areas_) {
@@ -131,7 +142,7 @@ void KeyboardHeat::paintEvent(QPaintEvent*) {
 }
 
 void KeyboardHeat::mousePressEvent(QMouseEvent* event) {
-    const KeyStat s = statAt(event->position().toPoint());
+    const KeyStat s = statAt(onPicture(event->position()));
     // A key shared by two legends (た・タ) is practised as the first.
     if (event->button() == Qt::LeftButton && !s.key.isEmpty())
         emit keyClicked(s.key.section(QStringLiteral("・"), 0, 0));
@@ -141,7 +152,7 @@ void KeyboardHeat::mousePressEvent(QMouseEvent* event) {
 bool KeyboardHeat::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = toolTipAt(help->pos());
+        const QString text = toolTipAt(onPicture(help->pos()));
         if (text.isEmpty())
             QToolTip::hideText();
         else

@@ -34,7 +34,11 @@ public:
     QString toolTipAt(QPoint pos) const;
     QColor colourOf(const QString& keySeen) const;  // invalid when not asked
 
-    QSize sizeHint() const override { return picture_.deviceIndependentSize().toSize(); }
+    // Drawn smaller where a window is short of room, keys and all; 1: the picture's size.
+    void setScale(qreal scale);
+    qreal scale() const { return scale_; }
+    QSize pictureSize() const { return picture_.deviceIndependentSize().toSize(); }
+    QSize sizeHint() const override { return (QSizeF(pictureSize()) * scale_).toSize(); }
 
 signals:
     void keyClicked(const QString& key);
@@ -50,10 +54,12 @@ private:
         KeyStat stat;
     };
     QColor colourOf(const KeyStat& stat) const;
+    QPoint onPicture(QPointF pos) const { return (pos / scale_).toPoint(); }
 
     InputMode mode_;
     Measure measure_ = Measure::Misses;
     double typicalMs_ = 0.0;  // the median of the keys' mean times
+    qreal scale_ = 1.0;
     QPixmap picture_;
     QList<Area> areas_;
 };

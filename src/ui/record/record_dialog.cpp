@@ -16,6 +16,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -120,6 +123,14 @@ constexpr int MaxDots = 400;  // drills of one kind drawn one by one
 
 // A drill line's mark of whether its points are days' bests; the target line has none.
 constexpr char DailyProperty[] = "picoramDaily";
+// The window opens at this size where the screen has room for it, and no smaller than
+// the other unless the screen itself is.
+constexpr QSize OpeningSize(690, 560);
+constexpr QSize SmallestSize(480, 360);
+// The keyboards are drawn down to this scale before the sheet scrolls.
+constexpr qreal SmallestKeyboard = 0.6;
+constexpr int LegendApart = 12;  // the colour legend from the choices beside it
+
 // How near the mouse must come to a drill to read it, in pixels: more than a marker's
 // half, so that a hand that is not yet steady finds it.
 constexpr qreal HoverReach = 8;
@@ -246,7 +257,8 @@ void RecordDialog::buildControls() {
     setWindowTitle(QStringLiteral("きろく"));
     setWindowIcon(Pictures::programIcon());
     setFont(Fonts::pGothic(12));
-    setFixedSize(690, 560);
+    resize(OpeningSize);
+    setMinimumSize(SmallestSize);
 
     auto* outer = new QVBoxLayout(this);
     Pages = new QStackedWidget(this);
@@ -284,48 +296,62 @@ void RecordDialog::buildControls() {
     // ---- weak keys
     WeakSheet = new QWidget;
     WeakSheet->setObjectName(QStringLiteral("WeakSheet"));
-    auto* weak = new QGridLayout(WeakSheet);
-    auto* periodRow = new QHBoxLayout;
-    periodRow->addWidget(makeLabel(WeakSheet, QStringLiteral("PeriodLabel"), QStringLiteral("期間：")));
-    PeriodBox = new QComboBox(WeakSheet);
+    // Scrolled only where the window is too short for it even with the keyboards drawn small.
+    auto* weakKeys = new QWidget;
+    weakKeys->setObjectName(QStringLiteral("WeakKeys"));
+    auto* weak = weakGrid_ = new QGridLayout(weakKeys);
+    auto* periodRow = periodRow_ = new QHBoxLayout;
+    periodRow->addWidget(makeLabel(weakKeys, QStringLiteral("PeriodLabel"), QStringLiteral("期間：")));
+    PeriodBox = new QComboBox(weakKeys);
     PeriodBox->setObjectName(QStringLiteral("PeriodBox"));
     PeriodBox->addItems({QStringLiteral("きょう"), QStringLiteral("この7日間"), QStringLiteral("すべて")});
     PeriodBox->setCurrentIndex(Week);  // the keys that go wrong now, not a year ago
     periodRow->addWidget(PeriodBox);
     periodRow->addSpacing(12);
-    periodRow->addWidget(makeLabel(WeakSheet, QStringLiteral("HeatLabel"), QStringLiteral("色：")));
-    HeatBox = new QComboBox(WeakSheet);
+    periodRow->addWidget(makeLabel(weakKeys, QStringLiteral("HeatLabel"), QStringLiteral("色：")));
+    HeatBox = new QComboBox(weakKeys);
     HeatBox->setObjectName(QStringLiteral("HeatBox"));
     HeatBox->addItems({QStringLiteral("まちがい"), QStringLiteral("速さ")});
     periodRow->addWidget(HeatBox);
-    periodRow->addSpacing(12);
-    auto* strip = makeLabel(WeakSheet, QStringLiteral("LegendStrip"));
+    auto* strip = makeLabel(weakKeys, QStringLiteral("LegendStrip"));
     strip->setPixmap(legendStrip());
-    QLabel* low = makeLabel(WeakSheet, QStringLiteral("LegendLow"), QStringLiteral("まちがいなし"));
-    QLabel* high = makeLabel(WeakSheet, QStringLiteral("LegendHigh"), QStringLiteral("半分以上まちがい"));
-    periodRow->addWidget(low);
-    periodRow->addWidget(strip);
-    periodRow->addWidget(high);
+    QLabel* low = makeLabel(weakKeys, QStringLiteral("LegendLow"), QStringLiteral("まちがいなし"));
+    QLabel* high = makeLabel(weakKeys, QStringLiteral("LegendHigh"), QStringLiteral("半分以上まちがい"));
+    // The colour legend, beside the choices, or under them where the sheet is narrow.
+    legend_ = new QWidget(weakKeys);
+    legend_->setObjectName(QStringLiteral("Legend"));
+    auto* legendRow = new QHBoxLayout(legend_);
+    legendRow->setContentsMargins(LegendApart, 0, 0, 0);
+    legendRow->addWidget(low);
+    legendRow->addWidget(strip);
+    legendRow->addWidget(high);
+    periodRow->addWidget(legend_);
     periodRow->addStretch(1);
+    legendUnder_ = new QHBoxLayout;
+    legendUnder_->addStretch(1);
+    auto* top = new QVBoxLayout;
+    top->addLayout(periodRow);
+    top->addLayout(legendUnder_);
     connect(HeatBox, &QComboBox::currentIndexChanged, this, [this, low, high](int index) {
         const bool speed = index == 1;
         low->setText(speed ? QStringLiteral("いつもの速さ") : QStringLiteral("まちがいなし"));
         high->setText(speed ? QStringLiteral("2倍おそい") : QStringLiteral("半分以上まちがい"));
         for (KeyboardHeat* k : Keyboards)
             k->setMeasure(speed ? KeyboardHeat::Measure::Speed : KeyboardHeat::Measure::Misses);
+        fitWeakSheet();
     });
-    weak->addLayout(periodRow, 0, 0, 1, 2);
+    weak->addLayout(top, 0, 0, 1, 2);
     for (int m = 0; m < 2; ++m) {
         const InputMode mode = m == 0 ? InputMode::Alphanumeric : InputMode::Kana;
         if (m == 0) {
-            LetterModeBox = new QComboBox(WeakSheet);
+            LetterModeBox = new QComboBox(weakKeys);
             LetterModeBox->setObjectName(QStringLiteral("LetterModeBox"));
             for (const InputMode letters : {InputMode::Alphanumeric, InputMode::Romaji})
                 LetterModeBox->addItem(modeInfo(letters).typedName(), int(letters));
             LetterModeBox->setFont(Fonts::pGothic(13, true));
             weak->addWidget(LetterModeBox, 1, 0, 1, 2, Qt::AlignLeft);
         } else {
-            auto* caption = makeLabel(WeakSheet, QStringLiteral("KanaCaption"), modeInfo(mode).typedName());
+            auto* caption = makeLabel(weakKeys, QStringLiteral("KanaCaption"), modeInfo(mode).typedName());
             caption->setFont(Fonts::pGothic(13, true));
             weak->addWidget(caption, 1 + 2 * m, 0, 1, 2);
         }
@@ -340,20 +366,38 @@ void RecordDialog::buildControls() {
         (m == 0 ? NigateBtn : NigateKanaBtn) = nigate;
         weak->addWidget(nigate, 1 + 2 * m, 1, Qt::AlignRight);
         QLabel* c =
-            makeLabel(WeakSheet, m == 0 ? QStringLiteral("ConfusionRoma") : QStringLiteral("ConfusionKana"));
+            makeLabel(weakKeys, m == 0 ? QStringLiteral("ConfusionRoma") : QStringLiteral("ConfusionKana"));
         c->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         c->setWordWrap(true);
         c->setMinimumWidth(170);
         ConfusionLabels[std::size_t(m)] = c;
         weak->addWidget(c, 2 + 2 * m, 1);
     }
-    weak->addWidget(
-        makeLabel(WeakSheet, QStringLiteral("HoverHint"),
+    QLabel* hoverHint =
+        makeLabel(weakKeys, QStringLiteral("HoverHint"),
                   QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"
-                                 "クリックすると、そのキーを練習します。")),
-        5, 0, 1, 2);
+                                 "クリックすると、そのキーを練習します。"));
+    hoverHint->setWordWrap(true);
+    weak->addWidget(hoverHint, 5, 0, 1, 2);
     weak->setRowStretch(6, 1);
+    weak->setColumnStretch(1, 1);  // the slips stay beside a keyboard drawn small
+    WeakScroll = new QScrollArea(WeakSheet);
+    WeakScroll->setObjectName(QStringLiteral("WeakScroll"));
+    WeakScroll->setFrameShape(QFrame::NoFrame);
+    WeakScroll->setWidgetResizable(true);
+    auto* weakPage = new QVBoxLayout(WeakSheet);
+    weakPage->setContentsMargins(0, 0, 0, 0);
+    weakPage->addWidget(WeakScroll);
     RecordTabs->addTab(WeakSheet, QStringLiteral("苦手なキー"));
+    // Given to the scroll area in the window's font, as it measures the sheet at once (a
+    // combo box keeps the smallest size it measured first), and at the window's size, as
+    // scroll bars it took on now would go only after the first paint.
+    WeakScroll->resize(OpeningSize);
+    WeakScroll->setWidget(weakKeys);
+    // The sheet's own background shows through, as it did before it could scroll.
+    WeakScroll->viewport()->setAutoFillBackground(false);
+    weakKeys->setAutoFillBackground(false);
+    WeakScroll->installEventFilter(this);
     connect(PeriodBox, &QComboBox::currentIndexChanged, this, [this](int) { fillWeakKeys(); });
     connect(LetterModeBox, &QComboBox::currentIndexChanged, this, [this](int) { fillWeakKeys(); });
 
@@ -606,6 +650,7 @@ void RecordDialog::placeTargetLabel(QChart* chart, int target) {
 // The drill nearest the mouse within reach, on whichever line, told with its day, time
 // and seconds (a day's best says which day). It stays while the mouse stays.
 bool RecordDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == WeakScroll && event->type() == QEvent::Resize) fitWeakSheet();
     if (watched != ProgressChart->viewport()) return QDialog::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::MouseMove: {
@@ -666,6 +711,78 @@ void RecordDialog::hideReadout() {
     if (QToolTip::isVisible()) QToolTip::hideText();
     if (hoverRing_ && ProgressChart->chart() && hoverRing_->parentItem() == ProgressChart->chart())
         hoverRing_->setVisible(false);
+}
+
+// Never larger than the screen's room, frame and all, so that the buttons at the bottom
+// stay on it: a 1920 x 1080 screen at twice the scale has 960 x 540 to give.
+void RecordDialog::fitToScreen() {
+    QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = over ? over->screen() : this->screen();
+    if (!screen) return;
+    // The frame a window manager puts around a window is known once the window is shown:
+    // the one this opens over has the same. Where there is none, the platform may know it.
+    QMargins frame;
+    if (over && over->isVisible())
+        frame = QMargins(over->geometry().left() - over->frameGeometry().left(),
+                         over->geometry().top() - over->frameGeometry().top(),
+                         over->frameGeometry().right() - over->geometry().right(),
+                         over->frameGeometry().bottom() - over->geometry().bottom());
+    if (frame.isNull()) {
+        create();
+        frame = windowHandle()->frameMargins();
+    }
+    const QSize room = (screen->availableGeometry() - frame).size();
+    setMinimumSize(SmallestSize.boundedTo(room));
+    resize(OpeningSize.boundedTo(room));
+}
+
+// The sheet of weak keys in the room it has: the legend under the choices where the row
+// is too narrow for both, the keyboards drawn smaller where the sheet is short of room.
+void RecordDialog::fitWeakSheet() {
+    const QSize room = WeakScroll->maximumViewportSize();
+    const QMargins margins = weakGrid_->contentsMargins();
+    const int aside = margins.left() + margins.right();
+    const int legendWidth = legend_->sizeHint().width() + (legendBeside_ ? 0 : LegendApart);
+    const int row =
+        periodRow_->sizeHint().width() + (legendBeside_ ? 0 : periodRow_->spacing() + legendWidth);
+    if (const bool beside = row + aside <= room.width(); beside != legendBeside_) {
+        legendBeside_ = beside;
+        (beside ? legendUnder_ : periodRow_)->removeWidget(legend_);
+        if (beside)
+            periodRow_->insertWidget(periodRow_->count() - 1, legend_);
+        else
+            legendUnder_->insertWidget(0, legend_);
+        legend_->layout()->setContentsMargins(beside ? LegendApart : 0, 0, 0, 0);
+    }
+
+    // What the sheet needs besides the keyboards stays; they take what is left.
+    const QSize need = WeakScroll->widget()->minimumSizeHint();
+    int heights = 0;
+    int natural = 0;
+    int naturalWidth = 0;
+    for (const KeyboardHeat* k : Keyboards) {
+        heights += k->sizeHint().height();
+        natural += k->pictureSize().height();
+        naturalWidth = std::max(naturalWidth, k->pictureSize().width());
+    }
+    int beside = 0;  // the column beside the keyboards
+    for (const QWidget* w :
+         {static_cast<const QWidget*>(ConfusionLabels[0]), static_cast<const QWidget*>(NigateBtn)})
+        beside = std::max({beside, w->minimumWidth(), w->minimumSizeHint().width()});
+    const qreal byHeight = qreal(room.height() - (need.height() - heights)) / natural;
+    const qreal byWidth =
+        qreal(room.width() - aside - weakGrid_->horizontalSpacing() - beside) / naturalWidth;
+    const qreal scale = std::clamp(std::min(byHeight, byWidth), SmallestKeyboard, 1.0);
+    for (KeyboardHeat* k : Keyboards)
+        k->setScale(scale);
+}
+
+void RecordDialog::setVisible(bool visible) {
+    if (visible && !fitted_) {
+        fitted_ = true;
+        fitToScreen();
+    }
+    QDialog::setVisible(visible);
 }
 
 void RecordDialog::showEvent(QShowEvent* event) {

@@ -12,8 +12,11 @@ class QChartView;
 class QComboBox;
 class QGraphicsEllipseItem;
 class QGraphicsSimpleTextItem;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
@@ -38,6 +41,7 @@ public:
     QTabWidget* RecordTabs = nullptr;
     QWidget* ProgressSheet = nullptr;
     QWidget* WeakSheet = nullptr;
+    QScrollArea* WeakScroll = nullptr;  // the weak keys, scrolled where the window is short
     QWidget* DrillsSheet = nullptr;
     QComboBox* KindBox = nullptr;  // which chart of drills is shown; its data: the chart's name
     QChartView* ProgressChart = nullptr;
@@ -61,6 +65,7 @@ public:
     void exportCsv();
 
     int showModal();
+    void setVisible(bool visible) override;
     // What the learner asked to practise on closing (a にがて button, a key clicked).
     PracticeRequest practiceRequest() const { return request_; }
     void askPractice(InputMode mode, const QStringList& keys);
@@ -81,6 +86,8 @@ private:
     void fillKinds(const QString& newest);
     void showKind(const QString& kind);  // a chart of the catalogue, by its name
     void placeTargetLabel(QChart* chart, int target);
+    void fitToScreen();
+    void fitWeakSheet();
     void showReadout(QPointF at, QPoint global);  // at: in the chart view's viewport
     void hideReadout();
     void fillWeakKeys();
@@ -94,9 +101,15 @@ private:
     QList<ProgressLine> lines_;
     std::unique_ptr<QChart> pendingChart_;
     QGraphicsEllipseItem* hoverRing_ = nullptr;  // of the chart last built
+    QGridLayout* weakGrid_ = nullptr;
+    QHBoxLayout* periodRow_ = nullptr;
+    QHBoxLayout* legendUnder_ = nullptr;
+    QWidget* legend_ = nullptr;  // the heat map's colours, in the period row or under it
+    bool legendBeside_ = true;
     QDateTime now_;
     bool empty_ = true;
     bool chartShown_ = false;
+    bool fitted_ = false;
     bool weakFilled_ = false;
     bool tableSized_ = false;
 };
