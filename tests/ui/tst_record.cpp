@@ -158,6 +158,7 @@ private slots:
     void chartOfEachKindReads_data();
     void chartOfEachKindReads();
     void everyChartInItsPlace();
+    void everyKindOfALongRecord();
 };
 
 void TestRecordWindow::threeDrillsThenF2() {
@@ -863,6 +864,99 @@ void TestRecordWindow::everyChartInItsPlace() {
     QCOMPARE(f.DrillTable->rowCount(), 16);
     QCOMPARE(f.DrillTable->item(15, 1)->text(), QStringLiteral("にがて練習"));  // WeakRomaji, the first
     QCOMPARE(f.DrillTable->item(15, 2)->text(), QStringLiteral("ローマ字"));
+}
+
+// A learner's year and more of every mode and にがて練習, as the program writes it: no
+// drill left out of its chart, however many of it (a day's best each, or one by one), and
+// from a level's chart its other chart one press away.
+void TestRecordWindow::everyKindOfALongRecord() {
+    TempProgramDir dir;
+    const QDateTime first(QDate(2024, 3, 1), QTime(19, 0));
+    struct Kind {
+        int level;
+        InputMode mode;
+        bool weak;
+        int drills;
+    };
+    const QList<Kind> kinds{
+        {0, InputMode::Alphanumeric, false, 700}, {0, InputMode::Kana, false, 600},
+        {0, InputMode::Romaji, false, 450},       {1, InputMode::Alphanumeric, false, 300},
+        {1, InputMode::Kana, false, 150},         {0, InputMode::Alphanumeric, true, 40},
+        {0, InputMode::Kana, true, 30},           {0, InputMode::Romaji, true, 20}};
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        // Spread over 400 days, the kinds taking turns as a learner's days would.
+        QList<std::pair<qint64, DrillResult>> drills;
+        for (const Kind& k : kinds)
+            for (int i = 0; i < k.drills; ++i) {
+                const qint64 at = qint64(i) * 400 * 86400 / k.drills + 60 * k.level + 7 * int(k.mode);
+                DrillResult d = recordfixture::singleKeyDrill(
+                    first.addSecs(at), k.mode, 90 + 8 * int(k.mode) - 40 * i / k.drills, {}, k.level);
+                d.weak = k.weak;
+                drills << std::pair(at, d);
+            }
+        std::sort(drills.begin(), drills.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [at, d] : drills)
+            QVERIFY(store.add(d));
+    }
+    RecordDialog f(dir.recordPath(), nullptr, first.addDays(401));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QStringList charts;
+    for (int i = 0; i < f.KindBox->count(); ++i)
+        charts << f.KindBox->itemText(i);
+    QCOMPARE(charts, (QStringList{"ド素人", "ド素人（ローマ字）", "初 段", "にがて練習（英数）",
+                                  "にがて練習（カナ）", "にがて練習（ローマ字）"}));
+    const QMap<QString, QStringList> legends{
+        {"ド素人", {"英数で入力（日ごとのベスト）", "カナで入力（日ごとのベスト）"}},
+        {"ド素人（ローマ字）", {"ローマ字で入力（日ごとのベスト）"}},
+        {"初 段", {"英数で入力", "カナで入力"}},
+        {"にがて練習（英数）", {"英数で入力"}},
+        {"にがて練習（カナ）", {"カナで入力"}},
+        {"にがて練習（ローマ字）", {"ローマ字で入力"}},
+    };
+    const QMap<QString, int> oneByOne{{"初 段英数で入力", 300},
+                                      {"初 段カナで入力", 150},
+                                      {"にがて練習（英数）英数で入力", 40},
+                                      {"にがて練習（カナ）カナで入力", 30},
+                                      {"にがて練習（ローマ字）ローマ字で入力", 20}};
+    for (const QString& chart : charts) {
+        f.KindBox->setCurrentIndex(f.KindBox->findText(chart));
+        QChart* c = f.ProgressChart->chart();
+        QCOMPARE(legendTexts(c), legends.value(chart));
+        const QRectF plot = c->plotArea();
+        for (QLineSeries* line : drillLines(f)) {
+            // Each day's best: one point for each day played of the 400.
+            const int expected = oneByOne.value(chart + line->name(), -1);
+            if (expected > 0)
+                QCOMPARE(line->count(), expected);
+            else
+                QVERIFY2(line->count() > 350 && line->count() <= 401,
+                         qPrintable(QString::number(line->count())));
+            for (const QPointF& p : line->points())
+                QVERIFY2(plot.adjusted(-1, -1, 1, 1).contains(c->mapToPosition(p, line)), qPrintable(chart));
+        }
+    }
+
+    // The level's chart says where its romaji drills are, and takes the learner there.
+    f.KindBox->setCurrentIndex(0);
+    QCOMPARE(f.OtherChartBtn->text(), QStringLiteral("ローマ字で入力のグラフへ"));
+    QTRY_VERIFY(f.OtherChartBtn->width() >= f.OtherChartBtn->sizeHint().width());  // the whole text
+    QVERIFY(wholly(f.OtherChartBtn));
+    snapshot(f, QStringLiteral("record_long_level"));
+    QTest::mouseClick(f.OtherChartBtn, Qt::LeftButton);
+    QCOMPARE(f.KindBox->currentText(), QStringLiteral("ド素人（ローマ字）"));
+    QCOMPARE(legendTexts(f.ProgressChart->chart()), QStringList{"ローマ字で入力（日ごとのベスト）"});
+    QCOMPARE(f.OtherChartBtn->text(), QStringLiteral("英数・カナで入力のグラフへ"));
+    QTest::mouseClick(f.OtherChartBtn, Qt::LeftButton);
+    QCOMPARE(f.KindBox->currentText(), QStringLiteral("ド素人"));
+    // A level played in one chart's modes only, and にがて練習, have no other chart to offer.
+    for (const char* alone : {"初 段", "にがて練習（カナ）"}) {
+        f.KindBox->setCurrentIndex(f.KindBox->findText(alone));
+        QVERIFY(f.OtherChartBtn->isHidden());
+    }
 }
 
 // Romaji drills: a kind of their own on the chart against their own target, their keys

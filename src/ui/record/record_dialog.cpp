@@ -121,6 +121,8 @@ QImage markerImage(const ModeLook& look) {
 
 constexpr int MaxDots = 400;  // drills of one kind drawn one by one
 
+// The chart the button beside the chooser leads to.
+constexpr char ChartProperty[] = "picoramChart";
 // A drill line's mark of whether its points are days' bests; the target line has none.
 constexpr char DailyProperty[] = "picoramDaily";
 // The window opens at this size where the screen has room for it, and no smaller than
@@ -284,6 +286,13 @@ void RecordDialog::buildControls() {
     KindBox = new QComboBox(ProgressSheet);
     KindBox->setObjectName(QStringLiteral("KindBox"));
     kindRow->addWidget(KindBox);
+    OtherChartBtn = new QPushButton(ProgressSheet);
+    OtherChartBtn->setObjectName(QStringLiteral("OtherChartBtn"));
+    OtherChartBtn->setAutoDefault(false);
+    OtherChartBtn->hide();
+    connect(OtherChartBtn, &QPushButton::clicked, this,
+            [this] { KindBox->setCurrentIndex(KindBox->findData(OtherChartBtn->property(ChartProperty))); });
+    kindRow->addWidget(OtherChartBtn);
     kindRow->addStretch(1);
     progressLayout->addLayout(kindRow);
     ProgressChart = new QChartView(ProgressSheet);
@@ -552,6 +561,7 @@ void RecordDialog::showKind(const QString& kind) {
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
     }
+    offerOtherChart(kind);
     hideReadout();
     // A ring around the drill the readout tells of, over the lines and under the target's name.
     hoverRing_ = new QGraphicsEllipseItem(chart.get());
@@ -645,6 +655,26 @@ void RecordDialog::placeTargetLabel(QChart* chart, int target) {
     }
     plate->setVisible(!best.isNull());
     plate->setPos(best.topLeft() - plate->boundingRect().topLeft());
+}
+
+// A level's drills are on two charts, its romaji drill on one of its own: from either, the
+// other is a press away where the record holds it, named by its modes.
+void RecordDialog::offerOtherChart(const QString& kind) {
+    const std::span<const DrillEntry> entries = drillEntries();
+    const auto shown = std::find_if(entries.begin(), entries.end(),
+                                    [&](const DrillEntry& e) { return e.chart == kind && !e.weak; });
+    QString other;
+    QStringList modes;
+    if (shown != entries.end()) {
+        for (const DrillEntry& e : entries) {
+            if (e.weak || e.level != shown->level || e.chart == kind) continue;
+            if (other.isEmpty() && KindBox->findData(e.chart) >= 0) other = e.chart;
+            if (e.chart == other) modes << modeInfo(e.mode).name;
+        }
+    }
+    OtherChartBtn->setVisible(!other.isEmpty());
+    OtherChartBtn->setProperty(ChartProperty, other);
+    OtherChartBtn->setText(modes.join(QStringLiteral("・")) + QStringLiteral("で入力のグラフへ"));
 }
 
 // The drill nearest the mouse within reach, on whichever line, told with its day, time

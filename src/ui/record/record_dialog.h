@@ -43,7 +43,8 @@ public:
     QWidget* WeakSheet = nullptr;
     QScrollArea* WeakScroll = nullptr;  // the weak keys, scrolled where the window is short
     QWidget* DrillsSheet = nullptr;
-    QComboBox* KindBox = nullptr;  // which chart of drills is shown; its data: the chart's name
+    QComboBox* KindBox = nullptr;          // which chart of drills is shown; its data: the chart's name
+    QPushButton* OtherChartBtn = nullptr;  // to the level's other chart, where the record has one
     QChartView* ProgressChart = nullptr;
     QGraphicsSimpleTextItem* TargetLabel = nullptr;  // 「目標 80秒」 on the target line, if any
     QComboBox* PeriodBox = nullptr;
@@ -85,6 +86,7 @@ private:
     void load();
     void fillKinds(const QString& newest);
     void showKind(const QString& kind);  // a chart of the catalogue, by its name
+    void offerOtherChart(const QString& kind);
     void placeTargetLabel(QChart* chart, int target);
     void fitToScreen();
     void fitWeakSheet();
