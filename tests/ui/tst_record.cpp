@@ -3,6 +3,7 @@
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QComboBox>
+#include <QGraphicsEllipseItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QLegend>
@@ -11,6 +12,10 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QtTest>
@@ -74,6 +79,61 @@ QStringList legendTexts(QChart* chart) {
     return texts;
 }
 
+// The labels under the time axis, as drawn (its title not among them).
+QStringList timeLabels(QChart* chart) {
+    const QAbstractAxis* axis = chart->axes(Qt::Horizontal).value(0);
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
+    QList<std::pair<qreal, QString>> found;
+    QList<QGraphicsItem*> items = chart->childItems();
+    while (!items.isEmpty()) {
+        QGraphicsItem* item = items.takeFirst();
+        if (!item->isVisible()) continue;
+        items << item->childItems();
+        auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+        if (!text || text->toPlainText() == axis->titleText()) continue;
+        const QRectF at = text->sceneBoundingRect();
+        if (at.top() >= plot.bottom() && at.top() < plot.bottom() + 30)
+            found << std::pair(at.left(), text->toPlainText());
+    }
+    std::sort(found.begin(), found.end());
+    QStringList texts;
+    for (const auto& [x, text] : found)
+        texts << text;
+    return texts;
+}
+
+// The part of a control inside the window, after every parent's edge has cut it.
+QRect shownPart(const QWidget* w) {
+    const QWidget* window = w->window();
+    QRect shown(w->mapTo(window, QPoint()), w->size());
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        shown &= QRect(p->mapTo(window, QPoint()), p->size());
+    return shown & window->rect();
+}
+
+bool wholly(const QWidget* w) { return w->isVisible() && shownPart(w).size() == w->size(); }
+
+// Every page of the window as a person sees it at the window's size: each control there
+// whole, the keyboards reached by scrolling where the sheet is too short for them.
+void everythingInView(RecordDialog& f) {
+    for (const QWidget* w : {static_cast<QWidget*>(f.ExportBtn), static_cast<QWidget*>(f.CloseBtn)})
+        QVERIFY2(wholly(w), qPrintable(w->objectName()));
+    f.RecordTabs->setCurrentWidget(f.ProgressSheet);
+    QVERIFY(wholly(f.KindBox));
+    QVERIFY(wholly(f.ProgressChart));
+    QVERIFY2(f.ProgressChart->chart()->plotArea().height() > 120,
+             qPrintable(QString::number(f.ProgressChart->chart()->plotArea().height())));
+    f.RecordTabs->setCurrentWidget(f.DrillsSheet);
+    QVERIFY(wholly(f.DrillTable));
+    f.RecordTabs->setCurrentWidget(f.WeakSheet);
+    QApplication::processEvents();  // the scroll bars come and go a moment after a resize
+    for (QWidget* w : std::initializer_list<QWidget*>{f.PeriodBox, f.LetterModeBox, f.Keyboards[0],
+                                                      f.NigateBtn, f.Keyboards[1], f.NigateKanaBtn}) {
+        f.WeakScroll->ensureWidgetVisible(w, 0, 0);
+        QVERIFY2(wholly(w), qPrintable(w->objectName()));
+    }
+}
+
 }  // namespace
 
 class TestRecordWindow : public QObject {
@@ -86,14 +146,19 @@ private slots:
     void unwritableRecordIsToldOnceAndDrillsGoOn();
     void informationDialogOpensTheRecord();
     void periodsAndExport();
+    void windowFollowsItsSize();
+    void windowFitsTheScreen_data();
+    void windowFitsTheScreen();
     void everyDrillItsOwnPoint_data();
     void everyDrillItsOwnPoint();
+    void mouseNearADrillReadsIt();
     void romajiAsAThirdMode();
     void kanaOnTheirOwnKeys();
     void heatMapAtTheScreensRatio();
     void chartOfEachKindReads_data();
     void chartOfEachKindReads();
     void everyChartInItsPlace();
+    void everyKindOfALongRecord();
 };
 
 void TestRecordWindow::threeDrillsThenF2() {
@@ -325,32 +390,168 @@ void TestRecordWindow::periodsAndExport() {
              QStringList{QStringLiteral("きろくを保存しました。\n") + QDir::toNativeSeparators(csv)});
 }
 
+// Made smaller or larger by hand, the window's pages follow: the chart takes the room,
+// the keyboards are drawn smaller where the sheet is short, and no control is cut.
+void TestRecordWindow::windowFollowsItsSize() {
+    TempProgramDir dir;
+    const QDateTime now(QDate(2024, 6, 30), QTime(18, 0));
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        for (const DrillResult& d : recordfixture::history(now.addDays(-1), 60, 240))
+            QVERIFY(store.add(d));
+    }
+    RecordDialog f(dir.recordPath(), nullptr, now);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.size(), QSize(690, 560));  // on a screen with room for it, as it always opened
+    everythingInView(f);
+    QCOMPARE(f.Keyboards[0]->size(), QSize(436, 165));
+    QVERIFY(!f.WeakScroll->verticalScrollBar()->isVisible());
+    const qreal plotWidth = f.ProgressChart->chart()->plotArea().width();
+
+    f.resize(560, 420);
+    QTRY_COMPARE(f.size(), QSize(560, 420));
+    everythingInView(f);
+    QVERIFY2(f.Keyboards[0]->width() < 436, "the keyboards drawn smaller");
+    snapshot(f, QStringLiteral("record_small_weak_keys"));
+    // A key is still found where it is drawn.
+    f.setPeriod(RecordDialog::All);
+    const QRect y = keyRectsFor(InputMode::Alphanumeric, QStringLiteral("Y")).value(0);
+    const QPoint onY = (QPointF(y.center()) * f.Keyboards[0]->scale()).toPoint();
+    RecordDialog::modalHookForTesting() = nullptr;
+    QTest::mouseClick(f.Keyboards[0], Qt::LeftButton, {}, onY);
+    QCOMPARE(f.practiceRequest().keys, QStringList{QStringLiteral("Y")});
+
+    RecordDialog again(dir.recordPath(), nullptr, now);
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    again.resize(1000, 720);
+    QTRY_COMPARE(again.size(), QSize(1000, 720));
+    everythingInView(again);
+    QCOMPARE(again.Keyboards[0]->size(), QSize(436, 165));  // never blown up
+    again.RecordTabs->setCurrentWidget(again.ProgressSheet);
+    QVERIFY(again.ProgressChart->chart()->plotArea().width() > plotWidth + 250);
+    again.resize(200, 150);
+    QTRY_COMPARE(again.size(), QSize(480, 360));  // the smallest it is made on a screen that has room
+    everythingInView(again);
+}
+
+void TestRecordWindow::windowFitsTheScreen_data() {
+    QTest::addColumn<QSize>("screen");  // in the screen's own pixels
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1920 x 1080 at 2x") << QSize(1920, 1080) << 2;
+    QTest::newRow("1366 x 768 at 2x") << QSize(1366, 768) << 2;
+    QTest::newRow("1280 x 720 at 1x") << QSize(1280, 720) << 1;
+}
+
+// On a screen of a given size and scale the window stays on it, frame and all, with its
+// buttons and every page in view. The screen is chosen at a program's start, so the
+// case runs again in a process of its own on a screen made so.
+void TestRecordWindow::windowFitsTheScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(int, scale);
+    if (!qEnvironmentVariableIsSet("PICORAM_TEST_SCREEN")) {
+        QTemporaryDir config;
+        QFile json(config.filePath(QStringLiteral("screen.json")));
+        QVERIFY(json.open(QIODevice::WriteOnly));
+        json.write(
+            QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+                .arg(screen.width())
+                .arg(screen.height())
+                .toUtf8());
+        json.close();
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + json.fileName());
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+        env.insert(QStringLiteral("PICORAM_TEST_SCREEN"), QStringLiteral("1"));
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("windowFitsTheScreen:") + QString::fromUtf8(QTest::currentDataTag())});
+        QVERIFY(run.waitForFinished(60000));
+        const QByteArray out = run.readAll();
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains("Totals: 3 passed, 0 failed"), out.constData());
+        return;
+    }
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), screen / scale);
+    TempProgramDir dir;
+    const QDateTime now(QDate(2024, 6, 30), QTime(18, 0));
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        for (const DrillResult& d : recordfixture::history(now.addDays(-1), 60, 240))
+            QVERIFY(store.add(d));
+    }
+    RecordDialog f(dir.recordPath(), nullptr, now);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const QRect room = f.screen()->availableGeometry();
+    QVERIFY2(room.contains(f.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                                                              .arg(f.frameGeometry().x())
+                                                              .arg(f.frameGeometry().y())
+                                                              .arg(f.frameGeometry().width())
+                                                              .arg(f.frameGeometry().height())
+                                                              .arg(room.width())
+                                                              .arg(room.height())));
+    if (room.width() >= 700 && room.height() >= 580) QCOMPARE(f.size(), QSize(690, 560));
+    everythingInView(f);
+    f.RecordTabs->setCurrentWidget(f.ProgressSheet);
+    snapshot(f, QStringLiteral("record_screen_%1x%2_%3x_progress")
+                    .arg(screen.width())
+                    .arg(screen.height())
+                    .arg(scale));
+    f.RecordTabs->setCurrentWidget(f.WeakSheet);
+    f.WeakScroll->ensureWidgetVisible(f.PeriodBox);
+    snapshot(
+        f,
+        QStringLiteral("record_screen_%1x%2_%3x_weak").arg(screen.width()).arg(screen.height()).arg(scale));
+}
+
 void TestRecordWindow::everyDrillItsOwnPoint_data() {
+    QTest::addColumn<QDateTime>("first");
     QTest::addColumn<int>("apart");  // seconds between drills
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("label");  // what each label on the time axis reads, as a pattern
     const int day = 24 * 3600;
-    QTest::newRow("40 s apart") << 40 << "H:mm"
-                                << "6月30日（日）の時刻";
-    QTest::newRow("an hour apart") << 3600 << "H:mm"
-                                   << "6月30日（日）の時刻";
-    QTest::newRow("late evening to past midnight") << 5 * 3600 << "M/d H:mm"
-                                                   << "日時（2024年）";
-    QTest::newRow("a day apart") << day << "M/d"
-                                 << "日付（2024年）";
-    QTest::newRow("ten days apart") << 10 * day << "M/d"
-                                    << "日付（2024年）";
-    QTest::newRow("over new year") << 120 * day << "M/d"
-                                   << "日付（2024年〜2025年）";
+    const QDateTime summer(QDate(2024, 6, 30), QTime(20, 10, 5));
+    const QDateTime newYearsEve(QDate(2024, 12, 31), QTime(20, 10, 5));
+    const QString clock = QStringLiteral("\\d{1,2}:\\d\\d");
+    const QString date = QStringLiteral("\\d{1,2}/\\d{1,2}");
+    const QString dated = QStringLiteral("20\\d\\d/") + date;
+    QTest::newRow("40 s apart") << summer << 40 << "H:mm"
+                                << "6月30日（日）の時刻" << clock;
+    QTest::newRow("an hour apart") << summer << 3600 << "H:mm"
+                                   << "6月30日（日）の時刻" << clock;
+    QTest::newRow("late evening to past midnight") << summer << 5 * 3600 << "M/d H:mm"
+                                                   << "日時（2024年）" << date + " " + clock;
+    QTest::newRow("a day apart") << summer << day << "M/d"
+                                 << "日付（2024年）" << date;
+    QTest::newRow("ten days apart") << summer << 10 * day << "M/d"
+                                    << "日付（2024年）" << date;
+    QTest::newRow("over new year") << summer << 120 * day << "yyyy/M/d"
+                                   << "日付（2024年〜2025年）" << dated;
+    QTest::newRow("31 December to past midnight") << newYearsEve << 5 * 3600 << "yyyy/M/d<br>H:mm"
+                                                  << "日時（2024年〜2025年）" << dated + "\\n" + clock;
+    QTest::newRow("a week over new year") << newYearsEve.addDays(-3) << 3 * day << "yyyy/M/d"
+                                          << "日付（2024年〜2025年）" << dated;
+    QTest::newRow("three years") << summer << 500 * day << "yyyy/M/d"
+                                 << "日付（2024年〜2027年）" << dated;
 }
 
-// Three drills played close together or far apart: three points a learner tells apart.
+// Three drills played close together or far apart: three points a learner tells apart,
+// on an axis whose labels say the date, with the year where the drills are of more than one.
 void TestRecordWindow::everyDrillItsOwnPoint() {
+    QFETCH(QDateTime, first);
     QFETCH(int, apart);
     QFETCH(QString, format);
     QFETCH(QString, title);
+    QFETCH(QString, label);
     TempProgramDir dir;
-    const QDateTime first(QDate(2024, 6, 30), QTime(20, 10, 5));
     {
         RecordStore store(dir.recordPath());
         QVERIFY(store.open());
@@ -370,6 +571,16 @@ void TestRecordWindow::everyDrillItsOwnPoint() {
     QVERIFY(axis);
     QCOMPARE(axis->format(), format);
     QCOMPARE(axis->titleText(), title);
+    const QStringList labels = timeLabels(chart);
+    QVERIFY(labels.size() >= 3);
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(label));
+    QSet<QString> years;
+    for (const QString& text : labels) {
+        QVERIFY2(whole.match(text).hasMatch(), qPrintable(labels.join(QStringLiteral(" | "))));
+        years << text.left(4);
+    }
+    // Labels with the year name more than one, so that no date is read in the wrong year.
+    if (format.startsWith(QLatin1Char('y'))) QVERIFY2(years.size() >= 2, qPrintable(labels.join(" | ")));
 
     // Apart on the screen, and off the edges so that no marker is cut.
     const QRectF inside = chart->plotArea().adjusted(5, 5, -5, -5);
@@ -383,6 +594,9 @@ void TestRecordWindow::everyDrillItsOwnPoint() {
                      qPrintable(QStringLiteral("%1 px apart").arg(onScreen[i].x() - onScreen[i - 1].x())));
     }
     if (apart == 40) snapshot(f, QStringLiteral("record_same_minute"));
+    if (format.startsWith(QLatin1Char('y')))
+        snapshot(f,
+                 QStringLiteral("record_years_%1").arg(QString(QTest::currentDataTag()).replace(' ', '_')));
 
     // The mouse on the middle drill names its day, time and seconds (where the drill lies
     // on the screen: the offscreen screen is smaller than the window at 2x).
@@ -394,6 +608,71 @@ void TestRecordWindow::everyDrillItsOwnPoint() {
     const QString expected = QStringLiteral("%1月%2日").arg(when.date().month()).arg(when.date().day());
     QTRY_VERIFY2(QToolTip::text().startsWith(expected), qPrintable(QToolTip::text()));
     QVERIFY(QToolTip::text().endsWith(when.toString(QStringLiteral(" H:mm　49秒"))));
+}
+
+// The drill nearest the mouse is told while the mouse stays near it, and ringed on the
+// chart; the readout goes when the mouse moves away or leaves the chart.
+void TestRecordWindow::mouseNearADrillReadsIt() {
+    TempProgramDir dir;
+    const QDateTime afternoon(QDate(2024, 6, 30), QTime(14, 0));
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        for (const auto& [minutes, mode, seconds] :
+             {std::tuple(0, InputMode::Alphanumeric, 50), std::tuple(2, InputMode::Kana, 54),
+              std::tuple(120, InputMode::Alphanumeric, 40), std::tuple(122, InputMode::Kana, 46)})
+            QVERIFY(store.add(recordfixture::singleKeyDrill(afternoon.addSecs(60 * minutes), mode, seconds)));
+    }
+    RecordDialog f(dir.recordPath(), nullptr, afternoon.addSecs(4 * 3600));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QChart* chart = f.ProgressChart->chart();
+    const QList<QLineSeries*> lines = drillLines(f);
+    QCOMPARE(lines.size(), 2);
+    const auto onView = [&](QLineSeries* line, int i) {
+        return f.ProgressChart->mapFromScene(chart->mapToScene(chart->mapToPosition(line->at(i), line)));
+    };
+    const auto ring = [&]() -> QRectF {
+        QList<QGraphicsItem*> items = chart->childItems();
+        while (!items.isEmpty()) {
+            QGraphicsItem* item = items.takeFirst();
+            items << item->childItems();
+            if (item->isVisible() && qgraphicsitem_cast<QGraphicsEllipseItem*>(item))
+                return f.ProgressChart->mapFromScene(item->sceneBoundingRect()).boundingRect();
+        }
+        return {};
+    };
+    QWidget* view = f.ProgressChart->viewport();
+    const QPoint abcFirst = onView(lines[0], 0);
+    const QPoint kanaFirst = onView(lines[1], 0);
+    QVERIFY2((kanaFirst - abcFirst).manhattanLength() > 14, "the two drills a few pixels apart");
+
+    // Seven pixels above the first drill, off its marker and its line: that
+    // drill, not the kana one beside it.
+    QTest::mouseMove(view, abcFirst + QPoint(1, -7));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("6月30日（日） 14:00　50秒"));
+    QVERIFY(ring().contains(abcFirst));
+    QTest::qWait(1500);  // past the moment a still mouse asks for a tip
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("6月30日（日） 14:00　50秒"));
+
+    QTest::mouseMove(view, kanaFirst + QPoint(4, 3));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("6月30日（日） 14:02　54秒"));
+    QVERIFY(ring().contains(kanaFirst));
+    snapshot(f, QStringLiteral("record_readout"));
+
+    // Away from every drill, though near enough to see them: nothing to read.
+    const QPoint between = (onView(lines[0], 0) + onView(lines[0], 1)) / 2 + QPoint(0, 30);
+    QTest::mouseMove(view, between);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QVERIFY(ring().isNull());
+
+    QTest::mouseMove(view, onView(lines[1], 1) + QPoint(-5, 0));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("6月30日（日） 16:02　46秒"));
+    QTest::mouseMove(f.KindBox);
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QVERIFY(ring().isNull());
 }
 
 void TestRecordWindow::chartOfEachKindReads_data() {
@@ -499,6 +778,23 @@ void TestRecordWindow::chartOfEachKindReads() {
                 rightmost = std::max(rightmost, at.x());
             }
         if (lines.size() > 1 || lines[0]->count() > 1) QVERIFY(rightmost - leftmost > plot.width() / 2);
+
+        // Days' bests drawn as bare lines: the mouse a little off a line reads the day
+        // under it, and keeps reading it.
+        if (!markers) {
+            QLineSeries* line = lines[0];
+            const QPointF day = line->at(line->count() / 2);
+            const QPoint on =
+                f.ProgressChart->mapFromScene(chart->mapToScene(chart->mapToPosition(day, line)));
+            QTest::mouseMove(f.ProgressChart->viewport(), on + QPoint(0, 5));
+            const QRegularExpression best(QStringLiteral("^\\d+月\\d+日（.）のベスト　\\d+秒$"));
+            QTRY_VERIFY2(best.match(QToolTip::text()).hasMatch(), qPrintable(QToolTip::text()));
+            QTest::qWait(1200);
+            QVERIFY2(QToolTip::isVisible() && best.match(QToolTip::text()).hasMatch(),
+                     qPrintable(QToolTip::text()));
+            QTest::mouseMove(f.KindBox);
+            QTRY_VERIFY(!QToolTip::isVisible());
+        }
         snapshot(f, QStringLiteral("record_chart_%1_%2").arg(drills).arg(k));
     }
 }
@@ -568,6 +864,99 @@ void TestRecordWindow::everyChartInItsPlace() {
     QCOMPARE(f.DrillTable->rowCount(), 16);
     QCOMPARE(f.DrillTable->item(15, 1)->text(), QStringLiteral("にがて練習"));  // WeakRomaji, the first
     QCOMPARE(f.DrillTable->item(15, 2)->text(), QStringLiteral("ローマ字"));
+}
+
+// A learner's year and more of every mode and にがて練習, as the program writes it: no
+// drill left out of its chart, however many of it (a day's best each, or one by one), and
+// from a level's chart its other chart one press away.
+void TestRecordWindow::everyKindOfALongRecord() {
+    TempProgramDir dir;
+    const QDateTime first(QDate(2024, 3, 1), QTime(19, 0));
+    struct Kind {
+        int level;
+        InputMode mode;
+        bool weak;
+        int drills;
+    };
+    const QList<Kind> kinds{
+        {0, InputMode::Alphanumeric, false, 700}, {0, InputMode::Kana, false, 600},
+        {0, InputMode::Romaji, false, 450},       {1, InputMode::Alphanumeric, false, 300},
+        {1, InputMode::Kana, false, 150},         {0, InputMode::Alphanumeric, true, 40},
+        {0, InputMode::Kana, true, 30},           {0, InputMode::Romaji, true, 20}};
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        // Spread over 400 days, the kinds taking turns as a learner's days would.
+        QList<std::pair<qint64, DrillResult>> drills;
+        for (const Kind& k : kinds)
+            for (int i = 0; i < k.drills; ++i) {
+                const qint64 at = qint64(i) * 400 * 86400 / k.drills + 60 * k.level + 7 * int(k.mode);
+                DrillResult d = recordfixture::singleKeyDrill(
+                    first.addSecs(at), k.mode, 90 + 8 * int(k.mode) - 40 * i / k.drills, {}, k.level);
+                d.weak = k.weak;
+                drills << std::pair(at, d);
+            }
+        std::sort(drills.begin(), drills.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [at, d] : drills)
+            QVERIFY(store.add(d));
+    }
+    RecordDialog f(dir.recordPath(), nullptr, first.addDays(401));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QStringList charts;
+    for (int i = 0; i < f.KindBox->count(); ++i)
+        charts << f.KindBox->itemText(i);
+    QCOMPARE(charts, (QStringList{"ド素人", "ド素人（ローマ字）", "初段", "にがて練習（英数）",
+                                  "にがて練習（カナ）", "にがて練習（ローマ字）"}));
+    const QMap<QString, QStringList> legends{
+        {"ド素人", {"英数で入力（日ごとのベスト）", "カナで入力（日ごとのベスト）"}},
+        {"ド素人（ローマ字）", {"ローマ字で入力（日ごとのベスト）"}},
+        {"初段", {"英数で入力", "カナで入力"}},
+        {"にがて練習（英数）", {"英数で入力"}},
+        {"にがて練習（カナ）", {"カナで入力"}},
+        {"にがて練習（ローマ字）", {"ローマ字で入力"}},
+    };
+    const QMap<QString, int> oneByOne{{"初段英数で入力", 300},
+                                      {"初段カナで入力", 150},
+                                      {"にがて練習（英数）英数で入力", 40},
+                                      {"にがて練習（カナ）カナで入力", 30},
+                                      {"にがて練習（ローマ字）ローマ字で入力", 20}};
+    for (const QString& chart : charts) {
+        f.KindBox->setCurrentIndex(f.KindBox->findText(chart));
+        QChart* c = f.ProgressChart->chart();
+        QCOMPARE(legendTexts(c), legends.value(chart));
+        const QRectF plot = c->plotArea();
+        for (QLineSeries* line : drillLines(f)) {
+            // Each day's best: one point for each day played of the 400.
+            const int expected = oneByOne.value(chart + line->name(), -1);
+            if (expected > 0)
+                QCOMPARE(line->count(), expected);
+            else
+                QVERIFY2(line->count() > 350 && line->count() <= 401,
+                         qPrintable(QString::number(line->count())));
+            for (const QPointF& p : line->points())
+                QVERIFY2(plot.adjusted(-1, -1, 1, 1).contains(c->mapToPosition(p, line)), qPrintable(chart));
+        }
+    }
+
+    // The level's chart says where its romaji drills are, and takes the learner there.
+    f.KindBox->setCurrentIndex(0);
+    QCOMPARE(f.OtherChartBtn->text(), QStringLiteral("ローマ字で入力のグラフへ"));
+    QTRY_VERIFY(f.OtherChartBtn->width() >= f.OtherChartBtn->sizeHint().width());  // the whole text
+    QVERIFY(wholly(f.OtherChartBtn));
+    snapshot(f, QStringLiteral("record_long_level"));
+    QTest::mouseClick(f.OtherChartBtn, Qt::LeftButton);
+    QCOMPARE(f.KindBox->currentText(), QStringLiteral("ド素人（ローマ字）"));
+    QCOMPARE(legendTexts(f.ProgressChart->chart()), QStringList{"ローマ字で入力（日ごとのベスト）"});
+    QCOMPARE(f.OtherChartBtn->text(), QStringLiteral("英数・カナで入力のグラフへ"));
+    QTest::mouseClick(f.OtherChartBtn, Qt::LeftButton);
+    QCOMPARE(f.KindBox->currentText(), QStringLiteral("ド素人"));
+    // A level played in one chart's modes only, and にがて練習, have no other chart to offer.
+    for (const char* alone : {"初段", "にがて練習（カナ）"}) {
+        f.KindBox->setCurrentIndex(f.KindBox->findText(alone));
+        QVERIFY(f.OtherChartBtn->isHidden());
+    }
 }
 
 // Romaji drills: a kind of their own on the chart against their own target, their keys

@@ -139,6 +139,13 @@ void KeyboardHeat::setStats(const QList<KeyStat>& stats) {
     update();
 }
 
+void KeyboardHeat::setScale(qreal scale) {
+    if (qFuzzyCompare(scale, scale_)) return;
+    scale_ = scale;
+    setFixedSize(sizeHint());
+    update();
+}
+
 void KeyboardHeat::setMeasure(Measure measure) {
     measure_ = measure;
     update();
@@ -199,6 +206,10 @@ void KeyboardHeat::paintEvent(QPaintEvent*) {
     if (!qFuzzyCompare(picture_.devicePixelRatio(), dpr))
         picture_ =
             mode_ == InputMode::Alphanumeric ? Pictures::keyboardAbc(dpr) : Pictures::keyboardKana(dpr);
+    if (!qFuzzyCompare(scale_, 1.0)) {
+        p.scale(scale_, scale_);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     p.drawPixmap(0, 0, picture_);
     p.setRenderHint(QPainter::Antialiasing);
     p.setCompositionMode(QPainter::CompositionMode_Multiply);
@@ -211,7 +222,7 @@ void KeyboardHeat::paintEvent(QPaintEvent*) {
     // only sign; where a cap has too few pixels for it beside its legend (a 1x screen),
     // the hover tells.
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (areas_.isEmpty() || areas_.first().rect.height() * dpr < FigureCapPixels) return;
+    if (areas_.isEmpty() || areas_.first().rect.height() * dpr * scale_ < FigureCapPixels) return;
     QFont small = font();
     small.setPixelSize(8);
     small.setBold(true);
@@ -233,7 +244,7 @@ void KeyboardHeat::paintEvent(QPaintEvent*) {
 }
 
 void KeyboardHeat::mousePressEvent(QMouseEvent* event) {
-    const KeyStat s = statAt(event->position().toPoint());
+    const KeyStat s = statAt(onPicture(event->position()));
     // A key shared by two legends (た・タ) is practised as the first.
     if (event->button() == Qt::LeftButton && !s.key.isEmpty())
         emit keyClicked(s.key.section(QStringLiteral("・"), 0, 0));
@@ -243,7 +254,7 @@ void KeyboardHeat::mousePressEvent(QMouseEvent* event) {
 bool KeyboardHeat::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = toolTipAt(help->pos());
+        const QString text = toolTipAt(onPicture(help->pos()));
         if (text.isEmpty())
             QToolTip::hideText();
         else

@@ -38,7 +38,11 @@ public:
     // its mean time in seconds ("0.62"); empty when not asked.
     QString figureOf(const QString& keySeen) const;
 
-    QSize sizeHint() const override { return picture_.deviceIndependentSize().toSize(); }
+    // Drawn smaller where a window is short of room, keys and all; 1: the picture's size.
+    void setScale(qreal scale);
+    qreal scale() const { return scale_; }
+    QSize pictureSize() const { return picture_.deviceIndependentSize().toSize(); }
+    QSize sizeHint() const override { return (QSizeF(pictureSize()) * scale_).toSize(); }
 
 signals:
     void keyClicked(const QString& key);
@@ -56,10 +60,12 @@ private:
     QColor colourOf(const KeyStat& stat) const;
     QString figureOf(const KeyStat& stat) const;
     const Area* areaOf(const QString& keySeen) const;
+    QPoint onPicture(QPointF pos) const { return (pos / scale_).toPoint(); }
 
     InputMode mode_;
     Measure measure_ = Measure::Misses;
     double typicalMs_ = 0.0;  // the median of the keys' mean times
+    qreal scale_ = 1.0;
     QPixmap picture_;
     QList<Area> areas_;
 };

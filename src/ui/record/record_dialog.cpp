@@ -13,8 +13,12 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -117,6 +121,22 @@ QImage markerImage(const ModeLook& look) {
 
 constexpr int MaxDots = 400;  // drills of one kind drawn one by one
 
+// The chart the button beside the chooser leads to.
+constexpr char ChartProperty[] = "picoramChart";
+// A drill line's mark of whether its points are days' bests; the target line has none.
+constexpr char DailyProperty[] = "picoramDaily";
+// The window opens at this size where the screen has room for it, and no smaller than
+// the other unless the screen itself is.
+constexpr QSize OpeningSize(690, 560);
+constexpr QSize SmallestSize(480, 360);
+// The keyboards are drawn down to this scale before the sheet scrolls.
+constexpr qreal SmallestKeyboard = 0.6;
+constexpr int LegendApart = 12;  // the colour legend from the choices beside it
+
+// How near the mouse must come to a drill to read it, in pixels: more than a marker's
+// half, so that a hand that is not yet steady finds it.
+constexpr qreal HoverReach = 8;
+
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text = {}) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -162,6 +182,17 @@ QString yearsText(qint64 left, qint64 right) {
                       : QStringLiteral("（%1年〜%2年）").arg(from).arg(to);
 }
 
+// Labels carry the year where the axis reaches over a new year: 12/30 and 1/6 alone read
+// as if January came first.
+bool overNewYear(qint64 left, qint64 right) {
+    return QDateTime::fromMSecsSinceEpoch(left).date().year() !=
+           QDateTime::fromMSecsSinceEpoch(right).date().year();
+}
+
+QString dateFormat(qint64 left, qint64 right) {
+    return overNewYear(left, right) ? QStringLiteral("yyyy/M/d") : QStringLiteral("M/d");
+}
+
 TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
     constexpr qint64 Minute = 60 * 1000;
     constexpr qint64 Day = 24 * 60 * Minute;
@@ -185,7 +216,10 @@ TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
         if (std::optional<TimeAxisRange> r = fit(midnight, minutes * Minute, minutes * Minute / 4)) {
             const QDate day = QDateTime::fromMSecsSinceEpoch(r->left).date();
             const bool oneDay = day == QDateTime::fromMSecsSinceEpoch(r->right).date();
-            r->format = oneDay ? QStringLiteral("H:mm") : QStringLiteral("M/d H:mm");
+            // With the year, the date and the time take two lines to fit between the ticks.
+            r->format = oneDay                           ? QStringLiteral("H:mm")
+                        : overNewYear(r->left, r->right) ? QStringLiteral("yyyy/M/d<br>H:mm")
+                                                         : QStringLiteral("M/d H:mm");
             r->title = oneDay ? dayText(day) + QStringLiteral("の時刻")
                               : QStringLiteral("日時") + yearsText(r->left, r->right);
             return *r;
@@ -197,14 +231,14 @@ TimeAxisRange fitTimeAxis(qint64 first, qint64 last) {
     const qint64 noon = QDateTime(firstDay.addDays(-1), QTime(12, 0)).toMSecsSinceEpoch();
     for (const qint64 days : {1, 2, 3, 7}) {
         if (std::optional<TimeAxisRange> r = fit(noon, days * Day, Day / 2)) {
-            r->format = QStringLiteral("M/d");
+            r->format = dateFormat(r->left, r->right);
             r->title = QStringLiteral("日付") + yearsText(r->left, r->right);
             return *r;
         }
     }
     // ...and over longer the axis is the record itself, with a little room at both ends.
     const qint64 room = (last - first) / 50;
-    return TimeAxisRange{first - room, last + room, 6, QStringLiteral("M/d"),
+    return TimeAxisRange{first - room, last + room, 6, dateFormat(first - room, last + room),
                          QStringLiteral("日付") + yearsText(first - room, last + room)};
 }
 
@@ -225,7 +259,8 @@ void RecordDialog::buildControls() {
     setWindowTitle(QStringLiteral("きろく"));
     setWindowIcon(Pictures::programIcon());
     setFont(Fonts::pGothic(12));
-    setFixedSize(690, 560);
+    resize(OpeningSize);
+    setMinimumSize(SmallestSize);
 
     auto* outer = new QVBoxLayout(this);
     Pages = new QStackedWidget(this);
@@ -251,59 +286,81 @@ void RecordDialog::buildControls() {
     KindBox = new QComboBox(ProgressSheet);
     KindBox->setObjectName(QStringLiteral("KindBox"));
     kindRow->addWidget(KindBox);
+    OtherChartBtn = new QPushButton(ProgressSheet);
+    OtherChartBtn->setObjectName(QStringLiteral("OtherChartBtn"));
+    OtherChartBtn->setAutoDefault(false);
+    OtherChartBtn->hide();
+    connect(OtherChartBtn, &QPushButton::clicked, this,
+            [this] { KindBox->setCurrentIndex(KindBox->findData(OtherChartBtn->property(ChartProperty))); });
+    kindRow->addWidget(OtherChartBtn);
     kindRow->addStretch(1);
     progressLayout->addLayout(kindRow);
     ProgressChart = new QChartView(ProgressSheet);
     ProgressChart->setObjectName(QStringLiteral("ProgressChart"));
     ProgressChart->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     progressLayout->addWidget(ProgressChart);
+    ProgressChart->viewport()->installEventFilter(this);
     RecordTabs->addTab(ProgressSheet, QStringLiteral("進みぐあい"));
 
     // ---- weak keys
     WeakSheet = new QWidget;
     WeakSheet->setObjectName(QStringLiteral("WeakSheet"));
-    auto* weak = new QGridLayout(WeakSheet);
-    auto* periodRow = new QHBoxLayout;
-    periodRow->addWidget(makeLabel(WeakSheet, QStringLiteral("PeriodLabel"), QStringLiteral("期間：")));
-    PeriodBox = new QComboBox(WeakSheet);
+    // Scrolled only where the window is too short for it even with the keyboards drawn small.
+    auto* weakKeys = new QWidget;
+    weakKeys->setObjectName(QStringLiteral("WeakKeys"));
+    auto* weak = weakGrid_ = new QGridLayout(weakKeys);
+    auto* periodRow = periodRow_ = new QHBoxLayout;
+    periodRow->addWidget(makeLabel(weakKeys, QStringLiteral("PeriodLabel"), QStringLiteral("期間：")));
+    PeriodBox = new QComboBox(weakKeys);
     PeriodBox->setObjectName(QStringLiteral("PeriodBox"));
     PeriodBox->addItems({QStringLiteral("きょう"), QStringLiteral("この7日間"), QStringLiteral("すべて")});
     PeriodBox->setCurrentIndex(Week);  // the keys that go wrong now, not a year ago
     periodRow->addWidget(PeriodBox);
     periodRow->addSpacing(12);
-    periodRow->addWidget(makeLabel(WeakSheet, QStringLiteral("HeatLabel"), QStringLiteral("色：")));
-    HeatBox = new QComboBox(WeakSheet);
+    periodRow->addWidget(makeLabel(weakKeys, QStringLiteral("HeatLabel"), QStringLiteral("色：")));
+    HeatBox = new QComboBox(weakKeys);
     HeatBox->setObjectName(QStringLiteral("HeatBox"));
     HeatBox->addItems({QStringLiteral("まちがい"), QStringLiteral("速さ")});
     periodRow->addWidget(HeatBox);
-    periodRow->addSpacing(12);
-    auto* strip = makeLabel(WeakSheet, QStringLiteral("LegendStrip"));
+    auto* strip = makeLabel(weakKeys, QStringLiteral("LegendStrip"));
     strip->setPixmap(legendStrip());
-    QLabel* low = makeLabel(WeakSheet, QStringLiteral("LegendLow"), QStringLiteral("まちがいなし"));
-    QLabel* high = makeLabel(WeakSheet, QStringLiteral("LegendHigh"), QStringLiteral("半分以上まちがい"));
-    periodRow->addWidget(low);
-    periodRow->addWidget(strip);
-    periodRow->addWidget(high);
+    QLabel* low = makeLabel(weakKeys, QStringLiteral("LegendLow"), QStringLiteral("まちがいなし"));
+    QLabel* high = makeLabel(weakKeys, QStringLiteral("LegendHigh"), QStringLiteral("半分以上まちがい"));
+    // The colour legend, beside the choices, or under them where the sheet is narrow.
+    legend_ = new QWidget(weakKeys);
+    legend_->setObjectName(QStringLiteral("Legend"));
+    auto* legendRow = new QHBoxLayout(legend_);
+    legendRow->setContentsMargins(LegendApart, 0, 0, 0);
+    legendRow->addWidget(low);
+    legendRow->addWidget(strip);
+    legendRow->addWidget(high);
+    periodRow->addWidget(legend_);
     periodRow->addStretch(1);
+    legendUnder_ = new QHBoxLayout;
+    legendUnder_->addStretch(1);
+    auto* top = new QVBoxLayout;
+    top->addLayout(periodRow);
+    top->addLayout(legendUnder_);
     connect(HeatBox, &QComboBox::currentIndexChanged, this, [this, low, high](int index) {
         const bool speed = index == 1;
         low->setText(speed ? QStringLiteral("いつもの速さ") : QStringLiteral("まちがいなし"));
         high->setText(speed ? QStringLiteral("2倍おそい") : QStringLiteral("半分以上まちがい"));
         for (KeyboardHeat* k : Keyboards)
             k->setMeasure(speed ? KeyboardHeat::Measure::Speed : KeyboardHeat::Measure::Misses);
+        fitWeakSheet();
     });
-    weak->addLayout(periodRow, 0, 0, 1, 2);
+    weak->addLayout(top, 0, 0, 1, 2);
     for (int m = 0; m < 2; ++m) {
         const InputMode mode = m == 0 ? InputMode::Alphanumeric : InputMode::Kana;
         if (m == 0) {
-            LetterModeBox = new QComboBox(WeakSheet);
+            LetterModeBox = new QComboBox(weakKeys);
             LetterModeBox->setObjectName(QStringLiteral("LetterModeBox"));
             for (const InputMode letters : {InputMode::Alphanumeric, InputMode::Romaji})
                 LetterModeBox->addItem(modeInfo(letters).typedName(), int(letters));
             LetterModeBox->setFont(Fonts::pGothic(13, true));
             weak->addWidget(LetterModeBox, 1, 0, 1, 2, Qt::AlignLeft);
         } else {
-            auto* caption = makeLabel(WeakSheet, QStringLiteral("KanaCaption"), modeInfo(mode).typedName());
+            auto* caption = makeLabel(weakKeys, QStringLiteral("KanaCaption"), modeInfo(mode).typedName());
             caption->setFont(Fonts::pGothic(13, true));
             weak->addWidget(caption, 1 + 2 * m, 0, 1, 2);
         }
@@ -318,20 +375,38 @@ void RecordDialog::buildControls() {
         (m == 0 ? NigateBtn : NigateKanaBtn) = nigate;
         weak->addWidget(nigate, 1 + 2 * m, 1, Qt::AlignRight);
         QLabel* c =
-            makeLabel(WeakSheet, m == 0 ? QStringLiteral("ConfusionRoma") : QStringLiteral("ConfusionKana"));
+            makeLabel(weakKeys, m == 0 ? QStringLiteral("ConfusionRoma") : QStringLiteral("ConfusionKana"));
         c->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         c->setWordWrap(true);
         c->setMinimumWidth(170);
         ConfusionLabels[std::size_t(m)] = c;
         weak->addWidget(c, 2 + 2 * m, 1);
     }
-    weak->addWidget(
-        makeLabel(WeakSheet, QStringLiteral("HoverHint"),
+    QLabel* hoverHint =
+        makeLabel(weakKeys, QStringLiteral("HoverHint"),
                   QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"
-                                 "クリックすると、そのキーを練習します。")),
-        5, 0, 1, 2);
+                                 "クリックすると、そのキーを練習します。"));
+    hoverHint->setWordWrap(true);
+    weak->addWidget(hoverHint, 5, 0, 1, 2);
     weak->setRowStretch(6, 1);
+    weak->setColumnStretch(1, 1);  // the slips stay beside a keyboard drawn small
+    WeakScroll = new QScrollArea(WeakSheet);
+    WeakScroll->setObjectName(QStringLiteral("WeakScroll"));
+    WeakScroll->setFrameShape(QFrame::NoFrame);
+    WeakScroll->setWidgetResizable(true);
+    auto* weakPage = new QVBoxLayout(WeakSheet);
+    weakPage->setContentsMargins(0, 0, 0, 0);
+    weakPage->addWidget(WeakScroll);
     RecordTabs->addTab(WeakSheet, QStringLiteral("苦手なキー"));
+    // Given to the scroll area in the window's font, as it measures the sheet at once (a
+    // combo box keeps the smallest size it measured first), and at the window's size, as
+    // scroll bars it took on now would go only after the first paint.
+    WeakScroll->resize(OpeningSize);
+    WeakScroll->setWidget(weakKeys);
+    // The sheet's own background shows through, as it did before it could scroll.
+    WeakScroll->viewport()->setAutoFillBackground(false);
+    weakKeys->setAutoFillBackground(false);
+    WeakScroll->installEventFilter(this);
     connect(PeriodBox, &QComboBox::currentIndexChanged, this, [this](int) { fillWeakKeys(); });
     connect(LetterModeBox, &QComboBox::currentIndexChanged, this, [this](int) { fillWeakKeys(); });
 
@@ -480,26 +555,18 @@ void RecordDialog::showKind(const QString& kind) {
             series->setMarkerSize(markerSize);
         }
         series->replace(line->points);
-        // The drill nearest the mouse on the line, with its day and time; a day's best
-        // says which day.
-        const bool daily = line->daily;
-        connect(series, &QXYSeries::hovered, this, [this, series, daily](const QPointF& at, bool over) {
-            const QList<QPointF> points = series->points();
-            if (!over || points.isEmpty()) return QToolTip::hideText();
-            auto it = std::lower_bound(points.begin(), points.end(), at.x(),
-                                       [](const QPointF& p, double x) { return p.x() < x; });
-            if (it == points.end() || (it != points.begin() && at.x() - (it - 1)->x() < it->x() - at.x()))
-                --it;
-            const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(it->x()));
-            const QString time = daily ? QStringLiteral("のベスト") : when.toString(QStringLiteral(" H:mm"));
-            QToolTip::showText(QCursor::pos(),
-                               dayText(when.date()) + time + QStringLiteral("　%1秒").arg(it->y()),
-                               ProgressChart);
-        });
+        // Read back by the readout under the mouse.
+        series->setProperty(DailyProperty, line->daily);
         chart->addSeries(series);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
     }
+    offerOtherChart(kind);
+    hideReadout();
+    // A ring around the drill the readout tells of, over the lines and under the target's name.
+    hoverRing_ = new QGraphicsEllipseItem(chart.get());
+    hoverRing_->setZValue(90);
+    hoverRing_->setVisible(false);
     TargetLabel = nullptr;
     if (drill.targetSeconds > 0) {
         // One target for all modes of the kind: a grey line named on the chart itself.
@@ -588,6 +655,164 @@ void RecordDialog::placeTargetLabel(QChart* chart, int target) {
     }
     plate->setVisible(!best.isNull());
     plate->setPos(best.topLeft() - plate->boundingRect().topLeft());
+}
+
+// A level's drills are on two charts, its romaji drill on one of its own: from either, the
+// other is a press away where the record holds it, named by its modes.
+void RecordDialog::offerOtherChart(const QString& kind) {
+    const std::span<const DrillEntry> entries = drillEntries();
+    const auto shown = std::find_if(entries.begin(), entries.end(),
+                                    [&](const DrillEntry& e) { return e.chart == kind && !e.weak; });
+    QString other;
+    QStringList modes;
+    if (shown != entries.end()) {
+        for (const DrillEntry& e : entries) {
+            if (e.weak || e.level != shown->level || e.chart == kind) continue;
+            if (other.isEmpty() && KindBox->findData(e.chart) >= 0) other = e.chart;
+            if (e.chart == other) modes << modeInfo(e.mode).name;
+        }
+    }
+    OtherChartBtn->setVisible(!other.isEmpty());
+    OtherChartBtn->setProperty(ChartProperty, other);
+    OtherChartBtn->setText(modes.join(QStringLiteral("・")) + QStringLiteral("で入力のグラフへ"));
+}
+
+// The drill nearest the mouse within reach, on whichever line, told with its day, time
+// and seconds (a day's best says which day). It stays while the mouse stays.
+bool RecordDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == WeakScroll && event->type() == QEvent::Resize) fitWeakSheet();
+    if (watched != ProgressChart->viewport()) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseMove: {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            if (move->buttons() == Qt::NoButton)
+                showReadout(move->position(), move->globalPosition().toPoint());
+            break;
+        }
+        case QEvent::Leave: hideReadout(); break;
+        // The scene answers a still mouse by hiding every tip, as none of its items has one.
+        case QEvent::ToolTip: return true;
+        default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RecordDialog::showReadout(QPointF at, QPoint global) {
+    QChart* chart = ProgressChart->chart();
+    const QPointF mouse = chart->mapFromScene(ProgressChart->mapToScene(at.toPoint()));
+    QXYSeries* nearest = nullptr;
+    QPointF drill;
+    qreal best = HoverReach;
+    for (QAbstractSeries* s : chart->series()) {
+        auto* series = qobject_cast<QXYSeries*>(s);
+        if (!series || !series->property(DailyProperty).isValid()) continue;
+        // Only the drills within reach across: a line is in time order.
+        const qreal from = chart->mapToValue(mouse - QPointF(HoverReach, 0), series).x();
+        const qreal to = chart->mapToValue(mouse + QPointF(HoverReach, 0), series).x();
+        const QList<QPointF> points = series->points();
+        auto it = std::lower_bound(points.begin(), points.end(), from,
+                                   [](const QPointF& p, qreal x) { return p.x() < x; });
+        for (; it != points.end() && it->x() <= to; ++it) {
+            const qreal away = QLineF(chart->mapToPosition(*it, series), mouse).length();
+            if (away <= best) {
+                best = away;
+                nearest = series;
+                drill = *it;
+            }
+        }
+    }
+    if (!nearest) return hideReadout();
+    const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(drill.x()));
+    const QString time = nearest->property(DailyProperty).toBool() ? QStringLiteral("のベスト")
+                                                                   : when.toString(QStringLiteral(" H:mm"));
+    // Shown for as long as the mouse stays: a tip's own time would take it away.
+    QToolTip::showText(global, dayText(when.date()) + time + QStringLiteral("　%1秒").arg(drill.y()),
+                       ProgressChart->viewport(), {}, std::numeric_limits<int>::max());
+    if (hoverRing_ && hoverRing_->parentItem() == chart) {
+        const QPointF centre = chart->mapToPosition(drill, nearest);
+        constexpr qreal Radius = 9;
+        hoverRing_->setRect(QRectF(centre - QPointF(Radius, Radius), QSizeF(2 * Radius, 2 * Radius)));
+        hoverRing_->setPen(QPen(nearest->color(), 2));
+        hoverRing_->setVisible(true);
+    }
+}
+
+void RecordDialog::hideReadout() {
+    if (QToolTip::isVisible()) QToolTip::hideText();
+    if (hoverRing_ && ProgressChart->chart() && hoverRing_->parentItem() == ProgressChart->chart())
+        hoverRing_->setVisible(false);
+}
+
+// Never larger than the screen's room, frame and all, so that the buttons at the bottom
+// stay on it: a 1920 x 1080 screen at twice the scale has 960 x 540 to give.
+void RecordDialog::fitToScreen() {
+    QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = over ? over->screen() : this->screen();
+    if (!screen) return;
+    // The frame a window manager puts around a window is known once the window is shown:
+    // the one this opens over has the same. Where there is none, the platform may know it.
+    QMargins frame;
+    if (over && over->isVisible())
+        frame = QMargins(over->geometry().left() - over->frameGeometry().left(),
+                         over->geometry().top() - over->frameGeometry().top(),
+                         over->frameGeometry().right() - over->geometry().right(),
+                         over->frameGeometry().bottom() - over->geometry().bottom());
+    if (frame.isNull()) {
+        create();
+        frame = windowHandle()->frameMargins();
+    }
+    const QSize room = (screen->availableGeometry() - frame).size();
+    setMinimumSize(SmallestSize.boundedTo(room));
+    resize(OpeningSize.boundedTo(room));
+}
+
+// The sheet of weak keys in the room it has: the legend under the choices where the row
+// is too narrow for both, the keyboards drawn smaller where the sheet is short of room.
+void RecordDialog::fitWeakSheet() {
+    const QSize room = WeakScroll->maximumViewportSize();
+    const QMargins margins = weakGrid_->contentsMargins();
+    const int aside = margins.left() + margins.right();
+    const int legendWidth = legend_->sizeHint().width() + (legendBeside_ ? 0 : LegendApart);
+    const int row =
+        periodRow_->sizeHint().width() + (legendBeside_ ? 0 : periodRow_->spacing() + legendWidth);
+    if (const bool beside = row + aside <= room.width(); beside != legendBeside_) {
+        legendBeside_ = beside;
+        (beside ? legendUnder_ : periodRow_)->removeWidget(legend_);
+        if (beside)
+            periodRow_->insertWidget(periodRow_->count() - 1, legend_);
+        else
+            legendUnder_->insertWidget(0, legend_);
+        legend_->layout()->setContentsMargins(beside ? LegendApart : 0, 0, 0, 0);
+    }
+
+    // What the sheet needs besides the keyboards stays; they take what is left.
+    const QSize need = WeakScroll->widget()->minimumSizeHint();
+    int heights = 0;
+    int natural = 0;
+    int naturalWidth = 0;
+    for (const KeyboardHeat* k : Keyboards) {
+        heights += k->sizeHint().height();
+        natural += k->pictureSize().height();
+        naturalWidth = std::max(naturalWidth, k->pictureSize().width());
+    }
+    int beside = 0;  // the column beside the keyboards
+    for (const QWidget* w :
+         {static_cast<const QWidget*>(ConfusionLabels[0]), static_cast<const QWidget*>(NigateBtn)})
+        beside = std::max({beside, w->minimumWidth(), w->minimumSizeHint().width()});
+    const qreal byHeight = qreal(room.height() - (need.height() - heights)) / natural;
+    const qreal byWidth =
+        qreal(room.width() - aside - weakGrid_->horizontalSpacing() - beside) / naturalWidth;
+    const qreal scale = std::clamp(std::min(byHeight, byWidth), SmallestKeyboard, 1.0);
+    for (KeyboardHeat* k : Keyboards)
+        k->setScale(scale);
+}
+
+void RecordDialog::setVisible(bool visible) {
+    if (visible && !fitted_) {
+        fitted_ = true;
+        fitToScreen();
+    }
+    QDialog::setVisible(visible);
 }
 
 void RecordDialog::showEvent(QShowEvent* event) {

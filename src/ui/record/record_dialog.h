@@ -10,9 +10,13 @@
 class QChart;
 class QChartView;
 class QComboBox;
+class QGraphicsEllipseItem;
 class QGraphicsSimpleTextItem;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
@@ -37,8 +41,10 @@ public:
     QTabWidget* RecordTabs = nullptr;
     QWidget* ProgressSheet = nullptr;
     QWidget* WeakSheet = nullptr;
+    QScrollArea* WeakScroll = nullptr;  // the weak keys, scrolled where the window is short
     QWidget* DrillsSheet = nullptr;
-    QComboBox* KindBox = nullptr;  // which chart of drills is shown; its data: the chart's name
+    QComboBox* KindBox = nullptr;          // which chart of drills is shown; its data: the chart's name
+    QPushButton* OtherChartBtn = nullptr;  // to the level's other chart, where the record has one
     QChartView* ProgressChart = nullptr;
     QGraphicsSimpleTextItem* TargetLabel = nullptr;  // 「目標 80秒」 on the target line, if any
     QComboBox* PeriodBox = nullptr;
@@ -60,6 +66,7 @@ public:
     void exportCsv();
 
     int showModal();
+    void setVisible(bool visible) override;
     // What the learner asked to practise on closing (a にがて button, a key clicked).
     PracticeRequest practiceRequest() const { return request_; }
     void askPractice(InputMode mode, const QStringList& keys);
@@ -72,13 +79,19 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
     void load();
     void fillKinds(const QString& newest);
     void showKind(const QString& kind);  // a chart of the catalogue, by its name
+    void offerOtherChart(const QString& kind);
     void placeTargetLabel(QChart* chart, int target);
+    void fitToScreen();
+    void fitWeakSheet();
+    void showReadout(QPointF at, QPoint global);  // at: in the chart view's viewport
+    void hideReadout();
     void fillWeakKeys();
     void fillTable(const QList<DrillRow>& rows);
 
@@ -89,9 +102,16 @@ private:
     bool practiceOffered_ = true;
     QList<ProgressLine> lines_;
     std::unique_ptr<QChart> pendingChart_;
+    QGraphicsEllipseItem* hoverRing_ = nullptr;  // of the chart last built
+    QGridLayout* weakGrid_ = nullptr;
+    QHBoxLayout* periodRow_ = nullptr;
+    QHBoxLayout* legendUnder_ = nullptr;
+    QWidget* legend_ = nullptr;  // the heat map's colours, in the period row or under it
+    bool legendBeside_ = true;
     QDateTime now_;
     bool empty_ = true;
     bool chartShown_ = false;
+    bool fitted_ = false;
     bool weakFilled_ = false;
     bool tableSized_ = false;
 };
