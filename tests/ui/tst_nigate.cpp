@@ -430,6 +430,18 @@ void TestNigate::aRecordBrokenInside() {
                                         QStringLiteral(" が壊れています。\nにがて練習は、きろくを使うので、"
                                                        "いまはできません。ふつうの練習をしましょう。")});
     QVERIFY(form->session().waitingForStart());
+
+    // The record window says the same, never that there is no record yet.
+    QString shown;
+    RecordWindowHook hook([&](RecordDialog& f) {
+        shown =
+            f.Pages->currentWidget() == f.EmptyLabel ? f.EmptyLabel->text() : QStringLiteral("the record");
+        f.CloseBtn->click();
+    });
+    typeKey(*form, Qt::Key_F2, QString());
+    QCOMPARE(hook.opened, 1);
+    QCOMPARE(shown, QStringLiteral("きろくのファイル ") + path +
+                        QStringLiteral(" が壊れています。\n練習はこのまま続けられます。"));
 }
 
 // No kana question file anywhere: F3 in romaji still plays にがて練習, on words built

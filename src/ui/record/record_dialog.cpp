@@ -450,6 +450,13 @@ void RecordDialog::load() {
         return;
     }
     const QList<ProgressLine> lines = exists ? store_->progress(MaxDots) : QList<ProgressLine>{};
+    // A file that opens may still be broken inside: found as it is read, and told so,
+    // never taken for an empty record.
+    if (lines.isEmpty() && !store_->errorText().isEmpty()) {
+        EmptyLabel->setText(store_->errorText() + QStringLiteral("\n練習はこのまま続けられます。"));
+        ExportBtn->setEnabled(false);
+        return;
+    }
     empty_ = lines.isEmpty();
     ExportBtn->setEnabled(!empty_);
     if (empty_) {
