@@ -419,7 +419,6 @@ void TestRecordWindow::windowFollowsItsSize() {
     f.setPeriod(RecordDialog::All);
     const QRect y = keyRectsFor(InputMode::Alphanumeric, QStringLiteral("Y")).value(0);
     const QPoint onY = (QPointF(y.center()) * f.Keyboards[0]->scale()).toPoint();
-    RecordDialog::modalHookForTesting() = nullptr;
     QTest::mouseClick(f.Keyboards[0], Qt::LeftButton, {}, onY);
     QCOMPARE(f.practiceRequest().keys, QStringList{QStringLiteral("Y")});
 

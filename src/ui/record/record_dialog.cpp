@@ -306,7 +306,16 @@ void RecordDialog::buildControls() {
     WeakSheet = new QWidget;
     WeakSheet->setObjectName(QStringLiteral("WeakSheet"));
     // Scrolled only where the window is too short for it even with the keyboards drawn small.
-    auto* weakKeys = new QWidget;
+    WeakScroll = new QScrollArea(WeakSheet);
+    WeakScroll->setObjectName(QStringLiteral("WeakScroll"));
+    WeakScroll->setFrameShape(QFrame::NoFrame);
+    WeakScroll->setWidgetResizable(true);
+    // The sheet's own background shows through, as it did before it could scroll.
+    WeakScroll->viewport()->setAutoFillBackground(false);
+    auto* weakPage = new QVBoxLayout(WeakSheet);
+    weakPage->setContentsMargins(0, 0, 0, 0);
+    weakPage->addWidget(WeakScroll);
+    auto* weakKeys = weakKeys_ = new QWidget(WeakScroll->viewport());
     weakKeys->setObjectName(QStringLiteral("WeakKeys"));
     auto* weak = weakGrid_ = new QGridLayout(weakKeys);
     auto* periodRow = periodRow_ = new QHBoxLayout;
@@ -390,23 +399,11 @@ void RecordDialog::buildControls() {
     weak->addWidget(hoverHint, 5, 0, 1, 2);
     weak->setRowStretch(6, 1);
     weak->setColumnStretch(1, 1);  // the slips stay beside a keyboard drawn small
-    WeakScroll = new QScrollArea(WeakSheet);
-    WeakScroll->setObjectName(QStringLiteral("WeakScroll"));
-    WeakScroll->setFrameShape(QFrame::NoFrame);
-    WeakScroll->setWidgetResizable(true);
-    auto* weakPage = new QVBoxLayout(WeakSheet);
-    weakPage->setContentsMargins(0, 0, 0, 0);
-    weakPage->addWidget(WeakScroll);
     RecordTabs->addTab(WeakSheet, QStringLiteral("苦手なキー"));
-    // Given to the scroll area in the window's font, as it measures the sheet at once (a
-    // combo box keeps the smallest size it measured first), and at the window's size, as
-    // scroll bars it took on now would go only after the first paint.
-    WeakScroll->resize(OpeningSize);
-    WeakScroll->setWidget(weakKeys);
-    // The sheet's own background shows through, as it did before it could scroll.
-    WeakScroll->viewport()->setAutoFillBackground(false);
-    weakKeys->setAutoFillBackground(false);
     WeakScroll->installEventFilter(this);
+    connect(RecordTabs, &QTabWidget::currentChanged, this, [this] {
+        if (RecordTabs->currentWidget() == WeakSheet) placeWeakKeys();
+    });
     connect(PeriodBox, &QComboBox::currentIndexChanged, this, [this](int) { fillWeakKeys(); });
     connect(LetterModeBox, &QComboBox::currentIndexChanged, this, [this](int) { fillWeakKeys(); });
 
@@ -684,8 +681,7 @@ void RecordDialog::offerOtherChart(const QString& kind) {
     OtherChartBtn->setText(modes.join(QStringLiteral("・")) + QStringLiteral("で入力のグラフへ"));
 }
 
-// The drill nearest the mouse within reach, on whichever line, told with its day, time
-// and seconds (a day's best says which day). It stays while the mouse stays.
+// The sheet of weak keys follows its room; the chart reads the drill under the mouse.
 bool RecordDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == WeakScroll && event->type() == QEvent::Resize) fitWeakSheet();
     if (watched != ProgressChart->viewport()) return QDialog::eventFilter(watched, event);
@@ -704,6 +700,8 @@ bool RecordDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+// The drill nearest the mouse within reach, on whichever line, told with its day, time
+// and seconds (a day's best says which day). It stays while the mouse stays.
 void RecordDialog::showReadout(QPointF at, QPoint global) {
     QChart* chart = ProgressChart->chart();
     const QPointF mouse = chart->mapFromScene(ProgressChart->mapToScene(at.toPoint()));
@@ -773,9 +771,20 @@ void RecordDialog::fitToScreen() {
     resize(OpeningSize.boundedTo(room));
 }
 
+// The scroll area measures what it is given at once: given the sheet when it is first
+// shown, at its size and in the window's font (a combo box keeps the smallest size it
+// measured first), the window opens without measuring it.
+void RecordDialog::placeWeakKeys() {
+    if (WeakScroll->widget()) return;
+    WeakScroll->setWidget(weakKeys_);
+    weakKeys_->setAutoFillBackground(false);
+    fitWeakSheet();
+}
+
 // The sheet of weak keys in the room it has: the legend under the choices where the row
 // is too narrow for both, the keyboards drawn smaller where the sheet is short of room.
 void RecordDialog::fitWeakSheet() {
+    if (!WeakScroll->widget()) return;
     const QSize room = WeakScroll->maximumViewportSize();
     const QMargins margins = weakGrid_->contentsMargins();
     const int aside = margins.left() + margins.right();

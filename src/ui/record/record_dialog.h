@@ -89,6 +89,7 @@ private:
     void offerOtherChart(const QString& kind);
     void placeTargetLabel(QChart* chart, int target);
     void fitToScreen();
+    void placeWeakKeys();
     void fitWeakSheet();
     void showReadout(QPointF at, QPoint global);  // at: in the chart view's viewport
     void hideReadout();
@@ -103,6 +104,7 @@ private:
     QList<ProgressLine> lines_;
     std::unique_ptr<QChart> pendingChart_;
     QGraphicsEllipseItem* hoverRing_ = nullptr;  // of the chart last built
+    QWidget* weakKeys_ = nullptr;                // the sheet's controls, scrolled once first shown
     QGridLayout* weakGrid_ = nullptr;
     QHBoxLayout* periodRow_ = nullptr;
     QHBoxLayout* legendUnder_ = nullptr;
