@@ -766,7 +766,7 @@ void RecordDialog::placeWeakKeys() {
     // At the sheet's size from the start: scroll bars taken on at a smaller size would go
     // only after the first paint.
     WeakScroll->setGeometry(weakKeys_->geometry());
-    WeakSheet->layout()->replaceWidget(weakKeys_, WeakScroll);
+    delete WeakSheet->layout()->replaceWidget(weakKeys_, WeakScroll);  // the item that held it
     WeakScroll->setWidget(weakKeys_);
     // The sheet's own background shows through, as it did before it could scroll.
     WeakScroll->viewport()->setAutoFillBackground(false);
