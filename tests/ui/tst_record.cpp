@@ -128,7 +128,8 @@ void everythingInView(RecordDialog& f) {
     f.RecordTabs->setCurrentWidget(f.WeakSheet);
     QApplication::processEvents();  // the scroll bars come and go a moment after a resize
     for (QWidget* w : std::initializer_list<QWidget*>{f.PeriodBox, f.LetterModeBox, f.Keyboards[0],
-                                                      f.NigateBtn, f.Keyboards[1], f.NigateKanaBtn}) {
+                                                      f.NigateBtn, f.Keyboards[1], f.NigateKanaBtn,
+                                                      f.findChild<QLabel*>(QStringLiteral("HoverHint"))}) {
         f.WeakScroll->ensureWidgetVisible(w, 0, 0);
         QVERIFY2(wholly(w), qPrintable(w->objectName()));
     }

@@ -305,18 +305,11 @@ void RecordDialog::buildControls() {
     // ---- weak keys
     WeakSheet = new QWidget;
     WeakSheet->setObjectName(QStringLiteral("WeakSheet"));
-    // Scrolled only where the window is too short for it even with the keyboards drawn small.
-    WeakScroll = new QScrollArea(WeakSheet);
-    WeakScroll->setObjectName(QStringLiteral("WeakScroll"));
-    WeakScroll->setFrameShape(QFrame::NoFrame);
-    WeakScroll->setWidgetResizable(true);
-    // The sheet's own background shows through, as it did before it could scroll.
-    WeakScroll->viewport()->setAutoFillBackground(false);
     auto* weakPage = new QVBoxLayout(WeakSheet);
     weakPage->setContentsMargins(0, 0, 0, 0);
-    weakPage->addWidget(WeakScroll);
-    auto* weakKeys = weakKeys_ = new QWidget(WeakScroll->viewport());
+    auto* weakKeys = weakKeys_ = new QWidget(WeakSheet);
     weakKeys->setObjectName(QStringLiteral("WeakKeys"));
+    weakPage->addWidget(weakKeys);
     auto* weak = weakGrid_ = new QGridLayout(weakKeys);
     auto* periodRow = periodRow_ = new QHBoxLayout;
     periodRow->addWidget(makeLabel(weakKeys, QStringLiteral("PeriodLabel"), QStringLiteral("期間：")));
@@ -391,16 +384,13 @@ void RecordDialog::buildControls() {
         ConfusionLabels[std::size_t(m)] = c;
         weak->addWidget(c, 2 + 2 * m, 1);
     }
-    QLabel* hoverHint =
-        makeLabel(weakKeys, QStringLiteral("HoverHint"),
-                  QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"
-                                 "クリックすると、そのキーを練習します。"));
-    hoverHint->setWordWrap(true);
-    weak->addWidget(hoverHint, 5, 0, 1, 2);
+    hoverHint_ = makeLabel(weakKeys, QStringLiteral("HoverHint"),
+                           QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"
+                                          "クリックすると、そのキーを練習します。"));
+    weak->addWidget(hoverHint_, 5, 0, 1, 2);
     weak->setRowStretch(6, 1);
     weak->setColumnStretch(1, 1);  // the slips stay beside a keyboard drawn small
     RecordTabs->addTab(WeakSheet, QStringLiteral("苦手なキー"));
-    WeakScroll->installEventFilter(this);
     connect(RecordTabs, &QTabWidget::currentChanged, this, [this] {
         if (RecordTabs->currentWidget() == WeakSheet) placeWeakKeys();
     });
@@ -771,20 +761,32 @@ void RecordDialog::fitToScreen() {
     resize(OpeningSize.boundedTo(room));
 }
 
-// The scroll area measures what it is given at once: given the sheet when it is first
-// shown, at its size and in the window's font (a combo box keeps the smallest size it
-// measured first), the window opens without measuring it.
+// The sheet scrolls only where the window is too short for it even with the keyboards
+// drawn small. The scroll area comes when the sheet is first shown, so the window opens
+// as quickly as before it could scroll.
 void RecordDialog::placeWeakKeys() {
-    if (WeakScroll->widget()) return;
+    if (WeakScroll) return;
+    WeakScroll = new QScrollArea(WeakSheet);
+    WeakScroll->setObjectName(QStringLiteral("WeakScroll"));
+    WeakScroll->setFrameShape(QFrame::NoFrame);
+    WeakScroll->setWidgetResizable(true);
+    // At the sheet's size from the start: scroll bars taken on at a smaller size would go
+    // only after the first paint.
+    WeakScroll->setGeometry(weakKeys_->geometry());
+    delete WeakSheet->layout()->replaceWidget(weakKeys_, WeakScroll);  // the item that held it
     WeakScroll->setWidget(weakKeys_);
+    // The sheet's own background shows through, as it did before it could scroll.
+    WeakScroll->viewport()->setAutoFillBackground(false);
     weakKeys_->setAutoFillBackground(false);
+    WeakScroll->installEventFilter(this);
+    WeakScroll->show();
     fitWeakSheet();
 }
 
 // The sheet of weak keys in the room it has: the legend under the choices where the row
 // is too narrow for both, the keyboards drawn smaller where the sheet is short of room.
 void RecordDialog::fitWeakSheet() {
-    if (!WeakScroll->widget()) return;
+    if (!WeakScroll) return;
     const QSize room = WeakScroll->maximumViewportSize();
     const QMargins margins = weakGrid_->contentsMargins();
     const int aside = margins.left() + margins.right();
@@ -800,6 +802,12 @@ void RecordDialog::fitWeakSheet() {
             legendUnder_->insertWidget(0, legend_);
         legend_->layout()->setContentsMargins(beside ? LegendApart : 0, 0, 0, 0);
     }
+
+    // The hint under the keyboards wraps only where the sheet is narrower than its line
+    // (a wrapped label costs more to measure, every time).
+    const int hint = hoverHint_->fontMetrics().horizontalAdvance(hoverHint_->text());
+    if (const bool wrap = hint + aside > room.width(); wrap != hoverHint_->wordWrap())
+        hoverHint_->setWordWrap(wrap);
 
     // What the sheet needs besides the keyboards stays; they take what is left.
     const QSize need = WeakScroll->widget()->minimumSizeHint();
@@ -852,11 +860,10 @@ void RecordDialog::offerPractice(bool offered) {
     practiceOffered_ = offered;
     NigateBtn->setVisible(offered);
     NigateKanaBtn->setVisible(offered);
-    findChild<QLabel*>(QStringLiteral("HoverHint"))
-        ->setText(offered
-                      ? QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"
-                                       "クリックすると、そのキーを練習します。")
-                      : QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"));
+    hoverHint_->setText(
+        offered ? QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"
+                                 "クリックすると、そのキーを練習します。")
+                : QStringLiteral("キーにマウスを置くと、出題とまちがいの回数と平均の時間が出ます。"));
 }
 
 void RecordDialog::askPractice(InputMode mode, const QStringList& keys) {

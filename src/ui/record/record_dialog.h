@@ -41,7 +41,7 @@ public:
     QTabWidget* RecordTabs = nullptr;
     QWidget* ProgressSheet = nullptr;
     QWidget* WeakSheet = nullptr;
-    QScrollArea* WeakScroll = nullptr;  // the weak keys, scrolled where the window is short
+    QScrollArea* WeakScroll = nullptr;  // the weak keys, scrolled where the window is short (once shown)
     QWidget* DrillsSheet = nullptr;
     QComboBox* KindBox = nullptr;          // which chart of drills is shown; its data: the chart's name
     QPushButton* OtherChartBtn = nullptr;  // to the level's other chart, where the record has one
@@ -104,11 +104,12 @@ private:
     QList<ProgressLine> lines_;
     std::unique_ptr<QChart> pendingChart_;
     QGraphicsEllipseItem* hoverRing_ = nullptr;  // of the chart last built
-    QWidget* weakKeys_ = nullptr;                // the sheet's controls, scrolled once first shown
+    QWidget* weakKeys_ = nullptr;                // the sheet's controls
     QGridLayout* weakGrid_ = nullptr;
     QHBoxLayout* periodRow_ = nullptr;
     QHBoxLayout* legendUnder_ = nullptr;
-    QWidget* legend_ = nullptr;  // the heat map's colours, in the period row or under it
+    QLabel* hoverHint_ = nullptr;  // how to read and use the heat maps
+    QWidget* legend_ = nullptr;    // the heat map's colours, in the period row or under it
     bool legendBeside_ = true;
     QDateTime now_;
     bool empty_ = true;
