@@ -32,6 +32,13 @@ struct DrillResult {
     // A にがて drill, aimed at the weak keys: never ranked, and its level means nothing (0).
     bool weak = false;
     QList<KeyTally> keys;  // in the order first asked
+    // Every key pressed right: in ローマ字 each letter, in カナ each physical key (゛ and ゜
+    // too), a key pressed with Shift counted once.
+    int rightKeys = 0;
+    // The drill's time to the millisecond: from the clock's start to the last key.
+    qint64 elapsedMs = 0;
+    // Characters of the shown text done; only drills of sentences count them (0 elsewhere).
+    int characters = 0;
 
     // A wait longer than this is a pause, not slowness: the press counts, its time does not.
     static constexpr int PauseMs = 3000;

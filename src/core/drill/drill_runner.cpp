@@ -165,6 +165,7 @@ void DrillRunner::judge(const KeyStroke& stroke) {
         return;
     }
     missedLast_ = false;
+    ++record_.rightKeys;
     if (!verdict.key.isEmpty()) record_.noteRight(verdict.key, keyWait_.rightKey());
     showProgress();
     if (!verdict.questionDone) return;
@@ -228,6 +229,7 @@ void DrillRunner::startDrill(const Drill& drill) {
     record_ = drill_.newResult();
     display_.helpEnabled = false;
     clock_.start(*clockTimer_);
+    startedMs_ = keyWait_.now();
     markChanged();
     emit started();
 
@@ -341,6 +343,7 @@ void DrillRunner::finishDrill() {
     clockTimer_->stop();
     hintTimer_->stop();
     record_.when = QDateTime::currentDateTime();
+    record_.elapsedMs = qMax<qint64>(0, keyWait_.now() - startedMs_);
     phase_ = Phase::Finishing;
     display_.commandsEnabled = false;
     display_.helpEnabled = false;

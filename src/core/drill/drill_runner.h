@@ -181,4 +181,5 @@ private:
     DrillResult record_;       // the keys asked and missed in the current drill
     bool judgeByPosition_ = false;
     KeyWait keyWait_;
+    qint64 startedMs_ = 0;  // the key clock when the drill's clock started
 };

@@ -13,6 +13,8 @@ public:
         clock_ = clock ? std::move(clock) : [this] { return monotonic_.elapsed(); };
         mark_ = -1;
     }
+    // The clock now, for the drill's whole time.
+    qint64 now() const { return clock_(); }
     // A question appeared: the next right key is timed from now.
     void questionShown() { mark_ = clock_(); }
     // A right key now: how long it was awaited, -1 when unknown.

@@ -1,0 +1,52 @@
+#include "core/drill/drill_measures.h"
+
+#include <cmath>
+
+#include "core/drill/drill_result.h"
+
+double measuredSeconds(const DrillResult& r) {
+    if (r.elapsedMs > 0) return double(r.elapsedMs) / 1000.0;
+    return r.seconds > 0 ? double(r.seconds) : 0.0;
+}
+
+DrillMeasures measuresOf(const DrillResult& r) {
+    DrillMeasures m;
+    m.rightKeys = qMax(0, r.rightKeys);
+    m.misses = qMax(0, r.misses);
+    const double seconds = measuredSeconds(r);
+    if (seconds > 0) {
+        m.keysPerSecond = m.rightKeys / seconds;
+        m.charactersPerMinute = qMax(0, r.characters) * 60.0 / seconds;
+    }
+    const int pressed = m.rightKeys + m.misses;
+    if (pressed > 0) m.accuracy = double(m.rightKeys) / pressed;
+    return m;
+}
+
+int accuracyPercent(const DrillMeasures& m) {
+    const qint64 pressed = qint64(m.rightKeys) + m.misses;
+    if (pressed <= 0) return -1;
+    // Whole numbers, so that 24 of 25 is 96 and not 95.99…; half rounds up.
+    const int rounded = int((qint64(m.rightKeys) * 200 + pressed) / (2 * pressed));
+    // A learner who missed once has not typed everything right.
+    return m.misses > 0 ? qMin(rounded, 99) : rounded;
+}
+
+QString keysPerSecondText(const DrillMeasures& m) {
+    // Tenths rounded half up, the way a learner rounds; never "-0.0".
+    const double tenths = std::floor(qMax(0.0, m.keysPerSecond) * 10.0 + 0.5) / 10.0;
+    return QString::number(tenths, 'f', 1) + QStringLiteral(" 打鍵/秒");
+}
+
+QString accuracyText(const DrillMeasures& m) {
+    const int percent = accuracyPercent(m);
+    return QStringLiteral("正確率 ") + (percent < 0 ? QStringLiteral("--") : QString::number(percent)) +
+           QStringLiteral("%");
+}
+
+QString charactersPerMinuteText(const DrillMeasures& m) {
+    // A target of 40 a minute is met at 40, not at 39.6; a hair under a whole number
+    // from the division still counts as it.
+    const int whole = int(std::floor(qMax(0.0, m.charactersPerMinute) + 1e-9));
+    return QString::number(whole) + QStringLiteral(" 文字/分");
+}

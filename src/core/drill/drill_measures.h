@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+
+struct DrillResult;
+
+// What people compare a drill by, besides its time and misses.
+struct DrillMeasures {
+    // Right keys a second; 0 when the drill took no time.
+    double keysPerSecond = 0;
+    // Right keys among all keys pressed, 0..1; 0 when no key was pressed.
+    double accuracy = 0;
+    // Characters of the shown text a minute; 0 when the drill took no time or counted none.
+    double charactersPerMinute = 0;
+    // What accuracy is made of, for its text.
+    int rightKeys = 0;
+    int misses = 0;
+};
+
+// The drill's time in seconds as the measures take it: its milliseconds, or its whole
+// seconds for a result that has none (an older record).
+double measuredSeconds(const DrillResult& result);
+DrillMeasures measuresOf(const DrillResult& result);
+
+// The texts shown: 「3.2 打鍵/秒」 (one decimal, rounded), 「正確率 96%」 (rounded,
+// never 100% with a miss; 「正確率 --%」 with no key), 「45 文字/分」 (whole characters
+// reached, never rounded up to a target not met).
+QString keysPerSecondText(const DrillMeasures& m);
+QString accuracyText(const DrillMeasures& m);
+QString charactersPerMinuteText(const DrillMeasures& m);
+// The percentage the accuracy text shows; -1 with no key pressed.
+int accuracyPercent(const DrillMeasures& m);
