@@ -14,6 +14,10 @@ struct DrillMeasures {
     // What accuracy is made of, for its text.
     int rightKeys = 0;
     int misses = 0;
+    // The drill counted characters (sentences): characters a minute are shown too.
+    int characters = 0;
+
+    bool operator==(const DrillMeasures&) const = default;
 };
 
 // The drill's time in seconds as the measures take it: its milliseconds, or its whole
@@ -29,3 +33,8 @@ QString accuracyText(const DrillMeasures& m);
 QString charactersPerMinuteText(const DrillMeasures& m);
 // The percentage the accuracy text shows; -1 with no key pressed.
 int accuracyPercent(const DrillMeasures& m);
+// All of them as the end of a drill shows them: 「3.2 打鍵/秒　正確率 96%」, after
+// 「45 文字/分」 on a line of its own for a drill that counted characters.
+QString measuresText(const DrillMeasures& m);
+// The same for a screen reader, without the signs: 「1秒に 3.2 打鍵、正確率 96 パーセント」.
+QString spokenMeasures(const DrillMeasures& m);

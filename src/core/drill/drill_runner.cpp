@@ -78,6 +78,7 @@ void DrillRunner::windowShown() {
     display_.missMark = false;
     display_.ring = false;
     display_.shiftRing = false;
+    display_.measures.reset();
     resetToIdle();
 }
 
@@ -90,6 +91,7 @@ void DrillRunner::setIdleDrill(Drill drill) {
 
 void DrillRunner::backToIdle() {
     const Input input(*this);
+    display_.measures.reset();
     resetToIdle();
 }
 
@@ -227,6 +229,7 @@ void DrillRunner::startDrill(const Drill& drill) {
     phase_ = Phase::Running;
     answered_ = 0;
     record_ = drill_.newResult();
+    display_.measures.reset();
     display_.helpEnabled = false;
     clock_.start(*clockTimer_);
     startedMs_ = keyWait_.now();
@@ -292,6 +295,7 @@ void DrillRunner::showOnQuestionLine(const QString& text) {
 
 void DrillRunner::resetToIdle() {
     phase_ = Phase::Idle;
+    display_.measuresBefore = true;
     showOnQuestionLine(StartPrompt);
     misses_ = 0;
     display_.misses = 0;
@@ -344,6 +348,8 @@ void DrillRunner::finishDrill() {
     hintTimer_->stop();
     record_.when = QDateTime::currentDateTime();
     record_.elapsedMs = qMax<qint64>(0, keyWait_.now() - startedMs_);
+    record_.seconds = clock_.seconds();
+    record_.misses = misses_;
     phase_ = Phase::Finishing;
     display_.commandsEnabled = false;
     display_.helpEnabled = false;
@@ -358,8 +364,11 @@ void DrillRunner::resultTick() {
     display_.commandsEnabled = false;
     display_.helpEnabled = false;
     ++resultSecond_;
-    if (resultSecond_ == TellMisses)
+    if (resultSecond_ == TellMisses) {
         showOnQuestionLine(QStringLiteral("まちがい数　") + QString::number(misses_) + QStringLiteral("回"));
+        display_.measures = measuresOf(record_);
+        display_.measuresBefore = false;
+    }
     if (resultSecond_ == TellTime) {
         // What the eighth tick will do with the time is said now, never left unsaid.
         QString tail;
