@@ -15,6 +15,7 @@ DrillMeasures measuresOf(const DrillResult& r) {
     m.misses = qMax(0, r.misses);
     m.characters = qMax(0, r.characters);
     const double seconds = measuredSeconds(r);
+    m.seconds = seconds;
     if (seconds > 0) {
         m.keysPerSecond = m.rightKeys / seconds;
         m.charactersPerMinute = m.characters * 60.0 / seconds;
@@ -33,19 +34,19 @@ int accuracyPercent(const DrillMeasures& m) {
     return m.misses > 0 ? qMin(rounded, 99) : rounded;
 }
 
-namespace {
 // Tenths rounded half up, the way a learner rounds.
-QString tenths(double v) { return QString::number(std::floor(qMax(0.0, v) * 10.0 + 0.5) / 10.0, 'f', 1); }
+QString keysPerSecondFigure(const DrillMeasures& m) {
+    return QString::number(std::floor(qMax(0.0, m.keysPerSecond) * 10.0 + 0.5) / 10.0, 'f', 1);
+}
 
 // A target of 40 a minute is met at 40, not at 39.6; a hair under a whole number from
 // the division still counts as it.
-int wholeCharacters(const DrillMeasures& m) {
+int wholeCharactersPerMinute(const DrillMeasures& m) {
     return int(std::floor(qMax(0.0, m.charactersPerMinute) + 1e-9));
 }
-}  // namespace
 
 QString keysPerSecondText(const DrillMeasures& m) {
-    return tenths(m.keysPerSecond) + QStringLiteral(" 打鍵/秒");
+    return keysPerSecondFigure(m) + QStringLiteral(" 打鍵/秒");
 }
 
 QString accuracyText(const DrillMeasures& m) {
@@ -55,7 +56,7 @@ QString accuracyText(const DrillMeasures& m) {
 }
 
 QString charactersPerMinuteText(const DrillMeasures& m) {
-    return QString::number(wholeCharacters(m)) + QStringLiteral(" 文字/分");
+    return QString::number(wholeCharactersPerMinute(m)) + QStringLiteral(" 文字/分");
 }
 
 QString measuresText(const DrillMeasures& m) {
@@ -66,10 +67,10 @@ QString measuresText(const DrillMeasures& m) {
 QString spokenMeasures(const DrillMeasures& m) {
     const int percent = accuracyPercent(m);
     QString spoken =
-        QStringLiteral("1秒に ") + tenths(m.keysPerSecond) + QStringLiteral(" 打鍵、正確率 ") +
+        QStringLiteral("1秒に ") + keysPerSecondFigure(m) + QStringLiteral(" 打鍵、正確率 ") +
         (percent < 0 ? QStringLiteral("なし") : QString::number(percent) + QStringLiteral(" パーセント"));
     if (m.characters > 0)
-        spoken = QStringLiteral("1分に ") + QString::number(wholeCharacters(m)) + QStringLiteral(" 文字、") +
-                 spoken;
+        spoken = QStringLiteral("1分に ") + QString::number(wholeCharactersPerMinute(m)) +
+                 QStringLiteral(" 文字、") + spoken;
     return spoken;
 }
