@@ -412,6 +412,8 @@ void TestResults::measuresUnderTheTime() {
     QCOMPARE(label->accessibleName(), QStringLiteral("1秒に 1.9 打鍵、正確率 96 パーセント"));
     // Whole on its line, clear of the time and the hands, inside the window.
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    // Room for a second line: characters a minute above, for the drills that count them.
+    QVERIFY(2 * label->fontMetrics().lineSpacing() <= label->height());
     for (QWidget* w :
          {static_cast<QWidget*>(ui(*form).TimeLabel), static_cast<QWidget*>(ui(*form).HandHidariImage),
           static_cast<QWidget*>(ui(*form).HandMigiImage), static_cast<QWidget*>(ui(*form).CloseBtn)})
