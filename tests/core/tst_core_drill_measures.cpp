@@ -31,6 +31,9 @@ void TestCoreDrillMeasures::measures_data() {
     QTest::newRow("tenths round half up") << 25 << 0 << qint64(10000) << 10 << 0 << "2.5 打鍵/秒"
                                           << "正確率 100%"
                                           << "0 文字/分";
+    QTest::newRow("1.15 is 1.2") << 46 << 0 << qint64(40000) << 40 << 0 << "1.2 打鍵/秒"
+                                 << "正確率 100%"
+                                 << "0 文字/分";
     QTest::newRow("one miss in a thousand is 99%, not 100%")
         << 999 << 1 << qint64(200000) << 200 << 0 << "5.0 打鍵/秒"
         << "正確率 99%"

@@ -162,6 +162,10 @@ void TestCoreResultSequence::resultSequence() {
     const DrillResult& d = recorded.first();
     QCOMPARE(d.seconds, seconds);
     QCOMPARE(d.misses, misses);
+    QCOMPARE(d.rightKeys, 46);
+    // Typed at once on the real clock: the clock's seconds are the time.
+    QVERIFY2(d.elapsedMs >= qint64(seconds) * 1000 && d.elapsedMs < qint64(seconds + 1) * 1000,
+             qPrintable(QString::number(d.elapsedMs)));
     QCOMPARE(d.ranked, misses <= 5);
     QVERIFY(!d.weak);
     QCOMPARE(d.level, 0);

@@ -154,6 +154,7 @@ private slots:
     void everyDrillItsOwnPoint();
     void mouseNearADrillReadsIt();
     void romajiAsAThirdMode();
+    void charactersAMinuteOnceCounted();
     void kanaOnTheirOwnKeys();
     void heatMapAtTheScreensRatio();
     void chartOfEachKindReads_data();
@@ -191,6 +192,16 @@ void TestRecordWindow::threeDrillsThenF2() {
         QCOMPARE(f.DrillTable->rowCount(), 3);
         QCOMPARE(f.DrillTable->item(0, 4)->text(), QStringLiteral("0回"));  // newest first
         QCOMPARE(f.DrillTable->item(2, 4)->text(), QStringLiteral("1回"));
+        // Keys a second and accuracy after the columns of before; characters a minute
+        // only for the drills that count them.
+        const auto measures = [&](int row) {
+            return QStringList{f.DrillTable->item(row, 6)->text(), f.DrillTable->item(row, 7)->text(),
+                               f.DrillTable->item(row, 8)->text()};
+        };
+        QCOMPARE(f.DrillTable->horizontalHeaderItem(6)->text(), QStringLiteral("打鍵/秒"));
+        QCOMPARE(measures(0), (QStringList{"1.5", "100%", ""}));
+        QCOMPARE(measures(2), (QStringList{"1.2", "98%", ""}));
+        QVERIFY(f.DrillTable->isColumnHidden(8));
         f.setPeriod(RecordDialog::All);
 
         KeyboardHeat* roma = f.Keyboards[0];
@@ -205,6 +216,8 @@ void TestRecordWindow::threeDrillsThenF2() {
         QVERIFY2(confusionText(f, InputMode::Alphanumeric).contains(QStringLiteral("「A」→「S」 1回")),
                  qPrintable(confusionText(f, InputMode::Alphanumeric)));
         QVERIFY(confusionText(f, InputMode::Kana).contains(QStringLiteral("まだありません")));
+        f.RecordTabs->setCurrentWidget(f.DrillsSheet);
+        snapshot(f, QStringLiteral("record_last_drills"));
         f.RecordTabs->setCurrentWidget(f.WeakSheet);
         snapshot(f, QStringLiteral("record_three_drills"));
         f.CloseBtn->click();
@@ -961,6 +974,32 @@ void TestRecordWindow::everyKindOfALongRecord() {
 
 // Romaji drills: a kind of their own on the chart against their own target, their keys
 // on the letter keyboard when ローマ字 is chosen, their slips, and their mode in the table.
+// A drill of sentences brings the column of characters a minute; the other drills leave
+// it empty.
+void TestRecordWindow::charactersAMinuteOnceCounted() {
+    TempProgramDir dir;
+    const QDateTime now(QDate(2024, 6, 30), QTime(18, 0));
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        QVERIFY(
+            store.add(recordfixture::singleKeyDrill(now.addSecs(-600), InputMode::Kana, 41, {{"た", "ち"}})));
+        DrillResult sentences = recordfixture::singleKeyDrill(now.addSecs(-60), InputMode::Kana, 90);
+        sentences.drill = QStringLiteral("SentenceKana");
+        sentences.elapsedMs = 90500;
+        sentences.characters = 61;
+        QVERIFY(store.add(sentences));
+    }
+    RecordDialog f(dir.recordPath(), nullptr, now);
+    f.show();
+    f.RecordTabs->setCurrentWidget(f.DrillsSheet);
+    QVERIFY(!f.DrillTable->isColumnHidden(8));
+    QCOMPARE(f.DrillTable->horizontalHeaderItem(8)->text(), QStringLiteral("文字/分"));
+    QCOMPARE(f.DrillTable->item(0, 8)->text(), QStringLiteral("40"));  // 61 in 90.5 seconds
+    QCOMPARE(f.DrillTable->item(1, 8)->text(), QString());
+    QCOMPARE(f.DrillTable->item(1, 7)->text(), QStringLiteral("98%"));
+}
+
 void TestRecordWindow::romajiAsAThirdMode() {
     TempProgramDir dir;
     const QDateTime now(QDate(2024, 6, 30), QTime(18, 0));

@@ -34,9 +34,10 @@ int accuracyPercent(const DrillMeasures& m) {
     return m.misses > 0 ? qMin(rounded, 99) : rounded;
 }
 
-// Tenths rounded half up, the way a learner rounds.
+// Tenths rounded half up, the way a learner rounds: 46 keys in 40 seconds are 1.2, though
+// 1.15 is a hair under it in binary.
 QString keysPerSecondFigure(const DrillMeasures& m) {
-    return QString::number(std::floor(qMax(0.0, m.keysPerSecond) * 10.0 + 0.5) / 10.0, 'f', 1);
+    return QString::number(std::floor(qMax(0.0, m.keysPerSecond) * 10.0 + 0.5 + 1e-9) / 10.0, 'f', 1);
 }
 
 // A target of 40 a minute is met at 40, not at 39.6; a hair under a whole number from

@@ -401,11 +401,12 @@ void RecordDialog::buildControls() {
     DrillsSheet = new QWidget;
     DrillsSheet->setObjectName(QStringLiteral("DrillsSheet"));
     auto* drillsLayout = new QVBoxLayout(DrillsSheet);
-    DrillTable = new QTableWidget(0, 6, DrillsSheet);
+    DrillTable = new QTableWidget(0, 9, DrillsSheet);
     DrillTable->setObjectName(QStringLiteral("DrillTable"));
-    DrillTable->setHorizontalHeaderLabels({QStringLiteral("日時"), QStringLiteral("レベル"),
-                                           QStringLiteral("入力"), QStringLiteral("タイム"),
-                                           QStringLiteral("まちがい"), QStringLiteral("ランキング")});
+    DrillTable->setHorizontalHeaderLabels(
+        {QStringLiteral("日時"), QStringLiteral("レベル"), QStringLiteral("入力"), QStringLiteral("タイム"),
+         QStringLiteral("まちがい"), QStringLiteral("ランキング"), QStringLiteral("打鍵/秒"),
+         QStringLiteral("正確率"), QStringLiteral("文字/分")});
     DrillTable->verticalHeader()->hide();
     DrillTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DrillTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -907,11 +908,25 @@ void RecordDialog::fillWeakKeys() {
     }
 }
 
+namespace {
+// A drill's measures in the table: 「3.2」, 「96%」, and characters a minute for a drill
+// that counted them; what cannot be known is left empty.
+QStringList measureCells(const DrillMeasures& m) {
+    const int percent = accuracyPercent(m);
+    return {m.seconds > 0 ? keysPerSecondFigure(m) : QString(),
+            percent < 0 ? QString() : QString::number(percent) + QLatin1Char('%'),
+            m.characters > 0 && m.seconds > 0 ? QString::number(wholeCharactersPerMinute(m)) : QString()};
+}
+}  // namespace
+
 void RecordDialog::fillTable(const QList<DrillRow>& rows) {
     DrillTable->setRowCount(int(rows.size()));
+    // Characters a minute only once a drill has counted them.
+    DrillTable->setColumnHidden(
+        8, std::none_of(rows.cbegin(), rows.cend(), [](const DrillRow& d) { return d.characters > 0; }));
     for (int r = 0; r < rows.size(); ++r) {
         const DrillRow& d = rows[r];
-        const QStringList cells{
+        QStringList cells{
             d.when.toString(QStringLiteral("yyyy/MM/dd HH:mm")),
             d.weak                  ? QStringLiteral("にがて練習")
             : isValidLevel(d.level) ? levelInfo(d.level).plainName
@@ -921,6 +936,7 @@ void RecordDialog::fillTable(const QList<DrillRow>& rows) {
             QStringLiteral("%1回").arg(d.misses),
             d.ranked ? QStringLiteral("対象") : QStringLiteral("対象外"),
         };
+        cells << measureCells(d.measures());
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c >= 3) item->setTextAlignment(Qt::AlignCenter);
