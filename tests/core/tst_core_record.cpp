@@ -885,12 +885,37 @@ void TestRecord::measuresFromARealOlderFile() {
         }
         return out;
     };
+    // Each drill of an id a point on the charts of measures.
+    const auto chartOf = [](RecordStore& store, const QString& drill) {
+        const MeasuresLine line = store.measuresLine(drill);
+        QStringList out;
+        for (const QPointF& p : line.keysPerSecond)
+            out << QStringLiteral("%1 %2").arg(qint64(p.x()) / 1000).arg(p.y(), 0, 'f', 3);
+        for (const QPointF& p : line.accuracy)
+            out << QStringLiteral("%1 %2%").arg(qint64(p.x()) / 1000).arg(p.y(), 0, 'f', 1);
+        out << QString::number(line.charactersPerMinute.size());
+        return out;
+    };
     QStringList before;
+    QStringList charts;
     {
         RecordStore reader(path_);
         QVERIFY2(reader.open(RecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
         QCOMPARE(measuresOfRows(reader), fromTallies);
         before = contents(reader);
+        for (const char* drill : {"OneAbc", "WeakKana", "OneAbcRandom"})
+            charts << chartOf(reader, QString::fromLatin1(drill));
+    }
+    if (fixture == Version7File) {
+        const qint64 day1 = QDateTime(QDate(2024, 6, 3), QTime(12, 0), Qt::UTC).toSecsSinceEpoch();
+        const qint64 day2 = day1 + 86400;
+        // 46 keys in 58 and 45 seconds, 2 misses then none; 30 keys, 4 misses in 17
+        // seconds; a drill of no time and no key kept has no point.
+        QCOMPARE(charts,
+                 (QStringList{QStringLiteral("%1 0.793").arg(day1), QStringLiteral("%1 1.022").arg(day2),
+                              QStringLiteral("%1 95.8%").arg(day1), QStringLiteral("%1 100.0%").arg(day2),
+                              "0", QStringLiteral("%1 1.765").arg(day1 + 600),
+                              QStringLiteral("%1 88.2%").arg(day1 + 600), "0", "0"}));
     }
     QCOMPARE(fileBytes(path_), original);
 
@@ -898,6 +923,10 @@ void TestRecord::measuresFromARealOlderFile() {
     QVERIFY2(store.open(), qPrintable(store.errorText()));
     QCOMPARE(measuresOfRows(store), fromTallies);
     QCOMPARE(contents(store), before);
+    QStringList upgraded;
+    for (const char* drill : {"OneAbc", "WeakKana", "OneAbcRandom"})
+        upgraded << chartOf(store, QString::fromLatin1(drill));
+    QCOMPARE(upgraded, charts);
     {
         Peer peer(path_);
         QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::SchemaVersion);
@@ -918,6 +947,7 @@ void TestRecord::measuresFromARealOlderFile() {
     QCOMPARE(QStringLiteral("%1 %2 %3").arg(last.rightKeys).arg(last.elapsedMs).arg(last.characters),
              QStringLiteral("300 61250 45"));
     QCOMPARE(charactersPerMinuteText(last.measures()), QStringLiteral("44 文字/分"));
+    QCOMPARE(store.measuresLine(QStringLiteral("SentenceKana")).charactersPerMinute.size(), 1);
 }
 
 // A drill the catalogue does not know (a later program's) is kept as named, its days

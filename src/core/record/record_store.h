@@ -70,6 +70,15 @@ struct ProgressLine {
     QList<QPointF> points;  // x: milliseconds since 1970, y: seconds; oldest first
 };
 
+// One drill's measures over time, each drill a point (x: milliseconds since 1970, oldest
+// first); characters a minute only for the drills that counted them.
+struct MeasuresLine {
+    QString drill;
+    QList<QPointF> keysPerSecond;
+    QList<QPointF> accuracy;  // percent, 0..100; a drill with no key pressed has none
+    QList<QPointF> charactersPerMinute;
+};
+
 // The learner's record in SQLite: one row per finished drill, its keys and what was
 // pressed instead. Each drill is written in one transaction (WAL journal), so a
 // program killed between or during drills leaves a whole database behind.
@@ -101,6 +110,8 @@ public:
     // Every drill played, in level and mode order, the にがて drills last; one played more
     // than `maxDots` times comes as each day's best.
     QList<ProgressLine> progress(int maxDots);
+    // Keys a second, accuracy and characters a minute of every drill of one id.
+    MeasuresLine measuresLine(const QString& drill);
     QList<KeyStat> keyStats(InputMode mode, const QDateTime& since = {});
     QList<Confusion> confusions(InputMode mode, const QDateTime& since = {}, int count = 5);
     // The weak keys (WeakKeys sets the rule). The focus is brought up to date as each

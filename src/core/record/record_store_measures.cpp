@@ -1,0 +1,37 @@
+#include <QSqlQuery>
+#include <QVariant>
+
+#include "core/record/record_store.h"
+
+// The record's measures over time, for the record window's charts.
+
+MeasuresLine RecordStore::measuresLine(const QString& drill) {
+    MeasuresLine line{drill, {}, {}, {}};
+    if (!open_) return line;
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    // A file from before version 7, read as it is, names its rows from their kind.
+    q.prepare(
+        QStringLiteral("SELECT played_at, seconds, misses, %1 FROM drill WHERE %2 = ? ORDER BY played_at, id")
+            .arg(measuresSql(), drillSql()));
+    q.addBindValue(drill);
+    if (!q.exec()) {
+        failQuery(q);
+        return line;
+    }
+    while (q.next()) {
+        DrillRow row;
+        row.seconds = q.value(1).toInt();
+        row.misses = q.value(2).toInt();
+        row.rightKeys = q.value(3).toInt();
+        row.elapsedMs = q.value(4).toLongLong();
+        row.characters = q.value(5).toInt();
+        const DrillMeasures m = row.measures();
+        const double x = double(q.value(0).toLongLong()) * 1000.0;
+        // A drill of no time has no speed, one of no key no accuracy: left out, not drawn as 0.
+        if (m.seconds > 0) line.keysPerSecond.append({x, m.keysPerSecond});
+        if (m.rightKeys + m.misses > 0) line.accuracy.append({x, m.accuracy * 100.0});
+        if (m.seconds > 0 && m.characters > 0) line.charactersPerMinute.append({x, m.charactersPerMinute});
+    }
+    return line;
+}
