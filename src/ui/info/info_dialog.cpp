@@ -20,6 +20,7 @@
 #include "ui/info/animation.h"
 #include "core/settings/platform.h"
 #include "ui/info/links.h"
+#include "ui/info/sound_tab.h"
 #include "ui/pictures/pictures.h"
 #include "ui/shell/message_boxes.h"
 
@@ -171,9 +172,11 @@ void InfoDialog::buildControls() {
     RomajiTab = new QWidget;
     RomajiTab->setObjectName(QStringLiteral("TabSheet4"));
     Pages->addTab(RomajiTab, QStringLiteral("ローマ字"));
+    Pages->addTab(SoundPage = new SoundTab, QStringLiteral("音"));
     Pages->setCurrentWidget(AboutTab);
     // One face colour on every sheet, so LevelCaption can blank out the line behind it.
-    for (QWidget* sheet : {InstructionsTab, RankingTab, AboutTab, RomajiTab})
+    for (QWidget* sheet :
+         {InstructionsTab, RankingTab, AboutTab, RomajiTab, static_cast<QWidget*>(SoundPage)})
         sheet->setAutoFillBackground(true);
 
     // ---- instructions
@@ -371,8 +374,9 @@ std::array<InfoDialog::RankBox, 8> InfoDialog::rankBoxes() const {
 
 void InfoDialog::setContent(const InfoContent& content) {
     QWidget* const pages[3] = {InstructionsTab, RankingTab, AboutTab};
-    QWidget* const pages4[4] = {pages[0], pages[1], pages[2], RomajiTab};
-    Pages->setCurrentWidget(content.page >= 1 && content.page <= 4 ? pages4[content.page - 1] : AboutTab);
+    QWidget* const pages4[5] = {pages[0], pages[1], pages[2], RomajiTab, SoundPage};
+    Pages->setCurrentWidget(content.page >= 1 && content.page <= 5 ? pages4[content.page - 1] : AboutTab);
+    SoundPage->setChoices(content.sounds);
     for (std::size_t b = 0; b < RomajiRankLabels.size(); ++b)
         for (std::size_t r = 0; r < 3; ++r) {
             const int seconds = content.romajiBest[b][r];
@@ -409,7 +413,7 @@ void InfoDialog::setContent(const InfoContent& content) {
 
 int InfoDialog::shownPage() const {
     const int shown = Pages->currentIndex();
-    return shown >= 0 && shown <= 3 ? shown + 1 : 3;
+    return shown >= 0 && shown <= 4 ? shown + 1 : 3;
 }
 
 void InfoDialog::turnToInstructions() { Pages->setCurrentWidget(InstructionsTab); }
