@@ -12,8 +12,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QShowEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "ui/shell/fonts.h"
@@ -43,6 +45,27 @@ public:
         return query == Qt::ImEnabled ? QVariant(false) : QPlainTextEdit::inputMethodQuery(query);
     }
 };
+// Five tabs fit the dialog's width with a little less room beside each name.
+class NarrowTabs : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_TabBarTab) s.rwidth() -= 2 * Less;
+        return s;
+    }
+    // The name keeps its whole width; only the margins beside it are smaller.
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        QRect r = QProxyStyle::subElementRect(element, option, widget);
+        if (element == SE_TabBarTabText) r.adjust(-Less, 0, Less, 0);
+        return r;
+    }
+
+private:
+    static constexpr int Less = 3;
+};
+
 const QColor White(255, 255, 255);
 
 void setBackground(QWidget* w, const QColor& colour) {
@@ -173,6 +196,9 @@ void InfoDialog::buildControls() {
     RomajiTab->setObjectName(QStringLiteral("TabSheet4"));
     Pages->addTab(RomajiTab, QStringLiteral("ローマ字"));
     Pages->addTab(SoundPage = new SoundTab, QStringLiteral("音"));
+    auto* narrow = new NarrowTabs;
+    narrow->setParent(Pages->tabBar());
+    Pages->tabBar()->setStyle(narrow);
     Pages->setCurrentWidget(AboutTab);
     // One face colour on every sheet, so LevelCaption can blank out the line behind it.
     for (QWidget* sheet :

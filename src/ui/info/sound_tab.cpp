@@ -54,16 +54,16 @@ SoundTab::SoundTab(QWidget* parent) : QWidget(parent) {
         Volumes[i] = volume;
         TryButtons[i] = tryButton;
     }
-    Note = new QLabel(QStringLiteral("はじめは、どの音も鳴りません。鳴らしたい音にチェックを入れます。"
-                                     "▶ でためしに鳴らせます。"),
+    Note = new QLabel(QStringLiteral("はじめは、どの音も鳴りません。\n鳴らす音にチェックを入れます。\n"
+                                     "▶ を押すと、ためしに鳴ります。"),
                       this);
     Note->setObjectName(QStringLiteral("SoundNote"));
-    Note->setGeometry(14, 176, 283, 36);
+    Note->setGeometry(14, 174, 283, 48);
     Note->setWordWrap(true);
     Note->setFont(Fonts::pGothic(11));
     ProblemLabel = new QLabel(this);
     ProblemLabel->setObjectName(QStringLiteral("SoundProblem"));
-    ProblemLabel->setGeometry(14, 214, 283, 36);
+    ProblemLabel->setGeometry(14, 224, 283, 30);
     ProblemLabel->setWordWrap(true);
     ProblemLabel->setFont(Fonts::pGothic(11));
     QPalette red = ProblemLabel->palette();
