@@ -5,7 +5,8 @@
 # measured. First the sink must hear a known tone (1000 Hz, played with paplay), so the
 # test can fail; then the program, with only the miss sound on, plays the ordered
 # alphanumeric drill on real keys (Xvfb, jp): a wrong key must be heard as the miss
-# tone (294 Hz), and the right key after it must stay silent, as its sound is off.
+# tone (294 Hz), and the right key after it must stay silent, as its sound is off. A
+# start with no sound chosen loads nothing of sound at all.
 set -euo pipefail
 
 . "$(dirname "$0")/test_lib.sh"
@@ -96,8 +97,15 @@ mkdir -p "$app" "$tmp/runtime" "$tmp/data"
 chmod 700 "$tmp/runtime"
 cp "$prog" "$app/picoram"
 cp "$module" "$app/"
-printf '[Sound]\r\nMiss=1\r\nMissVolume=100\r\n' >"$app/Picoram.ini"
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/runtime" XDG_DATA_HOME="$tmp/data"
+# Without a sound chosen, nothing of sound is loaded: the start costs what it did.
+start_app "$app" "$tmp/app.log" "$app/picoram"
+timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" >/dev/null || fail "no window"
+sleep 1
+grep -q 'libpicoram_sound\|libQt6Multimedia\|libpulse' "/proc/$app_pid/maps" &&
+  fail "the sound module is loaded though no sound is on"
+end_pid "$app_pid"
+printf '[Sound]\r\nMiss=1\r\nMissVolume=100\r\n' >"$app/Picoram.ini"
 start_app "$app" "$tmp/app.log" "$app/picoram"
 timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" >/dev/null || fail "no window"
 sleep 1
@@ -113,4 +121,5 @@ right=$(heard "$tmp/miss.raw" "$RightHz")
 echo "after a miss, ${MissHz} Hz: $miss; ${RightHz} Hz (right key, off): $right"
 present "$miss" || { cat "$tmp/app.log" >&2; fail "the miss sound was not heard ($miss)"; }
 ! present "$right" || fail "the right key sounded though its sound is off ($right)"
+grep -q 'libpicoram_sound' "/proc/$app_pid/maps" || fail "the sound module was never loaded"
 echo "the miss sound is heard through the sink"
