@@ -13,6 +13,7 @@
 #include <QThread>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "bench_common.h"
@@ -78,11 +79,13 @@ void waitForSilence(Recorder& rec) {
 }
 
 // µs from `t0` to the sound's start, or -1 when none came within a second.
-double heardAfter(Recorder& rec, qint64 t0) {
+double heardAfter(Recorder& rec, qint64 t0, const std::function<void()>& meanwhile = {}) {
     QElapsedTimer wait;
     wait.start();
-    while (rec.onsetUs < 0 && wait.elapsed() < 1000)
+    while (rec.onsetUs < 0 && wait.elapsed() < 1000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (meanwhile) meanwhile();
+    }
     return rec.onsetUs < 0 ? -1.0 : double(rec.onsetUs - t0);
 }
 
@@ -126,9 +129,18 @@ int main(int argc, char** argv) {
             rec.onsetUs = -1;
             rec.armed = true;
             const qint64 t0 = wallClock().nsecsElapsed() / 1000;
-            io->write(reinterpret_cast<const char*>(tone.data()),
-                      std::min<qint64>(sink.bytesFree(), qint64(tone.size() * 2)));
-            const double us = heardAfter(rec, t0);
+            // The whole tone, as the server takes it, as the sound module writes it.
+            qint64 written = 0;
+            const auto feed = [&] {
+                const qint64 n = std::min<qint64>(sink.bytesFree(), qint64(tone.size() * 2) - written);
+                if (n > 0) written += io->write(reinterpret_cast<const char*>(tone.data()) + written, n);
+            };
+            feed();
+            const double us = heardAfter(rec, t0, feed);
+            while (written < qint64(tone.size() * 2)) {
+                QThread::msleep(2);
+                feed();
+            }
             if (i == 0) continue;  // the stream's first start, as the program's warm-up has
             us < 0 ? ++directMissing : (direct.push_back(us), 0);
         }

@@ -39,7 +39,7 @@ for _ in $(seq 100); do PULSE_SERVER="unix:$snd/native" pactl info >/dev/null 2>
   pactl set-default-sink picoram_bench
   pactl load-module module-remap-source master=picoram_bench.monitor source_name=picoram_bench_rec >/dev/null
   pactl set-default-source picoram_bench_rec
-  QT_QPA_PLATFORM=offscreen PICORAM_SOUND_MODULE_DIR=build-bench $b/bench_sound 30
+  QT_QPA_PLATFORM=offscreen PICORAM_SOUND_MODULE_DIR="$PWD/build-bench" $b/bench_sound 30
 ) || echo "(no sound server here)"
 kill "$snd_pid" 2>/dev/null || true
 wait "$snd_pid" 2>/dev/null || true
