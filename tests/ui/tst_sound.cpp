@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@
 #include "ui/practice/practice_window.h"
 #include "ui/sound/sound_player.h"
 #include "test_support.h"
+
+Q_DECLARE_METATYPE(SoundCue)
 
 namespace {
 void snapshot(const QPixmap& picture, const QString& name) {
@@ -101,6 +104,35 @@ private slots:
             QCOMPARE(d.SoundPage->Volumes[indexOf(SoundCue::Miss)]->value(), 30);
             QTest::mouseClick(d.CloseButton, Qt::LeftButton);
         });
+    }
+
+    // A volume is heard as it is chosen, at the value chosen; opening the tab plays nothing.
+    void volumeHeardAsChosen() {
+        dir_->writeSettings("[Sound]\r\nNewBestVolume=20\r\n");
+        auto form = showForm();
+        openInfo(*form, [](InfoDialog& d) {
+            d.Pages->setCurrentWidget(d.SoundPage);
+            QSignalSpy tried(d.SoundPage, &SoundTab::tried);
+            QSlider* volume = d.SoundPage->Volumes[indexOf(SoundCue::NewBest)];
+            QCOMPARE(volume->value(), 20);
+            SoundChoices shown = d.SoundPage->choices();
+            shown[indexOf(SoundCue::NewBest)].volume = 25;
+            d.SoundPage->setChoices(shown);
+            QVERIFY(tried.isEmpty());
+            // A click right of the handle steps the volume up.
+            QTest::mouseClick(volume, Qt::LeftButton, {}, QPoint(volume->width() - 4, volume->height() / 2));
+            QCOMPARE(volume->value(), 35);
+            QCOMPARE(tried.size(), 1);
+            QCOMPARE(tried[0][0].value<SoundCue>(), SoundCue::NewBest);
+            QCOMPARE(tried[0][1].toInt(), 35);
+            QTest::mouseClick(d.SoundPage->TryButtons[indexOf(SoundCue::RightKey)], Qt::LeftButton);
+            QCOMPARE(tried.size(), 2);
+            QCOMPARE(tried[1][0].value<SoundCue>(), SoundCue::RightKey);
+            QCOMPARE(tried[1][1].toInt(), SoundChoice::DefaultVolume);
+            QTest::mouseClick(d.CloseButton, Qt::LeftButton);
+        });
+        // Tried is not chosen: the new best stays off, its volume kept as moved.
+        QCOMPARE(form->sound().choices()[indexOf(SoundCue::NewBest)], (SoundChoice{false, 35}));
     }
 
     // ▶ where nothing can be heard: the tab says why, in words, and nothing else breaks.

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
 
@@ -47,9 +48,13 @@ SoundTab::SoundTab(QWidget* parent) : QWidget(parent) {
         tryButton->setFocusPolicy(Qt::NoFocus);
         connect(tryButton, &QToolButton::clicked, this,
                 [this, cue, volume] { emit tried(cue, volume->value()); });
-        // The volume let go of is heard at once.
+        // A volume chosen is heard at once: where the handle is let go, or at each step
+        // of a click beside it or of the wheel.
         connect(volume, &QSlider::sliderReleased, this,
                 [this, cue, volume] { emit tried(cue, volume->value()); });
+        connect(volume, &QSlider::valueChanged, this, [this, cue, volume](int value) {
+            if (!volume->isSliderDown()) emit tried(cue, value);
+        });
         Checks[i] = check;
         Volumes[i] = volume;
         TryButtons[i] = tryButton;
@@ -75,6 +80,7 @@ SoundTab::SoundTab(QWidget* parent) : QWidget(parent) {
 void SoundTab::setChoices(const SoundChoices& choices) {
     for (std::size_t i = 0; i < choices.size(); ++i) {
         Checks[i]->setChecked(choices[i].on);
+        const QSignalBlocker quiet(Volumes[i]);  // shown, not chosen: nothing sounds
         Volumes[i]->setValue(choices[i].volume);
     }
 }
