@@ -378,6 +378,10 @@ private slots:
             QStringLiteral("★ランキングについて★"),
             QStringLiteral("押し間違いが５回までなら、タイムがランキングに入ります。"),
             QString(),
+            QStringLiteral("★練習のあとで★"),
+            QStringLiteral("タイムとまちがい数のほかに、打鍵/秒（１秒に正しく打ったキーの数）と、"),
+            QStringLiteral("正確率（押したキーのうち、正しく打ったキーの割合）が出ます。"),
+            QString(),
             QStringLiteral("★ローマ字で入力★"),
             QStringLiteral("カナの単語をローマ字で打ちます。単語の下に、打つつづりが出ます。"),
             QStringLiteral("shi も si も、tsu も tu も正解です。「ん」は nn か n' で打ちます。"),
@@ -399,8 +403,12 @@ private slots:
         const QString page = QDir::cleanPath(dir_->programDir() + "/../share/picoram/question_files.html");
         dir_->writeProgramFile("../share/picoram/question_files.html", "<html>");
         const QStringList lines = InfoDialog::memoLines();
-        QCOMPARE(lines.at(26), dir_->dataHome() + "/picoram");
-        QCOMPARE(lines.at(28), page);
+        // Found by the line before it, wherever sections above it grow.
+        const qsizetype folder =
+            lines.indexOf(QStringLiteral("自分で作った問題ファイルは、次のフォルダに置きます。")) + 1;
+        QVERIFY(folder > 0);
+        QCOMPARE(lines.value(folder), dir_->dataHome() + "/picoram");
+        QCOMPARE(lines.value(folder + 2), page);
     }
 
     // What the instructions must tell, read as the learner reads them: the first step
