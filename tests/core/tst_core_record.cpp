@@ -913,9 +913,9 @@ void TestRecord::measuresFromARealOlderFile() {
         // seconds; a drill of no time and no key kept has no point.
         QCOMPARE(charts,
                  (QStringList{QStringLiteral("%1 0.793").arg(day1), QStringLiteral("%1 1.022").arg(day2),
-                              QStringLiteral("%1 95.8%").arg(day1), QStringLiteral("%1 100.0%").arg(day2),
+                              QStringLiteral("%1 96.0%").arg(day1), QStringLiteral("%1 100.0%").arg(day2),
                               "0", QStringLiteral("%1 1.765").arg(day1 + 600),
-                              QStringLiteral("%1 88.2%").arg(day1 + 600), "0", "0"}));
+                              QStringLiteral("%1 88.0%").arg(day1 + 600), "0", "0"}));
     }
     QCOMPARE(fileBytes(path_), original);
 
@@ -948,6 +948,8 @@ void TestRecord::measuresFromARealOlderFile() {
              QStringLiteral("300 61250 45"));
     QCOMPARE(charactersPerMinuteText(last.measures()), QStringLiteral("44 文字/分"));
     QCOMPARE(store.measuresLine(QStringLiteral("SentenceKana")).charactersPerMinute.size(), 1);
+    QVERIFY(store.countsCharacters(QStringLiteral("SentenceKana")));
+    QVERIFY(!store.countsCharacters(QStringLiteral("OneAbc")));
 }
 
 // A drill the catalogue does not know (a later program's) is kept as named, its days

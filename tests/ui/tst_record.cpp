@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QToolTip>
+#include <QValueAxis>
 #include <QtTest>
 
 #include "core/record/record_store.h"
@@ -155,6 +156,7 @@ private slots:
     void mouseNearADrillReadsIt();
     void romajiAsAThirdMode();
     void charactersAMinuteOnceCounted();
+    void measuresOverTime();
     void kanaOnTheirOwnKeys();
     void heatMapAtTheScreensRatio();
     void chartOfEachKindReads_data();
@@ -998,6 +1000,104 @@ void TestRecordWindow::charactersAMinuteOnceCounted() {
     QCOMPARE(f.DrillTable->item(0, 8)->text(), QStringLiteral("40"));  // 61 in 90.5 seconds
     QCOMPARE(f.DrillTable->item(1, 8)->text(), QString());
     QCOMPARE(f.DrillTable->item(1, 7)->text(), QStringLiteral("98%"));
+
+    // Its chart offers characters a minute, against the school targets.
+    f.RecordTabs->setCurrentWidget(f.ProgressSheet);
+    f.KindBox->setCurrentIndex(f.KindBox->findData(QStringLiteral("SentenceKana")));
+    const int at = f.MeasureBox->findData(RecordDialog::CharactersMeasure);
+    QVERIFY(at >= 0);
+    f.MeasureBox->setCurrentIndex(at);
+    QStringList names;
+    for (QAbstractSeries* s : f.ProgressChart->chart()->series())
+        names << s->name();
+    QCOMPARE(names, (QStringList{"カナで入力", "小学校の目標 40文字/分", "中学校の目標 60文字/分"}));
+    auto* line = static_cast<QLineSeries*>(f.ProgressChart->chart()->series().value(0));
+    QCOMPARE(line->count(), 1);
+    QVERIFY(qAbs(line->at(0).y() - 61 * 60 / 90.5) < 1e-9);
+    snapshot(f, QStringLiteral("record_characters_a_minute"));
+    // A chart of drills that count none goes back to the time.
+    f.KindBox->setCurrentIndex(0);
+    QCOMPARE(f.MeasureBox->findData(RecordDialog::CharactersMeasure), -1);
+    QCOMPARE(f.MeasureBox->currentText(), QStringLiteral("タイム"));
+}
+
+// The chart shows keys a second or accuracy in place of the time, each drill of the kind
+// a line, read under the mouse in its own words; characters a minute with the school
+// targets where a drill counted them.
+void TestRecordWindow::measuresOverTime() {
+    TempProgramDir dir;
+    const QDateTime afternoon(QDate(2024, 6, 30), QTime(14, 0));
+    {
+        RecordStore store(dir.recordPath());
+        QVERIFY(store.open());
+        // 46 keys in 50, 40 and 23 seconds; 45 kana keys with two misses in 30; a romaji
+        // drill on a chart of its own, whose button shares the row.
+        QVERIFY(store.add(recordfixture::singleKeyDrill(afternoon.addSecs(-600), InputMode::Romaji, 90)));
+        QVERIFY(
+            store.add(recordfixture::singleKeyDrill(afternoon, InputMode::Alphanumeric, 50, {{"A", "S"}})));
+        QVERIFY(store.add(recordfixture::singleKeyDrill(afternoon.addSecs(600), InputMode::Kana, 30,
+                                                        {{"た", "ち"}, {"た", "ち"}})));
+        QVERIFY(
+            store.add(recordfixture::singleKeyDrill(afternoon.addSecs(7200), InputMode::Alphanumeric, 40)));
+        QVERIFY(
+            store.add(recordfixture::singleKeyDrill(afternoon.addSecs(7500), InputMode::Alphanumeric, 23)));
+    }
+    RecordDialog f(dir.recordPath(), nullptr, afternoon.addSecs(4 * 3600));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.MeasureBox->currentText(), QStringLiteral("タイム"));
+    QCOMPARE(f.MeasureBox->count(), 3);  // no drill counted characters
+    // Beside the chooser and the other chart's button, whole also in the smallest window.
+    f.resize(f.minimumSize());
+    QTRY_COMPARE(f.width(), 480);
+    QVERIFY(f.OtherChartBtn->isVisible());
+    for (const int kind : {1, 0}) {  // the romaji chart's longer names, then back
+        f.KindBox->setCurrentIndex(kind);
+        QTRY_VERIFY(f.OtherChartBtn->geometry().right() < f.MeasureBox->geometry().left());
+        QVERIFY(f.ProgressSheet->rect().contains(f.MeasureBox->geometry()));
+        QVERIFY(f.MeasureBox->width() >= f.MeasureBox->sizeHint().width());
+        QTRY_VERIFY(f.OtherChartBtn->width() >= f.OtherChartBtn->sizeHint().width());
+        snapshot(f, QStringLiteral("record_measure_smallest_%1").arg(kind));
+    }
+    f.resize(690, 560);
+    const auto values = [&](int line) {
+        QStringList out;
+        for (const QPointF& p : drillLines(f).value(line)->points())
+            out << QString::number(p.y(), 'f', 2);
+        return out;
+    };
+    QCOMPARE(values(0), (QStringList{"50.00", "40.00", "23.00"}));
+
+    f.MeasureBox->setCurrentIndex(1);
+    QCOMPARE(drillLines(f).size(), 2);
+    QCOMPARE(drillLines(f)[0]->name(), QStringLiteral("英数で入力"));
+    QCOMPARE(values(0), (QStringList{"0.92", "1.15", "2.00"}));
+    QCOMPARE(values(1), (QStringList{"1.50"}));
+    auto* y = static_cast<QValueAxis*>(f.ProgressChart->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(y->titleText().startsWith(QStringLiteral("打鍵/秒")));
+    QVERIFY(y->max() >= 2.0 && y->min() == 0);
+    QChart* chart = f.ProgressChart->chart();
+    QLineSeries* abc = drillLines(f)[0];
+    const QPoint second =
+        f.ProgressChart->mapFromScene(chart->mapToScene(chart->mapToPosition(abc->at(1), abc)));
+    QTest::mouseMove(f.ProgressChart->viewport(), second + QPoint(1, -6));
+    QTRY_VERIFY(QToolTip::isVisible());
+    // 1.15 is told as 1.2, as the end of the drill told it.
+    QCOMPARE(QToolTip::text(), QStringLiteral("6月30日（日） 16:00　1.2 打鍵/秒"));
+    snapshot(f, QStringLiteral("record_keys_a_second"));
+
+    f.MeasureBox->setCurrentIndex(2);
+    // 46 of 47 is 98%; 45 of 47 is 96%.
+    QCOMPARE(values(0), (QStringList{"98.00", "100.00", "100.00"}));
+    QCOMPARE(values(1), (QStringList{"96.00"}));
+    y = static_cast<QValueAxis*>(f.ProgressChart->chart()->axes(Qt::Vertical).value(0));
+    QCOMPARE(y->max(), 100.0);
+    QVERIFY(y->min() <= 96 && y->min() >= 80);
+    snapshot(f, QStringLiteral("record_accuracy"));
+    // Another chart keeps the measure chosen.
+    f.MeasureBox->setCurrentIndex(0);
+    QCOMPARE(values(0), (QStringList{"50.00", "40.00", "23.00"}));
+    QToolTip::hideText();
 }
 
 void TestRecordWindow::romajiAsAThirdMode() {

@@ -75,7 +75,7 @@ struct ProgressLine {
 struct MeasuresLine {
     QString drill;
     QList<QPointF> keysPerSecond;
-    QList<QPointF> accuracy;  // percent, 0..100; a drill with no key pressed has none
+    QList<QPointF> accuracy;  // whole percent as shown, 0..100; a drill with no key pressed has none
     QList<QPointF> charactersPerMinute;
 };
 
@@ -112,6 +112,8 @@ public:
     QList<ProgressLine> progress(int maxDots);
     // Keys a second, accuracy and characters a minute of every drill of one id.
     MeasuresLine measuresLine(const QString& drill);
+    // The drill's latest drills counted characters (it is a drill of sentences).
+    bool countsCharacters(const QString& drill);
     QList<KeyStat> keyStats(InputMode mode, const QDateTime& since = {});
     QList<Confusion> confusions(InputMode mode, const QDateTime& since = {}, int count = 5);
     // The weak keys (WeakKeys sets the rule). The focus is brought up to date as each

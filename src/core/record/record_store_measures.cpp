@@ -30,8 +30,26 @@ MeasuresLine RecordStore::measuresLine(const QString& drill) {
         const double x = double(q.value(0).toLongLong()) * 1000.0;
         // A drill of no time has no speed, one of no key no accuracy: left out, not drawn as 0.
         if (m.seconds > 0) line.keysPerSecond.append({x, m.keysPerSecond});
-        if (m.rightKeys + m.misses > 0) line.accuracy.append({x, m.accuracy * 100.0});
+        // As the end of the drill showed it: never 100 with a miss.
+        if (m.rightKeys + m.misses > 0) line.accuracy.append({x, double(accuracyPercent(m))});
         if (m.seconds > 0 && m.characters > 0) line.charactersPerMinute.append({x, m.charactersPerMinute});
     }
     return line;
+}
+
+bool RecordStore::countsCharacters(const QString& drill) {
+    // A file from before version 8 has no drill that counted them.
+    if (!open_ || version_ < 8) return false;
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    // The latest few by the drill's index, not the whole record.
+    q.prepare(
+        QStringLiteral("SELECT max(characters) FROM (SELECT characters FROM drill WHERE drill = ?"
+                       " ORDER BY played_at DESC LIMIT 5)"));
+    q.addBindValue(drill);
+    if (!q.exec() || !q.next()) {
+        failQuery(q);
+        return false;
+    }
+    return q.value(0).toInt() > 0;
 }

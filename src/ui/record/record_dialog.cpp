@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
@@ -125,6 +126,8 @@ constexpr int MaxDots = 400;  // drills of one kind drawn one by one
 constexpr char ChartProperty[] = "picoramChart";
 // A drill line's mark of whether its points are days' bests; the target line has none.
 constexpr char DailyProperty[] = "picoramDaily";
+// A measure's line: what the readout tells of each of its points, in their order.
+constexpr char ReadoutProperty[] = "picoramReadout";
 // The window opens at this size where the screen has room for it, and no smaller than
 // the other unless the screen itself is.
 constexpr QSize OpeningSize(690, 560);
@@ -294,6 +297,14 @@ void RecordDialog::buildControls() {
             [this] { KindBox->setCurrentIndex(KindBox->findData(OtherChartBtn->property(ChartProperty))); });
     kindRow->addWidget(OtherChartBtn);
     kindRow->addStretch(1);
+    kindRow->addWidget(makeLabel(ProgressSheet, QStringLiteral("MeasureLabel"), QStringLiteral("見る：")));
+    MeasureBox = new QComboBox(ProgressSheet);
+    MeasureBox->setObjectName(QStringLiteral("MeasureBox"));
+    MeasureBox->setAccessibleName(QStringLiteral("グラフに出すもの"));
+    MeasureBox->addItem(QStringLiteral("タイム"), TimeMeasure);
+    MeasureBox->addItem(QStringLiteral("打鍵/秒"), KeysMeasure);
+    MeasureBox->addItem(QStringLiteral("正確率"), AccuracyMeasure);
+    kindRow->addWidget(MeasureBox);
     progressLayout->addLayout(kindRow);
     ProgressChart = new QChartView(ProgressSheet);
     ProgressChart->setObjectName(QStringLiteral("ProgressChart"));
@@ -487,9 +498,14 @@ void RecordDialog::fillKinds(const QString& newest) {
     showKind(KindBox->currentData().toString());
     connect(KindBox, &QComboBox::currentIndexChanged, this,
             [this] { showKind(KindBox->currentData().toString()); });
+    connect(MeasureBox, &QComboBox::currentIndexChanged, this,
+            [this] { showKind(KindBox->currentData().toString()); });
 }
 
 void RecordDialog::showKind(const QString& kind) {
+    offerMeasures(kind);
+    if (const auto measure = ChartMeasure(MeasureBox->currentData().toInt()); measure != TimeMeasure)
+        return showMeasure(kind, measure);
     auto chart = std::make_unique<QChart>();
     chart->setObjectName(QStringLiteral("Chart"));
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -721,8 +737,12 @@ void RecordDialog::showReadout(QPointF at, QPoint global) {
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(qint64(drill.x()));
     const QString time = nearest->property(DailyProperty).toBool() ? QStringLiteral("のベスト")
                                                                    : when.toString(QStringLiteral(" H:mm"));
+    const QVariant told = nearest->property(ReadoutProperty);
     // Shown for as long as the mouse stays: a tip's own time would take it away.
-    QToolTip::showText(global, dayText(when.date()) + time + QStringLiteral("　%1秒").arg(drill.y()),
+    QToolTip::showText(global,
+                       dayText(when.date()) + time + QStringLiteral("　") +
+                           (told.isValid() ? told.toStringList().value(nearest->points().indexOf(drill))
+                                           : QStringLiteral("%1秒").arg(drill.y())),
                        ProgressChart->viewport(), {}, std::numeric_limits<int>::max());
     if (hoverRing_ && hoverRing_->parentItem() == chart) {
         const QPointF centre = chart->mapToPosition(drill, nearest);
@@ -962,6 +982,164 @@ void RecordDialog::exportCsv() {
     }
     MessageBoxes::current().information(
         this, QStringLiteral("きろくを保存しました。\n%1").arg(QDir::toNativeSeparators(file)));
+}
+
+// ---- the measures over time
+
+// 文字/分 only for a kind whose drills counted characters (sentences); the choice stays
+// where the kind offers it, and falls back to the time where it does not.
+void RecordDialog::offerMeasures(const QString& kind) {
+    bool characters = false;
+    for (const ProgressLine& line : lines_)
+        if (chartOf(line.drill).name == kind && store_->countsCharacters(line.drill)) characters = true;
+    const int at = MeasureBox->findData(CharactersMeasure);
+    if (characters == (at >= 0)) return;
+    const QSignalBlocker quiet(MeasureBox);
+    if (characters) {
+        MeasureBox->addItem(QStringLiteral("文字/分"), CharactersMeasure);
+        return;
+    }
+    if (MeasureBox->currentIndex() == at) MeasureBox->setCurrentIndex(0);
+    MeasureBox->removeItem(at);
+}
+
+void RecordDialog::showMeasure(const QString& kind, ChartMeasure measure) {
+    auto chart = std::make_unique<QChart>();
+    chart->setObjectName(QStringLiteral("Chart"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    chart->legend()->setFont(Fonts::pGothic(12));
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    QList<const ProgressLine*> shown;
+    for (const ProgressLine& line : lines_)
+        if (chartOf(line.drill).name == kind) shown << &line;
+    std::stable_sort(shown.begin(), shown.end(), [](const ProgressLine* a, const ProgressLine* b) {
+        return modeOrder(a->mode) < modeOrder(b->mode);
+    });
+    // Each drill of the kind by its own drills, not days' bests: a measure has no best of a day.
+    QList<QList<QPointF>> lines;
+    double first = std::numeric_limits<double>::max();
+    double last = std::numeric_limits<double>::lowest();
+    double low = std::numeric_limits<double>::max();
+    double high = 0;
+    qsizetype count = 0;
+    for (const ProgressLine* line : shown) {
+        const MeasuresLine m = store_->measuresLine(line->drill);
+        lines << (measure == KeysMeasure       ? m.keysPerSecond
+                  : measure == AccuracyMeasure ? m.accuracy
+                                               : m.charactersPerMinute);
+        count += lines.last().size();
+        for (const QPointF& p : lines.last()) {
+            first = std::min(first, p.x());
+            last = std::max(last, p.x());
+            low = std::min(low, p.y());
+            high = std::max(high, p.y());
+        }
+    }
+    if (count == 0) first = last = double(now_.toMSecsSinceEpoch());
+    const TimeAxisRange range = fitTimeAxis(qint64(first), qint64(last));
+    auto* xAxis = new QDateTimeAxis;
+    xAxis->setFormat(range.format);
+    xAxis->setTitleText(range.title);
+    xAxis->setRange(QDateTime::fromMSecsSinceEpoch(range.left), QDateTime::fromMSecsSinceEpoch(range.right));
+    xAxis->setTickCount(range.ticks);
+    auto* yAxis = new QValueAxis;
+    chart->addAxis(xAxis, Qt::AlignBottom);
+    chart->addAxis(yAxis, Qt::AlignLeft);
+
+    // Round ticks: keys a second in whole keys, accuracy in tens of percent from below its
+    // lowest (a learner's 90s are told apart), characters a minute in tens above the
+    // targets; four or five steps.
+    double bottom = 0;
+    double top = 0;
+    double step = 1;
+    switch (measure) {
+        case KeysMeasure:
+            yAxis->setTitleText(QStringLiteral("打鍵/秒（1秒に正しく打ったキー）"));
+            yAxis->setLabelFormat(QStringLiteral("%.0f"));
+            top = std::max(2.0, std::ceil(high * 1.15));
+            step = std::ceil(top / 5);
+            top = std::ceil(top / step) * step;
+            break;
+        case AccuracyMeasure:
+            yAxis->setTitleText(QStringLiteral("正確率（%）"));
+            yAxis->setLabelFormat(QStringLiteral("%.0f"));
+            bottom = count > 0 ? std::min(80.0, std::floor((low - 1) / 10) * 10) : 80.0;
+            bottom = std::max(0.0, bottom);
+            top = 100;
+            step = (top - bottom) > 50 ? 20 : (top - bottom) > 25 ? 10 : 5;
+            bottom = top - std::ceil((top - bottom) / step) * step;
+            break;
+        case CharactersMeasure:
+        case TimeMeasure:
+            yAxis->setTitleText(QStringLiteral("文字/分（1分に打った文字）"));
+            yAxis->setLabelFormat(QStringLiteral("%.0f"));
+            top = std::max(80.0, std::ceil(high * 1.1 / 20) * 20);
+            step = top > 200 ? 50 : 20;
+            top = std::ceil(top / step) * step;
+            break;
+    }
+    yAxis->setRange(bottom, top);
+    yAxis->setTickCount(int(std::lround((top - bottom) / step)) + 1);
+
+    const qreal markerSize = count <= 60 ? 12 : 9;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const ModeLook& look = modeLook(shown[i]->mode);
+        auto* series = new QLineSeries(chart.get());
+        series->setName(modeInfo(shown[i]->mode).typedName());
+        series->setPen(QPen(look.colour, 2));
+        if (count <= 200) {
+            series->setLightMarker(markerImage(look));
+            series->setMarkerSize(markerSize);
+        }
+        series->replace(lines[i]);
+        QStringList told;
+        for (const QPointF& p : lines[i]) {
+            DrillMeasures m;
+            m.keysPerSecond = p.y();
+            m.charactersPerMinute = p.y();
+            told << (measure == KeysMeasure       ? keysPerSecondText(m)
+                     : measure == AccuracyMeasure ? QStringLiteral("正確率 %1%").arg(p.y())
+                                                  : charactersPerMinuteText(m));
+        }
+        series->setProperty(DailyProperty, false);
+        series->setProperty(ReadoutProperty, told);
+        chart->addSeries(series);
+        series->attachAxis(xAxis);
+        series->attachAxis(yAxis);
+    }
+    // The school targets, named in the legend: 40 a minute by the end of primary school, 60
+    // in junior high.
+    if (measure == CharactersMeasure) {
+        for (const auto& [target, name] : {std::pair{40, QStringLiteral("小学校の目標 40文字/分")},
+                                           std::pair{60, QStringLiteral("中学校の目標 60文字/分")}}) {
+            auto* goal = new QLineSeries(chart.get());
+            goal->setName(name);
+            goal->setPen(QPen(QColor(90, 90, 90), 1.5, target == 40 ? Qt::DashLine : Qt::DotLine));
+            goal->append(double(range.left), target);
+            goal->append(double(range.right), target);
+            chart->addSeries(goal);
+            goal->attachAxis(xAxis);
+            goal->attachAxis(yAxis);
+        }
+    }
+    offerOtherChart(kind);
+    hideReadout();
+    hoverRing_ = new QGraphicsEllipseItem(chart.get());
+    hoverRing_->setZValue(90);
+    hoverRing_->setVisible(false);
+    TargetLabel = nullptr;
+    putChart(std::move(chart));
+}
+
+void RecordDialog::putChart(std::unique_ptr<QChart> chart) {
+    if (!chartShown_) {
+        pendingChart_ = std::move(chart);
+        return;
+    }
+    QChart* previous = ProgressChart->chart();
+    ProgressChart->setChart(chart.release());
+    delete previous;
 }
 
 std::function<void(RecordDialog&)>& RecordDialog::modalHookForTesting() {

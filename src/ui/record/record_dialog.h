@@ -45,6 +45,10 @@ public:
     QWidget* DrillsSheet = nullptr;
     QComboBox* KindBox = nullptr;          // which chart of drills is shown; its data: the chart's name
     QPushButton* OtherChartBtn = nullptr;  // to the level's other chart, where the record has one
+    // What the chart shows of its drills: タイム, 打鍵/秒, 正確率, and 文字/分 where they were
+    // counted; its data: a ChartMeasure.
+    QComboBox* MeasureBox = nullptr;
+    enum ChartMeasure { TimeMeasure, KeysMeasure, AccuracyMeasure, CharactersMeasure };
     QChartView* ProgressChart = nullptr;
     QGraphicsSimpleTextItem* TargetLabel = nullptr;  // 「目標 80秒」 on the target line, if any
     QComboBox* PeriodBox = nullptr;
@@ -87,6 +91,10 @@ private:
     void fillKinds(const QString& newest);
     void showKind(const QString& kind);  // a chart of the catalogue, by its name
     void offerOtherChart(const QString& kind);
+    // The chart of one measure other than the time, each drill of the kind a line.
+    void offerMeasures(const QString& kind);
+    void showMeasure(const QString& kind, ChartMeasure measure);
+    void putChart(std::unique_ptr<QChart> chart);
     void placeTargetLabel(QChart* chart, int target);
     void fitToScreen();
     void placeWeakKeys();
