@@ -57,6 +57,7 @@ private slots:
     void fileNames();
     void findFiles();
     void shippedFilesPassInBothModes();
+    void exampleOfTheHelpPageIsValid();
 };
 
 // One line of a file in both encodings: the sentence it gives, or why it gives none in
@@ -324,6 +325,25 @@ void TestSentenceFile::shippedFilesPassInBothModes() {
         }
     }
     QVERIFY2(total >= 120, qPrintable(QString::number(total)));
+}
+
+// The teacher copies the help page's example: every line of it a sentence in both modes,
+// and the page's limit the reader's.
+void TestSentenceFile::exampleOfTheHelpPageIsValid() {
+    QFile page(QStringLiteral(PICORAM_SOURCE_DIR "/data/question_files.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    const QRegularExpression pre(QStringLiteral("<pre class=\"sentences\">(.*?)</pre>"),
+                                 QRegularExpression::DotMatchesEverythingOption);
+    const QString example = pre.match(html).captured(1);
+    QVERIFY(example.contains(u'\t'));
+    const int lines = int(example.split(u'\n').size());
+    for (const SentenceMode mode : {SentenceMode::Kana, SentenceMode::Romaji}) {
+        const SentenceFile file = readSentenceContent(example.toUtf8(), mode, "bunsho1.txt");
+        QVERIFY2(file.problems.isEmpty(), qPrintable(reasonIn(file)));
+        QCOMPARE(file.sentences.size(), lines - 1);  // its first line is a comment
+    }
+    QVERIFY(html.contains(QStringLiteral("一行 %1 文字まで").arg(MaxSentenceChars)));
 }
 
 QTEST_APPLESS_MAIN(TestSentenceFile)
