@@ -94,10 +94,11 @@ void TestSentenceFile::lines_data() {
     QTest::newRow("half-width katakana") << "ｶﾞｯｺｳ｡"
                                          << "ｶﾞｯｺｳ｡"
                                          << "ガッコウ。" << none << none;
-    QTest::newRow("a mark with no kana to voice")
-        << "あ゛"
-        << "あ゛"
-        << "あ゛" << none << "使えない文字「゛」があります（ローマ字で打てない文字です）";
+    QTest::newRow("a mark with no kana to voice") << "あ゛"
+                                                  << "あ゛"
+                                                  << "あ゛" << none
+                                                  << "使えない文字「゛」があります（ローマ字で打てない文字で"
+                                                     "す。文に残すときは、タブのあとに読みを書きます）";
     QTest::newRow("ヶ has no kana key")
         << "一ヶ月\tいっヶげつ"
         << "一ヶ月"
@@ -131,6 +132,13 @@ void TestSentenceFile::lines_data() {
     bad("empty text", "\tぶん", "タブの前の文が空です");
     bad("two tabs", "文\tぶん\tぶん", "タブが 2 つ以上あります（文と読みの間に 1 つだけ入れます）");
     bad("control character in the text", "文\u0007\tぶん", "制御文字（U+0007）があります");
+    bad("invisible character in the text", "文\u200B\tぶん", "見えない文字（U+200B）があります");
+    bad("invisible character in the reading", "文\tぶ\uFEFFん", "読みに見えない文字（U+FEFF）があります");
+    bad("a sign with no key in a kana line", "げんき？",
+        "使えない文字「？」があります（カナ入力のキーにない文字です。文に残すときは、タブのあとに読みを書きま"
+        "す）",
+        "使えない文字「？」があります（ローマ字で打てない文字です。文に残すときは、タブのあとに読みを書きます"
+        "）");
     bad("overlong reading", "文\t" + QString(201, u'が'), "読みが 201 文字あります（読みは 200 文字まで）");
     bad("overlong text", QString(201, u'日') + "\tひ", "文が 201 文字あります（1 行の文は 200 文字まで）");
 }

@@ -107,8 +107,8 @@ void TestApp::checkCommandSumsUpEachFile_data() {
         << "bunsho4.txt"
         << "゛\r\n"
         << QStringList{"1 行のうち、カナでは 1 行、ローマ字では 0 行を出題します",
-                       "ローマ字の練習には使えません（bunsho4.txt の 1 "
-                       "行目：使えない文字「゛」があります（ローマ字で打てない文字です））"}
+                       "ローマ字の練習には使えません（bunsho4.txt の 1 行目：使えない文字「゛」があります"
+                       "（ローマ字で打てない文字です。文に残すときは、タブのあとに読みを書きます））"}
         << 1;
     QTest::newRow("no sentence to type")
         << "bunsho4.txt"

@@ -27,6 +27,16 @@ QStringView trimmed(QStringView s) {
 
 bool isControl(char16_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }
 
+// A mark an editor may leave that shows as nothing (U+200B, U+FEFF): never meant as text.
+bool isInvisible(char16_t c) { return QChar::category(c) == QChar::Other_Format; }
+
+// Control and invisible characters, told by their code as they cannot be shown.
+QString unseenCharacter(char16_t c) {
+    const QString code = QStringLiteral("%1").arg(unsigned(c), 4, 16, QLatin1Char('0')).toUpper();
+    return isControl(c) ? QStringLiteral("制御文字（U+%1）があります").arg(code)
+                        : QStringLiteral("見えない文字（U+%1）があります").arg(code);
+}
+
 bool isKanji(char16_t c) {
     return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
            c == u'々' || c == u'〆';
@@ -73,8 +83,7 @@ QString untypableReason(QStringView reading, qsizetype at, SentenceMode mode, bo
         return ownReading
                    ? QStringLiteral("空白があります（空白のある文は、タブのあとに空白のない読みを書きます）")
                    : QStringLiteral("読みに空白があります");
-    if (isControl(c))
-        return where + QStringLiteral("制御文字（U+%1）があります").arg(unsigned(c), 4, 16, QLatin1Char('0'));
+    if (isControl(c) || isInvisible(c)) return where + unseenCharacter(c);
     if (isKanji(c))
         return where + QStringLiteral("漢字「%1」があります").arg(shown) +
                (ownReading ? QStringLiteral("（漢字のある文は、タブのあとに読みをかなで書きます）")
@@ -83,9 +92,13 @@ QString untypableReason(QStringView reading, qsizetype at, SentenceMode mode, bo
         return where + QStringLiteral("数字か英字「%1」があります").arg(shown) +
                (ownReading ? QStringLiteral("（タブのあとに読みをかなで書きます：３月 → さんがつ）")
                            : QStringLiteral("（読みはかなで書きます：３月 → さんがつ）"));
-    return where + QStringLiteral("使えない文字「%1」があります").arg(shown) +
-           (mode == SentenceMode::Kana ? QStringLiteral("（カナ入力のキーにない文字です）")
-                                       : QStringLiteral("（ローマ字で打てない文字です）"));
+    const QString why = mode == SentenceMode::Kana ? QStringLiteral("カナ入力のキーにない文字です")
+                                                   : QStringLiteral("ローマ字で打てない文字です");
+    // A sign with no key may stay in the text when the reading leaves it out.
+    return where +
+           QStringLiteral("使えない文字「%1」があります（%2%3）")
+               .arg(shown, why,
+                    ownReading ? QStringLiteral("。文に残すときは、タブのあとに読みを書きます") : QString());
 }
 
 // A reading as the drill takes it: half-width katakana full-width, a combining or
@@ -120,11 +133,8 @@ LineOutcome takeLine(QStringView line, SentenceMode mode) {
         return {{}, QStringLiteral("タブが 2 つ以上あります（文と読みの間に 1 つだけ入れます）")};
     const QStringView text = trimmed(tab < 0 ? line : line.left(tab));
     if (text.isEmpty()) return {{}, QStringLiteral("タブの前の文が空です")};
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (isControl(text.at(i).unicode()))
-            return {{},
-                    QStringLiteral("制御文字（U+%1）があります")
-                        .arg(unsigned(text.at(i).unicode()), 4, 16, QLatin1Char('0'))};
+    for (QChar c : text)
+        if (isControl(c.unicode()) || isInvisible(c.unicode())) return {{}, unseenCharacter(c.unicode())};
     if (text.size() > MaxSentenceChars)
         return {{},
                 QStringLiteral("文が %1 文字あります（1 行の文は %2 文字まで）")
