@@ -7,12 +7,14 @@
 // the same way. Medians, and each against its floor of the same runs.
 //   bench_record_window_probe RUNS FLOOR PROGRAM DATA_HOME... [-- FILE_TO_REMOVE] [--shots DIR]
 // With --shots, the uncounted first run keeps each window's first frame, the same
-// window a moment later and its other two tabs, as PPM pictures in DIR.
+// window a moment later and its other two tabs, as PNG pictures in DIR.
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <xcb/xcbext.h>
 
-#include <map>
+#include <zlib.h>
+
+#include <string>
 
 #include "x_probe.h"
 
@@ -98,7 +100,24 @@ bool waitForUnmap(Display& d, xcb_window_t window, int timeoutMs) {
     }
 }
 
-// The window's pixels as the X server holds them now, as a PPM picture.
+void putU32(std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(char((v >> shift) & 0xff));
+}
+
+void putChunk(std::FILE* file, const char* type, const std::string& data) {
+    std::string chunk(type, 4);
+    chunk += data;
+    std::string length;
+    putU32(length, uint32_t(data.size()));
+    std::string crc;
+    putU32(crc, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), uInt(chunk.size()))));
+    std::fwrite(length.data(), 1, length.size(), file);
+    std::fwrite(chunk.data(), 1, chunk.size(), file);
+    std::fwrite(crc.data(), 1, crc.size(), file);
+}
+
+// The window's pixels as the X server holds them now, as a PNG picture.
 void keepPicture(Display& d, const Shown& w, const std::string& file) {
     xcb_get_image_reply_t* image =
         xcb_get_image_reply(d.c,
@@ -107,16 +126,34 @@ void keepPicture(Display& d, const Shown& w, const std::string& file) {
                             nullptr);
     if (!image) return;
     const uint8_t* data = xcb_get_image_data(image);
-    const int length = xcb_get_image_data_length(image);
-    if (length >= w.width * w.height * 4) {
-        std::FILE* out = std::fopen(file.c_str(), "wb");
-        if (out) {
-            std::fprintf(out, "P6\n%d %d\n255\n", w.width, w.height);
-            for (int i = 0; i < w.width * w.height; ++i) {
-                const uint8_t rgb[3] = {data[4 * i + 2], data[4 * i + 1], data[4 * i]};
-                std::fwrite(rgb, 1, 3, out);
+    if (xcb_get_image_data_length(image) >= w.width * w.height * 4) {
+        std::string rows;  // each line: no filter, then red, green, blue
+        rows.reserve(size_t(w.height) * (1 + 3 * size_t(w.width)));
+        for (int y = 0; y < w.height; ++y) {
+            rows.push_back(0);
+            for (int x = 0; x < w.width; ++x) {
+                const uint8_t* px = data + 4 * (size_t(y) * size_t(w.width) + size_t(x));
+                rows.push_back(char(px[2]));
+                rows.push_back(char(px[1]));
+                rows.push_back(char(px[0]));
             }
-            std::fclose(out);
+        }
+        uLongf packedSize = compressBound(uLong(rows.size()));
+        std::string packed(packedSize, '\0');
+        if (compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                     reinterpret_cast<const Bytef*>(rows.data()), uLong(rows.size())) == Z_OK) {
+            packed.resize(packedSize);
+            if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
+                std::fwrite("\x89PNG\r\n\x1a\n", 1, 8, out);
+                std::string header;
+                putU32(header, uint32_t(w.width));
+                putU32(header, uint32_t(w.height));
+                header += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB
+                putChunk(out, "IHDR", header);
+                putChunk(out, "IDAT", packed);
+                putChunk(out, "IEND", {});
+                std::fclose(out);
+            }
         }
     }
     std::free(image);
@@ -171,7 +208,7 @@ bool measure(Display& d, const std::string& program, const std::vector<std::stri
         if (opening == 0) {
             out.first = record.frameMs;
             out.firstCpu = record.frameCpuMs - cpuBefore;
-            if (!shots.empty()) keepPicture(d, record, shots + "-first.ppm");
+            if (!shots.empty()) keepPicture(d, record, shots + "-first.png");
         } else {
             out.second = record.frameMs;
         }
@@ -182,9 +219,9 @@ bool measure(Display& d, const std::string& program, const std::vector<std::stri
         focus(d.c, record.window);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (opening == 0 && !shots.empty()) {
-            keepPicture(d, record, shots + "-settled.ppm");
+            keepPicture(d, record, shots + "-settled.png");
             // The other tabs, as Control+Tab brings them (the floor has none).
-            for (const char* tab : {"-tab2.ppm", "-tab3.ppm"}) {
+            for (const char* tab : {"-tab2.png", "-tab3.png"}) {
                 fakeKey(d.c, keys.tab, keys.control);
                 std::this_thread::sleep_for(std::chrono::milliseconds(400));
                 keepPicture(d, record, shots + tab);
