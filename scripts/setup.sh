@@ -19,6 +19,7 @@ PACKAGES=(
 # the validators of the menu entry and the metainfo).
 TEST_PACKAGES=(xvfb xdotool x11-xkb-utils x11-utils sqlite3 clang clang-format libclang-rt-dev libbenchmark-dev
   libxcb-damage0-dev  # the start-up benchmark times the first frame
+  zlib1g-dev  # the record window's benchmark keeps its frames as PNG
   desktop-file-utils appstream
   # A Japanese desktop's input method, switched on, for the real-key check.
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-x11

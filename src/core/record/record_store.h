@@ -110,6 +110,10 @@ public:
     // Every drill played, in level and mode order, the にがて drills last; one played more
     // than `maxDots` times comes as each day's best.
     QList<ProgressLine> progress(int maxDots);
+    // The same lines without their points, in the same order: what a chart chooser needs.
+    QList<ProgressLine> progressLines(int maxDots);
+    // A line's points, as progress() gives them; false when the record cannot be read.
+    bool readPoints(ProgressLine& line);
     // Keys a second, accuracy and characters a minute of every drill of one id.
     MeasuresLine measuresLine(const QString& drill);
     // The drill's latest drills counted characters (it is a drill of sentences).
