@@ -351,12 +351,13 @@ void DrillRunner::finishDrill() {
     clockTimer_->stop();
     hintTimer_->stop();
     record_.when = QDateTime::currentDateTime();
+    record_.elapsedMs = qMax<qint64>(0, keyWait_.now() - startedMs_);
+    phase_ = Phase::Finishing;
     record_.seconds = clock_.seconds();
+    record_.misses = misses_;
     // Each second the clock counted has passed: never less than those, also where the
     // clock's ticks and the key clock are driven apart (a test's).
-    record_.elapsedMs = qMax<qint64>(keyWait_.now() - startedMs_, qint64(record_.seconds) * 1000);
-    record_.misses = misses_;
-    phase_ = Phase::Finishing;
+    record_.elapsedMs = qMax(record_.elapsedMs, qint64(record_.seconds) * 1000);
     display_.commandsEnabled = false;
     display_.helpEnabled = false;
     resultTimer_->setInterval(TickMs);
