@@ -353,13 +353,13 @@ void DrillRunner::finishDrill() {
     record_.when = QDateTime::currentDateTime();
     record_.elapsedMs = qMax<qint64>(0, keyWait_.now() - startedMs_);
     phase_ = Phase::Finishing;
+    display_.commandsEnabled = false;
+    display_.helpEnabled = false;
     record_.seconds = clock_.seconds();
     record_.misses = misses_;
     // Each second the clock counted has passed: never less than those, also where the
     // clock's ticks and the key clock are driven apart (a test's).
     record_.elapsedMs = qMax(record_.elapsedMs, qint64(record_.seconds) * 1000);
-    display_.commandsEnabled = false;
-    display_.helpEnabled = false;
     resultTimer_->setInterval(TickMs);
     resultTimer_->start();
     markChanged();
