@@ -19,6 +19,7 @@
 
 #include "ui/info/links.h"
 #include "ui/info/info_dialog.h"
+#include "ui/info/size_tab.h"
 #include "ui/practice/practice_window.h"
 #include "test_support.h"
 
@@ -389,9 +390,10 @@ private slots:
             QCOMPARE(d.font().pixelSize(), 12);
             QVERIFY(!d.font().bold());
 
-            // The ローマ字 tab comes last, so the others keep their stored numbers.
+            // Later tabs come after these four, so they keep their stored numbers.
             const QStringList tabs{"説明", "ランキング", "ソフトの情報", "ローマ字"};
-            QCOMPARE(d.Pages->count(), 4);
+            QCOMPARE(d.Pages->indexOf(d.ViewTab), 4);
+            QCOMPARE(d.Pages->tabText(4), QStringLiteral("表示"));
             for (int i = 0; i < 4; ++i) {
                 QCOMPARE(d.Pages->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
                 QCOMPARE(d.Pages->tabText(i), tabs[i]);

@@ -30,6 +30,13 @@ public:
     // ローマ字 tab, reads as 3 in a program without it).
     int dialogPage() const;
     void saveDialogPage(int page);
+    // [Display] Size: the size of every window in percent, as chosen (100 when absent,
+    // as in older files, or odd; the caller checks it against the sizes offered).
+    int displaySize() const;
+    void saveDisplaySize(int percent);
+    // [Display] Offered=1 once the larger size has been offered at a start.
+    bool largerSizeOffered() const;
+    void saveLargerSizeOffered();
 
     // [Ranking] <drill>_1.._3: a drill's three best times in seconds, best first, 0 empty.
     std::array<int, 3> bestTimes(const QString& drill) const;

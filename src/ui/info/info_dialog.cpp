@@ -20,6 +20,7 @@
 #include "ui/info/animation.h"
 #include "core/settings/platform.h"
 #include "ui/info/links.h"
+#include "ui/info/size_tab.h"
 #include "ui/pictures/pictures.h"
 #include "ui/shell/message_boxes.h"
 
@@ -171,6 +172,7 @@ void InfoDialog::buildControls() {
     RomajiTab = new QWidget;
     RomajiTab->setObjectName(QStringLiteral("TabSheet4"));
     Pages->addTab(RomajiTab, QStringLiteral("ローマ字"));
+    ViewTab = SizeTab::addTo(Pages);
     Pages->setCurrentWidget(AboutTab);
     // One face colour on every sheet, so LevelCaption can blank out the line behind it.
     for (QWidget* sheet : {InstructionsTab, RankingTab, AboutTab, RomajiTab})

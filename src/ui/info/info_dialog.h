@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class Animation;
+class SizeTab;
 
 // The information dialog: instructions, the best times of all eight drills and
 // the learner's current level. Made anew for every opening.
@@ -28,6 +29,7 @@ public:
     QWidget* RankingTab = nullptr;
     QWidget* AboutTab = nullptr;
     QWidget* RomajiTab = nullptr;  // ローマ字: its best times and the spellings preferred
+    SizeTab* ViewTab = nullptr;    // 表示: the size of the windows (size_tab.h)
     QPlainTextEdit* Instructions = nullptr;
 
     QGroupBox* AboutBox = nullptr;

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "ui/info/info_dialog.h"
+#include "ui/info/size_tab.h"
 #include "ui/practice/practice_window.h"
 
 void PracticeWindow::openInfo() { showInfo(false); }
@@ -25,6 +26,7 @@ void PracticeWindow::showInfo(bool help) {
         if (!dialog) return cleanUp();  // went with its owner while it was open
         session_->saveDialogPage(dialog->shownPage());
         session_->saveRomajiPreferences(dialog->preferredSpellings());
+        if (const int size = dialog->ViewTab->chosen()) chooseSize(size);
     } catch (...) {
         cleanUp();
         throw;
