@@ -62,12 +62,13 @@ void SizeTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-// The practice window's own frame decides what fits: the dialog's owner.
+// What fits is the practice window's (the dialog's owner) on its screen, with its frame.
 void SizeTab::offerWhatFits() {
     const QWidget* owner = window()->parentWidget() ? window()->parentWidget()->window() : nullptr;
     const QWindow* handle = owner ? owner->windowHandle() : nullptr;
     const QList<int> fit =
-        DisplaySize::fittingOn(screen(), handle ? handle->frameMargins() : QMargins(), DisplaySize::inUse());
+        DisplaySize::fittingOn(owner ? owner->screen() : screen(),
+                               handle ? handle->frameMargins() : QMargins(), DisplaySize::inUse());
     for (std::size_t i = 0; i < SizeChoices.size(); ++i) {
         const int percent = DisplaySize::Choices[i];
         SizeChoices[i]->setEnabled(fit.contains(percent));
