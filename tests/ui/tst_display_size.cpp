@@ -240,10 +240,15 @@ void TestDisplaySize::stepsAndStoredSizes() {
         QList<int> offered;
         int next;
     } steps[] = {
-        {100, 1, all, 125},        {150, 1, all, 200},         {200, 1, all, 200},
-        {125, -1, all, 100},       {100, -1, all, 100},        {150, 0, all, 150},
-        {100, 1, {100}, 100},      {200, -1, {100, 125}, 125},  // a kept size the screen has no room for goes
-                                                                // down to what fits
+        {100, 1, all, 125},
+        {150, 1, all, 200},
+        {200, 1, all, 200},
+        {125, -1, all, 100},
+        {100, -1, all, 100},
+        {150, 0, all, 150},
+        {100, 1, {100}, 100},
+        {200, -1, {100, 125}, 125},  // a kept size the screen has no room for goes
+                                     // down to what fits
         {200, 1, {100, 125}, 200},
     };
     for (const auto& s : steps)
