@@ -126,6 +126,7 @@ QStringList InfoDialog::memoLines() {
         QStringLiteral("F1　この説明を開きます。"),
         QStringLiteral("F2　きろくを開きます。"),
         QStringLiteral("F3　にがてなキーを練習します（にがて練習）。"),
+        QStringLiteral("Ctrl と ＋　画面を大きくします。Ctrl と －　小さくします。"),
         QString(),
         QStringLiteral("★練習中のコツ★"),
         QStringLiteral("キーを押さないまま５秒たつと、打つキーに丸が付き、使う指が出ます。"),
