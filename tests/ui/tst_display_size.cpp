@@ -419,6 +419,11 @@ void TestDisplaySize::sizeKeysDuringADrillCountForNothing() {
     int asked = 0;
     hook() = [&](QWidget&, int) { ++asked; };
     auto form = openAt(dir, 1, InputMode::Alphanumeric);
+    // Ctrl++ held: its repeats step no further than its press.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier,
+                     QStringLiteral("+"), true);
+    QApplication::sendEvent(ui(*form).MainPanel, &repeat);
+    QCOMPARE(asked, 0);
     space(*form);
     QCOMPARE(form->session().state(), DrillSession::State::Running);
     const QString before = lineText(*form);

@@ -131,9 +131,11 @@ void DrillRunner::keyPressed(KeyStroke key) {
         markChanged();
         return;
     }
-    // A drill running is never resized: the keys count for nothing then.
+    // A drill running is never resized: the keys count for nothing then. A held key
+    // steps once.
     if (const int step = sizeStep(key)) {
-        if (idle()) besideABox([&] { emit asked(step > 0 ? Request::Larger : Request::Smaller); });
+        if (idle() && !key.autoRepeat)
+            besideABox([&] { emit asked(step > 0 ? Request::Larger : Request::Smaller); });
         armHint();
         markChanged();
         return;
