@@ -5,8 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
+#include <utility>
 
 #include "core/settings/program_settings.h"
 
@@ -18,7 +17,7 @@ constexpr const char* PlaceVariable = "PICORAM_START_PLACE";
 constexpr const char* ScaleVariable = "QT_SCALE_FACTOR";
 
 int sizeInUse = 100;
-QByteArray userScale;  // QT_SCALE_FACTOR as the user set it, empty when unset
+QByteArray userScale;  // QT_SCALE_FACTOR as the user set it, null when unset
 bool userScaleRead = false;
 int restartSize = 0;
 QString restartPlace;
