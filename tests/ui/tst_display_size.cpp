@@ -468,10 +468,12 @@ void TestDisplaySize::sizeTabOffersWhatFits() {
     QList<int> asked;
     hook() = [&](QWidget&, int percent) { asked << percent; };
     auto form = showForm();
+    QWidget* openedOn = nullptr;
     const auto open = [&](const std::function<void(InfoDialog&)>& play) {
         bool seen = false;
         InfoDialog::modalHookForTesting() = [&](InfoDialog& d) {
             seen = true;
+            openedOn = d.Pages->currentWidget() == d.ViewTab ? d.ViewTab : nullptr;
             d.Pages->setCurrentWidget(d.ViewTab);
             play(d);
         };
@@ -489,10 +491,12 @@ void TestDisplaySize::sizeTabOffersWhatFits() {
         d.ViewTab->SizeChoices[0]->click();  // the size in use: nothing to do
     });
     QCOMPARE(asked, QList<int>{});
+    QVERIFY(hasLines(dir, "ActivePage=6\n"));  // and the dialog opens on it again
     open([](InfoDialog& d) {
         d.ViewTab->SizeChoices[3]->click();
         QVERIFY(!d.isVisible());  // chosen: the dialog goes
     });
+    QVERIFY(openedOn);
     QCOMPARE(asked, QList<int>{200});
     QVERIFY(hasLines(dir, "[Display]\nSize=200\n"));
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -390,13 +391,23 @@ private slots:
             QCOMPARE(d.font().pixelSize(), 12);
             QVERIFY(!d.font().bold());
 
-            // Later tabs come after these four, so they keep their stored numbers.
-            const QStringList tabs{"説明", "ランキング", "ソフトの情報", "ローマ字"};
-            QCOMPARE(d.Pages->indexOf(d.ViewTab), 4);
-            QCOMPARE(d.Pages->tabText(4), QStringLiteral("表示"));
-            for (int i = 0; i < 4; ++i) {
-                QCOMPARE(d.Pages->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+            // The ローマ字, 音 and 表示 tabs come last, so the others keep their stored
+            // numbers; every tab's name is seen whole, none behind a scroll button.
+            const QStringList tabs{"説明", "ランキング", "ソフトの情報", "ローマ字", "音", "表示"};
+            QCOMPARE(d.Pages->count(), 6);
+            QCOMPARE(d.Pages->indexOf(d.ViewTab), 5);
+            for (int i = 0; i < 6; ++i) {
+                QCOMPARE(d.Pages->widget(i)->objectName(), i < 4    ? QStringLiteral("TabSheet%1").arg(i + 1)
+                                                           : i == 4 ? QStringLiteral("SoundTab")
+                                                                    : QStringLiteral("SizeTab"));
                 QCOMPARE(d.Pages->tabText(i), tabs[i]);
+                const QRect tab = d.Pages->tabBar()->tabRect(i);
+                QVERIFY2(tab.right() < d.width(), qPrintable(QStringLiteral("%1 %2 %3")
+                                                                 .arg(tab.x())
+                                                                 .arg(tab.width())
+                                                                 .arg(d.Pages->tabBar()->width())));
+                QVERIFY2(tab.width() >= d.Pages->tabBar()->fontMetrics().horizontalAdvance(tabs[i]) + 4,
+                         qPrintable(tabs[i]));
             }
             QVERIFY(d.Instructions->isReadOnly());
             QVERIFY(!d.Instructions->testAttribute(Qt::WA_InputMethodEnabled));

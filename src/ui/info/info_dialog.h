@@ -15,6 +15,7 @@ class QPushButton;
 class QTabWidget;
 class Animation;
 class SizeTab;
+class SoundTab;
 
 // The information dialog: instructions, the best times of all eight drills and
 // the learner's current level. Made anew for every opening.
@@ -28,8 +29,9 @@ public:
     QWidget* InstructionsTab = nullptr;
     QWidget* RankingTab = nullptr;
     QWidget* AboutTab = nullptr;
-    QWidget* RomajiTab = nullptr;  // ローマ字: its best times and the spellings preferred
-    SizeTab* ViewTab = nullptr;    // 表示: the size of the windows (size_tab.h)
+    QWidget* RomajiTab = nullptr;   // ローマ字: its best times and the spellings preferred
+    SoundTab* SoundPage = nullptr;  // 音: the sounds chosen (sound_tab.cpp)
+    SizeTab* ViewTab = nullptr;     // 表示: the size of the windows (size_tab.h)
     QPlainTextEdit* Instructions = nullptr;
 
     QGroupBox* AboutBox = nullptr;
@@ -108,7 +110,7 @@ public:
 
     // Fills the dialog: the page to open, the 24 best times and the rank.
     void setContent(const InfoContent& content);
-    // The page shown now, 1..4 as stored.
+    // The page shown now, 1..6 as stored.
     int shownPage() const;
     // F1 asks for help: the instructions, whichever page was left open last.
     void turnToInstructions();
