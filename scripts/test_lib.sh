@@ -7,9 +7,10 @@
 #   need_program VAR PATH     VAR=PATH made absolute; fails unless it is an executable
 #                             file: a wrong path is a broken test, never a skip.
 #   test_tmpdir VAR           VAR=a new folder, removed at exit (read-only parts too).
-#   start_xvfb LOG            Xvfb on a display number of its own (tests run side by
+#   start_xvfb LOG [SCREEN]   Xvfb on a display number of its own (tests run side by
 #                             side), DISPLAY exported once the server answers; fails
-#                             when it does not within 10 s. Sets xvfb_pid.
+#                             when it does not within 10 s. Sets xvfb_pid. SCREEN is
+#                             its size, 1024x768x24 unless given.
 #   start_app [--fsize KIB] DIR LOG CMD...
 #                             CMD in DIR in the background, its output added to LOG,
 #                             under a file-size limit when given; fails when CMD is no
@@ -107,9 +108,9 @@ start_own() {
 }
 
 start_xvfb() {
-  local log=$1 numfile n="" _
+  local log=$1 screen=${2:-1024x768x24} numfile n="" _
   numfile=$(mktemp) || fail "no temporary file"
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 3>"$numfile" >"$log" 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "$screen" 3>"$numfile" >"$log" 2>&1 &
   xvfb_pid=$!
   track_pid "$xvfb_pid"
   # Xvfb writes its display number once it takes connections.

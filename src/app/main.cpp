@@ -1,3 +1,4 @@
+#include "ui/shell/display_size.h"
 #include "ui/shell/pico_application.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -7,7 +8,11 @@ int main(int argc, char** argv) {
     if (isTextCommand(argc, argv)) return runTextCommand(argc, argv);
     if (isCheckCommand(argc, argv)) return runCheckCommand(argc, argv);
     letFileSizeLimitFailWrites();
+    keepArguments(argc, argv);
+    // Qt takes its scale factor only while the application object is made.
+    DisplaySize::applyBeforeApplication();
     PicoApplication app(argc, argv);
+    DisplaySize::restoreEnvironment();
     SingleInstanceGuard guard;  // held until the process ends
     return runTrainer(guard);
 }

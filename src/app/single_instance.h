@@ -17,6 +17,8 @@ public:
     enum class Outcome { Acquired, HeldByAnother, NoLock };
     Outcome acquire();
     bool tryAcquire() { return acquire() != Outcome::HeldByAnother; }  // false: another copy holds it
+    // Lets go, for the copy this one starts in its place.
+    void release() { lock_.reset(); }
 
     // The runtime folder, then the user's cache folder.
     static QStringList defaultLockPaths();

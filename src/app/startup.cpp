@@ -1,7 +1,12 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScreen>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,6 +15,7 @@
 #include "core/settings/profile_file.h"
 #include "core/settings/platform.h"
 #include "ui/pictures/picture_cache.h"
+#include "ui/shell/display_size.h"
 #include "ui/shell/message_boxes.h"
 #include "ui/shell/pico_application.h"
 #include "app/single_instance.h"
@@ -18,6 +24,31 @@
 
 namespace {
 int signalPipe[2] = {-1, -1};
+QStringList& givenArguments() {
+    static QStringList arguments;
+    return arguments;
+}
+
+// The program again in this one's place: the same arguments and folder, the size and the
+// window's place handed on. Told when it cannot start: the settings are already written.
+void startAgain(SingleInstanceGuard& guard) {
+    guard.release();
+    QString program = QCoreApplication::applicationFilePath();
+    if (!QFileInfo(program).isExecutable()) program = QStringLiteral("/proc/self/exe");
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(givenArguments());
+    process.setWorkingDirectory(QDir::currentPath());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : DisplaySize::restartEnvironment())
+        environment.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(environment);
+    if (!process.startDetached())
+        MessageBoxes::current().warning(nullptr, applicationTitle(),
+                                        QStringLiteral("ピコラムをもう一度開けませんでした。"
+                                                       "選んだ大きさは保存してあります。"
+                                                       "ピコラムを開きなおしてください。"));
+}
 
 void onTerminate(int) {
     const char byte = 1;
@@ -61,6 +92,13 @@ void closeOnTerminationSignals(QWidget& window) {
 }
 }  // namespace
 
+void keepArguments(int argc, char** argv) {
+    QStringList& arguments = givenArguments();
+    arguments.clear();
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+}
+
 void letFileSizeLimitFailWrites() { ::signal(SIGXFSZ, SIG_IGN); }
 
 int runTrainer(SingleInstanceGuard& guard) {
@@ -73,6 +111,13 @@ int runTrainer(SingleInstanceGuard& guard) {
     installQtJapanese();
     // Painting the keyboard, hands and icons is most of a start; do it once per build.
     PictureCache::enable(Platform::userCacheDir());
+    // A size kept for a larger screen than this one: the largest that fits, for this start.
+    const QList<int> fit = DisplaySize::fittingOn(QGuiApplication::primaryScreen(), {}, DisplaySize::inUse());
+    if (!fit.contains(DisplaySize::inUse())) {
+        DisplaySize::askRestart(fit.constLast());
+        startAgain(guard);
+        return 0;
+    }
 
     ProgramSettings settings;
     PracticeWindow form(settings.map());
@@ -84,6 +129,9 @@ int runTrainer(SingleInstanceGuard& guard) {
         MessageBoxes::current().information(
             &form, QStringLiteral("ピコラムのフォルダが見つかりません。設定は %1 に保存します。")
                        .arg(Platform::displayPath(settings.path())));
+    // From the event loop, so that a yes, which closes the window, also ends it.
+    QTimer::singleShot(0, &form, [&form] { runHandler([&form] { form.offerLargerSize(); }); });
     QApplication::exec();
+    if (DisplaySize::restartAsked()) startAgain(guard);
     return 0;
 }

@@ -203,7 +203,7 @@ private slots:
     void invalidActivePage_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::newRow("zero") << QByteArray("0");
-        QTest::newRow("six") << QByteArray("6");
+        QTest::newRow("seven") << QByteArray("7");
         QTest::newRow("negative") << QByteArray("-1");
         QTest::newRow("not a number") << QByteArray("zwei");
     }
@@ -369,6 +369,8 @@ private slots:
             QStringLiteral("F1　この説明を開きます。"),
             QStringLiteral("F2　きろくを開きます。"),
             QStringLiteral("F3　にがてなキーを練習します（にがて練習）。"),
+            QStringLiteral("Ctrl と ＋　画面を大きくします。"),
+            QStringLiteral("Ctrl と －　画面を小さくします。"),
             QString(),
             QStringLiteral("★練習中のコツ★"),
             QStringLiteral("キーを押さないまま５秒たつと、打つキーに丸が付き、使う指が出ます。"),
@@ -421,8 +423,8 @@ private slots:
         for (const InputModeInfo& mode : inputModes())
             QVERIFY2(firstStep.contains(mode.name), qPrintable(mode.name));
         const QString text = lines.join(u'\n');
-        for (const char* told :
-             {"F1　この説明", "F2　きろく", "F3　にがて", "５秒", "スペースキーを押せば、いつでも"})
+        for (const char* told : {"F1　この説明", "F2　きろく", "F3　にがて", "Ctrl と ＋　画面を大きく",
+                                 "Ctrl と －　画面を小さく", "５秒", "スペースキーを押せば、いつでも"})
             QVERIFY2(text.contains(QString::fromUtf8(told)), told);
         QVERIFY(!text.contains(QStringLiteral("英数かカナか")));
     }

@@ -20,6 +20,7 @@
 
 #include "ui/info/links.h"
 #include "ui/info/info_dialog.h"
+#include "ui/info/size_tab.h"
 #include "ui/practice/practice_window.h"
 #include "test_support.h"
 
@@ -390,13 +391,15 @@ private slots:
             QCOMPARE(d.font().pixelSize(), 12);
             QVERIFY(!d.font().bold());
 
-            // The ローマ字 and 音 tabs come last, so the others keep their stored numbers;
-            // every tab's name is seen whole, none behind a scroll button.
-            const QStringList tabs{"説明", "ランキング", "ソフトの情報", "ローマ字", "音"};
-            QCOMPARE(d.Pages->count(), 5);
-            for (int i = 0; i < 5; ++i) {
-                QCOMPARE(d.Pages->widget(i)->objectName(),
-                         i < 4 ? QStringLiteral("TabSheet%1").arg(i + 1) : QStringLiteral("SoundTab"));
+            // The ローマ字, 音 and 表示 tabs come last, so the others keep their stored
+            // numbers; every tab's name is seen whole, none behind a scroll button.
+            const QStringList tabs{"説明", "ランキング", "ソフトの情報", "ローマ字", "音", "表示"};
+            QCOMPARE(d.Pages->count(), 6);
+            QCOMPARE(d.Pages->indexOf(d.ViewTab), 5);
+            for (int i = 0; i < 6; ++i) {
+                QCOMPARE(d.Pages->widget(i)->objectName(), i < 4    ? QStringLiteral("TabSheet%1").arg(i + 1)
+                                                           : i == 4 ? QStringLiteral("SoundTab")
+                                                                    : QStringLiteral("SizeTab"));
                 QCOMPARE(d.Pages->tabText(i), tabs[i]);
                 const QRect tab = d.Pages->tabBar()->tabRect(i);
                 QVERIFY2(tab.right() < d.width(), qPrintable(QStringLiteral("%1 %2 %3")

@@ -15,6 +15,16 @@ constexpr int TickMs = DrillClock::TickMs;
 constexpr char16_t IdeographicSpace = 0x3000;
 const QString StartPrompt = QStringLiteral("スペースキーで、練習スタート");
 const QString CannotStart = QStringLiteral("練習がはじめられません。");
+
+// Ctrl with the + key (Shift and ; on a JIS keyboard, so ; alone as well), = or the
+// keypad's +: 1; with - or the keypad's -: -1; else 0.
+int sizeStep(const KeyStroke& key) {
+    if (!(key.shift & ssCtrl) || (key.shift & ssAlt)) return 0;
+    if (key.vk == Vk::Add || key.vk == Vk::Semicolon || key.ch == u'+' || key.ch == u'=') return 1;
+    if (key.vk == Vk::Minus) return key.shifted() ? 1 : -1;  // Shift and - is = there
+    if (key.vk == Vk::Subtract || key.ch == u'-') return -1;
+    return 0;
+}
 }  // namespace
 
 DrillRunner::DrillRunner(Standing& standing, QObject* parent) : QObject(parent), standing_(standing) {
@@ -120,6 +130,15 @@ void DrillRunner::keyPressed(KeyStroke key) {
     if (idle() && key.shift == 0 && key.vk >= Vk::F1 && key.vk <= Vk::F1 + 2) {
         const auto request = Request(key.vk - Vk::F1);
         besideABox([&] { emit asked(request); });
+        markChanged();
+        return;
+    }
+    // A drill running is never resized: the keys count for nothing then. A held key
+    // steps once.
+    if (const int step = sizeStep(key)) {
+        if (idle() && !key.autoRepeat)
+            besideABox([&] { emit asked(step > 0 ? Request::Larger : Request::Smaller); });
+        armHint();
         markChanged();
         return;
     }

@@ -29,8 +29,9 @@ public:
     // The steps of the result sequence, in seconds from the last key; it ends after
     // the last one.
     enum ResultStep { TellMisses = 2, TellTime = 5, RankTime = 8, Announced = 12 };
-    // F1, F2 and F3 while idle: a window of its own.
-    enum class Request { Info, Record, WeakDrill };
+    // F1, F2 and F3 while idle: a window of its own; Ctrl with + or - while idle: the
+    // windows larger or smaller.
+    enum class Request { Info, Record, WeakDrill, Larger, Smaller };
     Q_ENUM(Request)
     static constexpr int MissMarkTicks = MissMark::Ticks;
     // Five seconds without a key, wherever the learner is in the question: the hint

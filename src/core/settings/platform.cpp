@@ -72,7 +72,14 @@ ProgramFile findProgramFile() {
 
 const ProgramFile& programFile() {
     if (override()) return *override();
-    static const ProgramFile real = findProgramFile();
+    static ProgramFile real = findProgramFile();
+    // Asked before the application object (the windows' size is read then) where the
+    // kernel did not say: the application's answer, once there is one.
+    static bool fromApplication = !real.path.isEmpty();
+    if (!fromApplication && QCoreApplication::instance()) {
+        fromApplication = true;
+        real = findProgramFile();
+    }
     return real;
 }
 

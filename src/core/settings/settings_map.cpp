@@ -15,6 +15,9 @@ const QString PreferKey = QStringLiteral("Prefer");
 const QString SetDlgSection = QStringLiteral("SetDlg");
 const QString ActivePageKey = QStringLiteral("ActivePage");
 const QString RankingSection = QStringLiteral("Ranking");
+const QString DisplaySection = QStringLiteral("Display");
+const QString SizeKey = QStringLiteral("Size");
+const QString OfferedKey = QStringLiteral("Offered");
 const QString SoundSection = QStringLiteral("Sound");
 
 QString soundKey(SoundCue cue) {
@@ -81,6 +84,14 @@ void SettingsMap::saveSoundChoices(const SoundChoices& choices) {
 int SettingsMap::dialogPage() const { return ini_.LoadInteger(SetDlgSection, ActivePageKey, 3); }
 
 void SettingsMap::saveDialogPage(int page) { ini_.SaveInteger(SetDlgSection, ActivePageKey, page); }
+
+int SettingsMap::displaySize() const { return ini_.LoadInteger(DisplaySection, SizeKey, 100); }
+
+void SettingsMap::saveDisplaySize(int percent) { ini_.SaveInteger(DisplaySection, SizeKey, percent); }
+
+bool SettingsMap::largerSizeOffered() const { return ini_.LoadBoolean(DisplaySection, OfferedKey, false); }
+
+void SettingsMap::saveLargerSizeOffered() { ini_.SaveBoolean(DisplaySection, OfferedKey, true); }
 
 int SettingsMap::rankingValue(const QString& key) const { return ini_.LoadInteger(RankingSection, key, 0); }
 

@@ -33,11 +33,18 @@ public:
     SoundChoices soundChoices() const;
     // All eight keys in one write.
     void saveSoundChoices(const SoundChoices& choices);
-    // [SetDlg] ActivePage: the information dialog's last page, 1..5 as stored (5, the 音
-    // tab, reads as 3 in a program without it; 4, the
+    // [SetDlg] ActivePage: the information dialog's last page, 1..6 as stored (6, the 表示
+    // tab, and 5, the 音 tab, read as 3 in a program without them; 4, the
     // ローマ字 tab, reads as 3 in a program without it).
     int dialogPage() const;
     void saveDialogPage(int page);
+    // [Display] Size: the size of every window in percent, as chosen (100 when absent,
+    // as in older files, or odd; the caller checks it against the sizes offered).
+    int displaySize() const;
+    void saveDisplaySize(int percent);
+    // [Display] Offered=1 once the larger size has been offered at a start.
+    bool largerSizeOffered() const;
+    void saveLargerSizeOffered();
 
     // [Ranking] <drill>_1.._3: a drill's three best times in seconds, best first, 0 empty.
     std::array<int, 3> bestTimes(const QString& drill) const;

@@ -22,6 +22,7 @@
 #include "ui/info/animation.h"
 #include "core/settings/platform.h"
 #include "ui/info/links.h"
+#include "ui/info/size_tab.h"
 #include "ui/info/sound_tab.h"
 #include "ui/pictures/pictures.h"
 #include "ui/shell/message_boxes.h"
@@ -45,7 +46,7 @@ public:
         return query == Qt::ImEnabled ? QVariant(false) : QPlainTextEdit::inputMethodQuery(query);
     }
 };
-// Five tabs fit the dialog's width with a little less room beside each name.
+// Six tabs fit the dialog's width with a little less room beside each name.
 class NarrowTabs : public QProxyStyle {
 public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
@@ -63,7 +64,7 @@ public:
     }
 
 private:
-    static constexpr int Less = 3;
+    static constexpr int Less = 5;
 };
 
 const QColor White(255, 255, 255);
@@ -149,6 +150,8 @@ QStringList InfoDialog::memoLines() {
         QStringLiteral("F1　この説明を開きます。"),
         QStringLiteral("F2　きろくを開きます。"),
         QStringLiteral("F3　にがてなキーを練習します（にがて練習）。"),
+        QStringLiteral("Ctrl と ＋　画面を大きくします。"),
+        QStringLiteral("Ctrl と －　画面を小さくします。"),
         QString(),
         QStringLiteral("★練習中のコツ★"),
         QStringLiteral("キーを押さないまま５秒たつと、打つキーに丸が付き、使う指が出ます。"),
@@ -200,6 +203,7 @@ void InfoDialog::buildControls() {
     RomajiTab->setObjectName(QStringLiteral("TabSheet4"));
     Pages->addTab(RomajiTab, QStringLiteral("ローマ字"));
     Pages->addTab(SoundPage = new SoundTab, QStringLiteral("音"));
+    ViewTab = SizeTab::addTo(Pages);
     auto* narrow = new NarrowTabs;
     narrow->setParent(Pages->tabBar());
     Pages->tabBar()->setStyle(narrow);
@@ -404,8 +408,8 @@ std::array<InfoDialog::RankBox, 8> InfoDialog::rankBoxes() const {
 
 void InfoDialog::setContent(const InfoContent& content) {
     QWidget* const pages[3] = {InstructionsTab, RankingTab, AboutTab};
-    QWidget* const pages4[5] = {pages[0], pages[1], pages[2], RomajiTab, SoundPage};
-    Pages->setCurrentWidget(content.page >= 1 && content.page <= 5 ? pages4[content.page - 1] : AboutTab);
+    QWidget* const pages4[6] = {pages[0], pages[1], pages[2], RomajiTab, SoundPage, ViewTab};
+    Pages->setCurrentWidget(content.page >= 1 && content.page <= 6 ? pages4[content.page - 1] : AboutTab);
     SoundPage->setChoices(content.sounds);
     for (std::size_t b = 0; b < RomajiRankLabels.size(); ++b)
         for (std::size_t r = 0; r < 3; ++r) {
@@ -443,7 +447,7 @@ void InfoDialog::setContent(const InfoContent& content) {
 
 int InfoDialog::shownPage() const {
     const int shown = Pages->currentIndex();
-    return shown >= 0 && shown <= 4 ? shown + 1 : 3;
+    return shown >= 0 && shown <= 5 ? shown + 1 : 3;
 }
 
 void InfoDialog::turnToInstructions() { Pages->setCurrentWidget(InstructionsTab); }

@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class Animation;
+class SizeTab;
 class SoundTab;
 
 // The information dialog: instructions, the best times of all eight drills and
@@ -30,6 +31,7 @@ public:
     QWidget* AboutTab = nullptr;
     QWidget* RomajiTab = nullptr;   // ローマ字: its best times and the spellings preferred
     SoundTab* SoundPage = nullptr;  // 音: the sounds chosen (sound_tab.cpp)
+    SizeTab* ViewTab = nullptr;     // 表示: the size of the windows (size_tab.h)
     QPlainTextEdit* Instructions = nullptr;
 
     QGroupBox* AboutBox = nullptr;
@@ -108,7 +110,7 @@ public:
 
     // Fills the dialog: the page to open, the 24 best times and the rank.
     void setContent(const InfoContent& content);
-    // The page shown now, 1..4 as stored.
+    // The page shown now, 1..6 as stored.
     int shownPage() const;
     // F1 asks for help: the instructions, whichever page was left open last.
     void turnToInstructions();

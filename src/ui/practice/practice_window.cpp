@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "core/settings/program_settings.h"
+#include "ui/shell/display_size.h"
 #include "ui/shell/fonts.h"
 #include "ui/shell/key_event.h"
 #include "ui/shell/message_boxes.h"
@@ -97,14 +98,8 @@ void PracticeWindow::restart() {
 void PracticeWindow::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
-        if (QScreen* screen = this->screen()) {
-            // The frame as far as the platform knows it before the window is mapped.
-            const QRect area = screen->geometry();
-            const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-            const QSize whole = size().grownBy(frame);
-            move(area.x() + (area.width() - whole.width()) / 2,
-                 area.y() + (area.height() - whole.height()) / 2);
-        }
+        // Centred, or where it was before the program started again at another size.
+        DisplaySize::placeOnScreen(*this);
         runHandler([this] { showFirstTime(); });
         // Without a window manager nobody gives a new window the keyboard: take it.
         QTimer::singleShot(0, this, &PracticeWindow::takeKeyboardFocus);

@@ -56,6 +56,15 @@ public:
     RecordWriter& recorder() const { return *recorder_; }
     SoundPlayer& sound() const { return *sound_; }
 
+    // The size of the windows (practice_window_size.cpp), only while idle: kept in the
+    // settings file, then the program starts again at it. The next size that fits the
+    // screen up (direction > 0) or down; the sizes that fit; the larger size offered once,
+    // at a start on a screen that has room for it.
+    void chooseSize(int percent);
+    void changeSize(int direction);
+    QList<int> offeredSizes() const;
+    void offerLargerSize();
+
     // The seven buttons the result sequence locks.
     QList<QWidget*> commandButtons() const;
 

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "ui/info/info_dialog.h"
+#include "ui/info/size_tab.h"
 #include "ui/info/sound_tab.h"
 #include "ui/sound/sound_player.h"
 #include "ui/practice/practice_window.h"
@@ -33,6 +34,7 @@ void PracticeWindow::showInfo(bool help) {
         sound_->setChoices(dialog->SoundPage->choices());
         sound_->warmUp();
         session_->saveSoundChoices(dialog->SoundPage->choices());
+        if (const int size = dialog->ViewTab->chosen()) chooseSize(size);
     } catch (...) {
         cleanUp();
         throw;

@@ -32,6 +32,8 @@ void PracticeWindow::setUpRecorder() {
             case DrillSession::Request::Info: openHelp(); break;
             case DrillSession::Request::Record: openRecord(); break;
             case DrillSession::Request::WeakDrill: startWeakDrill(session_->mode()); break;
+            case DrillSession::Request::Larger: changeSize(1); break;
+            case DrillSession::Request::Smaller: changeSize(-1); break;
         }
     });
 }

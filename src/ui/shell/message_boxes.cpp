@@ -1,6 +1,7 @@
 #include "ui/shell/message_boxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 // Plain text always: a path such as "<i>ab</i> x" is shown as it is spelt.
@@ -21,6 +22,14 @@ public:
     void error(QWidget* parent, const QString& caption, const QString& text) override {
         showBox(parent, QMessageBox::Critical, caption, text);
     }
+    bool question(QWidget* parent, const QString& caption, const QString& text) override {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+        box.setTextFormat(Qt::PlainText);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("はい"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("いいえ"));
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes;
+    }
 };
 
 RealMessageBoxes& realBoxes() {
@@ -29,6 +38,8 @@ RealMessageBoxes& realBoxes() {
 }
 MessageBoxes* currentBoxes = nullptr;
 }  // namespace
+
+bool MessageBoxes::question(QWidget*, const QString&, const QString&) { return false; }
 
 MessageBoxes& MessageBoxes::current() { return currentBoxes ? *currentBoxes : realBoxes(); }
 void MessageBoxes::setCurrent(MessageBoxes* boxes) { currentBoxes = boxes; }
