@@ -2,6 +2,7 @@
 // from a seeded random source, the pass rule, and the lessons kept as passed.
 #include <QtTest>
 #include <random>
+#include <tuple>
 #include <sys/resource.h>
 #include <csignal>
 
@@ -10,6 +11,7 @@
 #include "core/course/lesson_file.h"
 #include "core/course/lesson_questions.h"
 #include "core/course/lesson_verdict.h"
+#include "core/drill/drill_result.h"
 #include "core/keyboard/key_tables.h"
 #include "core/romaji/romaji_table.h"
 #include "core/romaji/romaji_word.h"
@@ -85,6 +87,7 @@ private slots:
     void romajiKanaOpenAsTheirLettersDo();
     void passRule_data();
     void passRule();
+    void verdictFromATally();
     void paceRisesThroughTheCourse();
     void lessonIsADrillOfItsOwn();
     void passedLessonsKept();
@@ -406,6 +409,23 @@ void TestCourse::passRule() {
     QCOMPARE(v.paceNeeded, pace);
     QCOMPARE(v.wrongKeys, QStringList{"F"});
     if (right + misses > 0) QCOMPARE(v.accuracy, double(right) / (right + misses));
+}
+
+// The keys that went wrong, most missed first; right keys and misses from the tallies.
+void TestCourse::verdictFromATally() {
+    DrillResult r;
+    for (const auto& [key, right, missed] :
+         {std::tuple{"F", 10, 1}, {"D", 5, 0}, {"J", 10, 3}, {"K", 4, 1}}) {
+        for (int i = 0; i < right; ++i)
+            r.noteRight(QString::fromLatin1(key));
+        for (int i = 0; i < missed; ++i)
+            r.noteMiss(QString::fromLatin1(key), QStringLiteral("Q"));
+    }
+    const LessonVerdict v = judgeLesson(r, 60000, 20);
+    QCOMPARE(v.wrongKeys, (QStringList{"J", "F", "K"}));
+    QCOMPARE(v.accuracy, 29.0 / 34);
+    QCOMPARE(v.keysPerMinute, 29.0);
+    QVERIFY(!v.passed);
 }
 
 void TestCourse::paceRisesThroughTheCourse() {

@@ -66,15 +66,10 @@ void TestLessonDrill::lessonFinishesUnranked() {
     QVERIFY(!result.ranked);
     QVERIFY(!result.weak);
     QVERIFY(!fx.settingsBytes().contains("LessonKana02"));
-    int right = 0, misses = 0;
-    for (const KeyTally& k : result.keys) {
-        right += k.asked;
-        misses += k.missed;
-    }
-    QCOMPARE(right, 3 + LessonQuestions::MixedCount);
-    QCOMPARE(misses, 1);
     // 43 keys in 90 s: 28.7 a minute against the last lesson's 40.
-    const LessonVerdict v = judgeLesson(right, misses, 90000, lessonverdict::paceFor(1, 2));
+    const LessonVerdict v = judgeLesson(result, 90000, lessonverdict::paceFor(1, 2));
+    QCOMPARE(v.accuracy, 43.0 / 44);
+    QCOMPARE(v.wrongKeys, QStringList{"ゃ"});
     QVERIFY(v.accurateEnough);
     QVERIFY(!v.fastEnough);
     QVERIFY(!v.passed);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/drill/drill_result.h"
+
 int lessonverdict::paceFor(int index, int count) {
     if (count <= 1 || index <= 0) return FirstPace;
     if (index >= count - 1) return LastPace;
@@ -23,4 +25,20 @@ LessonVerdict judgeLesson(int rightKeys, int misses, qint64 elapsedMs, int paceN
     v.fastEnough = v.keysPerMinute >= paceNeeded;
     v.passed = v.accurateEnough && v.fastEnough;
     return v;
+}
+
+LessonVerdict judgeLesson(const DrillResult& result, qint64 elapsedMs, int paceNeeded) {
+    int right = 0, misses = 0;
+    QList<const KeyTally*> missed;
+    for (const KeyTally& k : result.keys) {
+        right += k.asked;
+        misses += k.missed;
+        if (k.missed > 0) missed.append(&k);
+    }
+    std::stable_sort(missed.begin(), missed.end(),
+                     [](const KeyTally* a, const KeyTally* b) { return a->missed > b->missed; });
+    QStringList wrong;
+    for (const KeyTally* k : missed)
+        wrong.append(k->key);
+    return judgeLesson(right, misses, elapsedMs, paceNeeded, wrong);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QStringList>
 
+struct DrillResult;
+
 // Whether a lesson is passed: accuracy first, then a pace a beginner reaches.
 namespace lessonverdict {
 constexpr double PassAccuracy = 0.95;  // right keys among all keys pressed
@@ -26,3 +28,7 @@ struct LessonVerdict {
 // that went wrong, most missed first.
 LessonVerdict judgeLesson(int rightKeys, int misses, qint64 elapsedMs, int paceNeeded,
                           const QStringList& wrongKeys = {});
+
+// The same from a finished lesson's tallies: its right presses, misses and the keys
+// missed (most missed first, then as first asked), over `elapsedMs`.
+LessonVerdict judgeLesson(const DrillResult& result, qint64 elapsedMs, int paceNeeded);
