@@ -214,6 +214,9 @@ void TestCourse::fileFoundLikeQuestionFiles() {
     writeBytes(mine.filePath("empty.txt"), "# only a comment\n");
     QCOMPARE(readLessonFile(InputMode::Romaji, mine.filePath("empty.txt")).error,
              QStringLiteral("レッスンがひとつもありません。"));
+    writeBytes(mine.filePath("large.txt"), "F：F\n" + QByteArray(MaxLessonFileBytes, '#'));
+    QCOMPARE(readLessonFile(InputMode::Alphanumeric, mine.filePath("large.txt")).error,
+             QStringLiteral("大きすぎます（レッスンのファイルは 64 KB まで）。"));
 }
 
 // The shipped courses read without a bad line, carry the learner from two keys to

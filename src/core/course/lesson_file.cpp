@@ -9,7 +9,6 @@
 #include "core/keyboard/input_modes.h"
 #include "core/keyboard/jis_keyboard.h"
 #include "core/keyboard/key_tables.h"
-#include "core/plans/question_file.h"
 #include "core/plans/question_text.h"
 #include "core/settings/platform.h"
 
@@ -238,15 +237,16 @@ LessonFile readLessonFile(InputMode mode, const QString& path) {
     if (!info.exists()) return fail(QStringLiteral("ファイルがありません。"));
     if (!info.isFile()) return fail(QStringLiteral("ふつうのファイルではありません。"));
     const QString tooLarge =
-        QStringLiteral("大きすぎます（レッスンのファイルは %1 MB まで）。").arg(MaxQuestionFileBytes >> 20);
-    if (info.size() > MaxQuestionFileBytes) return fail(tooLarge);
+        QStringLiteral("大きすぎます（レッスンのファイルは %1 KB まで）。").arg(MaxLessonFileBytes >> 10);
+    if (info.size() > MaxLessonFileBytes) return fail(tooLarge);
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         return fail(in.error() == QFileDevice::PermissionsError ? QStringLiteral("読む許可がありません。")
                                                                 : QStringLiteral("開けません。"));
-    const QByteArray bytes = in.read(MaxQuestionFileBytes + 1);
+    // The size can grow after it was looked at; never read past the bound.
+    const QByteArray bytes = in.read(MaxLessonFileBytes + 1);
     if (in.error() != QFileDevice::NoError) return fail(QStringLiteral("読めません。"));
-    if (bytes.size() > MaxQuestionFileBytes) return fail(tooLarge);
+    if (bytes.size() > MaxLessonFileBytes) return fail(tooLarge);
     // UTF-8 as shipped; a teacher's file saved as Shift-JIS reads as question files do.
     file = parseLessons(mode, decodeQuestionText(bytes));
     file.path = path;

@@ -38,6 +38,10 @@ struct LessonFile {
     bool usable() const { return error.isEmpty() && !lessons.isEmpty(); }
 };
 
+// A course is a few dozen short lines; a larger file is refused unread, so that no
+// file the program accepts stalls the window that opens it.
+constexpr qint64 MaxLessonFileBytes = 64 * 1024;
+
 // "lessons_abc.txt", "lessons_kana.txt", "lessons_romaji.txt".
 QString lessonFileName(InputMode mode);
 // Whether `fileName` is a lesson file's name, and of which mode.
