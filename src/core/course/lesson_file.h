@@ -14,11 +14,13 @@
 //
 // The title, then a full-width colon "：" (or a tab), then the lesson's new keys in the
 // mode's legends, separated by spaces; nothing after the colon is a review of every key
-// opened so far. In romaji the keys are letters and "-", and the kana that open only
-// when named: ん, ゃ ゅ ょ (the pairs きゃ …), ぁ ぃ ぅ ぇ ぉ, っ and ー.
+// opened so far. In romaji the keys are letters, and the kana that open only when
+// named: ん, ゃ ゅ ょ (the pairs きゃ …), ぁ ぃ ぅ ぇ ぉ, っ and ー (also written "-", its key).
 struct Lesson {
     QString title;
-    QStringList newKeys;  // as the record names keys: "F", "ち", "k" (romaji letters lower case)
+    // As the record names keys: "F", "ち"; in romaji upper-case letters ("K") and the
+    // named kana ("ゃ", "ー").
+    QStringList newKeys;
     bool review = false;  // no new keys: the keys opened so far
     int line = 0;         // in its file, from 1
 };
