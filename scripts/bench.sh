@@ -3,15 +3,17 @@
 # and prints the ratios. Not part of the tests.
 #   scripts/bench.sh [clock-ticks] [start-up-runs]
 # clock-ticks: length of the drill-clock run in seconds (default 150);
-# start-up-runs: starts of each program under Xvfb, medians taken (default 11).
+# start-up-runs: starts of each program under Xvfb, medians taken (default 10); also the
+# openings of the record window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ticks=${1:-150}
-runs=${2:-11}
+runs=${2:-10}
 scripts/setup.sh --test
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPICORAM_BENCH=ON -DPICORAM_WERROR=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" --target picoram bench_keys bench_question_file bench_clock \
-  bench_floor_window bench_floor_text_window bench_startup_probe bench_record bench_romaji bench_course >/dev/null
+  bench_floor_window bench_floor_text_window bench_startup_probe bench_record bench_romaji \
+  bench_make_record bench_floor_chart_window bench_record_window_probe bench_sound bench_course >/dev/null
 b=build-bench/bench
 
 echo "== One key press through the practice window (offscreen)"
@@ -26,8 +28,27 @@ $b/bench_romaji --benchmark_color=false
 echo; echo "== A lesson's questions built at its start (goal < 1 ms), and a course file read"
 $b/bench_course --benchmark_color=false
 
-echo; echo "== The learner's record: one drill written (goal < 5 ms), the record window over 10,000 drills (goal < 300 ms)"
+echo; echo "== The learner's record: one drill written (goal < 5 ms), the record window over 10,000 drills offscreen"
 QT_QPA_PLATFORM=offscreen $b/bench_record --benchmark_color=false
+
+echo; echo "== A key to its sound at the sound server, a null sink recorded (goal < 30 ms)"
+snd=$(mktemp -d)
+mkdir -m 700 "$snd/runtime"
+HOME="$snd" XDG_RUNTIME_DIR="$snd/runtime" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+  --use-pid-file=no -L "module-native-protocol-unix socket=$snd/native auth-anonymous=1" \
+  -L "module-null-sink sink_name=picoram_bench rate=44100 channels=1" >"$snd/server.log" 2>&1 &
+snd_pid=$!
+for _ in $(seq 100); do PULSE_SERVER="unix:$snd/native" pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+(
+  export PULSE_SERVER="unix:$snd/native"
+  pactl set-default-sink picoram_bench
+  pactl load-module module-remap-source master=picoram_bench.monitor source_name=picoram_bench_rec >/dev/null
+  pactl set-default-source picoram_bench_rec
+  QT_QPA_PLATFORM=offscreen PICORAM_SOUND_MODULE_DIR="$PWD/build-bench" $b/bench_sound 30
+) || echo "(no sound server here)"
+kill "$snd_pid" 2>/dev/null || true
+wait "$snd_pid" 2>/dev/null || true
+rm -rf "$snd"
 
 echo; echo "== Start-up to the first shown window and its first frame, under Xvfb ($runs runs each)"
 tmp=$(mktemp -d)
@@ -58,11 +79,29 @@ for scale in 1 2; do
     echo "-- QT_SCALE_FACTOR=$scale, $what"
     (cd "$tmp/program" && DISPLAY=":$disp" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale \
       XDG_RUNTIME_DIR="$runtime" XDG_CACHE_HOME="$cache" \
-      "$OLDPWD/$b/bench_startup_probe" "$runs" 500 "$OLDPWD/$b/bench_floor_window" "$tmp/program/picoram" \
+      "$OLDPWD/$b/bench_startup_probe" "$runs" 2000 "$OLDPWD/$b/bench_floor_window" "$tmp/program/picoram" \
       "$OLDPWD/$b/bench_floor_text_window" \
       -- "$tmp/program/Picoram.ini")
   done
 done
+
+echo; echo "== The record window on screen, F2 to its first frame, against a Qt Charts dialog of as many points ($runs runs)"
+# A learner's records of a month and a half, a year and a half and ten years, made once
+# (the largest takes about a minute) and kept in the build folder.
+for spec in rec1k:1000:50 rec10k:10000:500 rec100k:100000:3650; do
+  IFS=: read -r name count days <<<"$spec"
+  home=build-bench/records/$name
+  if [ ! -s "$home/floor-args" ]; then
+    mkdir -p "$home"
+    $b/bench_make_record "$home" "$count" "$days"
+  fi
+  rm -rf "$tmp/$name" && cp -r "$home" "$tmp/$name"
+done
+mkdir -p build-bench/shots
+(cd "$tmp/program" && DISPLAY=":$disp" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime" XDG_CACHE_HOME="$tmp/cache" \
+  "$OLDPWD/$b/bench_record_window_probe" "$runs" "$OLDPWD/$b/bench_floor_chart_window" "$tmp/program/picoram" \
+  "$tmp/rec1k" "$tmp/rec10k" "$tmp/rec100k" -- "$tmp/program/Picoram.ini" --shots "$OLDPWD/build-bench/shots")
+echo "(the windows' first frames and tabs, from the uncounted first run: build-bench/shots/*.png)"
 
 echo; echo "== Drill clock against the wall clock ($ticks ticks, real timers)"
 QT_QPA_PLATFORM=offscreen $b/bench_clock "$ticks" 2>/dev/null

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "core/keyboard/input_modes.h"
 #include "core/plans/file_words.h"
 #include "core/plans/question_file.h"
+#include "core/plans/sentence_file.h"
 #include "core/romaji/romaji_table.h"
 #include "core/settings/platform.h"
 #include "ui/info/info_dialog.h"
@@ -99,6 +101,81 @@ bool report(const QString& path, const QString& modeWord) {
     return true;
 }
 
+QString encodingName(QuestionEncoding encoding) {
+    return encoding == QuestionEncoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Shift-JIS");
+}
+
+// A sentence line as the teacher wrote it, its tab shown; a line that is its own
+// reading once.
+QString shownLine(const QString& text, const QString& reading) {
+    if (text == reading) return printable(text);
+    return printable(text) + QStringLiteral("｜") + printable(reading);
+}
+
+// A sentence file in both modes that type it: each sentence line with ○ (asked in
+// both, or in one and why not in the other) or × and the reason. True when both
+// modes have a sentence.
+bool reportSentences(const QString& path) {
+    const SentenceFile kana = loadSentenceFile(path, SentenceMode::Kana);
+    const SentenceFile romaji = loadSentenceFile(path, SentenceMode::Romaji);
+    const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const bool read = !kana.sentences.isEmpty() || !kana.problems.isEmpty();
+    say(QStringLiteral("%1（文章、%2）")
+            .arg(where, read ? encodingName(kana.encoding) : QStringLiteral("読めません")));
+
+    struct Line {
+        QString shown;
+        QString kanaReason;
+        QString romajiReason;
+    };
+    QMap<int, Line> lines;
+    for (const Sentence& s : kana.sentences)
+        lines[s.line].shown = shownLine(s.text, s.reading);
+    for (const Sentence& s : romaji.sentences)
+        lines[s.line].shown = shownLine(s.text, s.reading);
+    for (const SentenceProblem& p : kana.problems)
+        lines[p.line].kanaReason = p.reason;
+    for (const SentenceProblem& p : romaji.problems)
+        lines[p.line].romajiReason = p.reason;
+    for (const SentenceProblem& p : kana.problems) {
+        Line& line = lines[p.line];
+        if (line.shown.isEmpty()) {
+            const qsizetype tab = p.text.indexOf(u'\t');
+            line.shown = tab < 0 ? printable(p.text) : shownLine(p.text.left(tab), p.text.mid(tab + 1));
+        }
+    }
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        const Line& line = it.value();
+        QString text = QStringLiteral("  %1 行目  ").arg(it.key(), 3);
+        const bool inKana = line.kanaReason.isEmpty();
+        const bool inRomaji = line.romajiReason.isEmpty();
+        text += (inKana || inRomaji ? QStringLiteral("○ ") : QStringLiteral("× ")) + line.shown;
+        if (!inKana && !inRomaji)
+            text += QStringLiteral("　…　") + line.kanaReason;
+        else if (!inRomaji)
+            text += QStringLiteral("　…　ローマ字では出題しません：") + line.romajiReason;
+        else if (!inKana)
+            text += QStringLiteral("　…　カナでは出題しません：") + line.kanaReason;
+        say(text);
+    }
+    if (!kana.usable() && !romaji.usable()) {
+        say(QStringLiteral("  → 練習に使えません（%1）").arg(kana.problem));
+        return false;
+    }
+    const qsizetype inKana = kana.sentences.size();
+    const qsizetype inRomaji = romaji.sentences.size();
+    if (inKana == inRomaji)
+        say(QStringLiteral("  → %1 行のうち %2 行を出題します").arg(lines.size()).arg(inKana));
+    else
+        say(QStringLiteral("  → %1 行のうち、カナでは %2 行、ローマ字では %3 行を出題します")
+                .arg(lines.size())
+                .arg(inKana)
+                .arg(inRomaji));
+    if (!kana.usable()) say(QStringLiteral("  → カナの練習には使えません（%1）").arg(kana.problem));
+    if (!romaji.usable()) say(QStringLiteral("  → ローマ字の練習には使えません（%1）").arg(romaji.problem));
+    return kana.usable() && romaji.usable();
+}
+
 // A course: each lesson line with ○ and its keys, or × and why it is left out. A line
 // left out changes the course after it, so it fails the check.
 bool reportLessons(const QString& path, InputMode mode) {
@@ -140,7 +217,8 @@ bool reportNearMisses(const QStringList& folders) {
         if (canonical.isEmpty() || seen.contains(canonical)) continue;
         seen.insert(canonical);
         for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-            const QString reason = nearMissReason(name);
+            QString reason = nearMissReason(name);
+            if (reason.isEmpty()) reason = sentenceNearMissReason(name);
             if (reason.isEmpty()) continue;
             say(QStringLiteral("%1 は読まれません：%2")
                     .arg(QDir::toNativeSeparators(dir.filePath(name)), reason));
@@ -159,13 +237,23 @@ int checkGivenFiles(const QStringList& paths) {
             ok = reportLessons(path, lessonMode) && ok;
             continue;
         }
+        if (sentenceFileNumber(name) > 0) {
+            ok = reportSentences(path) && ok;
+            continue;
+        }
+        if (const QString reason = sentenceNearMissReason(name); !reason.isEmpty()) {
+            say(QStringLiteral("%1 は読まれません：%2").arg(QDir::toNativeSeparators(path), reason));
+            reportSentences(path);
+            ok = false;
+            continue;
+        }
         QString mode = questionFileMode(name);
         if (mode.isEmpty()) {
             const QString reason = nearMissReason(name);
             if (reason.isEmpty()) {
-                say(QStringLiteral("%1 "
-                                   "は問題ファイルの名前ではありません（abc1.txt～abc30.txt、kana1."
-                                   "txt～kana30.txt、lessons_abc.txt、lessons_kana.txt、lessons_romaji.txt）")
+                say(QStringLiteral(
+                        "%1 は問題ファイルの名前ではありません（abc1.txt～abc30.txt、kana1.txt～kana30.txt、"
+                        "bunsho1.txt～bunsho30.txt、lessons_abc.txt、lessons_kana.txt、lessons_romaji.txt）")
                         .arg(QDir::toNativeSeparators(path)));
                 ok = false;
                 continue;
@@ -194,6 +282,13 @@ int checkProgramFiles() {
         for (const QString& path : files)
             ok = report(path, mode) && ok;
     }
+    const QStringList sentenceFiles = findSentenceFiles(folders);
+    if (sentenceFiles.isEmpty()) {
+        say(QStringLiteral("文章の練習のファイル（bunsho1.txt～bunsho30.txt）が見つかりません。"));
+        ok = false;
+    }
+    for (const QString& path : sentenceFiles)
+        ok = reportSentences(path) && ok;
     for (const InputModeInfo& mode : inputModes()) {
         const QString path = findLessonFile(mode.mode, folders);
         if (path.isEmpty()) {
@@ -221,19 +316,21 @@ int runTextCommand(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
         say(QStringLiteral("ピコラム ") + InfoDialog::versionText());
     } else {
-        say(QStringLiteral(
-            "ピコラム：キーボードにはじめてさわる人のための、タイピング練習です。\n"
-            "\n"
-            "使い方：\n"
-            "  picoram\n"
-            "      練習をはじめます（ウィンドウが開きます）。\n"
-            "  picoram --check [ファイル…]\n"
-            "      問題ファイルとレッスンのファイルを調べ、行ごとに、使うか（○）使わないか（×）を出します。\n"
-            "      ファイルを書かないと、練習に使う問題ファイルをすべて調べます。\n"
-            "  picoram --help\n"
-            "      この説明を出します。\n"
-            "  picoram --version\n"
-            "      バージョンを出します。"));
+        say(
+            QStringLiteral("ピコラム：キーボードにはじめてさわる人のための、タイピング練習です。\n"
+                           "\n"
+                           "使い方：\n"
+                           "  picoram\n"
+                           "      練習をはじめます（ウィンドウが開きます）。\n"
+                           "  picoram --check [ファイル…]\n"
+                           "      "
+                           "問題ファイル、文章のファイルとレッスンのファイルを調べ、行ごとに、使うか（○）使わ"
+                           "ないか（×）を出します。\n"
+                           "      ファイルを書かないと、練習に使うファイルをすべて調べます。\n"
+                           "  picoram --help\n"
+                           "      この説明を出します。\n"
+                           "  picoram --version\n"
+                           "      バージョンを出します。"));
     }
     std::fflush(stdout);
     return 0;

@@ -177,6 +177,7 @@ private slots:
     void recordingGoesOnOnceTheObstacleIsGone();
     void migratesFromVersion1();
     void dailyBestsFromEveryVersion();
+    void dailyBestsAtLocalNoonAcrossClockChanges();
     void csvForATeacher();
     void recordLocation();
     void keyTimes();
@@ -460,6 +461,44 @@ void TestRecord::migratesFromVersion1() {
 
 // The chart's days: kept as drills are written, built by the migration from a version 2
 // file, and worked out from the drills when such a file is read as it is.
+// Each day's best sits at that day's local noon, also on the days the clocks change
+// and in a zone far from UTC, and a drill late in the evening belongs to its local day.
+void TestRecord::dailyBestsAtLocalNoonAcrossClockChanges() {
+    const QByteArray before = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    const auto restore = qScopeGuard([&] {
+        hadTz ? qputenv("TZ", before) : qunsetenv("TZ");
+        ::tzset();
+    });
+    for (const char* zone : {"Europe/Berlin", "Australia/Sydney", "America/Los_Angeles"}) {
+        if (!QFile::exists(QStringLiteral("/usr/share/zoneinfo/") + QLatin1String(zone)))
+            QSKIP("the system has no time-zone files");
+        qputenv("TZ", zone);
+        ::tzset();
+        QFile::remove(path_);
+        QList<QDate> days;
+        for (const QDate& change : {QDate(2024, 3, 31), QDate(2024, 10, 27), QDate(2024, 4, 7),
+                                    QDate(2024, 10, 6), QDate(2024, 3, 10), QDate(2024, 11, 3)})
+            for (int d = -1; d <= 1; ++d)
+                days << change.addDays(d);
+        std::sort(days.begin(), days.end());
+        {
+            RecordStore store(path_);
+            QVERIFY(store.open());
+            for (const QDate& day : days)
+                QVERIFY(store.add(singleKeyDrill(QDateTime(day, QTime(23, 40)), InputMode::Kana, 70)));
+        }
+        RecordStore store(path_);
+        QVERIFY(store.open(RecordStore::Access::ReadOnly));
+        const QList<ProgressLine> lines = store.progress(0);
+        QCOMPARE(lines.size(), 1);
+        QList<QPointF> noons;
+        for (const QDate& day : days)
+            noons << QPointF(double(QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch()), 70);
+        QCOMPARE(lines[0].points, noons);
+    }
+}
+
 void TestRecord::dailyBestsFromEveryVersion() {
     const QDateTime late(QDate(2024, 5, 10), QTime(23, 50));
     {

@@ -27,7 +27,7 @@ root="$tmp/root"
 DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
   fail "install: $(cat "$tmp/install.log")"
 id=io.github.picoram.Picoram
-for f in bin/picoram share/picoram/abc1.txt share/picoram/kana1.txt share/picoram/question_files.html \
+for f in bin/picoram share/picoram/abc1.txt share/picoram/kana1.txt share/picoram/bunsho1.txt share/picoram/question_files.html \
          share/picoram/lessons_abc.txt share/picoram/lessons_kana.txt share/picoram/lessons_romaji.txt \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png; do
@@ -41,6 +41,15 @@ case "$module" in
 esac
 if command -v readelf >/dev/null && readelf -d "$root/usr/bin/picoram" | grep -q 'NEEDED.*Charts'; then
   fail "the program links Qt Charts itself"
+fi
+# The sound module likewise, the only thing linking Qt Multimedia.
+module=$(find "$root/usr" -name libpicoram_sound.so)
+case "$module" in
+  "$root"/usr/lib*/picoram/libpicoram_sound.so) ;;
+  *) fail "sound module not in lib/picoram: ${module:-missing}" ;;
+esac
+if command -v readelf >/dev/null && readelf -d "$root/usr/bin/picoram" | grep -q 'NEEDED.*\(Multimedia\|pulse\)'; then
+  fail "the program links Qt Multimedia itself"
 fi
 chmod -R a-w "$root"
 

@@ -24,6 +24,7 @@ namespace {
 struct CheckRun {
     int status = -1;
     QStringList verdicts;
+    QStringList lines;  // every line printed
 };
 CheckRun runCheck(const QStringList& files) {
     QProcess p;
@@ -31,7 +32,8 @@ CheckRun runCheck(const QStringList& files) {
     CheckRun run;
     if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit) return run;
     run.status = p.exitCode();
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+    run.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : run.lines)
         if (line.startsWith(QStringLiteral("  → "))) run.verdicts << line.mid(4);
     return run;
 }
@@ -52,6 +54,7 @@ private slots:
     void checkCommandSumsUpEachFile_data();
     void checkCommandSumsUpEachFile();
     void checkCommandPassesTheShippedFiles();
+    void checkCommandTellsTheLineOfASentence();
 };
 
 void TestApp::checkCommandSumsUpEachFile_data() {
@@ -92,6 +95,31 @@ void TestApp::checkCommandSumsUpEachFile_data() {
                                    << QStringList{"練習に使えません（kana7.txt の 1 行目：使えない文字「漢」があります"
                                                   "（漢字は使えません。かなで書きます））"}
                                    << 1;
+    QTest::newRow("sentences, every line asked")
+        << "bunsho4.txt"
+        << "# 見出し\r\n\r\n今日はいい天気ですね。\tきょうはいいてんきですね。\r\nねこ。\r\n"
+        << QStringList{"2 行のうち 2 行を出題します"} << 0;
+    QTest::newRow("a sentence romaji cannot type")
+        << "bunsho4.txt"
+        << "あ゛\r\nねこ。\r\n"
+        << QStringList{"2 行のうち、カナでは 2 行、ローマ字では 1 行を出題します"} << 0;
+    QTest::newRow("sentences for the kana drills only")
+        << "bunsho4.txt"
+        << "゛\r\n"
+        << QStringList{"1 行のうち、カナでは 1 行、ローマ字では 0 行を出題します",
+                       "ローマ字の練習には使えません（bunsho4.txt の 1 行目：使えない文字「゛」があります"
+                       "（ローマ字で打てない文字です。文に残すときは、タブのあとに読みを書きます））"}
+        << 1;
+    QTest::newRow("no sentence to type")
+        << "bunsho4.txt"
+        << "今日は晴れ。\r\n"
+        << QStringList{"練習に使えません（bunsho4.txt の 1 行目：漢字「今」があります"
+                       "（漢字のある文は、タブのあとに読みをかなで書きます））"}
+        << 1;
+    // Read as a sentence file, but never found under that name.
+    QTest::newRow("a sentence file's name misspelt") << "bunshou4.txt"
+                                                     << "ねこ。\r\n"
+                                                     << QStringList{"1 行のうち 1 行を出題します"} << 1;
     // A lesson left out changes the course after it: the teacher is to mend it.
     QTest::newRow("a course, every lesson used") << "lessons_abc.txt"
                                                  << "# 先生の\r\n人さし指：F J\r\nふくしゅう：\r\n"
@@ -123,10 +151,11 @@ void TestApp::checkCommandSumsUpEachFile() {
 void TestApp::checkCommandPassesTheShippedFiles() {
     const QDir data(QStringLiteral(PICORAM_SOURCE_DIR "/data"));
     QStringList shipped;
-    for (const QString& name : data.entryList(
-             {QStringLiteral("abc*.txt"), QStringLiteral("kana*.txt"), QStringLiteral("lessons_*.txt")}))
+    for (const QString& name :
+         data.entryList({QStringLiteral("abc*.txt"), QStringLiteral("kana*.txt"),
+                         QStringLiteral("bunsho*.txt"), QStringLiteral("lessons_*.txt")}))
         shipped << data.filePath(name);
-    QVERIFY(shipped.size() >= 5);
+    QVERIFY(shipped.size() >= 6);
     const CheckRun run = runCheck(shipped);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.verdicts.size(), shipped.size());
@@ -134,6 +163,31 @@ void TestApp::checkCommandPassesTheShippedFiles() {
         QVERIFY2(verdict.endsWith(QStringLiteral("行を出題します")) ||
                      verdict.endsWith(QStringLiteral("行をレッスンにします")),
                  qPrintable(verdict));
+}
+
+// A teacher's sentence file: each line told by its number, the bad one with its reason
+// in each mode that cannot type it.
+void TestApp::checkCommandTellsTheLineOfASentence() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bunsho9.txt"));
+    writeBytes(
+        path,
+        QStringLiteral("# 天気\n今日は雨です。\tきょうはあめです。\n\n元気？\tげんき？\n一ヶ月\tいっヶげつ\n")
+            .toUtf8());
+    const CheckRun run = runCheck({path});
+    QCOMPARE(run.status, 0);
+    const QStringList expected{
+        path + QStringLiteral("（文章、UTF-8）"),
+        QStringLiteral("    2 行目  ○ 今日は雨です。｜きょうはあめです。"),
+        QStringLiteral(
+            "    4 行目  × "
+            "元気？｜げんき？　…　読みに使えない文字「？」があります（カナ入力のキーにない文字です）"),
+        QStringLiteral(
+            "    5 行目  ○ 一ヶ月｜いっヶげつ　…　カナでは出題しません：読みに使えない文字「ヶ」があります"
+            "（カナ入力のキーにない文字です）"),
+        QStringLiteral("  → 3 行のうち、カナでは 1 行、ローマ字では 2 行を出題します"),
+    };
+    QCOMPARE(run.lines.mid(0, expected.size()), expected);
 }
 
 // No program file to go by: the learner is told where the settings go instead.

@@ -188,6 +188,7 @@ void TestRecordWindow::threeDrillsThenF2() {
         QCOMPARE(lines[0]->name(), QStringLiteral("英数で入力"));
         QCOMPARE(lines[0]->count(), 3);
         QCOMPARE(lines[0]->at(2).y(), 30.0);
+        f.RecordTabs->setCurrentWidget(f.DrillsSheet);
         QCOMPARE(f.DrillTable->rowCount(), 3);
         QCOMPARE(f.DrillTable->item(0, 4)->text(), QStringLiteral("0回"));  // newest first
         QCOMPARE(f.DrillTable->item(2, 4)->text(), QStringLiteral("1回"));
@@ -326,6 +327,7 @@ void TestRecordWindow::informationDialogOpensTheRecord() {
     QTRY_COMPARE(form->recorder().pending(), 0);  // the learner reaches for 情報 a moment later
     // Nothing there would start a drill: no にがて練習 on offer.
     RecordWindowHook record([](RecordDialog& f) {
+        f.RecordTabs->setCurrentWidget(f.DrillsSheet);
         QCOMPARE(f.DrillTable->rowCount(), 1);
         QVERIFY(f.NigateBtn->isHidden());
         QVERIFY(f.NigateKanaBtn->isHidden());
@@ -363,6 +365,9 @@ void TestRecordWindow::periodsAndExport() {
     QCOMPARE(f.PeriodBox->currentIndex(), int(RecordDialog::Week));
     QCOMPARE(f.KindBox->count(), 2);
     QCOMPARE(drillLines(f).size(), 2);
+    // The table is read when its tab is first shown.
+    QCOMPARE(f.DrillTable->rowCount(), 0);
+    f.RecordTabs->setCurrentWidget(f.DrillsSheet);
     QCOMPARE(f.DrillTable->rowCount(), RecordDialog::TableRows);
     f.RecordTabs->setCurrentWidget(f.ProgressSheet);
     snapshot(f, QStringLiteral("record_progress"));
@@ -858,6 +863,7 @@ void TestRecordWindow::everyChartInItsPlace() {
         QCOMPARE(f.TargetLabel ? f.TargetLabel->text() : QString(),
                  charts[k].target ? QStringLiteral("目標 %1秒").arg(charts[k].target) : QString());
     }
+    f.RecordTabs->setCurrentWidget(f.DrillsSheet);
     QCOMPARE(f.DrillTable->item(0, 1)->text(), QStringLiteral("師範"));
     QCOMPARE(f.DrillTable->item(0, 2)->text(), QStringLiteral("ローマ字"));
     QCOMPARE(f.DrillTable->item(1, 1)->text(), QStringLiteral("ド素人"));
@@ -993,6 +999,7 @@ void TestRecordWindow::romajiAsAThirdMode() {
              QStringLiteral("よくある押しまちがい\n1. 「K」→「L」 2回"));
     QCOMPARE(f.Keyboards[0]->colourOf(QStringLiteral("K")), missRateColour(2.0 / 3.0));
     QCOMPARE(f.Keyboards[0]->colourOf(QStringLiteral("A")), missRateColour(0.0));
+    f.RecordTabs->setCurrentWidget(f.DrillsSheet);
     QCOMPARE(f.DrillTable->item(0, 2)->text(), QStringLiteral("ローマ字"));
 }
 

@@ -165,11 +165,14 @@ void DrillRunner::judge(const KeyStroke& stroke) {
     const KeyJudge::Verdict verdict = judge_->judge(stroke);
     if (!verdict.right) {
         countMiss(verdict.key, pressed);
+        emit soundCue(SoundCue::Miss);
         return;
     }
     missedLast_ = false;
     if (!verdict.key.isEmpty()) record_.noteRight(verdict.key, keyWait_.rightKey());
     showProgress();
+    // The last key sounds the end instead.
+    if (!verdict.questionDone || answered_ + 1 < questions_) emit soundCue(SoundCue::RightKey);
     if (!verdict.questionDone) return;
     ++answered_;
     display_.answered = answered_;
@@ -336,6 +339,7 @@ void DrillRunner::clockTick() {
 // ---- the end of a drill: the result sequence, the best time and the record
 
 void DrillRunner::finishDrill() {
+    emit soundCue(SoundCue::DrillEnd);
     hideFingerHints();
     answered_ = 0;
     resultSecond_ = 0;
@@ -370,6 +374,7 @@ void DrillRunner::resultTick() {
             display_.note = QStringLiteral("（ミスが５回をこえたので、ベストタイムには入りません）");
         } else if (standing_.wouldBeBest(drill_, clock_.seconds())) {
             tail = QStringLiteral("　新記録！");
+            emit soundCue(SoundCue::NewBest);
         }
         showOnQuestionLine(QStringLiteral("タイム　") + display_.time + tail);
     }

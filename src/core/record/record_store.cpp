@@ -241,7 +241,9 @@ QString RecordStore::daysSql() const {
                    " FROM drill_day")
             .arg(weakSql(), drillSql());
     return QStringLiteral(
-               "SELECT level, mode, %1 AS d, min(seconds), max(seconds), count(*), 0 AS weak, %2 AS drill"
+               "SELECT level, mode, %1 AS d, min(seconds) AS best, max(seconds) AS slowest, count(*) AS "
+               "played,"
+               " 0 AS weak, %2 AS drill"
                " FROM drill GROUP BY level, mode, d")
         .arg(localDaySql(), drillSql());
 }

@@ -95,6 +95,10 @@ public:
     // Every drill played, in level and mode order, the にがて drills last; one played more
     // than `maxDots` times comes as each day's best.
     QList<ProgressLine> progress(int maxDots);
+    // The same lines without their points, in the same order: what a chart chooser needs.
+    QList<ProgressLine> progressLines(int maxDots);
+    // A line's points, as progress() gives them; false when the record cannot be read.
+    bool readPoints(ProgressLine& line);
     QList<KeyStat> keyStats(InputMode mode, const QDateTime& since = {});
     QList<Confusion> confusions(InputMode mode, const QDateTime& since = {}, int count = 5);
     // The weak keys (WeakKeys sets the rule). The focus is brought up to date as each

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 #include "core/keyboard/input_modes.h"
@@ -34,6 +35,27 @@ QString csvField(const QString& text) {
     QString quoted = text;
     quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// Milliseconds since 1970 of the local noon of a day (a Julian day number), as
+// QDateTime(day, QTime(12, 0)) gives it. QDateTime's local time and mktime() look at
+// the system's zone file again on every call, a file system lookup per day of the
+// chart; localtime_r() keeps the zone loaded by tzset(), which the caller runs once.
+qint64 localNoonMs(qint64 julianDay) {
+    constexpr qint64 UnixEpochDay = 2440588;  // 1970-01-01
+    const qint64 utcNoon = (julianDay - UnixEpochDay) * 86400 + 12 * 3600;
+    // The offset at the guess, then at the time it gives: they differ only where the
+    // clocks change between noon in UTC and the local noon.
+    qint64 at = utcNoon;
+    for (int i = 0; i < 3; ++i) {
+        const std::time_t t = std::time_t(at);
+        std::tm local{};
+        if (!localtime_r(&t, &local)) break;
+        const qint64 next = utcNoon - local.tm_gmtoff;
+        if (next == at) break;
+        at = next;
+    }
+    return at * 1000;
 }
 
 }  // namespace
@@ -135,33 +157,35 @@ QList<KeyTally> RecordStore::keysOf(qint64 drillId) {
 }
 
 QList<ProgressLine> RecordStore::progress(int maxDots) {
+    QList<ProgressLine> lines = progressLines(maxDots);
+    for (ProgressLine& line : lines)
+        if (!readPoints(line)) return {};
+    return lines;
+}
+
+QList<ProgressLine> RecordStore::progressLines(int maxDots) {
     QList<ProgressLine> lines;
     if (!open_) return lines;
-    // Each day's best of every drill, kept as drills are written; a drill played a few
-    // times is then read one by one.
+    // Summed from each day's figures of every drill, kept as drills are written.
     QSqlQuery days(db());
     days.setForwardOnly(true);
-    // In the table's order, each drill's days together; the few lines are sorted after.
-    if (!days.exec(daysSql() + QStringLiteral(" ORDER BY drill, d"))) {
+    if (!days.exec(QStringLiteral("SELECT level, mode, weak, drill, max(slowest), sum(played) FROM (%1)"
+                                  " GROUP BY drill, level, mode, weak ORDER BY drill, level, mode, weak")
+                       .arg(daysSql()))) {
         failQuery(days);
         return lines;
     }
     while (days.next()) {
-        const int level = days.value(0).toInt();
-        const InputMode mode = modeFrom(days.value(1).toString());
-        const bool weak = days.value(6).toInt() != 0;
-        const QString drill = days.value(7).toString();
-        if (lines.isEmpty() || lines.last().drill != drill || lines.last().level != level ||
-            lines.last().mode != mode || lines.last().weak != weak) {
-            lines.append(ProgressLine{drill, level, mode, weak, 0, 0, true, {}});
-            lines.last().points.reserve(400);
-        }
-        ProgressLine& line = lines.last();
-        const QDate day = QDate::fromJulianDay(days.value(2).toLongLong());
-        line.points.append(
-            QPointF(double(QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch()), days.value(3).toInt()));
-        line.slowest = std::max(line.slowest, days.value(4).toInt());
-        line.played += days.value(5).toInt();
+        ProgressLine line{days.value(3).toString(),
+                          days.value(0).toInt(),
+                          modeFrom(days.value(1).toString()),
+                          days.value(2).toInt() != 0,
+                          days.value(5).toInt(),
+                          days.value(4).toInt(),
+                          false,
+                          {}};
+        line.daily = line.played > maxDots;
+        lines.append(line);
     }
     days.finish();
     std::stable_sort(lines.begin(), lines.end(), [](const ProgressLine& a, const ProgressLine& b) {
@@ -169,36 +193,50 @@ QList<ProgressLine> RecordStore::progress(int maxDots) {
         if (a.level != b.level) return a.level < b.level;
         return modeName(a.mode) > modeName(b.mode);  // as the record has always listed them
     });
+    return lines;
+}
 
-    QSqlQuery dots(db());
-    dots.setForwardOnly(true);
+bool RecordStore::readPoints(ProgressLine& line) {
+    line.points.clear();
+    if (!open_) return false;
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
     // A file from before version 7, read as it is, finds a drill's rows by its kind.
     const bool byId = version_ >= 7;
-    dots.prepare(
-        byId ? QStringLiteral("SELECT played_at, seconds FROM drill WHERE drill = ? ORDER BY played_at, id")
-             : QStringLiteral("SELECT played_at, seconds FROM drill WHERE level = ? AND mode = ? AND %1 = ?"
-                              " ORDER BY played_at, id")
-                   .arg(weakSql()));
-    for (ProgressLine& line : lines) {
-        line.daily = line.played > maxDots;
-        if (line.daily) continue;
-        if (byId) {
-            dots.bindValue(0, line.drill);
-        } else {
-            dots.bindValue(0, line.level);
-            dots.bindValue(1, modeName(line.mode));
-            dots.bindValue(2, line.weak ? 1 : 0);
-        }
-        if (!dots.exec()) {
-            failQuery(dots);
-            return {};
-        }
-        line.points.clear();
-        while (dots.next())
-            line.points.append(QPointF(double(dots.value(0).toLongLong()) * 1000, dots.value(1).toInt()));
-        dots.finish();
+    if (line.daily) {
+        // Each day's best at noon: the day as the learner's calendar had it.
+        q.prepare(byId ? QStringLiteral("SELECT day, best FROM drill_day WHERE drill = ? ORDER BY day")
+                       : QStringLiteral("SELECT d, best FROM (%1) WHERE level = ? AND mode = ? AND weak = ?"
+                                        " AND drill = ? ORDER BY d")
+                             .arg(daysSql()));
+    } else {
+        q.prepare(byId ? QStringLiteral(
+                             "SELECT played_at, seconds FROM drill WHERE drill = ? ORDER BY played_at, id")
+                       : QStringLiteral(
+                             "SELECT played_at, seconds FROM drill WHERE level = ? AND mode = ? AND %1 = ?"
+                             " ORDER BY played_at, id")
+                             .arg(weakSql()));
     }
-    return lines;
+    if (byId) {
+        q.addBindValue(line.drill);
+    } else {
+        q.addBindValue(line.level);
+        q.addBindValue(modeName(line.mode));
+        q.addBindValue(line.weak ? 1 : 0);
+        if (line.daily) q.addBindValue(line.drill);
+    }
+    if (!q.exec()) return failQuery(q);
+    line.points.reserve(line.daily ? 512 : line.played);
+    if (line.daily) {
+        ::tzset();  // the zone as it is now, for localNoonMs
+        while (q.next())
+            line.points.append(QPointF(double(localNoonMs(q.value(0).toLongLong())), q.value(1).toInt()));
+    } else {
+        while (q.next())
+            line.points.append(QPointF(double(q.value(0).toLongLong()) * 1000, q.value(1).toInt()));
+    }
+    if (q.lastError().isValid()) return failQuery(q);
+    return true;
 }
 
 QList<KeyStat> RecordStore::keyStats(InputMode mode, const QDateTime& since) {

@@ -18,6 +18,7 @@ class ProgramSettings;
 class Lamp;
 class MessageBoxes;
 class RecordWriter;
+class SoundPlayer;
 
 // The practice window: a view of one DrillSession. It draws what the session shows
 // and hands it the keys, the clicks and nothing else. Controls are found by their
@@ -53,6 +54,7 @@ public:
     void startWeakDrill(InputMode mode, const QStringList& keys = {});
     // Every finished drill goes to the learner's record through it.
     RecordWriter& recorder() const { return *recorder_; }
+    SoundPlayer& sound() const { return *sound_; }
 
     // The seven buttons the result sequence locks.
     QList<QWidget*> commandButtons() const;
@@ -79,6 +81,7 @@ private:
     void takeKeyboardFocus();
     MessageBoxes& boxes() const;
     void setUpRecorder();
+    void setUpSound();
     void showWeakReport(InputMode mode, const QStringList& keys);
     void showInfo(bool help);
 
@@ -126,6 +129,7 @@ private:
     std::unique_ptr<ProgramSettings> ownSettings_;  // only when made without the program's
     DrillSession* session_ = nullptr;
     RecordWriter* recorder_ = nullptr;
+    SoundPlayer* sound_ = nullptr;
     QStringList weakKeys_;  // what the にがて drill running practises, for its report
     KeyTranslator keys_;
 

@@ -436,7 +436,8 @@ void RecordDialog::load() {
         ExportBtn->setEnabled(false);
         return;
     }
-    const QList<ProgressLine> lines = exists ? store_->progress(MaxDots) : QList<ProgressLine>{};
+    // The lines alone: a chart's points are read when it is first shown.
+    const QList<ProgressLine> lines = exists ? store_->progressLines(MaxDots) : QList<ProgressLine>{};
     // A file that opens may still be broken inside: found as it is read, and told so,
     // never taken for an empty record.
     if (lines.isEmpty() && !store_->errorText().isEmpty()) {
@@ -452,14 +453,14 @@ void RecordDialog::load() {
     }
     Pages->setCurrentWidget(RecordTabs);
     lines_ = lines;
-    // The other tabs are read when first shown; the table is filled now but measured then.
-    const QList<DrillRow> rows = store_->lastDrills(TableRows);
-    fillTable(rows);
-    fillKinds(chartOf(rows.isEmpty() ? lines_[0].drill : rows[0].drill).name);
+    // The other tabs are read when first shown.
+    const QList<DrillRow> newest = store_->lastDrills(1);
+    fillKinds(chartOf(newest.isEmpty() ? lines_[0].drill : newest[0].drill).name);
     connect(RecordTabs, &QTabWidget::currentChanged, this, [this] {
         if (RecordTabs->currentWidget() == WeakSheet && !weakFilled_) fillWeakKeys();
         if (RecordTabs->currentWidget() == DrillsSheet && !tableSized_) {
             tableSized_ = true;
+            fillTable(store_->lastDrills(TableRows));
             DrillTable->resizeColumnsToContents();
             // Measured while shown, the last column is stretched again by hand.
             DrillTable->horizontalHeader()->setStretchLastSection(false);
@@ -497,9 +498,16 @@ void RecordDialog::showKind(const QString& kind) {
     chart->setMargins(QMargins(4, 4, 4, 4));
     QList<const ProgressLine*> shown;
     ChartKind drill{kind};
-    for (const ProgressLine& line : lines_) {
+    for (ProgressLine& line : lines_) {
         ChartKind of = chartOf(line.drill);
         if (of.name != kind) continue;
+        // A line played has a point at least: none yet means not read yet.
+        if (line.points.isEmpty() && !store_->readPoints(line)) {
+            EmptyLabel->setText(store_->errorText() + QStringLiteral("\n練習はこのまま続けられます。"));
+            Pages->setCurrentWidget(EmptyLabel);
+            ExportBtn->setEnabled(false);
+            return;
+        }
         shown << &line;
         drill = std::move(of);
     }
