@@ -2,7 +2,7 @@
 # Fuzzes the question-file and sentence-file readers, the settings-file reader and writer, and the
 # romaji judge.
 #   scripts/fuzz.sh [target|all] [seconds]    (default: all, 60 seconds each)
-# Targets: fuzz_question_file, fuzz_sentence_file, fuzz_settings_file, fuzz_romaji. "all" runs them side by side.
+# Targets: fuzz_question_file, fuzz_sentence_file, fuzz_settings_file, fuzz_romaji, fuzz_lesson_file. "all" runs them side by side.
 # Each run first replays fuzz/regressions/<target>/, then fuzzes from the seed
 # corpus in fuzz/corpus/<target>/ and the inputs earlier runs kept in
 # build-fuzz/corpus/<target>/. A finding is written to build-fuzz/findings/ and
@@ -13,7 +13,7 @@ scripts/setup.sh --test
 
 which="${1:-all}"
 seconds="${2:-60}"
-targets=(fuzz_question_file fuzz_sentence_file fuzz_settings_file fuzz_romaji)
+targets=(fuzz_question_file fuzz_sentence_file fuzz_settings_file fuzz_romaji fuzz_lesson_file)
 if [ "$which" != all ]; then
   case " ${targets[*]} " in *" $which "*) targets=("$which") ;; *)
     echo "unknown target: $which (one of: ${targets[*]}, all)" >&2; exit 2 ;; esac

@@ -120,6 +120,17 @@ void TestApp::checkCommandSumsUpEachFile_data() {
     QTest::newRow("a sentence file's name misspelt") << "bunshou4.txt"
                                                      << "ねこ。\r\n"
                                                      << QStringList{"1 行のうち 1 行を出題します"} << 1;
+    // A lesson left out changes the course after it: the teacher is to mend it.
+    QTest::newRow("a course, every lesson used") << "lessons_abc.txt"
+                                                 << "# 先生の\r\n人さし指：F J\r\nふくしゅう：\r\n"
+                                                 << QStringList{"2 行のうち 2 行をレッスンにします"} << 0;
+    QTest::newRow("a course with a line left out") << "lessons_kana.txt"
+                                                   << "は：は ま\r\nま：ま\r\n"
+                                                   << QStringList{"2 行のうち 1 行をレッスンにします"} << 1;
+    QTest::newRow("a course with no lesson")
+        << "lessons_romaji.txt"
+        << "か行：K\r\n"
+        << QStringList{"コースに使えません（レッスンがひとつもありません。）"} << 1;
 }
 
 // The last words on a file: how many of its lines are asked, or that it cannot serve.
@@ -140,15 +151,18 @@ void TestApp::checkCommandSumsUpEachFile() {
 void TestApp::checkCommandPassesTheShippedFiles() {
     const QDir data(QStringLiteral(PICORAM_SOURCE_DIR "/data"));
     QStringList shipped;
-    for (const QString& name : data.entryList(
-             {QStringLiteral("abc*.txt"), QStringLiteral("kana*.txt"), QStringLiteral("bunsho*.txt")}))
+    for (const QString& name :
+         data.entryList({QStringLiteral("abc*.txt"), QStringLiteral("kana*.txt"),
+                         QStringLiteral("bunsho*.txt"), QStringLiteral("lessons_*.txt")}))
         shipped << data.filePath(name);
-    QVERIFY(shipped.size() >= 3);
+    QVERIFY(shipped.size() >= 6);
     const CheckRun run = runCheck(shipped);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.verdicts.size(), shipped.size());
     for (const QString& verdict : run.verdicts)
-        QVERIFY2(verdict.endsWith(QStringLiteral("行を出題します")), qPrintable(verdict));
+        QVERIFY2(verdict.endsWith(QStringLiteral("行を出題します")) ||
+                     verdict.endsWith(QStringLiteral("行をレッスンにします")),
+                 qPrintable(verdict));
 }
 
 // A teacher's sentence file: each line told by its number, the bad one with its reason

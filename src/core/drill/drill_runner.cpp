@@ -158,6 +158,9 @@ void DrillRunner::keyReleased(const KeyStroke& key) {
     display_.shiftRing = false;
     hideFingerHints();
     if (idle() && key.vk == Vk::Space) startDrill(idleDrill_);
+    // A key shown at once stays shown, whichever key was let go.
+    else if (phase_ == Phase::Running && judge_ && question_.hintAtOnce && !judge_->expectedKey().isEmpty())
+        showHint();
     markChanged();
 }
 
@@ -298,6 +301,7 @@ void DrillRunner::ask(int index) {
     missedLast_ = false;
     armHint();
     judge_->begin(question_);
+    if (question_.hintAtOnce) showHint();
     showProgress();
 }
 

@@ -13,6 +13,8 @@ struct Question {
     // Where each character of `shown` ends in `typed` (が for か゛: 2); empty when the
     // two are the same text.
     QList<int> typedEnds = {};
+    // The finger and the key are shown as soon as it comes up (a lesson's new keys).
+    bool hintAtOnce = false;
     bool operator==(const Question&) const = default;
 
     // The characters of `shown` done once `typedDone` characters of `typed` are.

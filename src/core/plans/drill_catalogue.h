@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <memory>
 #include <span>
 
 #include "core/drill/drill.h"
@@ -40,6 +41,8 @@ QString targetText(int levelIndex, InputMode mode);  // "目標　１１０秒"
 
 // The drill the practice window starts at `levelIndex` in `mode`.
 Drill levelDrill(int levelIndex, InputMode mode);
+// The judge every drill of `mode` uses.
+std::unique_ptr<KeyJudge> modeJudge(InputMode mode, const JudgeOptions& options);
 // にがて練習 in `mode` aimed at `focus`, the keys named as the record names them
 // (romaji: letters).
 Drill weakDrill(InputMode mode, const QStringList& focus);

@@ -1,5 +1,7 @@
 #include "core/settings/settings_map.h"
 
+#include <algorithm>
+
 #include "core/settings/ini_file.h"
 #include "core/settings/profile_file.h"
 
@@ -18,6 +20,7 @@ const QString RankingSection = QStringLiteral("Ranking");
 const QString DisplaySection = QStringLiteral("Display");
 const QString SizeKey = QStringLiteral("Size");
 const QString OfferedKey = QStringLiteral("Offered");
+const QString CourseSection = QStringLiteral("Course");
 const QString SoundSection = QStringLiteral("Sound");
 
 QString soundKey(SoundCue cue) {
@@ -94,6 +97,14 @@ bool SettingsMap::largerSizeOffered() const { return ini_.LoadBoolean(DisplaySec
 void SettingsMap::saveLargerSizeOffered() { ini_.SaveBoolean(DisplaySection, OfferedKey, true); }
 
 int SettingsMap::rankingValue(const QString& key) const { return ini_.LoadInteger(RankingSection, key, 0); }
+
+int SettingsMap::coursePassed(const QString& modeWord) const {
+    return std::max(0, ini_.LoadInteger(CourseSection, modeWord, 0));
+}
+
+void SettingsMap::saveCoursePassed(const QString& modeWord, int count) {
+    ini_.SaveInteger(CourseSection, modeWord, count);
+}
 
 QString SettingsMap::rankingSection() { return RankingSection; }
 

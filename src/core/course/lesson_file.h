@@ -1,0 +1,61 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include "core/keyboard/input_mode.h"
+
+// A course is plain text, one lesson a line, so a teacher can edit it:
+//
+//   # comment
+//   人さし指　F と J：F J
+//   ホームポジションのふくしゅう：
+//
+// The title, then a full-width colon "：" (or a tab), then the lesson's new keys in the
+// mode's legends, separated by spaces; nothing after the colon is a review of every key
+// opened so far. In romaji the keys are letters, and the kana that open only when
+// named: ん, ゃ ゅ ょ (the pairs きゃ …), ぁ ぃ ぅ ぇ ぉ, っ and ー (also written "-", its key).
+struct Lesson {
+    QString title;
+    // As the record names keys: "F", "ち"; in romaji upper-case letters ("K") and the
+    // named kana ("ゃ", "ー").
+    QStringList newKeys;
+    bool review = false;  // no new keys: the keys opened so far
+    int line = 0;         // in its file, from 1
+};
+
+// A line the course cannot use, and why, in plain Japanese.
+struct LessonProblem {
+    int line = 0;
+    QString text;  // the line as read
+    QString reason;
+};
+
+struct LessonFile {
+    QString path;           // empty when no file was found
+    QList<Lesson> lessons;  // the good lines, in order; a bad line is left out
+    QList<LessonProblem> problems;
+    QString error;  // the file as a whole cannot serve (unreadable, no lesson)
+    bool usable() const { return error.isEmpty() && !lessons.isEmpty(); }
+};
+
+// A course is a few dozen short lines; a larger file is refused unread, so that no
+// file the program accepts stalls the window that opens it.
+constexpr qint64 MaxLessonFileBytes = 64 * 1024;
+
+// "lessons_abc.txt", "lessons_kana.txt", "lessons_romaji.txt".
+QString lessonFileName(InputMode mode);
+// Whether `fileName` is a lesson file's name, and of which mode.
+bool isLessonFileName(const QString& fileName, InputMode* mode = nullptr);
+// The mode's lesson file from the first of `dirs` that holds it, as question files are
+// found ("" is the current folder); empty when none does.
+QString findLessonFile(InputMode mode, const QStringList& dirs);
+// Reads UTF-8 text (a BOM is dropped) line by line.
+LessonFile parseLessons(InputMode mode, QStringView text);
+LessonFile readLessonFile(InputMode mode, const QString& path);
+// The mode's course from the program's folders (Platform::questionFolders()).
+LessonFile loadLessons(InputMode mode);
+
+// Every key opened once lessons 0..index have been taken (index -1: none), in order.
+QStringList keysOpenedThrough(const QList<Lesson>& lessons, int index);
