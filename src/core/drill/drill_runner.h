@@ -28,8 +28,8 @@ public:
     // The steps of the result sequence, in seconds from the last key; it ends after
     // the last one.
     enum ResultStep { TellMisses = 2, TellTime = 5, RankTime = 8, Announced = 12 };
-    // F1, F2 and F3 while idle: a window of its own.
-    enum class Request { Info, Record, WeakDrill };
+    // F1, F2, F3 and F4 while idle: a window of its own.
+    enum class Request { Info, Record, WeakDrill, Course };
     Q_ENUM(Request)
     static constexpr int MissMarkTicks = MissMark::Ticks;
     // Five seconds without a key, wherever the learner is in the question: the hint
@@ -123,7 +123,7 @@ signals:
     // A drill ended, with every key asked and missed: for the learner's record. Told
     // when the result sequence decides the ranking, after the keys are done.
     void drillFinished(const DrillResult& drill);
-    // F1, F2 or F3 while idle.
+    // F1 .. F4 while idle.
     void asked(DrillRunner::Request request);
 
 private:
