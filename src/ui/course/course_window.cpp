@@ -83,6 +83,7 @@ CourseWindow::CourseWindow(QWidget* owner) : CourseDialog(owner) {
 
 void CourseWindow::setContent(const CourseContent& c) {
     ModeLabel->setText(QStringLiteral("はじめてコース（%1）").arg(c.modeName));
+    setWindowTitle(ModeLabel->text());
     LessonList->clear();
     for (int i = 0; i < c.titles.size(); ++i) {
         const bool passed = i < c.passed;
