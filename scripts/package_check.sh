@@ -141,9 +141,9 @@ as_learner() {
 as_learner 'test -w /usr/bin' && fail "/usr/bin is writable for the learner"
 echo "learner uid $(as_learner 'id -u'); /usr/bin not writable for them"
 
-step "question files and help page as the installed program finds them"
+step "question files, lessons and help page as the installed program finds them"
 as_learner "$(cut -d' ' -f1 <<<"$command") --check" >"$out/check.txt" 2>&1 || { cat "$out/check.txt" >&2; fail "picoram --check"; }
-for f in abc1.txt kana1.txt; do
+for f in abc1.txt kana1.txt lessons_abc.txt lessons_kana.txt lessons_romaji.txt; do
   grep -q "^/usr/share/picoram/$f（" "$out/check.txt" || { cat "$out/check.txt" >&2; fail "$f not found in /usr/share/picoram"; }
 done
 grep -E '^/usr/share/picoram/' "$out/check.txt" | sed 's/（.*//' | tr '\n' ' '

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/course/lesson_file.h"
 #include "core/keyboard/input_modes.h"
 #include "core/plans/file_words.h"
 #include "core/plans/question_file.h"
@@ -98,6 +99,37 @@ bool report(const QString& path, const QString& modeWord) {
     return true;
 }
 
+// A course: each lesson line with ○ and its keys, or × and why it is left out. A line
+// left out changes the course after it, so it fails the check.
+bool reportLessons(const QString& path, InputMode mode) {
+    const LessonFile file = readLessonFile(mode, path);
+    const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    say(QStringLiteral("%1（%2のレッスン）").arg(where, modeInfo(mode).name));
+    qsizetype bad = 0;
+    for (const Lesson& lesson : file.lessons) {
+        while (bad < file.problems.size() && file.problems[bad].line < lesson.line) {
+            const LessonProblem& p = file.problems[bad++];
+            say(QStringLiteral("  %1 行目  × %2　…　%3").arg(p.line, 3).arg(printable(p.text), p.reason));
+        }
+        say(QStringLiteral("  %1 行目  ○ %2：%3")
+                .arg(lesson.line, 3)
+                .arg(printable(lesson.title), lesson.review ? QStringLiteral("（ふくしゅう）")
+                                                            : lesson.newKeys.join(QLatin1Char(' '))));
+    }
+    for (; bad < file.problems.size(); ++bad) {
+        const LessonProblem& p = file.problems[bad];
+        say(QStringLiteral("  %1 行目  × %2　…　%3").arg(p.line, 3).arg(printable(p.text), p.reason));
+    }
+    if (!file.usable()) {
+        say(QStringLiteral("  → コースに使えません（%1）").arg(file.error));
+        return false;
+    }
+    say(QStringLiteral("  → %1 行のうち %2 行をレッスンにします")
+            .arg(file.lessons.size() + file.problems.size())
+            .arg(file.lessons.size()));
+    return file.problems.isEmpty();
+}
+
 // Names that look like question files but are never read, in the folders searched.
 bool reportNearMisses(const QStringList& folders) {
     bool any = false;
@@ -122,12 +154,18 @@ int checkGivenFiles(const QStringList& paths) {
     bool ok = true;
     for (const QString& path : paths) {
         const QString name = QFileInfo(path).fileName();
+        InputMode lessonMode = InputMode::Alphanumeric;
+        if (isLessonFileName(name, &lessonMode)) {
+            ok = reportLessons(path, lessonMode) && ok;
+            continue;
+        }
         QString mode = questionFileMode(name);
         if (mode.isEmpty()) {
             const QString reason = nearMissReason(name);
             if (reason.isEmpty()) {
-                say(QStringLiteral(
-                        "%1 は問題ファイルの名前ではありません（abc1.txt～abc30.txt、kana1.txt～kana30.txt）")
+                say(QStringLiteral("%1 "
+                                   "は問題ファイルの名前ではありません（abc1.txt～abc30.txt、kana1."
+                                   "txt～kana30.txt、lessons_abc.txt、lessons_kana.txt、lessons_romaji.txt）")
                         .arg(QDir::toNativeSeparators(path)));
                 ok = false;
                 continue;
@@ -156,6 +194,16 @@ int checkProgramFiles() {
         for (const QString& path : files)
             ok = report(path, mode) && ok;
     }
+    for (const InputModeInfo& mode : inputModes()) {
+        const QString path = findLessonFile(mode.mode, folders);
+        if (path.isEmpty()) {
+            say(QStringLiteral("%1のレッスンのファイル（%2）が見つかりません。")
+                    .arg(mode.name, lessonFileName(mode.mode)));
+            ok = false;
+            continue;
+        }
+        ok = reportLessons(path, mode.mode) && ok;
+    }
     QStringList looked;
     for (const QString& folder : folders)
         looked << (folder.isEmpty() ? QDir::currentPath() : folder);
@@ -173,19 +221,19 @@ int runTextCommand(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
         say(QStringLiteral("ピコラム ") + InfoDialog::versionText());
     } else {
-        say(
-            QStringLiteral("ピコラム：キーボードにはじめてさわる人のための、タイピング練習です。\n"
-                           "\n"
-                           "使い方：\n"
-                           "  picoram\n"
-                           "      練習をはじめます（ウィンドウが開きます）。\n"
-                           "  picoram --check [ファイル…]\n"
-                           "      問題ファイルを調べ、行ごとに、出題するか（○）しないか（×）を出します。\n"
-                           "      ファイルを書かないと、練習に使う問題ファイルをすべて調べます。\n"
-                           "  picoram --help\n"
-                           "      この説明を出します。\n"
-                           "  picoram --version\n"
-                           "      バージョンを出します。"));
+        say(QStringLiteral(
+            "ピコラム：キーボードにはじめてさわる人のための、タイピング練習です。\n"
+            "\n"
+            "使い方：\n"
+            "  picoram\n"
+            "      練習をはじめます（ウィンドウが開きます）。\n"
+            "  picoram --check [ファイル…]\n"
+            "      問題ファイルとレッスンのファイルを調べ、行ごとに、使うか（○）使わないか（×）を出します。\n"
+            "      ファイルを書かないと、練習に使う問題ファイルをすべて調べます。\n"
+            "  picoram --help\n"
+            "      この説明を出します。\n"
+            "  picoram --version\n"
+            "      バージョンを出します。"));
     }
     std::fflush(stdout);
     return 0;

@@ -2,7 +2,7 @@
 // different lengths, so a test can kill it at any moment of a write.
 //   ini_kill_writer FILE OLD NEW
 // With --ranking FILE it rewrites a drill's three best times instead, flipping
-// between 10 20 30 and 11 22 33.
+// between 10 20 30 and 11 22 33; with --course FILE the 英数 lessons passed, 3 and 12.
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +22,23 @@ int main(int argc, char** argv) {
         try {
             for (unsigned long n = 0;; ++n) {
                 settings.saveBestTimes(QStringLiteral("OneAbc"), times[n % 2]);
+                if (n == 0) {
+                    std::fputs("writing\n", stdout);
+                    std::fflush(stdout);
+                }
+            }
+        } catch (const PicoError&) {
+            std::fputs("write failed\n", stderr);
+            return 1;
+        }
+    }
+    if (argc == 3 && QByteArray(argv[1]) == "--course") {
+        IniFile ini;
+        ini.setFileName(QString::fromLocal8Bit(argv[2]));
+        SettingsMap settings(ini);
+        try {
+            for (unsigned long n = 0;; ++n) {
+                settings.saveCoursePassed(QStringLiteral("Abc"), n % 2 ? 3 : 12);
                 if (n == 0) {
                     std::fputs("writing\n", stdout);
                     std::fflush(stdout);

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <thread>
 
+#include "core/course/course_progress.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/settings_map.h"
 
@@ -33,6 +34,7 @@ private slots:
     void killAtRandomMoments_data();
     void killAtRandomMoments();
     void bestTimesKilledMidWrite();
+    void passedLessonsKilledMidWrite();
 };
 
 void TestKilledWrite::killAtRandomMoments_data() {
@@ -155,6 +157,49 @@ void TestKilledWrite::bestTimesKilledMidWrite() {
         QCOMPARE(settings.bestTimes(QStringLiteral("OneKana"))[0], 5);
     }
     qInfo("old three %d times, new three %d times", seenOld, seenNew);
+    QVERIFY(seenOld > 0);
+    QVERIFY(seenNew > 0);
+}
+
+// The lessons passed, killed at any moment of their write: the course reads the old
+// number or the new one, and the best times beside them are untouched.
+void TestKilledWrite::passedLessonsKilledMidWrite() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Picoram.ini"));
+    QRandomGenerator random(QRandomGenerator::global()->generate());
+    IniFile ini;
+    ini.setFileName(path);
+    SettingsMap settings(ini);
+    const CourseProgress course(settings);
+    const QByteArray head = "[Ranking]\r\nOneAbc_1=42\r\n[Course]\r\nAbc=";
+    const QByteArray tail = "\r\nKana=5\r\n";
+    int seenOld = 0, seenNew = 0;
+    for (int round = 0; round < Rounds / 2; ++round) {
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(head + "3" + tail);
+        }
+        QProcess writer;
+        writer.start(QStringLiteral(INI_KILL_WRITER), {QStringLiteral("--course"), path});
+        QVERIFY(writer.waitForStarted());
+        QVERIFY2(writer.waitForReadyRead(10000), writer.readAllStandardError().constData());
+        std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(5000)));
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished(10000));
+
+        bool exists = false;
+        const QByteArray bytes = readFile(path, &exists);
+        QVERIFY2(bytes == head + "3" + tail || bytes == head + "12" + tail,
+                 qPrintable(
+                     QStringLiteral("round %1: torn file:\n%2").arg(round).arg(QString::fromLatin1(bytes))));
+        const int passed = course.passedCount(InputMode::Alphanumeric);
+        (passed == 3 ? seenOld : seenNew)++;
+        QCOMPARE(course.passedCount(InputMode::Kana), 5);
+        QCOMPARE(settings.firstBestTime(QStringLiteral("OneAbc")), 42);
+    }
+    qInfo("old number %d times, new number %d times", seenOld, seenNew);
     QVERIFY(seenOld > 0);
     QVERIFY(seenNew > 0);
 }

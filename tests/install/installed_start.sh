@@ -28,6 +28,7 @@ DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >"$tmp/install.log" 2>
   fail "install: $(cat "$tmp/install.log")"
 id=io.github.picoram.Picoram
 for f in bin/picoram share/picoram/abc1.txt share/picoram/kana1.txt share/picoram/question_files.html \
+         share/picoram/lessons_abc.txt share/picoram/lessons_kana.txt share/picoram/lessons_romaji.txt \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png; do
   [ -f "$root/usr/$f" ] || fail "not installed: usr/$f"

@@ -97,6 +97,17 @@ void TestApp::checkCommandSumsUpEachFile_data() {
                                    << QStringList{"練習に使えません（kana7.txt の 1 行目：使えない文字「漢」があります"
                                                   "（漢字は使えません。かなで書きます））"}
                                    << 1;
+    // A lesson left out changes the course after it: the teacher is to mend it.
+    QTest::newRow("a course, every lesson used") << "lessons_abc.txt"
+                                                 << "# 先生の\r\n人さし指：F J\r\nふくしゅう：\r\n"
+                                                 << QStringList{"2 行のうち 2 行をレッスンにします"} << 0;
+    QTest::newRow("a course with a line left out") << "lessons_kana.txt"
+                                                   << "は：は ま\r\nま：ま\r\n"
+                                                   << QStringList{"2 行のうち 1 行をレッスンにします"} << 1;
+    QTest::newRow("a course with no lesson")
+        << "lessons_romaji.txt"
+        << "か行：K\r\n"
+        << QStringList{"コースに使えません（レッスンがひとつもありません。）"} << 1;
 }
 
 // The last words on a file: how many of its lines are asked, or that it cannot serve.
@@ -117,14 +128,17 @@ void TestApp::checkCommandSumsUpEachFile() {
 void TestApp::checkCommandPassesTheShippedFiles() {
     const QDir data(QStringLiteral(PICORAM_SOURCE_DIR "/data"));
     QStringList shipped;
-    for (const QString& name : data.entryList({QStringLiteral("abc*.txt"), QStringLiteral("kana*.txt")}))
+    for (const QString& name : data.entryList(
+             {QStringLiteral("abc*.txt"), QStringLiteral("kana*.txt"), QStringLiteral("lessons_*.txt")}))
         shipped << data.filePath(name);
-    QVERIFY(shipped.size() >= 2);
+    QVERIFY(shipped.size() >= 5);
     const CheckRun run = runCheck(shipped);
     QCOMPARE(run.status, 0);
     QCOMPARE(run.verdicts.size(), shipped.size());
     for (const QString& verdict : run.verdicts)
-        QVERIFY2(verdict.endsWith(QStringLiteral("行を出題します")), qPrintable(verdict));
+        QVERIFY2(verdict.endsWith(QStringLiteral("行を出題します")) ||
+                     verdict.endsWith(QStringLiteral("行をレッスンにします")),
+                 qPrintable(verdict));
 }
 
 // No program file to go by: the learner is told where the settings go instead.

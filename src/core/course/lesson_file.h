@@ -26,6 +26,7 @@ struct Lesson {
 // A line the course cannot use, and why, in plain Japanese.
 struct LessonProblem {
     int line = 0;
+    QString text;  // the line as read
     QString reason;
 };
 
@@ -39,6 +40,8 @@ struct LessonFile {
 
 // "lessons_abc.txt", "lessons_kana.txt", "lessons_romaji.txt".
 QString lessonFileName(InputMode mode);
+// Whether `fileName` is a lesson file's name, and of which mode.
+bool isLessonFileName(const QString& fileName, InputMode* mode = nullptr);
 // The mode's lesson file from the first of `dirs` that holds it, as question files are
 // found ("" is the current folder); empty when none does.
 QString findLessonFile(InputMode mode, const QStringList& dirs);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/course/lesson_file.h"
+#include "core/course/lesson_kana.h"
 #include "core/drill/question_source.h"
 #include "core/keyboard/input_mode.h"
 
@@ -16,8 +17,10 @@ class LessonQuestions : public QuestionSource {
 public:
     using RandomBelow = std::function<int(int n)>;  // uniform in 0..n-1
 
-    static constexpr int IntroRepeats = 3;  // each new key (romaji: fewer when many kana open)
     static constexpr int MixedCount = 40;
+    // How often each new key is asked alone first: 3 times for one or two, twice for up
+    // to six, once for more (a romaji lesson may open a dozen kana).
+    static int introRepeats(int freshCount);
 
     // `index` from 0 into `lessons`; `below` defaults to ProgramRandom::below.
     LessonQuestions(InputMode mode, QList<Lesson> lessons, int index, RandomBelow below = {});
@@ -38,10 +41,3 @@ private:
     QStringList earlier_;
     QList<Question> questions_;
 };
-
-namespace lessonkana {
-// The kana a romaji lesson may ask once `keys` are open (letters and the named kana):
-// single kana, pairs and small kana with a spelling of such letters only, and words of
-// っ or ー around them once those are named.
-QStringList askable(const QStringList& keys);
-}  // namespace lessonkana

@@ -137,6 +137,9 @@ void DrillRunner::keyReleased(const KeyStroke& key) {
     display_.shiftRing = false;
     hideFingerHints();
     if (idle() && key.vk == Vk::Space) startDrill(idleDrill_);
+    // A key shown at once stays shown, whichever key was let go.
+    else if (phase_ == Phase::Running && judge_ && question_.hintAtOnce && !judge_->expectedKey().isEmpty())
+        showHint();
     markChanged();
 }
 
@@ -271,6 +274,7 @@ void DrillRunner::ask(int index) {
     missedLast_ = false;
     armHint();
     judge_->begin(question_);
+    if (question_.hintAtOnce) showHint();
     showProgress();
 }
 

@@ -1,0 +1,85 @@
+// A lesson run by the drill session as the practice window runs it: its new keys come
+// with their finger shown at once, it is never ranked, and its result feeds the pass rule.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "core/course/lesson_drill.h"
+#include "core/course/lesson_questions.h"
+#include "core/course/lesson_verdict.h"
+#include "core/drill/random_source.h"
+#include "core/progress/drill_session.h"
+#include "session_fixture.h"
+
+using namespace sessionfixture;
+
+Q_DECLARE_METATYPE(DrillResult)
+
+class TestLessonDrill : public QObject {
+    Q_OBJECT
+private slots:
+    void newKeysShownAtOnceThenNot();
+    void lessonFinishesUnranked();
+};
+
+void TestLessonDrill::newKeysShownAtOnceThenNot() {
+    Fixture fx(0, InputMode::Alphanumeric);
+    DrillSession& s = fx.s();
+    const LessonFile file = parseLessons(InputMode::Alphanumeric, QStringLiteral("a：F J\nb：D K"));
+    ProgramRandom::seed(5);
+    s.runner().startNow(lessonDrill(InputMode::Alphanumeric, file.lessons, 1));
+    QCOMPARE(s.state(), DrillSession::State::Running);
+    QCOMPARE(s.display().note, QStringLiteral("b"));
+    // D, three times, then K: each shown before any key and after each release.
+    for (const auto& [finger, hand] :
+         {std::pair{Finger::Middle, Hand::Left}, std::pair{Finger::Middle, Hand::Right}})
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(s.display().ring);
+            QCOMPARE(s.display().spot.finger, finger);
+            QCOMPARE(s.display().spot.hand, hand);
+            type(s, stroke(u'q'));  // a miss leaves it shown
+            QVERIFY(s.display().ring);
+            letTheMarkGo(s);
+            typeExpected(s);
+        }
+    // The mixed questions wait for Space or the hint's own time.
+    QVERIFY(!s.display().ring);
+    QCOMPARE(s.display().spot.finger, Finger::None);
+    typeExpected(s);
+    QVERIFY(!s.display().ring);
+}
+
+void TestLessonDrill::lessonFinishesUnranked() {
+    Fixture fx(0, InputMode::Kana);
+    DrillSession& s = fx.s();
+    QSignalSpy finished(&s, &DrillSession::drillFinished);
+    const LessonFile file = parseLessons(InputMode::Kana, QStringLiteral("a：は ま\nb：ゃ"));
+    s.runner().startNow(lessonDrill(InputMode::Kana, file.lessons, 1));
+    type(s, stroke(u'q'));
+    letTheMarkGo(s);
+    QVERIFY(typeToTheEnd(s));
+    for (int tick = 0; tick < 20 && finished.isEmpty(); ++tick)
+        s.resultTick();
+    QCOMPARE(finished.size(), 1);
+    const auto result = finished.at(0).at(0).value<DrillResult>();
+    QCOMPARE(result.drill, QStringLiteral("LessonKana02"));
+    QCOMPARE(result.level, 0);
+    QVERIFY(!result.ranked);
+    QVERIFY(!result.weak);
+    QVERIFY(!fx.settingsBytes().contains("LessonKana02"));
+    int right = 0, misses = 0;
+    for (const KeyTally& k : result.keys) {
+        right += k.asked;
+        misses += k.missed;
+    }
+    QCOMPARE(right, 3 + LessonQuestions::MixedCount);
+    QCOMPARE(misses, 1);
+    // 43 keys in 90 s: 28.7 a minute against the last lesson's 40.
+    const LessonVerdict v = judgeLesson(right, misses, 90000, lessonverdict::paceFor(1, 2));
+    QVERIFY(v.accurateEnough);
+    QVERIFY(!v.fastEnough);
+    QVERIFY(!v.passed);
+    QCOMPARE(lessonverdict::paceFor(1, 2), lessonverdict::LastPace);
+}
+
+QTEST_GUILESS_MAIN(TestLessonDrill)
+#include "tst_core_lesson_drill.moc"
