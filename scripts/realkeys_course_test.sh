@@ -49,8 +49,6 @@ window_named() {
 ini_value() { tr -d '\r' <"$dir/program/Picoram.ini" 2>/dev/null | sed -n "s/^$1=//p" | tail -1; }
 last_drill() { sqlite3 "$XDG_DATA_HOME/picoram/record.sqlite" "SELECT drill || ' ' || misses FROM drill ORDER BY id DESC LIMIT 1"; }
 
-coproc PROBE { exec "$xshot" --serve; }
-track_pid "$PROBE_PID"
 X=0 Y=0
 probe() {
   local field=$1 answer
@@ -65,7 +63,15 @@ count() { probe hash 15 183 38 16; }
 
 start() {
   start_app "$dir/work" "$dir/out.log" "$dir/program/picoram"
-  main=$(timeout 20 xdotool search --sync --onlyvisible --name '^タイピングの練習$' 2>/dev/null | head -1) || true
+  main=""
+  local w
+  for _ in $(seq 200); do
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" != はじめてコース ] && main=$w
+    done
+    [ -n "$main" ] && break
+    sleep 0.1
+  done
   [ -n "$main" ] || { cat "$dir/out.log" >&2; fail "$name: no window"; }
   local WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$main")"
@@ -112,13 +118,14 @@ start_xvfb "$tmp/xvfb.log"
 setxkbmap jp
 export XDG_RUNTIME_DIR="$tmp/runtime" XDG_DATA_HOME="$tmp/data"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+coproc PROBE { exec "$xshot" --serve; }
+track_pid "$PROBE_PID"
 start
 offer=$(window_named はじめてコース)
 [ -n "$offer" ] || fail "a first start offered no course"
 xdotool windowfocus --sync "$offer"
 xdotool key Escape
 sleep 0.5
-[ -z "$(window_named はじめてコース | head -c0)" ] || true
 echo "first start: the course is offered; Esc declines it"
 
 focus_main

@@ -162,7 +162,8 @@ decline_course_offer() {
   done
   [ -n "$box" ] || fail "a first start offered no course"
   xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key --window "$box" Escape
+  # Typed as on a keyboard (XTEST), to the window that has the focus: the box.
+  xdotool key Escape
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name '^はじめてコース$' >/dev/null 2>&1 || return 0
     sleep 0.1

@@ -37,7 +37,8 @@ struct Learner {
     void play(CourseDialog& d) {
         if (auto* w = qobject_cast<CourseWindow*>(&d)) {
             seen << QStringLiteral("course");
-            snapshot(*w, QStringLiteral("course_window"));
+            snapshot(*w, w->LessonList->count() > 3 ? QStringLiteral("course_window")
+                                                    : QStringLiteral("course_window_small"));
             lessonRows.clear();
             for (int i = 0; i < w->LessonList->count(); ++i) {
                 const QListWidgetItem* item = w->LessonList->item(i);
@@ -56,8 +57,11 @@ struct Learner {
             (goFromHome ? h->GoBtn : h->BackBtn)->click();
         } else if (auto* e = qobject_cast<LessonEndDialog*>(&d)) {
             seen << QStringLiteral("end");
-            snapshot(*e, verdict.isEmpty() ? QStringLiteral("lesson_end") : QStringLiteral("lesson_end_2"));
             verdict = e->VerdictLabel->text();
+            snapshot(*e, QStringLiteral("lesson_end_%1_%2")
+                             .arg(e->TitleLabel->text().section(QLatin1Char('.'), 0, 0),
+                                  verdict == QStringLiteral("合格") ? QStringLiteral("passed")
+                                                                    : QStringLiteral("failed")));
             figures = e->FiguresLabel->text();
             endButtons.clear();
             for (QPushButton* b : {e->AgainBtn, e->NextBtn, e->LevelBtn, e->CloseBtn})
@@ -153,6 +157,21 @@ private slots:
         QVERIFY(!learner_.pauseShown);
         QVERIFY(form->session().waitingForStart());
         QVERIFY(ui(*form).MainPanel->hasFocus());
+    }
+
+    // The course shipped with the program, as the window lists it.
+    void theShippedCourseIsListed() {
+        QFile shipped(QStringLiteral(PICORAM_SOURCE_DIR "/data/lessons_abc.txt"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        dir_->writeWorkFile(QStringLiteral("lessons_abc.txt"), shipped.readAll());
+        auto form = open("[Course]\r\nAbc=5\r\n");
+        learner_.startLesson = false;
+        typeKey(*form, Qt::Key_F4, QString());
+        QVERIFY2(learner_.lessonRows.size() > 20, qPrintable(learner_.lessonRows.join(u'\n')));
+        QCOMPARE(learner_.currentRow, 5);
+        QVERIFY(learner_.lessonRows[4].startsWith(CourseWindow::passedMark()));
+        QVERIFY(learner_.lessonRows[5].startsWith(CourseWindow::nextMark()));
+        QVERIFY(learner_.lessonRows[6].endsWith(QStringLiteral("[closed]")));
     }
 
     // The first lesson: the home position, then the keys; all right at a beginner's

@@ -28,6 +28,7 @@ LessonEndDialog::LessonEndDialog(QWidget* owner) : CourseDialog(owner) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(text) + 24);
         connect(b, &QPushButton::clicked, this, [this, choice] {
             choice_ = choice;
             if (choice)
