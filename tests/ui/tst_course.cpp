@@ -144,7 +144,7 @@ private slots:
         learner_.startLesson = false;
         typeKey(*form, Qt::Key_F4, QString());
         QCOMPARE(learner_.seen, QStringList{QStringLiteral("course")});
-        QCOMPARE(learner_.lessonRows, (QStringList{QStringLiteral("✔ 1. 人さし指　F と J　（合格）"),
+        QCOMPARE(learner_.lessonRows, (QStringList{QStringLiteral("◎ 1. 人さし指　F と J　（合格）"),
                                                    QStringLiteral("▶ 2. 中指　D と K"),
                                                    QStringLiteral("　 3. ふくしゅう [closed]")}));
         QCOMPARE(learner_.currentRow, 1);

@@ -10,7 +10,7 @@
 #include "ui/course/home_position_page.h"
 #include "ui/shell/fonts.h"
 
-QString CourseWindow::passedMark() { return QStringLiteral("✔"); }
+QString CourseWindow::passedMark() { return QStringLiteral("◎"); }
 QString CourseWindow::nextMark() { return QStringLiteral("▶"); }
 
 CourseWindow::CourseWindow(QWidget* owner) : CourseDialog(owner) {
