@@ -46,7 +46,7 @@ window_named() {
     sleep 0.1
   done
 }
-ini_value() { tr -d '\r' <"$dir/program/Picoram.ini" 2>/dev/null | sed -n "s/^$1=//p" | tail -1; }
+ini_value() { { tr -d '\r' <"$dir/program/Picoram.ini"; } 2>/dev/null | sed -n "s/^$1=//p" | tail -1; }
 last_drill() { sqlite3 "$XDG_DATA_HOME/picoram/record.sqlite" "SELECT drill || ' ' || misses FROM drill ORDER BY id DESC LIMIT 1"; }
 
 X=0 Y=0
@@ -206,3 +206,97 @@ end=$(window_named レッスンの結果)
 [ "$(last_drill)" = "LessonAbc02 0" ] || fail "the record's last drill is $(last_drill)"
 echo "after a restart: lesson 2 still open, typed right, passed ([Course] Abc=2)"
 end_pid "$app_pid"
+
+# ---- ローマ字: the ordered drill shows あ … ん one by one, each kana's look on the line kept;
+# then lesson 8 (は行, seven passed), each kana typed with its spellings in turn.
+name=romaji dir="$tmp/romaji"
+mkdir -p "$dir/program" "$dir/work"
+cp "$prog" "$dir/program/picoram"
+cp "$data"/lessons_*.txt "$dir/program/"
+printf '[Level]\r\nMode=1\r\n[Key]\r\nMode=1\r\nRomaji=1\r\n[Course]\r\nRomaji=7\r\n' >"$dir/program/Picoram.ini"
+export XDG_DATA_HOME="$tmp/data-romaji"
+start
+focus_main
+declare -A spell_of=()
+xdotool key "${KC[space]}"
+sleep 1.2
+look=""
+for s in a:あ i:い u:う e:え o:お ka:か ki:き ku:く ke:け ko:こ sa:さ shi:し su:す se:せ so:そ \
+         ta:た chi:ち tsu:つ te:て to:と na:な ni:に nu:ぬ ne:ね no:の ha:は hi:ひ fu:ふ he:へ ho:ほ \
+         ma:ま mi:み mu:む me:め mo:も ya:や yu:ゆ yo:よ ra:ら ri:り ru:る re:れ ro:ろ wa:わ wo:を nn:ん; do
+  for _ in $(seq 100); do
+    l=$(line)
+    [ "$l" != "$look" ] && { sleep 0.05; l=$(line); break; }
+    sleep 0.03
+  done
+  look=$l
+  spell_of[$look]=${s#*:}
+  keys=()
+  spelling=${s%%:*}
+  for ((i = 0; i < ${#spelling}; i++)); do c=${spelling:i:1}; keys+=("${KC[${c^^}]}"); done
+  xdotool key --delay 30 "${keys[@]}"
+done
+for _ in $(seq 150); do [ -n "$(ini_value OneRomaji_1)" ] && break; sleep 0.1; done
+[ -n "$(ini_value OneRomaji_1)" ] || fail "the ordered romaji drill was not ranked"
+sleep 4.5
+
+# Each kana with more than one spelling is typed in them in turn: ふ hu, fu; し si, shi;
+# ち ti, chi; つ tu, tsu. The rest as the ordered drill had them.
+declare -A turns=([ふ]="hu fu" [し]="si shi" [ち]="ti chi" [つ]="tu tsu") turn=()
+spelt=()
+for look in "${!spell_of[@]}"; do
+  kana=${spell_of[$look]}
+  key_of[$look]=$kana
+done
+# The keys of KANA's next spelling in romaji_out (no subshell: the turns are kept).
+romaji_keys_of() {
+  local kana=$1 spellings spelling out=() i c
+  spellings=${turns[$kana]:-}
+  if [ -n "$spellings" ]; then
+    read -ra all <<<"$spellings"
+    local n=${turn[$kana]:-0}
+    spelling=${all[n % ${#all[@]}]}
+    turn[$kana]=$((n + 1))
+  else
+    spelling=""
+    for s in a:あ i:い u:う e:え o:お ka:か ki:き ku:く ke:け ko:こ sa:さ su:す se:せ so:そ ta:た te:て to:と \
+             na:な ni:に nu:ぬ ne:ね no:の ha:は hi:ひ he:へ ho:ほ; do
+      [ "${s#*:}" = "$kana" ] && spelling=${s%%:*}
+    done
+  fi
+  [ -n "$spelling" ] || { echo "no spelling for $kana" >&2; return 1; }
+  spelt+=("$kana=$spelling")
+  for ((i = 0; i < ${#spelling}; i++)); do c=${spelling:i:1}; out+=("${KC[${c^^}]}"); done
+  romaji_out="${out[*]}"
+}
+xdotool key F4
+course=$(window_named "はじめてコース（ローマ字）")
+[ -n "$course" ] || fail "F4 opened no romaji course window"
+xdotool windowfocus --sync "$course"
+xdotool key Return
+focus_main
+n=0
+while :; do
+  kana=""
+  for _ in $(seq 15); do
+    kana=${key_of[$(line)]:-}
+    [ -n "$kana" ] && break
+    sleep 0.1
+  done
+  [ -n "$kana" ] || break
+  n=$((n + 1))
+  before=$(count)
+  romaji_keys_of "$kana" || fail "lesson 8 asked $kana"
+  # shellcheck disable=SC2086
+  xdotool key --delay 30 $romaji_out
+  for _ in $(seq 40); do [ "$(count)" != "$before" ] && break; sleep 0.05; done
+done
+end=$(window_named レッスンの結果)
+[ -n "$end" ] || fail "the romaji lesson: no end after $n kana (${spelt[*]})"
+[ "$(ini_value Romaji)" = 8 ] || fail "the romaji lesson typed right did not pass: Romaji=$(ini_value Romaji), ${spelt[*]}"
+[ "$(last_drill)" = "LessonRomaji08 0" ] || fail "the record's last drill is $(last_drill)"
+printf '%s\n' "${spelt[@]}" | grep -qx 'ふ=hu' && printf '%s\n' "${spelt[@]}" | grep -qx 'ふ=fu' ||
+  fail "ふ was not typed both ways: ${spelt[*]}"
+echo "romaji: lesson 8 of $n kana passed, typed $(printf '%s\n' "${spelt[@]}" | sort -u | grep -E '^(ふ|し|ち|つ)=' | tr '\n' ' ')"
+end_pid "$app_pid"
+echo PASS

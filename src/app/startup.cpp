@@ -37,6 +37,27 @@ public:
     }
 };
 
+// The course is offered once the window has been drawn, so the box costs the first frame
+// nothing and comes over a window the learner already sees.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(PracticeWindow& form) : QObject(&form), form_(form) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, &form_,
+                               [f = &form_] { runHandler([f] { f->offerCourseAtFirstStart(); }); });
+        }
+        return false;
+    }
+
+private:
+    PracticeWindow& form_;
+    bool done_ = false;
+};
+
+void offerCourseOnceDrawn(PracticeWindow& form) { form.installEventFilter(new FirstPaintWatch(form)); }
+
 // Logging out or `kill` closes the window the normal way, so the level and mode
 // are written as when the learner clicks 終わり. Once the window is closing (its
 // error box may be waiting for OK: the failure has been told), a signal ends
@@ -88,8 +109,7 @@ int runTrainer(SingleInstanceGuard& guard) {
         MessageBoxes::current().information(
             &form, QStringLiteral("ピコラムのフォルダが見つかりません。設定は %1 に保存します。")
                        .arg(Platform::displayPath(settings.path())));
-    if (firstStart)
-        QTimer::singleShot(0, &form, [&form] { runHandler([&] { form.offerCourseAtFirstStart(); }); });
+    if (firstStart) offerCourseOnceDrawn(form);
     QApplication::exec();
     return 0;
 }

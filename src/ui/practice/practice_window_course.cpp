@@ -146,12 +146,12 @@ void PracticeWindow::lessonFinished(const DrillResult& result) {
         judgeLesson(rightKeysOf(result), result.misses, qint64(result.seconds) * 1000,
                     lessonverdict::paceFor(index, count), wrongKeysOf(result));
     sitting_.lessonEnded(result.seconds, sittingClock());
+    QString failedWrite;
     if (verdict.passed) {
         try {
             CourseProgress(session_->settings()).keepPassed(mode, index);
         } catch (const PicoError& e) {
-            // Told as any failed write is; the verdict is still shown.
-            reportHandlerError(e.message());
+            failedWrite = e.message();
         }
     }
     LessonEndFacts facts;
@@ -162,7 +162,11 @@ void PracticeWindow::lessonFinished(const DrillResult& result) {
     facts.pauseDue = sitting_.pauseDue(sittingClock());
     const LessonEndText text = lessonEndText(facts);
     // After the recorder has its turn, and once the runner is back at idle.
-    QTimer::singleShot(0, this, [this, index, text] { runHandler([&] { showLessonEnd(index, text); }); });
+    QTimer::singleShot(0, this, [this, index, text, failedWrite] {
+        // Told as any failed write is; the verdict is still shown.
+        if (!failedWrite.isEmpty()) reportHandlerError(failedWrite);
+        runHandler([&] { showLessonEnd(index, text); });
+    });
 }
 
 void PracticeWindow::showLessonEnd(int index, const LessonEndText& text) {
