@@ -13,6 +13,7 @@
 #include "ui/info/info_dialog.h"
 #include "drill_keys.h"
 #include "record_fixture.h"
+#include "without_root_override.h"
 
 using namespace drill;
 
@@ -243,6 +244,29 @@ private slots:
         QCOMPARE(form->session().level(), 0);
         QCOMPARE(form->session().mode(), InputMode::Alphanumeric);
         QVERIFY2(dir_->settings().contains("Abc=3"), dir_->settings().constData());
+    }
+
+    // A settings file that cannot be written: the pass is told as a failed write, the
+    // end of the lesson still says 「合格」, and the file is as it was.
+    void aPassThatCannotBeKeptIsTold() {
+        auto form = open();
+        const QByteArray before = dir_->settings();
+        const QString ini = dir_->settingsPath();
+        QFile::setPermissions(ini, QFile::ReadOwner | QFile::ReadUser);
+        QFile::setPermissions(dir_->programDir(), QFile::ReadOwner | QFile::ExeOwner);
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(dir_->programDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+        });
+        const WithoutRootOverride asLearner;
+        learner_.choose = std::nullopt;
+        typeKey(*form, Qt::Key_F4, QString());
+        typeLesson(*form, 30);
+        QCOMPARE(learner_.verdict, QStringLiteral("合格"));
+        QCOMPARE(boxes_->boxes.size(), 1);
+        QCOMPARE(boxes_->boxes[0].kind, RecordingBoxes::Error);
+        QCOMPARE(dir_->settings(), before);
+        QVERIFY(form->session().waitingForStart());
     }
 
     // The strip's button and the information dialog's コース open it too; the button
