@@ -18,6 +18,7 @@
 #include "core/record/record_store.h"
 #include "core/record/record_writer.h"
 #include "core/settings/pico_error.h"
+#include "core/settings/platform.h"
 #include "ui/course/course_window.h"
 #include "ui/course/home_position_page.h"
 #include "ui/course/lesson_end_dialog.h"
@@ -41,7 +42,8 @@ QString courseCannotOpen(InputMode mode, const LessonFile& file) {
     if (why.isEmpty() && !file.problems.isEmpty())
         why = QStringLiteral("%1 行目：%2").arg(file.problems.first().line).arg(file.problems.first().reason);
     QString text = QStringLiteral("%1のレッスンのファイル（%2）が使えません。")
-                       .arg(modeInfo(mode).name, file.path.isEmpty() ? lessonFileName(mode) : file.path);
+                       .arg(modeInfo(mode).name,
+                            file.path.isEmpty() ? lessonFileName(mode) : Platform::displayPath(file.path));
     if (!why.isEmpty()) text += QLatin1Char('\n') + why;
     return text;
 }
