@@ -46,6 +46,8 @@ fail() {
 mkdir "$tmp/program"
 cp "$prog" "$tmp/program/picoram"
 prog=$tmp/program/picoram
+# Not a first start, which would offer the course in a box first.
+printf '[Level]\r\nMode=1\r\n' >"$tmp/program/Picoram.ini"
 
 start_xvfb "$tmp/xvfb.log"
 setxkbmap jp

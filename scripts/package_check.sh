@@ -172,6 +172,14 @@ start() {
   [ -n "$win" ] || { cat "$out/program.log" >&2; fail "no window from: $command"; }
   xdotool windowfocus --sync "$win"
   sleep 1
+  # A first start offers the course in a box: いいえ, and back to the window.
+  local box
+  box=$(xdotool search --onlyvisible --name '^はじめてコース$' 2>/dev/null | head -1) || true
+  if [ -n "$box" ]; then
+    xdotool key --window "$box" Escape
+    sleep 0.5
+    xdotool windowfocus --sync "$win"
+  fi
 }
 # Clicks "終わり" and waits for the program to end by itself.
 finish() {

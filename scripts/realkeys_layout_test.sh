@@ -30,6 +30,8 @@ run() {
   xdotool mousemove 0 0
   mkdir -p "$dir"
   cp "$prog" "$dir/picoram"
+  # Not a first start, which would offer the course in a box first.
+  printf '[Level]\r\nMode=1\r\n' >"$dir/Picoram.ini"
   start_app "$dir" "$dir/out.log" "$dir/picoram"
   timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" >/dev/null || { echo "$layout: no window" >&2; return 1; }
   sleep 0.8

@@ -91,7 +91,9 @@ run_drill() {
   local dir="$tmp/$name"
   mkdir -p "$dir/program" "$dir/work"
   cp "$prog" "$dir/program/picoram"
-  [ -n "$settings" ] && printf '%b' "$settings" >"$dir/program/Picoram.ini"
+  # No start here is a first one, which would offer the course in a box first.
+  [ -n "$settings" ] || settings='[Level]\r\nMode=1\r\n'
+  printf '%b' "$settings" >"$dir/program/Picoram.ini"
   [ -n "$workfile" ] && printf '%b' "$workcontent" >"$dir/work/$workfile"
 
   start_app "$dir/work" "$dir/out.log" "$dir/program/picoram"

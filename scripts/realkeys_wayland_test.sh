@@ -22,6 +22,8 @@ if [ "${1:-}" != --inner ]; then
   at_exit unpriv_end
   mkdir "$tmp/program" "$tmp/scripts"
   cp "$prog" "$tmp/program/picoram"
+  # Not a first start, which would offer the course in a box first.
+  printf '[Level]\r\nMode=1\r\n' >"$tmp/program/Picoram.ini"
   cp "$keys" "$tmp/wl_keys"
   # The user may not reach the checkout (CI's may sit under /root): it runs copies.
   cp "$0" "$(dirname "$0")/test_lib.sh" "$tmp/scripts/"

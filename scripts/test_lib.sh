@@ -20,6 +20,8 @@
 #   wait_pid PID              PID's exit status once it ends by itself; untracked.
 #   at_exit CMD...            CMD runs at exit, before the tracked processes are ended
 #                             (the last given first): for what needs ending its own way.
+#   decline_course_offer      a first start's box offering the course (はじめてコース),
+#                             within 10 s, answered いいえ with Esc; fails if none came.
 #   start_own CMD...          CMD (a function, say) in a subshell in the background,
 #                             in a process group of its own; sets own_pid. The subshell
 #                             ends what it started at its exit; at this shell's exit the
@@ -150,6 +152,24 @@ start_app() {
   ) >>"$log" 2>&1 &
   app_pid=$!
   track_pid "$app_pid"
+}
+
+decline_course_offer() {
+  local box="" _
+  for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --name '^はじめてコース$' 2>/dev/null | head -1) || true
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "a first start offered no course"
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  # Typed as on a keyboard (XTEST), to the window that has the focus: the box.
+  xdotool key Escape
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^はじめてコース$' >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "the box offering the course did not close on Esc"
 }
 
 # All at once, then one grace time for all.

@@ -31,7 +31,11 @@ QStringList& givenArguments() {
 
 // The program again in this one's place: the same arguments and folder, the size and the
 // window's place handed on. Told when it cannot start: the settings are already written.
-void startAgain(SingleInstanceGuard& guard) {
+// A first start that restarts for its size is still a first start: the course is offered
+// after it.
+constexpr char FirstStartVariable[] = "PICORAM_FIRST_START";
+
+void startAgain(SingleInstanceGuard& guard, bool firstStart = false) {
     guard.release();
     QString program = QCoreApplication::applicationFilePath();
     if (!QFileInfo(program).isExecutable()) program = QStringLiteral("/proc/self/exe");
@@ -42,6 +46,7 @@ void startAgain(SingleInstanceGuard& guard) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& entry : DisplaySize::restartEnvironment())
         environment.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    if (firstStart) environment.insert(QLatin1String(FirstStartVariable), QStringLiteral("1"));
     process.setProcessEnvironment(environment);
     if (!process.startDetached())
         MessageBoxes::current().warning(nullptr, applicationTitle(),
@@ -65,6 +70,36 @@ public:
         return false;
     }
 };
+
+// The offers come once the window has been drawn, so their boxes cost the first frame
+// nothing and come over a window the learner already sees: the larger size first, as a
+// yes starts the program again, then on a first start the course.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(PracticeWindow& form, bool firstStart)
+        : QObject(&form), form_(form), firstStart_(firstStart) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            QTimer::singleShot(0, &form_, [f = &form_, first = firstStart_] {
+                runHandler([f, first] {
+                    f->offerLargerSize();
+                    if (first && !DisplaySize::restartAsked()) f->offerCourseAtFirstStart();
+                });
+            });
+        }
+        return false;
+    }
+
+private:
+    PracticeWindow& form_;
+    bool firstStart_;
+    bool done_ = false;
+};
+
+void offerOnceDrawn(PracticeWindow& form, bool firstStart) {
+    form.installEventFilter(new FirstPaintWatch(form, firstStart));
+}
 
 // Logging out or `kill` closes the window the normal way, so the level and mode
 // are written as when the learner clicks 終わり. Once the window is closing (its
@@ -120,6 +155,9 @@ int runTrainer(SingleInstanceGuard& guard) {
     }
 
     ProgramSettings settings;
+    // Nothing kept yet: a first start, unless the record says otherwise.
+    const bool firstStart = !QFileInfo::exists(settings.path()) || qEnvironmentVariable(FirstStartVariable) == u"1";
+    qunsetenv(FirstStartVariable);
     PracticeWindow form(settings.map());
     // This copy alone writes the settings file now.
     ProfileFile::removeStaleTemporaries(settings.path());
@@ -129,9 +167,8 @@ int runTrainer(SingleInstanceGuard& guard) {
         MessageBoxes::current().information(
             &form, QStringLiteral("ピコラムのフォルダが見つかりません。設定は %1 に保存します。")
                        .arg(Platform::displayPath(settings.path())));
-    // From the event loop, so that a yes, which closes the window, also ends it.
-    QTimer::singleShot(0, &form, [&form] { runHandler([&form] { form.offerLargerSize(); }); });
+    offerOnceDrawn(form, firstStart);
     QApplication::exec();
-    if (DisplaySize::restartAsked()) startAgain(guard);
+    if (DisplaySize::restartAsked()) startAgain(guard, firstStart);
     return 0;
 }

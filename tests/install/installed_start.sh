@@ -79,6 +79,8 @@ stop() {
 
 start
 timeout 20 bash -c "$(declare -f window); window '^一文字を順番に出題'" || fail "no practice window"
+# Nothing kept yet: the course is offered first.
+decline_course_offer
 win=$(xdotool search --onlyvisible --name '^一文字を順番に出題' | head -1)
 xdotool windowfocus --sync "$win" 2>/dev/null
 xdotool key --window "$win" F2

@@ -29,9 +29,9 @@ public:
     // The steps of the result sequence, in seconds from the last key; it ends after
     // the last one.
     enum ResultStep { TellMisses = 2, TellTime = 5, RankTime = 8, Announced = 12 };
-    // F1, F2 and F3 while idle: a window of its own; Ctrl with + or - while idle: the
-    // windows larger or smaller.
-    enum class Request { Info, Record, WeakDrill, Larger, Smaller };
+    // F1 .. F4 while idle: a window of its own; Ctrl with + or - while idle: the windows
+    // larger or smaller. F1 .. F4 come first, in the order of their keys.
+    enum class Request { Info, Record, WeakDrill, Course, Larger, Smaller };
     Q_ENUM(Request)
     static constexpr int MissMarkTicks = MissMark::Ticks;
     // Five seconds without a key, wherever the learner is in the question: the hint
@@ -125,7 +125,7 @@ signals:
     // A drill ended, with every key asked and missed: for the learner's record. Told
     // when the result sequence decides the ranking, after the keys are done.
     void drillFinished(const DrillResult& drill);
-    // F1, F2 or F3 while idle.
+    // F1 .. F4 while idle.
     void asked(DrillRunner::Request request);
     // A moment that may sound, told once it is judged; the display is drawn after the
     // input, so whoever plays it waits for the event loop.

@@ -50,6 +50,7 @@ PracticeWindow::PracticeWindow(SettingsMap& settings, QWidget* parent) : QWidget
     connect(session_, &DrillSession::started, this, [this] { MainPanel->setFocus(); });
     setUpRecorder();
     setUpSound();
+    setUpCourse();
 }
 
 PracticeWindow::~PracticeWindow() = default;

@@ -39,5 +39,7 @@ void PracticeWindow::showInfo(bool help) {
         cleanUp();
         throw;
     }
+    const bool course = dialog && dialog->courseAsked();
     cleanUp();
+    if (course) openCourse();
 }

@@ -11,7 +11,7 @@ public:
     virtual void information(QWidget* parent, const QString& text) = 0;
     virtual void warning(QWidget* parent, const QString& caption, const QString& text) = 0;
     virtual void error(QWidget* parent, const QString& caption, const QString& text) = 0;
-    // はい and いいえ, はい the default; true for はい. Boxes that do not ask say いいえ.
+    // はい and いいえ, はい the default and Esc いいえ; true for はい. Boxes that do not ask say いいえ.
     virtual bool question(QWidget* parent, const QString& caption, const QString& text);
 
     // The boxes in use (the real ones unless a test put its own in).
