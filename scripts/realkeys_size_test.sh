@@ -4,11 +4,11 @@
 #   scripts/realkeys_size_test.sh build/picoram [build/picoram_xshot]
 #
 #   1. a first start on a 1920x1080 screen offers twice the size, once; いいえ (Esc)
-#      keeps 100 % (575 x 384) and the file remembers that it was asked;
+#      keeps 100 % (575 x 414) and the file remembers that it was asked;
 #   2. Ctrl++ (Ctrl, Shift and the ; key, as + is typed on a JIS keyboard) while idle:
-#      the program starts again by itself at 125 %, 150 % and 200 % (1150 x 768), the
+#      the program starts again by itself at 125 %, 150 % and 200 % (1150 x 828), the
 #      window's centre where it was, the size in the settings file each time;
-#   3. closed and started again by hand: still 1150 x 768, and no question;
+#   3. closed and started again by hand: still 1150 x 828, and no question;
 #   4. Ctrl++ during a drill does nothing (the same program, the same size); back at
 #      idle, Ctrl+- brings 150 %;
 #   5. the kept 200 % on a 1024x768 screen, which has no room for it: the window opens
@@ -65,7 +65,7 @@ near() { [ "$1" -ge $(($2 - 1)) ] && [ "$1" -le $(($2 + 1)) ]; }
 # The window at `percent`: its size, and its centre at x, y when given.
 expect_size() {
   local what=$1 percent=$2 w h
-  w=$((575 * percent / 100)) h=$((384 * percent / 100))
+  w=$((575 * percent / 100)) h=$((414 * percent / 100))
   near "$WIDTH" "$w" && near "$HEIGHT" "$h" || fail "$what: ${WIDTH}x$HEIGHT, not ${w}x$h ($percent %)"
   if [ -n "${3:-}" ]; then
     near $((X + WIDTH / 2)) "$3" && near $((Y + HEIGHT / 2)) "$4" ||

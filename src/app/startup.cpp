@@ -156,7 +156,8 @@ int runTrainer(SingleInstanceGuard& guard) {
 
     ProgramSettings settings;
     // Nothing kept yet: a first start, unless the record says otherwise.
-    const bool firstStart = !QFileInfo::exists(settings.path()) || qEnvironmentVariable(FirstStartVariable) == u"1";
+    const bool firstStart =
+        !QFileInfo::exists(settings.path()) || qEnvironmentVariable(FirstStartVariable) == u"1";
     qunsetenv(FirstStartVariable);
     PracticeWindow form(settings.map());
     // This copy alone writes the settings file now.

@@ -216,10 +216,10 @@ private:
 void TestDisplaySize::sizesThatFit_data() {
     QTest::addColumn<QSize>("available");
     QTest::addColumn<QList<int>>("fit");
-    // The window with a title bar of 28 pixels: 575 x 412 at 100 %.
+    // The window with a title bar of 28 pixels: 575 x 442 at 100 %.
     QTest::addRow("1920x1040") << QSize(1920, 1040) << QList<int>{100, 125, 150, 200};
-    QTest::addRow("just 200") << QSize(1150, 768 + 28) << QList<int>{100, 125, 150, 200};
-    QTest::addRow("a pixel short of 200") << QSize(1150, 768 + 27) << QList<int>{100, 125, 150};
+    QTest::addRow("just 200") << QSize(1150, 828 + 28) << QList<int>{100, 125, 150, 200};
+    QTest::addRow("a pixel short of 200") << QSize(1150, 828 + 27) << QList<int>{100, 125, 150};
     QTest::addRow("1366x728") << QSize(1366, 728) << QList<int>{100, 125, 150};
     QTest::addRow("1024x740") << QSize(1024, 740) << QList<int>{100, 125, 150};
     QTest::addRow("800x600") << QSize(800, 600) << QList<int>{100, 125};
@@ -230,7 +230,7 @@ void TestDisplaySize::sizesThatFit_data() {
 void TestDisplaySize::sizesThatFit() {
     QFETCH(QSize, available);
     QFETCH(QList<int>, fit);
-    QCOMPARE(DisplaySize::fitting(QSize(575, 412), available), fit);
+    QCOMPARE(DisplaySize::fitting(QSize(575, 442), available), fit);
 }
 
 void TestDisplaySize::stepsAndStoredSizes() {
@@ -292,8 +292,8 @@ void TestDisplaySize::sizeTable() {
     QCOMPARE(r["scaleAfter"].toString(), QString());  // the environment as the user had it
     QVERIFY(!r["startSize"].toBool());
     // The same window in its own pixels, drawn with the screen's.
-    QCOMPARE(pair(r["window"]), QSize(575, 384));
-    QCOMPARE(pair(r["shot"]), QSize(qRound(575 * dpr), qRound(384 * dpr)));
+    QCOMPARE(pair(r["window"]), QSize(575, 414));
+    QCOMPARE(pair(r["shot"]), QSize(qRound(575 * dpr), qRound(414 * dpr)));
     QCOMPARE(start.practice.size(), pair(r["shot"]));
     QCOMPARE(pair(r["dialog"]), QSize(315, 323));
     QCOMPARE(start.info.size(), QSize(qRound(315 * dpr), qRound(323 * dpr)));
@@ -345,9 +345,9 @@ void TestDisplaySize::userFactorMultiplied() {
 }
 
 void TestDisplaySize::placeAfterRestartKeptOnScreen() {
-    // The offscreen windows have a frame of 2 screen pixels all round: 579 x 388 at 100 %,
-    // 577 x 386 of the window's pixels at 150 % and 200 %.
-    const int w = 579, h = 388, w2 = 577, h2 = 386;
+    // The offscreen windows have a frame of 2 screen pixels all round: 579 x 418 at 100 %,
+    // 577 x 416 of the window's pixels at 150 % and 200 %.
+    const int w = 579, h = 418, w2 = 577, h2 = 416;
     const struct {
         int percent;
         const char* place;

@@ -424,9 +424,9 @@ private slots:
         for (const InputModeInfo& mode : inputModes())
             QVERIFY2(firstStep.contains(mode.name), qPrintable(mode.name));
         const QString text = lines.join(u'\n');
-        for (const char* told : {"F1　この説明", "F2　きろく", "F3　にがて", "F4　はじめてコース",
-                                 "Ctrl と ＋　画面を大きく", "Ctrl と －　画面を小さく", "５秒",
-                                 "スペースキーを押せば、いつでも"})
+        for (const char* told :
+             {"F1　この説明", "F2　きろく", "F3　にがて", "F4　はじめてコース", "Ctrl と ＋　画面を大きく",
+              "Ctrl と －　画面を小さく", "５秒", "スペースキーを押せば、いつでも"})
             QVERIFY2(text.contains(QString::fromUtf8(told)), told);
         QVERIFY(!text.contains(QStringLiteral("英数かカナか")));
     }

@@ -5,12 +5,15 @@
 #include <QPushButton>
 
 #include "ui/practice/practice_window.h"
+#include "ui/shell/display_size.h"
 #include "ui/shell/fonts.h"
 #include "ui/shell/pico_application.h"
 
 namespace {
 constexpr int FaceHeight = 384;
 constexpr int StripHeight = 30;
+// What fits a screen is reckoned from this size before the window is made.
+static_assert(DisplaySize::PracticeWindowSize.height() == FaceHeight + StripHeight);
 }  // namespace
 
 void PracticeWindow::buildExtras() {

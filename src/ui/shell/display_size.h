@@ -18,8 +18,8 @@ class SettingsMap;
 namespace DisplaySize {
 // The sizes offered, in percent of the windows' own size.
 inline constexpr std::array<int, 4> Choices{100, 125, 150, 200};
-// The practice window's inside at 100 %.
-inline constexpr QSize PracticeWindowSize{575, 384};
+// The practice window's inside at 100 %, with the strip of buttons below its first face.
+inline constexpr QSize PracticeWindowSize{575, 414};
 
 // A stored size as one of the choices: anything else is 100.
 int fromStored(int percent);
