@@ -414,7 +414,7 @@ void TestCourse::passRule() {
     if (right + misses > 0) QCOMPARE(v.accuracy, double(right) / (right + misses));
 }
 
-// The keys that went wrong, most missed first; right keys and misses from the tallies.
+// The keys that went wrong, most missed first; the figures from the drill's measures.
 void TestCourse::verdictFromATally() {
     DrillResult r;
     for (const auto& [key, right, missed] :
@@ -424,7 +424,10 @@ void TestCourse::verdictFromATally() {
         for (int i = 0; i < missed; ++i)
             r.noteMiss(QString::fromLatin1(key), QStringLiteral("Q"));
     }
-    const LessonVerdict v = judgeLesson(r, 60000, 20);
+    r.rightKeys = 29;
+    r.misses = 5;
+    r.elapsedMs = 60000;
+    const LessonVerdict v = judgeLesson(r, 20);
     QCOMPARE(v.wrongKeys, (QStringList{"J", "F", "K"}));
     QCOMPARE(v.accuracy, 29.0 / 34);
     QCOMPARE(v.keysPerMinute, 29.0);

@@ -66,8 +66,12 @@ void TestLessonDrill::lessonFinishesUnranked() {
     QVERIFY(!result.ranked);
     QVERIFY(!result.weak);
     QVERIFY(!fx.settingsBytes().contains("LessonKana02"));
+    QCOMPARE(result.rightKeys, 3 + LessonQuestions::MixedCount);
+    QCOMPARE(result.misses, 1);
     // 43 keys in 90 s: 28.7 a minute against the last lesson's 40.
-    const LessonVerdict v = judgeLesson(result, 90000, lessonverdict::paceFor(1, 2));
+    DrillResult slow = result;
+    slow.elapsedMs = 90000;
+    const LessonVerdict v = judgeLesson(slow, lessonverdict::paceFor(1, 2));
     QCOMPARE(v.accuracy, 43.0 / 44);
     QCOMPARE(v.wrongKeys, QStringList{"ゃ"});
     QVERIFY(v.accurateEnough);

@@ -1,7 +1,9 @@
 #include "core/course/lesson_verdict.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/drill/drill_measures.h"
 #include "core/drill/drill_result.h"
 
 int lessonverdict::paceFor(int index, int count) {
@@ -27,18 +29,15 @@ LessonVerdict judgeLesson(int rightKeys, int misses, qint64 elapsedMs, int paceN
     return v;
 }
 
-LessonVerdict judgeLesson(const DrillResult& result, qint64 elapsedMs, int paceNeeded) {
-    int right = 0, misses = 0;
+LessonVerdict judgeLesson(const DrillResult& result, int paceNeeded) {
     QList<const KeyTally*> missed;
-    for (const KeyTally& k : result.keys) {
-        right += k.asked;
-        misses += k.missed;
+    for (const KeyTally& k : result.keys)
         if (k.missed > 0) missed.append(&k);
-    }
     std::stable_sort(missed.begin(), missed.end(),
                      [](const KeyTally* a, const KeyTally* b) { return a->missed > b->missed; });
     QStringList wrong;
     for (const KeyTally* k : missed)
         wrong.append(k->key);
-    return judgeLesson(right, misses, elapsedMs, paceNeeded, wrong);
+    const DrillMeasures m = measuresOf(result);
+    return judgeLesson(m.rightKeys, m.misses, qint64(std::llround(m.seconds * 1000)), paceNeeded, wrong);
 }

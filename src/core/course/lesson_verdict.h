@@ -29,6 +29,7 @@ struct LessonVerdict {
 LessonVerdict judgeLesson(int rightKeys, int misses, qint64 elapsedMs, int paceNeeded,
                           const QStringList& wrongKeys = {});
 
-// The same from a finished lesson's tallies: its right presses, misses and the keys
-// missed (most missed first, then as first asked), over `elapsedMs`.
-LessonVerdict judgeLesson(const DrillResult& result, qint64 elapsedMs, int paceNeeded);
+// The same for a finished lesson, from its measures (right keys, misses and its time to
+// the millisecond: drill_measures.h) and its tallies (the keys missed, most missed
+// first, then as first asked).
+LessonVerdict judgeLesson(const DrillResult& result, int paceNeeded);
