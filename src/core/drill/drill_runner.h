@@ -32,6 +32,9 @@ public:
     enum class Request { Info, Record, WeakDrill };
     Q_ENUM(Request)
     static constexpr int MissMarkTicks = MissMark::Ticks;
+    // A drill ranked by characters a minute enters the best only with this share of
+    // its keys right (the number of misses grows with its length).
+    static constexpr int RankedAccuracyPercent = 95;
     // Five seconds without a key, wherever the learner is in the question: the hint
     // comes by itself; after a miss it comes sooner. Each key starts the wait over.
     static constexpr int HintDelayMs = 5000;
@@ -51,6 +54,14 @@ public:
         // Enters the time among the drill's best times; throws PicoError when it cannot
         // be written.
         virtual Cleared keepTime(const Drill& drill, int seconds) = 0;
+        // The same from the whole result, for a standing that ranks by more than the
+        // time (characters a minute): by its time unless overridden.
+        virtual bool wouldBeBest(const Drill& drill, const DrillResult& result) const {
+            return wouldBeBest(drill, result.seconds);
+        }
+        virtual Cleared keepResult(const Drill& drill, const DrillResult& result) {
+            return keepTime(drill, result.seconds);
+        }
     };
 
     explicit DrillRunner(Standing& standing, QObject* parent = nullptr);
@@ -152,6 +163,9 @@ private:
     // ---- the end of a drill
     void finishDrill();
     void rankTime();
+    bool rankable() const;
+    // Characters of the text typed, the question on screen's so far included.
+    void countCharacters();
     void recordDrill(bool ranked);
 
     Standing& standing_;
@@ -176,6 +190,7 @@ private:
     int questions_ = 0;
     int answered_ = 0;
     int firstSlot_ = 8;  // the question's first slot on the line
+    int charactersBefore_ = 0;  // characters of the questions answered
     int misses_ = 0;
     bool missedLast_ = false;  // the last key judged was a miss: the hint comes sooner
     DrillResult record_;       // the keys asked and missed in the current drill
