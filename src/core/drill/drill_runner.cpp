@@ -114,9 +114,9 @@ void DrillRunner::keyPressed(KeyStroke key) {
     if (!key.key) key.key = jisKeyWithVk(key.vk);
     hintTimer_->stop();
     checkLayout(key);
-    // F1 help, F2 the record, F3 the weak keys' drill: each opens a window of its own,
-    // whose buttons are inputs of their own.
-    if (idle() && key.shift == 0 && key.vk >= Vk::F1 && key.vk <= Vk::F1 + 2) {
+    // F1 help, F2 the record, F3 the weak keys' drill, F4 the course, F5 sentences: each
+    // opens a window of its own, whose buttons are inputs of their own.
+    if (idle() && key.shift == 0 && key.vk >= Vk::F1 && key.vk <= Vk::F1 + 4) {
         const auto request = Request(key.vk - Vk::F1);
         besideABox([&] { emit asked(request); });
         markChanged();

@@ -28,8 +28,8 @@ public:
     // The steps of the result sequence, in seconds from the last key; it ends after
     // the last one.
     enum ResultStep { TellMisses = 2, TellTime = 5, RankTime = 8, Announced = 12 };
-    // F1, F2 and F3 while idle: a window of its own.
-    enum class Request { Info, Record, WeakDrill };
+    // F1 .. F5 while idle: a window of its own.
+    enum class Request { Info, Record, WeakDrill, Course, Sentences };
     Q_ENUM(Request)
     static constexpr int MissMarkTicks = MissMark::Ticks;
     // A drill ranked by characters a minute enters the best only with this share of
@@ -134,7 +134,7 @@ signals:
     // A drill ended, with every key asked and missed: for the learner's record. Told
     // when the result sequence decides the ranking, after the keys are done.
     void drillFinished(const DrillResult& drill);
-    // F1, F2 or F3 while idle.
+    // F1 .. F5 while idle.
     void asked(DrillRunner::Request request);
 
 private:
