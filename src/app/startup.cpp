@@ -1,6 +1,8 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/socket.h>
@@ -75,6 +77,8 @@ int runTrainer(SingleInstanceGuard& guard) {
     PictureCache::enable(Platform::userCacheDir());
 
     ProgramSettings settings;
+    // Nothing kept yet: a first start, unless the record says otherwise.
+    const bool firstStart = !QFileInfo::exists(settings.path());
     PracticeWindow form(settings.map());
     // This copy alone writes the settings file now.
     ProfileFile::removeStaleTemporaries(settings.path());
@@ -84,6 +88,8 @@ int runTrainer(SingleInstanceGuard& guard) {
         MessageBoxes::current().information(
             &form, QStringLiteral("ピコラムのフォルダが見つかりません。設定は %1 に保存します。")
                        .arg(Platform::displayPath(settings.path())));
+    if (firstStart)
+        QTimer::singleShot(0, &form, [&form] { runHandler([&] { form.offerCourseAtFirstStart(); }); });
     QApplication::exec();
     return 0;
 }

@@ -564,12 +564,14 @@ void TestDrillRunner::functionKeys_data() {
     const int info = int(DrillRunner::Request::Info);
     const int record = int(DrillRunner::Request::Record);
     const int weak = int(DrillRunner::Request::WeakDrill);
+    const int course = int(DrillRunner::Request::Course);
     QTest::newRow("F1 while idle") << press(u"F1", 0) << "idle" << QList<int>{info};
     QTest::newRow("F2 while idle") << press(u"F2", 0) << "idle" << QList<int>{record};
     QTest::newRow("F3 while idle") << press(u"F3", 0) << "idle" << QList<int>{weak};
-    QTest::newRow("F4 while idle") << press(u"F4", 0) << "idle" << QList<int>{int(DrillRunner::Request::Course)};
+    QTest::newRow("F4 while idle") << press(u"F4", 0) << "idle" << QList<int>{course};
     QTest::newRow("F5 while idle") << press(u"F5", 0) << "idle" << QList<int>{int(DrillRunner::Request::Sentences)};
     QTest::newRow("F6 while idle") << press(u"F6", 0) << "idle" << QList<int>{};
+    QTest::newRow("F4 while running") << press(u"F4", 0) << "running" << QList<int>{};
     QTest::newRow("Shift+F1 while idle") << press(u"F1", 0, ShiftSide::Left) << "idle" << QList<int>{};
     QTest::newRow("F1 while running") << press(u"F1", 0) << "running" << QList<int>{};
     QTest::newRow("F3 while running") << press(u"F3", 0) << "running" << QList<int>{};

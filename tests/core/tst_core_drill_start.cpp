@@ -79,16 +79,17 @@ void TestCoreDrillStart::startsOnTheRealReleaseOfSpace() {
     QCOMPARE(started.count(), 1);
 }
 
-// F1 help, F2 the record, F3 the weak keys' drill: asked for while idle, and only
-// without a modifier.
+// F1 help, F2 the record, F3 the weak keys' drill, F4 the course: asked for while idle,
+// and only without a modifier.
 void TestCoreDrillStart::functionKeysWhileIdle_data() {
     QTest::addColumn<int>("vk");
     QTest::addColumn<int>("shift");
-    QTest::addColumn<int>("asked");  // 1 info, 2 record, 3 weak, 5 sentences; 0 nothing
+    QTest::addColumn<int>("asked");  // 1 info, 2 record, 3 weak, 4 course, 5 sentences; 0 nothing
 
     QTest::newRow("F1: help") << int(Vk::F1) << 0 << 1;
     QTest::newRow("F2: the record") << int(Vk::F1 + 1) << 0 << 2;
     QTest::newRow("F3: the weak keys") << int(Vk::F1 + 2) << 0 << 3;
+    QTest::newRow("F4: the course") << int(Vk::F1 + 3) << 0 << 4;
     QTest::newRow("F5: sentences") << int(Vk::F1 + 4) << 0 << 5;
     QTest::newRow("F6: nothing") << int(Vk::F1 + 5) << 0 << 0;
     QTest::newRow("Shift+F1: nothing") << int(Vk::F1) << int(ssShift) << 0;
@@ -108,6 +109,7 @@ void TestCoreDrillStart::functionKeysWhileIdle() {
     QCOMPARE(asks[0], asked == 1 ? 1 : 0);
     QCOMPARE(asks[1], asked == 2 ? 1 : 0);
     QCOMPARE(asks[2], asked == 3 ? 1 : 0);
+    QCOMPARE(asks[3], asked == 4 ? 1 : 0);
     QCOMPARE(asks[4], asked == 5 ? 1 : 0);
     checkIdle(s);
 }
@@ -117,7 +119,7 @@ void TestCoreDrillStart::functionKeysInADrillDoNothing() {
     DrillSession& s = fx.s();
     QSignalSpy asks(&s, &DrillSession::asked);
     startWithSpace(s);
-    for (int f = 0; f < 3; ++f)
+    for (int f = 0; f < 4; ++f)
         type(s, stroke(0, 0, std::uint16_t(Vk::F1 + f)));
     QCOMPARE(asks.count(), 0);
     QCOMPARE(s.state(), DrillSession::State::Running);
@@ -126,7 +128,7 @@ void TestCoreDrillStart::functionKeysInADrillDoNothing() {
 
     // Nor while the results are told.
     QVERIFY(typeToTheEnd(s));
-    for (int f = 0; f < 3; ++f)
+    for (int f = 0; f < 4; ++f)
         type(s, stroke(0, 0, std::uint16_t(Vk::F1 + f)));
     QCOMPARE(asks.count(), 0);
     QCOMPARE(s.state(), DrillSession::State::Finishing);

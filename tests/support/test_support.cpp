@@ -37,6 +37,11 @@ void RecordingBoxes::error(QWidget*, const QString& caption, const QString& text
     boxes << Box{Error, caption, text};
     if (onShow) onShow(boxes.back());
 }
+bool RecordingBoxes::question(QWidget*, const QString& caption, const QString& text) {
+    boxes << Box{Question, caption, text};
+    if (onShow) onShow(boxes.back());
+    return answer;
+}
 QStringList RecordingBoxes::texts() const {
     QStringList t;
     for (const Box& b : boxes)

@@ -15,7 +15,7 @@ class PracticeWindow;
 // program's message-box interface.
 class RecordingBoxes : public MessageBoxes {
 public:
-    enum Kind { Information, Warning, Error };
+    enum Kind { Information, Warning, Error, Question };
     struct Box {
         Kind kind;
         QString caption;
@@ -27,6 +27,9 @@ public:
     void information(QWidget* parent, const QString& text) override;
     void warning(QWidget* parent, const QString& caption, const QString& text) override;
     void error(QWidget* parent, const QString& caption, const QString& text) override;
+    // Recorded as a box; answered with `answer`.
+    bool question(QWidget* parent, const QString& caption, const QString& text) override;
+    bool answer = false;
 
     QList<Box> boxes;
     QStringList texts() const;

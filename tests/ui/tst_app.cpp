@@ -13,7 +13,10 @@
 
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "core/record/record_store.h"
 #include "core/settings/platform.h"
+#include "ui/course/course_window.h"
+#include "record_fixture.h"
 #include "test_files.h"
 #include "test_support.h"
 
@@ -48,6 +51,8 @@ private slots:
     void lockErrorIsNoRunningCopy();
     void readOnlyRuntimeFolderStillStarts();
     void unknownProgramFolderIsTold();
+    void firstStartOffersTheCourse_data();
+    void firstStartOffersTheCourse();
     void helpAndVersionNeedNoDisplay();
     void checkCommandSumsUpEachFile_data();
     void checkCommandSumsUpEachFile();
@@ -132,12 +137,63 @@ void TestApp::unknownProgramFolderIsTold() {
     QTimer::singleShot(0, [] { QApplication::closeAllWindows(); });
     QCOMPARE(runTrainer(guard), 0);
     Platform::setProgramFilePathForTesting(QString());
+    // Then, as no settings were there, the course is offered.
+    QCOMPARE(boxes.boxes.size(), 2);
     QCOMPARE(
-        boxes.texts(),
-        QStringList{
-            QStringLiteral("ピコラムのフォルダが見つかりません。設定は %1/picoram/Picoram.ini に保存します。")
-                .arg(dir.path())});
+        boxes.boxes[0].text,
+        QStringLiteral("ピコラムのフォルダが見つかりません。設定は %1/picoram/Picoram.ini に保存します。")
+            .arg(dir.path()));
+    QCOMPARE(boxes.boxes[1].kind, RecordingBoxes::Question);
     QVERIFY(QFile::exists(dir.path() + QStringLiteral("/picoram/Picoram.ini")));  // written at close
+}
+
+// Only a first start, with nothing kept (no settings file, no drill in the record), offers
+// the course; はい opens it over the window, いいえ leaves the window as it is.
+void TestApp::firstStartOffersTheCourse_data() {
+    QTest::addColumn<bool>("settings");
+    QTest::addColumn<bool>("drillInRecord");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("first start, はい") << false << false << true << true;
+    QTest::newRow("first start, いいえ") << false << false << false << true;
+    QTest::newRow("settings kept") << true << false << true << false;
+    QTest::newRow("a drill in the record") << false << true << true << false;
+}
+
+void TestApp::firstStartOffersTheCourse() {
+    QFETCH(bool, settings);
+    QFETCH(bool, drillInRecord);
+    QFETCH(bool, answer);
+    QFETCH(bool, offered);
+    TempProgramDir program;
+    if (settings) program.writeSettings("[Level]\r\nMode=1\r\n");
+    if (drillInRecord) {
+        RecordStore store(program.recordPath());
+        QVERIFY(store.open());
+        QVERIFY(store.add(
+            recordfixture::singleKeyDrill(QDateTime::currentDateTime(), InputMode::Alphanumeric, 60)));
+    }
+    program.writeWorkFile(QStringLiteral("lessons_abc.txt"), "人さし指　F と J：F J\n中指　D と K：D K\n");
+    RecordingBoxes boxes;
+    boxes.answer = answer;
+    QStringList courseSeen;
+    CourseDialog::modalHookForTesting() = [&](CourseDialog& d) {
+        if (auto* w = qobject_cast<CourseWindow*>(&d)) courseSeen << w->ModeLabel->text();
+    };
+    const auto unhook = qScopeGuard([] { CourseDialog::modalHookForTesting() = nullptr; });
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] { QApplication::closeAllWindows(); });
+    closer.start(100);
+    SingleInstanceGuard guard(program.programDir() + QStringLiteral("/t.lock"));
+    QCOMPARE(runTrainer(guard), 0);
+    QCOMPARE(boxes.boxes.size(), offered ? 1 : 0);
+    if (offered) {
+        QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Question);
+        QCOMPARE(boxes.boxes[0].caption, QStringLiteral("はじめてコース"));
+        QVERIFY(boxes.boxes[0].text.contains(QStringLiteral("F4")));
+    }
+    QCOMPARE(courseSeen,
+             offered && answer ? QStringList{QStringLiteral("はじめてコース（英数）")} : QStringList{});
 }
 
 void TestApp::secondStartShowsNoticeAndCreatesNoWindow() {
@@ -321,7 +377,9 @@ void TestApp::readOnlyRuntimeFolderStillStarts() {
     SingleInstanceGuard guard;
     QCOMPARE(runTrainer(guard), 0);
     QVERIFY(windowSeen);
-    QVERIFY(boxes.boxes.isEmpty());
+    // Nothing went wrong: the one box is the course offered at a first start.
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Question);
     QVERIFY(QFile::exists(home.filePath(QStringLiteral("cache/picoram/picoram-TTypeForm.lock"))));
 }
 

@@ -369,6 +369,7 @@ private slots:
             QStringLiteral("F1　この説明を開きます。"),
             QStringLiteral("F2　きろくを開きます。"),
             QStringLiteral("F3　にがてなキーを練習します（にがて練習）。"),
+            QStringLiteral("F4　はじめてコースを開きます（キーボードがはじめての方に）。"),
             QString(),
             QStringLiteral("★練習中のコツ★"),
             QStringLiteral("キーを押さないまま５秒たつと、打つキーに丸が付き、使う指が出ます。"),
@@ -399,8 +400,8 @@ private slots:
         const QString page = QDir::cleanPath(dir_->programDir() + "/../share/picoram/question_files.html");
         dir_->writeProgramFile("../share/picoram/question_files.html", "<html>");
         const QStringList lines = InfoDialog::memoLines();
-        QCOMPARE(lines.at(26), dir_->dataHome() + "/picoram");
-        QCOMPARE(lines.at(28), page);
+        QCOMPARE(lines.at(27), dir_->dataHome() + "/picoram");
+        QCOMPARE(lines.at(29), page);
     }
 
     // What the instructions must tell, read as the learner reads them: the first step
@@ -413,8 +414,8 @@ private slots:
         for (const InputModeInfo& mode : inputModes())
             QVERIFY2(firstStep.contains(mode.name), qPrintable(mode.name));
         const QString text = lines.join(u'\n');
-        for (const char* told :
-             {"F1　この説明", "F2　きろく", "F3　にがて", "５秒", "スペースキーを押せば、いつでも"})
+        for (const char* told : {"F1　この説明", "F2　きろく", "F3　にがて", "F4　はじめてコース", "５秒",
+                                 "スペースキーを押せば、いつでも"})
             QVERIFY2(text.contains(QString::fromUtf8(told)), told);
         QVERIFY(!text.contains(QStringLiteral("英数かカナか")));
     }

@@ -214,8 +214,9 @@ private slots:
 
     void practiceWindow() {
         PracticeWindow& f = *form_;
-        // One row taller than with two modes: the romaji mode's button.
-        QCOMPARE(f.size(), QSize(575, 384));
+        // One row taller than with two modes: the romaji mode's button; and the strip of
+        // buttons below, 30 pixels.
+        QCOMPARE(f.size(), QSize(575, 414));
         QCOMPARE(f.minimumSize(), f.maximumSize());
         QVERIFY(!(f.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         // The whole window, frame and all, as on a desktop with title bars.
@@ -289,6 +290,9 @@ private slots:
             at("CloseBtn", "TypeForm", 8, 354, 87, 22).caption("終わり"),
             at("GroupBox3", "TypeForm", 1, 174, 104, 49).caption(""),
             at("HelpBtn", "TypeForm", 8, 328, 87, 22).caption("情報"),
+            // Below everything above, which keeps its place: the right part is left free.
+            at("ExtrasStrip", "TypeForm", 0, 384, 575, 30),
+            at("CourseBtn", "ExtrasStrip", 8, 5, 150, 22).caption("はじめてコース (F4)").font(Gothic, 12),
             at("RestartBtn", "TypeForm", 8, 302, 87, 22).caption("やりなおし"),
 
             // After the first show the slots are cleared: white on green.
@@ -450,6 +454,7 @@ private slots:
             at("MailLabel", "GroupBox2", 189, 153, 96, 12).fg(rgb(0, 0, 255)),
             // Only the window itself has room for it below the tabs' contents.
             at("BitBtn1", "SetForm", 224, 287, 75, 27).caption("閉じる(&C)"),
+            at("CourseBtn", "SetForm", 95, 287, 62, 27).caption("コース(&L)"),
         };
         const struct {
             const char* box;

@@ -100,7 +100,7 @@ void TestPracticeWindow::firstStartOpensIdleAtSiroutoRoma() {
     for (QWidget* b : f->commandButtons())
         QVERIFY(b->isEnabled());
     QVERIFY(ui(*f).MainPanel->hasFocus());
-    QCOMPARE(f->size(), QSize(575, 384));
+    QCOMPARE(f->size(), QSize(575, 414));
     QVERIFY(!f->testAttribute(Qt::WA_InputMethodEnabled));
     QVERIFY(!ui(*f).MainPanel->testAttribute(Qt::WA_InputMethodEnabled));
     // No settings file appears before anything is written.

@@ -17,6 +17,8 @@ struct Question {
     // in `typed`; empty: the question has none.
     QString reading = {};
     QList<int> readingEnds = {};
+    // The finger and the key are shown as soon as it comes up (a lesson's new keys).
+    bool hintAtOnce = false;
     bool operator==(const Question&) const = default;
 
     // The characters of `shown` done once `typedDone` characters of `typed` are.

@@ -235,6 +235,10 @@ std::function<std::unique_ptr<QuestionSource>()> shownIn(
 
 }  // namespace
 
+std::unique_ptr<KeyJudge> modeJudge(InputMode mode, const JudgeOptions& options) {
+    return judgeFor(mode, options);
+}
+
 Drill levelDrill(int levelIndex, InputMode mode) {
     Drill d;
     d.mode = mode;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <memory>
 #include <span>
 
 #include "core/drill/drill.h"
@@ -43,6 +44,8 @@ QString targetText(int levelIndex, InputMode mode);  // "目標　１１０秒"
 
 // The drill the practice window starts at `levelIndex` in `mode`.
 Drill levelDrill(int levelIndex, InputMode mode);
+// The judge every drill of `mode` uses.
+std::unique_ptr<KeyJudge> modeJudge(InputMode mode, const JudgeOptions& options);
 // 文章練習: the lengths offered, in order: 5 and 10 sentences, 1, 3 and 5 minutes.
 struct SentenceLength {
     int sentences = 0;  // 0: a drill of a fixed time

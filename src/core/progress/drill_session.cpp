@@ -83,6 +83,12 @@ void DrillSession::startWeakDrill(const QStringList& focus) {
     runner_->startNow(weakDrill(progress_.mode(), focus));
 }
 
+void DrillSession::startDrill(Drill drill) {
+    const DrillRunner::Input input(*runner_);
+    runner_->setJudgeOptions({settings_.romajiPreferences()});
+    runner_->startNow(std::move(drill));
+}
+
 bool DrillSession::wouldBeBest(const Drill& drill, int seconds) const {
     return progress_.wouldBeBest(drill.id, seconds);
 }

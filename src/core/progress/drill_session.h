@@ -68,6 +68,9 @@ public:
     // にがて練習: a drill aimed at `focus`, the keys of the current mode named as the
     // record names them (romaji: letters). Starts at once from idle; not ranked.
     void startWeakDrill(const QStringList& focus);
+    // Any other drill (a lesson of the course), at once from idle, with the learner's
+    // spellings.
+    void startDrill(Drill drill);
     // The timers' ticks.
     void missMarkTick() { runner_->missMarkTick(); }
     void clockTick() { runner_->clockTick(); }
@@ -85,7 +88,8 @@ signals:
     void started();
     // A drill ended, with every key asked and missed: for the learner's record.
     void drillFinished(const DrillResult& drill);
-    // F1 (help), F2 (the record) or F3 (にがて練習 in the current mode) while idle.
+    // F1 (help), F2 (the record), F3 (にがて練習 in the current mode) or F4 (the course)
+    // while idle.
     void asked(DrillSession::Request request);
 
 private:

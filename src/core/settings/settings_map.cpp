@@ -1,5 +1,7 @@
 #include "core/settings/settings_map.h"
 
+#include <algorithm>
+
 #include "core/settings/ini_file.h"
 #include "core/settings/profile_file.h"
 
@@ -13,6 +15,7 @@ const QString PreferKey = QStringLiteral("Prefer");
 const QString SetDlgSection = QStringLiteral("SetDlg");
 const QString ActivePageKey = QStringLiteral("ActivePage");
 const QString RankingSection = QStringLiteral("Ranking");
+const QString CourseSection = QStringLiteral("Course");
 }  // namespace
 
 int SettingsMap::levelMode() const { return ini_.LoadInteger(LevelSection, ModeKey, 1); }
@@ -48,6 +51,14 @@ int SettingsMap::dialogPage() const { return ini_.LoadInteger(SetDlgSection, Act
 void SettingsMap::saveDialogPage(int page) { ini_.SaveInteger(SetDlgSection, ActivePageKey, page); }
 
 int SettingsMap::rankingValue(const QString& key) const { return ini_.LoadInteger(RankingSection, key, 0); }
+
+int SettingsMap::coursePassed(const QString& modeWord) const {
+    return std::max(0, ini_.LoadInteger(CourseSection, modeWord, 0));
+}
+
+void SettingsMap::saveCoursePassed(const QString& modeWord, int count) {
+    ini_.SaveInteger(CourseSection, modeWord, count);
+}
 
 QString SettingsMap::rankingSection() { return RankingSection; }
 

@@ -40,6 +40,11 @@ public:
     // The first best time of a drill, for the cleared rules.
     int firstBestTime(const QString& drill) const { return bestTimes(drill)[0]; }
 
+    // [Course] <drillWord> (Abc, Kana, Romaji): how many lessons of the mode's course are
+    // passed, from the first; 0 when missing.
+    int coursePassed(const QString& modeWord) const;
+    void saveCoursePassed(const QString& modeWord, int count);
+
     static QString rankingSection();
     static std::array<QString, 3> rankingKeys(const QString& drill);
 

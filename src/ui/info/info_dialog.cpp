@@ -125,6 +125,7 @@ QStringList InfoDialog::memoLines() {
         QStringLiteral("F1　この説明を開きます。"),
         QStringLiteral("F2　きろくを開きます。"),
         QStringLiteral("F3　にがてなキーを練習します（にがて練習）。"),
+        QStringLiteral("F4　はじめてコースを開きます（キーボードがはじめての方に）。"),
         QString(),
         QStringLiteral("★練習中のコツ★"),
         QStringLiteral("キーを押さないまま５秒たつと、打つキーに丸が付き、使う指が出ます。"),
@@ -336,6 +337,11 @@ void InfoDialog::buildControls() {
     KirokuBtn->setAutoDefault(false);  // Enter still closes the dialog
     KirokuBtn->raise();
     connect(KirokuBtn, &QPushButton::clicked, this, &InfoDialog::askForRecord);
+    // The course's lessons run in the practice window, which the dialog covers: it closes.
+    CourseBtn = place(new QPushButton(QStringLiteral("コース(&L)"), this), "CourseBtn", 95, 287, 62, 27);
+    CourseBtn->setAutoDefault(false);
+    CourseBtn->raise();
+    connect(CourseBtn, &QPushButton::clicked, this, &InfoDialog::askForCourse);
 }
 
 const std::array<QString, 6>& InfoDialog::spellingChoices() {
@@ -444,6 +450,11 @@ void InfoDialog::openSupportPage() {
 void InfoDialog::writeMail() { Links::openMail(); }
 
 void InfoDialog::askForRecord() { emit recordAsked(); }
+
+void InfoDialog::askForCourse() {
+    courseAsked_ = true;
+    accept();
+}
 
 void InfoDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) fillBeforeShowing();

@@ -78,6 +78,7 @@ public:
     ClickLabel* MailLabel = nullptr;
     QPushButton* CloseButton = nullptr;
     QPushButton* KirokuBtn = nullptr;  // opens the record window, beside the close button
+    QPushButton* CourseBtn = nullptr;  // コース: closes the dialog for the course window
     QList<QPixmap> TrophyFrames;
 
     // The ローマ字 tab: a box of three best times per level, and the spellings the guide
@@ -115,6 +116,9 @@ public:
     void openSupportPage();
     void writeMail();
     void askForRecord();
+    // コース was clicked: the dialog closes, and its owner opens the course.
+    void askForCourse();
+    bool courseAsked() const { return courseAsked_; }
 
     // Shows the dialog modally until it is closed. When a test has set the hook, the
     // dialog is shown without a modal loop, the hook plays the person, and whatever
@@ -132,6 +136,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool courseAsked_ = false;
     void buildControls();
     void paintPicturesForScreen();
 };

@@ -48,6 +48,7 @@ PracticeWindow::PracticeWindow(SettingsMap& settings, QWidget* parent) : QWidget
     });
     connect(session_, &DrillSession::started, this, [this] { MainPanel->setFocus(); });
     setUpRecorder();
+    setUpCourse();
 }
 
 PracticeWindow::~PracticeWindow() = default;

@@ -5,7 +5,9 @@
 #include <array>
 #include <optional>
 
+#include "core/course/lesson_file.h"
 #include "core/progress/drill_session.h"
+#include "ui/course/course_texts.h"
 #include "ui/shell/key_event.h"
 
 class QFrame;
@@ -54,6 +56,16 @@ public:
     // Every finished drill goes to the learner's record through it.
     RecordWriter& recorder() const { return *recorder_; }
 
+    // はじめてコース (F4 while idle, the button below the window, コース in the information
+    // dialog): the course window for the current mode, and the lesson chosen there.
+    void openCourse();
+    // Lesson `index` of the current mode's course; before the first one is passed, the
+    // home position first.
+    void startLesson(int index);
+    // At a first start (no settings file was there) with an empty record: the course is
+    // offered in a box, before anything else.
+    void offerCourseAtFirstStart();
+
     // The seven buttons the result sequence locks.
     QList<QWidget*> commandButtons() const;
 
@@ -81,6 +93,11 @@ private:
     void setUpRecorder();
     void showWeakReport(InputMode mode, const QStringList& keys);
     void showInfo(bool help);
+    // Below the window's first face: the strip of buttons to the course (and more).
+    void buildExtras();
+    void setUpCourse();
+    void lessonFinished(const DrillResult& result);
+    void showLessonEnd(int index, const LessonEndText& text);
 
     // Controls; objectName is the member name, index 0 of the arrays unused.
     QLabel* MainImage2 = nullptr;
@@ -123,10 +140,14 @@ private:
     QLabel* MokuhyouLabel = nullptr;
     std::array<QLabel*, 4> RL{};                    // RL1..RL3
     std::array<QLabel*, 4> RankLabel{};             // RankLabel1..RankLabel3
+    QFrame* ExtrasStrip = nullptr;                  // below the rest, a row of buttons
+    QPushButton* CourseBtn = nullptr;               // はじめてコース (F4)
     std::unique_ptr<ProgramSettings> ownSettings_;  // only when made without the program's
     DrillSession* session_ = nullptr;
     RecordWriter* recorder_ = nullptr;
-    QStringList weakKeys_;  // what the にがて drill running practises, for its report
+    QStringList weakKeys_;   // what the にがて drill running practises, for its report
+    QList<Lesson> lessons_;  // the course of the lesson running, as it was read for it
+    CourseSitting sitting_;
     KeyTranslator keys_;
 
     std::optional<InputMode> drawnMode_;

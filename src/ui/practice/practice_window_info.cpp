@@ -29,5 +29,7 @@ void PracticeWindow::showInfo(bool help) {
         cleanUp();
         throw;
     }
+    const bool course = dialog && dialog->courseAsked();
     cleanUp();
+    if (course) openCourse();
 }

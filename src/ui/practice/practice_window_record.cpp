@@ -26,12 +26,14 @@ void PracticeWindow::setUpRecorder() {
             QTimer::singleShot(0, this,
                                [this, mode = drill.mode, keys = weakKeys_] { showWeakReport(mode, keys); });
     });
-    // F1 opens help, as in desktop programs; F2 the record; F3 にがて練習 in the current mode.
+    // F1 opens help, as in desktop programs; F2 the record; F3 にがて練習 in the current mode;
+    // F4 the course.
     connect(session_, &DrillSession::asked, this, [this](DrillSession::Request request) {
         switch (request) {
             case DrillSession::Request::Info: openHelp(); break;
             case DrillSession::Request::Record: openRecord(); break;
             case DrillSession::Request::WeakDrill: startWeakDrill(session_->mode()); break;
+            case DrillSession::Request::Course: openCourse(); break;
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "ui/shell/message_boxes.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 // Plain text always: a path such as "<i>ab</i> x" is shown as it is spelt.
@@ -20,6 +21,16 @@ public:
     }
     void error(QWidget* parent, const QString& caption, const QString& text) override {
         showBox(parent, QMessageBox::Critical, caption, text);
+    }
+    bool question(QWidget* parent, const QString& caption, const QString& text) override {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton* yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
     }
 };
 

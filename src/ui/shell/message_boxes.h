@@ -11,6 +11,8 @@ public:
     virtual void information(QWidget* parent, const QString& text) = 0;
     virtual void warning(QWidget* parent, const QString& caption, const QString& text) = 0;
     virtual void error(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // はい and いいえ, はい the default and Esc いいえ; true for はい.
+    virtual bool question(QWidget* parent, const QString& caption, const QString& text) = 0;
 
     // The boxes in use (the real ones unless a test put its own in).
     static MessageBoxes& current();
