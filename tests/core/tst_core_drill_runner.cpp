@@ -569,7 +569,8 @@ void TestDrillRunner::functionKeys_data() {
     QTest::newRow("F2 while idle") << press(u"F2", 0) << "idle" << QList<int>{record};
     QTest::newRow("F3 while idle") << press(u"F3", 0) << "idle" << QList<int>{weak};
     QTest::newRow("F4 while idle") << press(u"F4", 0) << "idle" << QList<int>{course};
-    QTest::newRow("F5 while idle") << press(u"F5", 0) << "idle" << QList<int>{int(DrillRunner::Request::Sentences)};
+    QTest::newRow("F5 while idle") << press(u"F5", 0) << "idle"
+                                   << QList<int>{int(DrillRunner::Request::Sentences)};
     QTest::newRow("F6 while idle") << press(u"F6", 0) << "idle" << QList<int>{};
     QTest::newRow("F4 while running") << press(u"F4", 0) << "running" << QList<int>{};
     QTest::newRow("Shift+F1 while idle") << press(u"F1", 0, ShiftSide::Left) << "idle" << QList<int>{};

@@ -339,7 +339,8 @@ void DrillRunner::clockTick() {
     display_.time = clock_.text();
     markChanged();
     // A drill of a fixed time ends at it, wherever the learner is.
-    if (phase_ == Phase::Running && drill_.timeLimitSeconds > 0 && clock_.seconds() >= drill_.timeLimitSeconds)
+    if (phase_ == Phase::Running && drill_.timeLimitSeconds > 0 &&
+        clock_.seconds() >= drill_.timeLimitSeconds)
         finishDrill();
 }
 

@@ -189,7 +189,7 @@ private:
     Question question_;
     int questions_ = 0;
     int answered_ = 0;
-    int firstSlot_ = 8;  // the question's first slot on the line
+    int firstSlot_ = 8;         // the question's first slot on the line
     int charactersBefore_ = 0;  // characters of the questions answered
     int misses_ = 0;
     bool missedLast_ = false;  // the last key judged was a miss: the hint comes sooner

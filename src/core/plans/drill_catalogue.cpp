@@ -33,7 +33,7 @@ QString idOf(const char* kind, const InputModeInfo& mode) {
 
 const std::vector<SentenceLength>& lengths() {
     static const std::vector<SentenceLength> all{
-        {5, 0, QStringLiteral("5文")},  {10, 0, QStringLiteral("10文")}, {0, 60, QStringLiteral("1分")},
+        {5, 0, QStringLiteral("5文")},   {10, 0, QStringLiteral("10文")}, {0, 60, QStringLiteral("1分")},
         {0, 180, QStringLiteral("3分")}, {0, 300, QStringLiteral("5分")},
     };
     return all;

@@ -13,13 +13,13 @@ struct DrillEntry {
     QString id;  // the stored drill id
     int level = 0;
     InputMode mode = InputMode::Alphanumeric;
-    bool weak = false;      // にがて練習, of no level (0)
+    bool weak = false;  // にがて練習, of no level (0)
     // 文章練習, of no level: -1 here, 0 in the record; ranked by characters a minute.
     bool sentences = false;
     int timeLimitSeconds = 0;  // a sentence drill of a fixed time
-    int questions = 0;      // of one drill; にがて: as its questions come out
-    int targetSeconds = 0;  // 0: no target
-    QString targetText;     // "目標　６０秒"; empty: none
+    int questions = 0;         // of one drill; にがて: as its questions come out
+    int targetSeconds = 0;     // 0: no target
+    QString targetText;        // "目標　６０秒"; empty: none
     // The chart the record window draws it on: drills of one chart share its target
     // (a level's 英数 and カナ drills; its ローマ字 drill has a chart of its own).
     QString chart;

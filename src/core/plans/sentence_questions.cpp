@@ -36,7 +36,8 @@ bool SentenceQuestions::prepare(Refusal& refusal) {
     // A file of long ones only still gives a drill rather than none.
     if (sentences_.isEmpty()) sentences_ = read;
     if (sentences_.isEmpty()) {
-        refusal.told = problem.isEmpty() ? QStringLiteral("文章のファイルに、練習できる文がありません。") : problem;
+        refusal.told =
+            problem.isEmpty() ? QStringLiteral("文章のファイルに、練習できる文がありません。") : problem;
         return false;
     }
     order_.clear();
