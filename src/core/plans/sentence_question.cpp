@@ -83,9 +83,19 @@ QList<int> readingEndsOfText(QStringView text, QStringView reading) {
         if (run < runs.size() && runs[run].from == i) {
             const qsizetype start = m.capturedStart(int(run) + 1);
             const qsizetype length = m.capturedLength(int(run) + 1);
-            const qsizetype n = runs[run].to - runs[run].from;
-            for (qsizetype k = 0; k < n; ++k)
-                ends[i + k] = int(start + (length * (k + 1) + n - 1) / n);
+            // Shared among its kanji, digits and letters; a sign ends with what is before it.
+            qsizetype words = 0;
+            for (qsizetype k = runs[run].from; k < runs[run].to; ++k)
+                words += kindOf(text[k]) == Kind::Word ? 1 : 0;
+            qsizetype word = 0;
+            qsizetype end = start;
+            for (qsizetype k = runs[run].from; k < runs[run].to; ++k) {
+                if (kindOf(text[k]) == Kind::Word) {
+                    ++word;
+                    end = start + (length * word + words - 1) / words;
+                }
+                ends[k] = int(end);
+            }
             at = start + length;
             i = runs[run].to;
             ++run;
