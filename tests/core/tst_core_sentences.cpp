@@ -98,15 +98,28 @@ void TestSentences::textOverReading_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reading");
     QTest::addColumn<QString>("ends");
-    QTest::newRow("kanji runs between kana") << "今日はいい天気ですね。" << "きょうはいいてんきですね。"
+    QTest::newRow("kanji runs between kana") << "今日はいい天気ですね。"
+                                             << "きょうはいいてんきですね。"
                                              << "2 3 4 5 6 8 9 10 11 12 13";
     // The first place き fits is inside 坂's reading: the next kana must follow at once.
-    QTest::newRow("a run whose reading holds the next kana") << "坂から" << "さかから" << "2 3 4";
-    QTest::newRow("katakana over hiragana") << "ケーキ" << "けーき" << "1 2 3";
-    QTest::newRow("a space nobody types") << "はい　いいえ" << "はいいいえ" << "1 2 2 3 4 5";
-    QTest::newRow("a sign the reading leaves out") << "本当！" << "ほんとう" << "2 4 4";
-    QTest::newRow("full-width digits read in kana") << "３つ" << "みっつ" << "2 3";
-    QTest::newRow("a reading that is not the text's: in proportion") << "あいう" << "かきくけ" << "2 3 4";
+    QTest::newRow("a run whose reading holds the next kana") << "坂から"
+                                                             << "さかから"
+                                                             << "2 3 4";
+    QTest::newRow("katakana over hiragana") << "ケーキ"
+                                            << "けーき"
+                                            << "1 2 3";
+    QTest::newRow("a space nobody types") << "はい　いいえ"
+                                          << "はいいいえ"
+                                          << "1 2 2 3 4 5";
+    QTest::newRow("a sign the reading leaves out") << "本当！"
+                                                   << "ほんとう"
+                                                   << "2 4 4";
+    QTest::newRow("full-width digits read in kana") << "３つ"
+                                                    << "みっつ"
+                                                    << "2 3";
+    QTest::newRow("a reading that is not the text's: in proportion") << "あいう"
+                                                                     << "かきくけ"
+                                                                     << "2 3 4";
 }
 
 void TestSentences::textOverReading() {
@@ -120,7 +133,7 @@ void TestSentences::judgeOverReading_data() {
     QTest::addColumn<InputMode>("mode");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reading");
-    QTest::addColumn<QString>("keys");  // romaji: letters; カナ: the kana, each on its key
+    QTest::addColumn<QString>("keys");     // romaji: letters; カナ: the kana, each on its key
     QTest::addColumn<int>("firstMissAt");  // -1: none
     QTest::addColumn<bool>("done");
     QTest::addColumn<int>("characters");  // of the text, typed
@@ -129,25 +142,53 @@ void TestSentences::judgeOverReading_data() {
     const InputMode K = InputMode::Kana;
     const QString tenki = QStringLiteral("今日はいい天気ですね。");
     const QString tenkiReading = QStringLiteral("きょうはいいてんきですね。");
-    QTest::newRow("romaji, one spelling") << R << tenki << tenkiReading << "kyouhaiitenkidesune." << -1 << true << 11;
-    QTest::newRow("romaji, another") << R << tenki << tenkiReading << "kilyouhaiitennkidesune." << -1 << true << 11;
-    QTest::newRow("romaji, stopped before 。") << R << tenki << tenkiReading << "kyouhaiitenkidesune" << -1 << false << 10;
-    QTest::newRow("romaji, ー on its key") << R << "ケーキ" << "けーき" << "ke-ki" << -1 << true << 3;
-    QTest::newRow("romaji, 「」・ and 、") << R << "「はい」、・" << "「はい」、・" << "[hai],/" << -1 << true << 6;
-    QTest::newRow("romaji, っ before 。 spelt alone") << R << "あっ。" << "あっ。" << "altu." << -1 << true << 3;
-    QTest::newRow("romaji, っ before 。 never doubled") << R << "あっ。" << "あっ。" << "a.." << 1 << false << 1;
-    QTest::newRow("romaji, ん at the end: n alone is not yet ん") << R << "本" << "ほん" << "hon" << -1 << false << 0;
-    QTest::newRow("romaji, ん at the end: nn") << R << "本" << "ほん" << "honn" << -1 << true << 1;
-    QTest::newRow("romaji, ん before 。: n alone fits") << R << "本。" << "ほん。" << "hon." << -1 << true << 2;
-    QTest::newRow("romaji, a space in the text is not typed") << R << "はい　いいえ" << "はいいいえ" << "haiiie" << -1 << true << 5;
-    QTest::newRow("romaji, a space typed is a miss") << R << "はい　いいえ" << "はいいいえ" << "hai iie" << 3 << true << 5;
-    QTest::newRow("kana, voiced kana as kana and ゛") << K << tenki << tenkiReading << "きょうはいいてんきて゛すね。" << -1
-                                                     << true << 11;
-    QTest::newRow("kana, ー on the yen key, 「」 with Shift") << K << "「ケーキ」" << "「けーき」" << "「けーき」" << -1 << true
-                                                         << 5;
-    QTest::newRow("kana, っ before 。") << K << "あっ。" << "あっ。" << "あっ。" << -1 << true << 3;
-    QTest::newRow("kana, ん at the end") << K << "本" << "ほん" << "ほん" << -1 << true << 1;
-    QTest::newRow("kana, the voiced kana's key alone is not done") << K << "でも" << "でも" << "ても" << 1 << false << 0;
+    QTest::newRow("romaji, one spelling")
+        << R << tenki << tenkiReading << "kyouhaiitenkidesune." << -1 << true << 11;
+    QTest::newRow("romaji, another") << R << tenki << tenkiReading << "kilyouhaiitennkidesune." << -1 << true
+                                     << 11;
+    QTest::newRow("romaji, stopped before 。")
+        << R << tenki << tenkiReading << "kyouhaiitenkidesune" << -1 << false << 10;
+    QTest::newRow("romaji, ー on its key") << R << "ケーキ"
+                                           << "けーき"
+                                           << "ke-ki" << -1 << true << 3;
+    QTest::newRow("romaji, 「」・ and 、") << R << "「はい」、・"
+                                           << "「はい」、・"
+                                           << "[hai],/" << -1 << true << 6;
+    QTest::newRow("romaji, っ before 。 spelt alone") << R << "あっ。"
+                                                      << "あっ。"
+                                                      << "altu." << -1 << true << 3;
+    QTest::newRow("romaji, っ before 。 never doubled") << R << "あっ。"
+                                                        << "あっ。"
+                                                        << "a.." << 1 << false << 1;
+    QTest::newRow("romaji, ん at the end: n alone is not yet ん") << R << "本"
+                                                                  << "ほん"
+                                                                  << "hon" << -1 << false << 0;
+    QTest::newRow("romaji, ん at the end: nn") << R << "本"
+                                               << "ほん"
+                                               << "honn" << -1 << true << 1;
+    QTest::newRow("romaji, ん before 。: n alone fits") << R << "本。"
+                                                        << "ほん。"
+                                                        << "hon." << -1 << true << 2;
+    QTest::newRow("romaji, a space in the text is not typed") << R << "はい　いいえ"
+                                                              << "はいいいえ"
+                                                              << "haiiie" << -1 << true << 5;
+    QTest::newRow("romaji, a space typed is a miss") << R << "はい　いいえ"
+                                                     << "はいいいえ"
+                                                     << "hai iie" << 3 << true << 5;
+    QTest::newRow("kana, voiced kana as kana and ゛")
+        << K << tenki << tenkiReading << "きょうはいいてんきて゛すね。" << -1 << true << 11;
+    QTest::newRow("kana, ー on the yen key, 「」 with Shift") << K << "「ケーキ」"
+                                                              << "「けーき」"
+                                                              << "「けーき」" << -1 << true << 5;
+    QTest::newRow("kana, っ before 。") << K << "あっ。"
+                                        << "あっ。"
+                                        << "あっ。" << -1 << true << 3;
+    QTest::newRow("kana, ん at the end") << K << "本"
+                                         << "ほん"
+                                         << "ほん" << -1 << true << 1;
+    QTest::newRow("kana, the voiced kana's key alone is not done") << K << "でも"
+                                                                   << "でも"
+                                                                   << "ても" << 1 << false << 0;
 }
 
 void TestSentences::judgeOverReading() {
@@ -212,8 +253,8 @@ void TestSentences::timedEndCountsWhatWasTyped() {
     runner.setKeyClockForTesting([&now] { return now; });
     Drill d = sentenceDrill(InputMode::Romaji, 2);
     QCOMPARE(d.timeLimitSeconds, 60);
-    const QList<Sentence> one{sentence(QStringLiteral("今日はいい天気ですね。"),
-                                       QStringLiteral("きょうはいいてんきですね。"))};
+    const QList<Sentence> one{
+        sentence(QStringLiteral("今日はいい天気ですね。"), QStringLiteral("きょうはいいてんきですね。"))};
     d.makeSource = [one] {
         return std::make_unique<SentenceQuestions>(InputMode::Romaji, 0,
                                                    [one](SentenceMode, QString&) { return one; });
@@ -310,9 +351,10 @@ void TestSentences::everySentenceDrillIsInTheCatalogue() {
             QVERIFY(sentenceDrill(mode, i).rankedByCharacters);
             ids << id;
         }
-    QCOMPARE(ids.join(u' '), QStringLiteral("SentenceKana5 SentenceKana10 SentenceKana1Min SentenceKana3Min "
-                                            "SentenceKana5Min SentenceRomaji5 SentenceRomaji10 SentenceRomaji1Min "
-                                            "SentenceRomaji3Min SentenceRomaji5Min"));
+    QCOMPARE(ids.join(u' '),
+             QStringLiteral("SentenceKana5 SentenceKana10 SentenceKana1Min SentenceKana3Min "
+                            "SentenceKana5Min SentenceRomaji5 SentenceRomaji10 SentenceRomaji1Min "
+                            "SentenceRomaji3Min SentenceRomaji5Min"));
     // No level's drill is a sentence drill.
     QCOMPARE(levelDrill(0, InputMode::Kana).id, QStringLiteral("OneKana"));
 }

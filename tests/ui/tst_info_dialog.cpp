@@ -370,6 +370,7 @@ private slots:
             QStringLiteral("F2　きろくを開きます。"),
             QStringLiteral("F3　にがてなキーを練習します（にがて練習）。"),
             QStringLiteral("F4　はじめてコースを開きます（キーボードがはじめての方に）。"),
+            QStringLiteral("F5　文章を練習します（カナかローマ字で入力のとき）。"),
             QString(),
             QStringLiteral("★練習中のコツ★"),
             QStringLiteral("キーを押さないまま５秒たつと、打つキーに丸が付き、使う指が出ます。"),
@@ -400,8 +401,8 @@ private slots:
         const QString page = QDir::cleanPath(dir_->programDir() + "/../share/picoram/question_files.html");
         dir_->writeProgramFile("../share/picoram/question_files.html", "<html>");
         const QStringList lines = InfoDialog::memoLines();
-        QCOMPARE(lines.at(27), dir_->dataHome() + "/picoram");
-        QCOMPARE(lines.at(29), page);
+        QCOMPARE(lines.at(28), dir_->dataHome() + "/picoram");
+        QCOMPARE(lines.at(30), page);
     }
 
     // What the instructions must tell, read as the learner reads them: the first step

@@ -59,7 +59,8 @@ void addSentenceEntries(std::vector<DrillEntry>& out) {
             e.sentences = true;
             e.questions = length.sentences;
             e.timeLimitSeconds = length.seconds;
-            e.chart = QStringLiteral("文章練習（") + mode.name + QStringLiteral("）");
+            e.chart = QStringLiteral("文章練習 ") + length.name + QStringLiteral("（") + mode.name +
+                      QStringLiteral("）");
             out.push_back(e);
         }
     }

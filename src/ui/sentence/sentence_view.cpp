@@ -115,8 +115,10 @@ void SentenceView::drawPart(QPainter& p, const Part& part, int top) const {
         // Typed, the next one, the rest: as the question line marks its slots.
         const int doneHere = std::clamp(part.done - start, 0, int(length));
         const QString done = chars.left(doneHere);
-        const QString next = chars.mid(doneHere, 1);
-        const QString rest = chars.mid(doneHere + 1);
+        // Only the line in progress has a character to type next.
+        const bool inProgress = part.done >= start && part.done < start + length;
+        const QString next = inProgress ? chars.mid(doneHere, 1) : QString();
+        const QString rest = chars.mid(doneHere + next.size());
         for (const auto& [piece, colour] : {std::pair{done, &Fuchsia}, {next, &Aqua}, {rest, &White}}) {
             p.setPen(*colour);
             p.drawText(x, y, piece);

@@ -71,6 +71,7 @@ SentenceWindow::SentenceWindow(SettingsMap& settings, InputMode mode, QWidget* o
     });
     installEventFilter(this);
     runner_->windowShown();
+    runner_->changeDisplay().mode = mode;
     chooseLength(0);
 }
 
