@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "core/drill/drill_measures.h"
 #include "core/drill/spoken_display.h"
@@ -231,6 +232,15 @@ bool SentenceWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void SentenceWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Without a window manager nobody gives a new window the keyboard: take it.
+    QTimer::singleShot(0, this, [this] {
+        activateWindow();
+        setFocus();
+    });
 }
 
 void SentenceWindow::reject() {
