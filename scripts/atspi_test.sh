@@ -7,7 +7,7 @@
 #      every button, lamp and picture has a name (none is "..");
 #   3. Space starts the drill and the new question is heard as a name change; Space
 #      held names the key and the finger, on the line and on the keyboard picture;
-#   4. typed to the end, the result sequence's texts are heard as they come, and the
+#   4. typed to the end, the result sequence's texts and the measures are heard as they come, and the
 #      英数 lamp says it is cleared.
 # Skips (exit 77) where Xvfb, xdotool, dbus-run-session, the bus launcher or Debian's
 # Python AT-SPI client are missing.
@@ -109,7 +109,9 @@ for t in "おしまい" "まちがい数　0回"; do
   has "$tmp/end.heard" label "$t" || fail "the result '$t' was not heard: $(cat "$tmp/end.heard")"
 done
 grep -q "	タイム　" "$tmp/end.heard" || fail "the time was not heard: $(cat "$tmp/end.heard")"
+grep -Eq "	1秒に [0-9]+\.[0-9] 打鍵、正確率 100 パーセント$" "$tmp/end.heard" ||
+  fail "keys a second and accuracy were not heard: $(cat "$tmp/end.heard")"
 # The time is under the target: the lamp now says so.
 read_tree dump picoram >"$tmp/end.tree"
 grep -q "	英数でクリア済み	" "$tmp/end.tree" || fail "the lamp does not follow its state: $(cat "$tmp/end.tree")"
-echo "results heard: $(awk -F'\t' '$3 ~ /^(おしまい|まちがい数|タイム)/ { printf "%s / ", $3 }' "$tmp/end.heard")"
+echo "results heard: $(awk -F'\t' '$3 ~ /^(おしまい|まちがい数|タイム|1秒に)/ { printf "%s / ", $3 }' "$tmp/end.heard")"

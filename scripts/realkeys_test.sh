@@ -171,17 +171,23 @@ EXPECT_NO_TIME=1 on_own_display run_drill ro_bar_swapped WordKana30 '[Level]\r\n
 # ろーろー with the yen key once where ろ is asked: one miss, ranked, and the record
 # keeps ー as what was pressed instead of ろ (the learner's record and its heat map).
 # xdotool's own sleep lets the miss mark go down before the right keys come.
-#   record_check NAME "ASKED>PRESSED:TIMES" DRILL ...
+# The drill's measures too: its right keys (a key with Shift once), its misses, and its
+# milliseconds within a tick of its clock's seconds.
+#   record_check NAME "ASKED>PRESSED:TIMES" "RIGHT MISSES" DRILL ...
 record_check() {
-  local name=$1 want=$2
-  shift 2
+  local name=$1 want=$2 measures=$3
+  shift 3
   run_drill "$name" "$@" || return 1
-  local db="$XDG_DATA_HOME/picoram/record.sqlite" seen
+  local db="$XDG_DATA_HOME/picoram/record.sqlite" seen kept
   seen=$(sqlite3 "$db" "SELECT key || '>' || pressed || ':' || times FROM drill_confusion")
   [ "$seen" = "$want" ] || { echo "$name: the record has \"$seen\" as what was pressed instead, not \"$want\"" >&2; return 1; }
-  echo "$name: the record has $seen"
+  kept=$(sqlite3 "$db" "SELECT right_keys || ' ' || misses || ' ' || (elapsed_ms BETWEEN seconds * 1000 - 100
+    AND seconds * 1000 + 1100) || ' ' || seconds || ' ' || elapsed_ms FROM drill")
+  [ "${kept% * *}" = "$measures 1" ] ||
+    { echo "$name: the record's measures are \"$kept\" (right, misses, ms fit, s, ms), not \"$measures\"" >&2; return 1; }
+  echo "$name: the record has $seen; right keys, misses, ms fit, s, ms: $kept"
 }
-on_own_display record_check ro_bar_one_miss "$(printf '\xe3\x82\x8d>\xe3\x83\xbc:1')" WordKana30 \
+on_own_display record_check ro_bar_one_miss "$(printf '\xe3\x82\x8d>\xe3\x83\xbc:1')" "120 1" WordKana30 \
   '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt "$ro_word" "${KC[yen]}" sleep 1.3 key --delay 40 "${ro_keys[@]}"
 
 # を is Shift+0; Shift on the ね key (comma) types 、, which the record keeps as pressed
@@ -189,7 +195,7 @@ on_own_display record_check ro_bar_one_miss "$(printf '\xe3\x82\x8d>\xe3\x83\xbc
 wo_word=$(printf '\xe3\x82\x92\n' | od -An -tx1 | tr -d ' \n' | sed 's/../\\x&/g')
 wo_keys=()
 for _ in $(seq 30); do wo_keys+=("shift+${KC[0]}"); done
-on_own_display record_check wo_comma_one_miss "$(printf '\xe3\x82\x92>\xe3\x80\x81:1')" WordKana30 \
+on_own_display record_check wo_comma_one_miss "$(printf '\xe3\x82\x92>\xe3\x80\x81:1')" "30 1" WordKana30 \
   '[Level]\r\nMode=3\r\n[Key]\r\nMode=0\r\n' kana7.txt "$wo_word" "shift+${KC[comma]}" sleep 1.3 key --delay 40 "${wo_keys[@]}"
 
 # Sihan in romaji mode: こんにちは from kana7.txt, typed konnnichiha, kon'nitiha and

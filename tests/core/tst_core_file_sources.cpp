@@ -13,44 +13,11 @@
 #include "core/plans/file_words.h"
 #include "core/plans/weak_questions.h"
 #include "core/settings/platform.h"
+#include "program_folder.h"
 
 Q_DECLARE_METATYPE(InputMode)
 
 namespace {
-
-// A program folder in a temporary directory, also the working folder and the user's
-// data folder: no question file from elsewhere is found.
-struct ProgramFolder {
-    QTemporaryDir dir;
-    QString oldCwd = QDir::currentPath();
-    QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
-
-    ProgramFolder() {
-        Platform::setProgramFilePathForTesting(dir.filePath(QStringLiteral("picoram")));
-        QDir::setCurrent(dir.path());
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data-home")).toLocal8Bit());
-    }
-    ~ProgramFolder() {
-        QDir::setCurrent(oldCwd);
-        Platform::setProgramFilePathForTesting(QString());
-        if (oldDataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", oldDataHome);
-    }
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
-
-    // `path` inside the folder; Shift-JIS, as the shipped files are.
-    void write(const QString& path, const QString& text) const {
-        const QString full = dir.filePath(path);
-        QVERIFY(QDir().mkpath(QFileInfo(full).path()));
-        QFile f(full);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QStringEncoder encoder("windows-31j");
-        f.write(encoder.encode(text));
-    }
-};
 
 // Every question a prepared source gives, drawn `n` times.
 QList<Question> draw(QuestionSource& source, int n) {

@@ -108,12 +108,18 @@ const QString Version6File = QStringLiteral(PICORAM_SOURCE_DIR "/tests/data/reco
 const QStringList Version6Ids = {"OneAbc",  "OneAbc", "OneKanaRandom", "OneRomaji",  "WordRomaji30",
                                  "WeakAbc", "OneAbc", "OneAbc",        "WordKana60", "WeakKana"};
 
+// A record the program of schema version 7 (commit aa24941) wrote through its
+// RecordStore: OneAbc (2 misses), OneKana (1), WordRomaji30, WeakKana on 3 June 2024, then
+// OneAbc, WordKana60 and an OneAbcRandom whose keys were not kept on 4 June, at noon UTC.
+const QString Version7File = QStringLiteral(PICORAM_SOURCE_DIR "/tests/data/record-v7.sqlite");
+
 // A working copy: the file under tests/ is never opened itself.
-bool copyOfVersion6(const QString& path) {
+bool copyOf(const QString& fixture, const QString& path) {
     QFile::remove(path);
-    return QDir().mkpath(QFileInfo(path).absolutePath()) && QFile::copy(Version6File, path) &&
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && QFile::copy(fixture, path) &&
            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
+bool copyOfVersion6(const QString& path) { return copyOf(Version6File, path); }
 
 // Everything the record gives back, as text: each drill with its keys, each chart line
 // with its days, and each mode's focus.
@@ -121,15 +127,19 @@ QStringList contents(RecordStore& store) {
     QStringList out;
     for (const DrillRow& d : store.drills()) {
         out << QStringLiteral("drill %1 %2 %3 %4 %5 %6 %7 %8 %9")
-                   .arg(d.id)
-                   .arg(d.when.toSecsSinceEpoch())
-                   .arg(d.drill)
-                   .arg(d.level)
-                   .arg(int(d.mode))
-                   .arg(d.seconds)
-                   .arg(d.misses)
-                   .arg(d.ranked)
-                   .arg(d.weak);
+                       .arg(d.id)
+                       .arg(d.when.toSecsSinceEpoch())
+                       .arg(d.drill)
+                       .arg(d.level)
+                       .arg(int(d.mode))
+                       .arg(d.seconds)
+                       .arg(d.misses)
+                       .arg(d.ranked)
+                       .arg(d.weak) +
+                   QStringLiteral(" right %1 ms %2 characters %3")
+                       .arg(d.rightKeys)
+                       .arg(d.elapsedMs)
+                       .arg(d.characters);
         for (const KeyTally& k : store.keysOf(d.id)) {
             QString key = QStringLiteral("  %1 %2 %3 %4 %5")
                               .arg(k.key)
@@ -184,6 +194,8 @@ private slots:
     void weakDrillsAKindOfTheirOwnFromVersion5();
     void drillsNamedByIdFromARealVersion6File();
     void drillsOfOneLevelAndModeKeptApartById();
+    void measuresFromARealOlderFile_data();
+    void measuresFromARealOlderFile();
     void version6FileThatCannotBeWrittenIsLeftAlone_data();
     void version6FileThatCannotBeWrittenIsLeftAlone();
     void focusFromTheRecord_data();
@@ -524,6 +536,7 @@ void TestRecord::csvForATeacher() {
     QVERIFY(store.open());
     DrillResult kana =
         singleKeyDrill(Noon, InputMode::Kana, 95, {{"た", "ち"}, {"た", "ち"}, {"ほ", "へ"}}, 1);
+    kana.elapsedMs = 95400;
     QVERIFY(store.add(kana));
     QVERIFY(store.add(singleKeyDrill(Noon.addSecs(600), InputMode::Alphanumeric, 61, {{"-", "0"}})));
     QVERIFY(store.add(singleKeyDrill(Noon.addSecs(1200), InputMode::Alphanumeric, 45)));
@@ -534,12 +547,33 @@ void TestRecord::csvForATeacher() {
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 5);  // header, three drills, the empty rest after the last line end
-    QCOMPARE(lines[0], QStringLiteral("日時,レベル,入力,タイム(秒),まちがい数,ランキング,まちがえたキー"));
+    // The columns of before as they were, the measures after them.
+    QCOMPARE(lines[0], QStringLiteral("日時,レベル,入力,タイム(秒),まちがい数,ランキング,まちがえたキー,"
+                                      "正しく打ったキー数,タイム(ミリ秒),文字数,打鍵/秒,正確率(%),文字/分"));
     const QString local = Noon.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     QCOMPARE(lines[1],
-             local + QStringLiteral(",初段,カナ,95,3,対象,「た」2回（「ち」2回） 「ほ」1回（「へ」1回）"));
-    QVERIFY2(lines[2].endsWith(QStringLiteral(",英数,61,1,対象,「-」1回（「0」1回）")), qPrintable(lines[2]));
-    QVERIFY2(lines[3].endsWith(QStringLiteral(",ド素人,英数,45,0,対象,")), qPrintable(lines[3]));
+             local + QStringLiteral(",初段,カナ,95,3,対象,「た」2回（「ち」2回） 「ほ」1回（「へ」1回）,"
+                                    "45,95400,0,0.5,94,"));
+    QVERIFY2(lines[2].endsWith(QStringLiteral(",英数,61,1,対象,「-」1回（「0」1回）,46,0,0,0.8,98,")),
+             qPrintable(lines[2]));
+    QVERIFY2(lines[3].endsWith(QStringLiteral(",ド素人,英数,45,0,対象,,46,0,0,1.0,100,")),
+             qPrintable(lines[3]));
+    // A sentence drill has characters a minute; a drill with no time and no key, no figures.
+    DrillResult sentences = singleKeyDrill(Noon.addSecs(1800), InputMode::Kana, 0);
+    sentences.drill = QStringLiteral("SentenceKana");
+    sentences.elapsedMs = 90000;
+    sentences.characters = 60;
+    QVERIFY(store.add(sentences));
+    DrillResult nothing;
+    nothing.when = Noon.addSecs(2400);
+    QVERIFY(store.add(nothing));
+    QBuffer more;
+    QVERIFY(more.open(QIODevice::WriteOnly));
+    QVERIFY(store.exportCsv(more));
+    const QStringList all = QString::fromUtf8(more.data().mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(all.size(), 7);
+    QVERIFY2(all[4].endsWith(QStringLiteral(",45,90000,60,0.5,100,40")), qPrintable(all[4]));
+    QVERIFY2(all[5].endsWith(QStringLiteral(",対象外,,0,0,0,,,")), qPrintable(all[5]));
 }
 
 void TestRecord::recordLocation() {
@@ -671,6 +705,9 @@ void TestRecord::weakDrillsAKindOfTheirOwnFromVersion5() {
         // Back to the shape version 5 had.
         Peer peer(path_);
         for (const char* sql : {
+                 "ALTER TABLE drill DROP COLUMN right_keys",
+                 "ALTER TABLE drill DROP COLUMN elapsed_ms",
+                 "ALTER TABLE drill DROP COLUMN characters",
                  "DROP INDEX drill_by_drill",
                  "ALTER TABLE drill DROP COLUMN drill",
                  "CREATE INDEX drill_by_kind ON drill (level, mode, played_at)",
@@ -809,6 +846,78 @@ void TestRecord::drillsNamedByIdFromARealVersion6File() {
     QCOMPARE(line("OneAbc").points[1].y(), 45.0);
     QCOMPARE(line("OneRomaji").points.size(), 2);
     QCOMPARE(store.lastDrills(1).value(0).drill, QStringLiteral("OneRomaji"));
+}
+
+void TestRecord::measuresFromARealOlderFile_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("measures");  // right keys and milliseconds of each drill
+    // Known from the drills written: every key of the single-key drills once, 180 letters
+    // of WordRomaji30, 300 kana keys of WordKana60, none kept for the last drill.
+    QTest::newRow("version 7") << Version7File
+                               << QStringList{"46 58000", "45 95000",   "180 61000", "30 17000",
+                                              "46 45000", "300 140000", "0 0"};
+    QTest::newRow("version 6") << Version6File << QStringList{};
+}
+
+// The measures of the drills of before, as well as they can be known: their right keys
+// from their keys' tallies, their time from its seconds; the same whether the file is
+// read as it is or brought up to date, and a drill written after keeps its own.
+void TestRecord::measuresFromARealOlderFile() {
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, measures);
+    QVERIFY(copyOf(fixture, path_));
+    const QByteArray original = fileBytes(path_);
+    QStringList fromTallies;
+    {
+        Peer peer(path_);
+        fromTallies = peer.rows(
+            QStringLiteral("SELECT coalesce((SELECT sum(asked) FROM drill_key WHERE drill_id = d.id), 0),"
+                           " seconds * 1000 FROM drill d ORDER BY id"));
+    }
+    if (!measures.isEmpty()) QCOMPARE(fromTallies, measures);
+    QVERIFY(fromTallies.size() > 5);
+
+    const auto measuresOfRows = [](RecordStore& store) {
+        QStringList out;
+        for (const DrillRow& d : store.drills()) {
+            out << QStringLiteral("%1 %2").arg(d.rightKeys).arg(d.elapsedMs);
+            if (d.characters != 0) out << QStringLiteral("characters!");
+        }
+        return out;
+    };
+    QStringList before;
+    {
+        RecordStore reader(path_);
+        QVERIFY2(reader.open(RecordStore::Access::ReadOnly), qPrintable(reader.errorText()));
+        QCOMPARE(measuresOfRows(reader), fromTallies);
+        before = contents(reader);
+    }
+    QCOMPARE(fileBytes(path_), original);
+
+    RecordStore store(path_);
+    QVERIFY2(store.open(), qPrintable(store.errorText()));
+    QCOMPARE(measuresOfRows(store), fromTallies);
+    QCOMPARE(contents(store), before);
+    {
+        Peer peer(path_);
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA user_version")).toInt(), RecordStore::SchemaVersion);
+        QCOMPARE(peer.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(peer.rows(QStringLiteral("SELECT right_keys, elapsed_ms FROM drill ORDER BY id")),
+                 fromTallies);
+        QCOMPARE(peer.value(QStringLiteral("SELECT count(*) FROM drill WHERE characters <> 0")).toInt(), 0);
+    }
+    // A drill written now keeps the measures of its result, not what its tallies say.
+    DrillResult sentences =
+        singleKeyDrill(QDateTime(QDate(2024, 7, 1), QTime(12, 0), Qt::UTC), InputMode::Kana, 61);
+    sentences.drill = QStringLiteral("SentenceKana");
+    sentences.rightKeys = 300;
+    sentences.elapsedMs = 61250;
+    sentences.characters = 45;
+    QVERIFY(store.add(sentences));
+    const DrillRow last = store.lastDrills(1).value(0);
+    QCOMPARE(QStringLiteral("%1 %2 %3").arg(last.rightKeys).arg(last.elapsedMs).arg(last.characters),
+             QStringLiteral("300 61250 45"));
+    QCOMPARE(charactersPerMinuteText(last.measures()), QStringLiteral("44 文字/分"));
 }
 
 // A drill the catalogue does not know (a later program's) is kept as named, its days

@@ -3,7 +3,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "core/drill/drill_measures.h"
 #include "core/drill/drill_result.h"
+#include "core/drill/spoken_display.h"
 #include "core/progress/drill_session.h"
 #include "session_fixture.h"
 
@@ -39,6 +41,8 @@ private slots:
     void weakDrillIsNeverRanked();
     void failedBestTimeWriteKeepsTheOldThree();
     void restartDuringTheResultsEndsThem();
+    void measuresOfEveryMode_data();
+    void measuresOfEveryMode();
 };
 
 void TestCoreResultSequence::clockText_data() {
@@ -238,6 +242,92 @@ void TestCoreResultSequence::restartDuringTheResultsEndsThem() {
     typeExpected(s);
     QCOMPARE(s.display().answered, before + 1);
     QCOMPARE(s.display().misses, 0);
+}
+
+void TestCoreResultSequence::measuresOfEveryMode_data() {
+    QTest::addColumn<InputMode>("mode");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("misses");
+    QTest::addColumn<int>("rightKeys");  // 30 words
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+    // Every key takes a quarter of a second, misses too.
+    QTest::newRow("英数, no miss") << InputMode::Alphanumeric << QStringLiteral("abc") << 0 << 90
+                                   << QStringLiteral("4.0 打鍵/秒　正確率 100%")
+                                   << QStringLiteral("1秒に 4.0 打鍵、正確率 100 パーセント");
+    // か ゛ っ(Shift) こ う: five keys a word, ゛ one of them, Shift with っ no other.
+    QTest::newRow("カナ, ゛ and Shift") << InputMode::Kana << QStringLiteral("がっこう") << 2 << 150
+                                        << QStringLiteral("3.9 打鍵/秒　正確率 99%")
+                                        << QStringLiteral("1秒に 3.9 打鍵、正確率 99 パーセント");
+    // g a k k o u: each letter a key.
+    QTest::newRow("ローマ字, a miss in 181 keys is not 100%")
+        << InputMode::Romaji << QStringLiteral("がっこう") << 1 << 180
+        << QStringLiteral("4.0 打鍵/秒　正確率 99%")
+        << QStringLiteral("1秒に 4.0 打鍵、正確率 99 パーセント");
+}
+
+// Each drill's result has its right keys and its time to the millisecond, and the end
+// of it shows them from the misses' step until the next drill starts.
+void TestCoreResultSequence::measuresOfEveryMode() {
+    QFETCH(InputMode, mode);
+    QFETCH(QString, word);
+    QFETCH(int, misses);
+    QFETCH(int, rightKeys);
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+    Fixture fx(2, mode);
+    fx.writeWords(mode, word);
+    DrillSession& s = fx.s();
+    qint64 now = 1000;
+    s.setKeyClockForTesting([&] { return now; });
+    QList<DrillResult> recorded;
+    connect(&s, &DrillSession::drillFinished, this, [&](const DrillResult& d) { recorded << d; });
+    startWithSpace(s);
+    for (int i = 0; i < misses; ++i) {
+        now += 250;
+        type(s, stroke(u'q'));
+        letTheMarkGo(s);
+    }
+    // Two whole seconds on the drill's clock; the milliseconds are what the measures use.
+    s.clockTick();
+    s.clockTick();
+    for (int n = 0; n < 1000 && s.state() == DrillSession::State::Running; ++n) {
+        now += 250;
+        typeExpected(s);
+    }
+    QCOMPARE(s.state(), DrillSession::State::Finishing);
+    QCOMPARE(s.display().misses, misses);
+
+    s.resultTick();
+    QVERIFY(!s.display().measures);
+    s.resultTick();
+    QCOMPARE(lineText(s), QStringLiteral("まちがい数　%1回").arg(misses));
+    QVERIFY(s.display().measures);
+    QCOMPARE(measuresText(*s.display().measures), shown);
+    QCOMPARE(speak(s.display()).measures, spoken);
+    for (int tick = 0; tick < 20 && s.state() == DrillSession::State::Finishing; ++tick)
+        s.resultTick();
+    QCOMPARE(s.state(), DrillSession::State::Idle);
+
+    QCOMPARE(recorded.size(), 1);
+    const DrillResult& d = recorded.first();
+    QCOMPARE(d.rightKeys, rightKeys);
+    QCOMPARE(d.misses, misses);
+    QCOMPARE(d.elapsedMs, qint64(rightKeys + misses) * 250);
+    QCOMPARE(d.seconds, 2);
+    QCOMPARE(d.characters, 0);
+    // The tallies of the record agree: every right key is under one of them.
+    int asked = 0;
+    for (const KeyTally& t : d.keys)
+        asked += t.asked;
+    QCOMPARE(asked, rightKeys);
+
+    // Still there to read while the next drill waits; gone once it starts.
+    QCOMPARE(s.display().measures, measuresOf(d));
+    QCOMPARE(speak(s.display()).measures, QStringLiteral("前回は ") + spoken);
+    startWithSpace(s);
+    QVERIFY(!s.display().measures);
+    QVERIFY(speak(s.display()).measures.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCoreResultSequence)

@@ -25,6 +25,8 @@ inline DrillResult singleKeyDrill(const QDateTime& when, InputMode mode, int sec
         for (const KanaKey& k : KanaKeyTable())
             d.noteRight(k.kana);
     }
+    for (const KeyTally& t : d.keys)
+        d.rightKeys += t.asked;
     for (const auto& [key, pressed] : missOn)
         d.noteMiss(key, pressed);
     d.misses = int(missOn.size());
@@ -51,6 +53,7 @@ inline DrillResult keyDrill(const QDateTime& when, InputMode mode, const QList<K
             k.ms < 0 ? d.noteRight(k.key) : d.noteRight(k.key, k.ms);
         for (int i = 0; i < k.missed; ++i)
             d.noteMiss(k.key, {});
+        d.rightKeys += k.asked;
         d.misses += k.missed;
     }
     d.ranked = rankedWith(d.misses);

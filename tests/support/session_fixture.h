@@ -15,6 +15,7 @@
 #include "core/settings/platform.h"
 #include "core/settings/settings_map.h"
 #include "expected_key.h"
+#include "program_folder.h"
 #include "test_files.h"
 
 Q_DECLARE_METATYPE(InputMode)
@@ -26,18 +27,14 @@ using drill::StartPrompt;
 // A program folder in a temporary directory, also the working folder and the user's
 // data folder (no question file from elsewhere is found), and the session shown in it.
 struct Fixture {
-    QTemporaryDir dir;
-    QString oldCwd = QDir::currentPath();
-    QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    ProgramFolder folder;
+    QTemporaryDir& dir = folder.dir;
     IniFile ini;
     SettingsMap settings{ini};
     std::unique_ptr<DrillSession> session;
 
     // As the window opens with this settings file; none at all when empty.
     explicit Fixture(const QByteArray& settingsBytes) {
-        Platform::setProgramFilePathForTesting(dir.filePath(QStringLiteral("picoram")));
-        QDir::setCurrent(dir.path());
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data-home")).toLocal8Bit());
         ini.setFileName(settingsPath());
         if (!settingsBytes.isEmpty()) writeSettings(settingsBytes);
         session = std::make_unique<DrillSession>(settings);
@@ -45,15 +42,7 @@ struct Fixture {
     }
     Fixture(int level, InputMode mode, const QByteArray& more = {})
         : Fixture(settingsFile(level, mode, more)) {}
-    ~Fixture() {
-        session.reset();
-        QDir::setCurrent(oldCwd);
-        Platform::setProgramFilePathForTesting(QString());
-        if (oldDataHome.isNull())
-            qunsetenv("XDG_DATA_HOME");
-        else
-            qputenv("XDG_DATA_HOME", oldDataHome);
-    }
+    ~Fixture() { session.reset(); }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 

@@ -107,6 +107,7 @@ private slots:
     void sequence();
     void buttonsLockedDuringSequence();
     void writeFailureReturnsToIdle();
+    void measuresUnderTheTime();
 };
 
 void TestResults::initTestCase() { QApplication::setApplicationDisplayName(QStringLiteral("ピコラム")); }
@@ -376,6 +377,60 @@ void TestResults::writeFailureReturnsToIdle() {
     QCOMPARE(runSequence(*form).size(), 9);
     QCOMPARE(boxes.boxes.size(), 1);  // 7 misses: nothing to write, nothing to report
     QVERIFY(QFileInfo(dir.settingsPath()).isDir());
+}
+
+// What the learner reads under the time from the misses' step on: keys a second and
+// accuracy, until the next drill starts.
+void TestResults::measuresUnderTheTime() {
+    TempProgramDir dir;
+    RecordingBoxes boxes;
+    auto form = showForm();
+    qint64 now = 0;
+    form->session().setKeyClockForTesting([&] { return now; });
+    QLabel* label = form->findChild<QLabel*>(QStringLiteral("MeasuresLabel"));
+    QVERIFY(label);
+    QVERIFY(label->isHidden());
+    drill::space(*form);
+    for (int i = 0; i < 2; ++i) {
+        now += 300;
+        miss(*form);
+    }
+    for (int i = 0; i < 23; ++i)
+        form->session().clockTick();
+    for (int key = 0; key < 100 && form->session().state() == DrillSession::State::Running; ++key) {
+        now += 500;
+        drill::typeExpected(*form);
+    }
+    QVERIFY(form->session().state() == DrillSession::State::Finishing);
+
+    form->session().resultTick();
+    QVERIFY(label->isHidden());
+    form->session().resultTick();
+    // 46 right keys in 23.6 seconds, 2 misses.
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("1.9 打鍵/秒　正確率 96%"));
+    QCOMPARE(label->accessibleName(), QStringLiteral("1秒に 1.9 打鍵、正確率 96 パーセント"));
+    // Whole on its line, clear of the time and the hands, inside the window.
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    // Room for a second line: characters a minute above, for the drills that count them.
+    QVERIFY(2 * label->fontMetrics().lineSpacing() <= label->height());
+    for (QWidget* w :
+         {static_cast<QWidget*>(ui(*form).TimeLabel), static_cast<QWidget*>(ui(*form).HandHidariImage),
+          static_cast<QWidget*>(ui(*form).HandMigiImage), static_cast<QWidget*>(ui(*form).CloseBtn)})
+        QVERIFY2(!label->geometry().intersects(w->geometry()), qPrintable(w->objectName()));
+    QVERIFY(form->rect().contains(label->geometry()));
+    drill::tickEndTimer(*form, 3);
+    drill::snapshot(*form, QStringLiteral("result_measures"));
+
+    runSequence(*form);
+    QVERIFY(form->session().waitingForStart());
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("前回　1.9 打鍵/秒　正確率 96%"));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    drill::snapshot(*form, QStringLiteral("result_measures_idle"));
+    drill::space(*form);
+    QVERIFY(label->isHidden());
+    QVERIFY(label->accessibleName().isEmpty());
 }
 
 QTEST_MAIN(TestResults)

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <optional>
+
+#include "core/drill/drill_measures.h"
 
 #include "core/keyboard/hint_table.h"
 #include "core/keyboard/input_mode.h"
@@ -59,6 +62,10 @@ struct DrillDisplay {
     QString guideRest;
     HintSpot shiftSpot;  // the Shift on the other hand, and its little finger
     SentenceDisplay sentence;
+    // The last drill's measures, under the time from the result sequence until the next
+    // drill; none: hidden.
+    std::optional<DrillMeasures> measures;
+    bool measuresBefore = false;  // idle again: they are the drill before's (前回)
     LevelDisplay level;
     bool operator==(const DrillDisplay&) const = default;
 };

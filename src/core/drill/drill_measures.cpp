@@ -13,10 +13,12 @@ DrillMeasures measuresOf(const DrillResult& r) {
     DrillMeasures m;
     m.rightKeys = qMax(0, r.rightKeys);
     m.misses = qMax(0, r.misses);
+    m.characters = qMax(0, r.characters);
     const double seconds = measuredSeconds(r);
+    m.seconds = seconds;
     if (seconds > 0) {
         m.keysPerSecond = m.rightKeys / seconds;
-        m.charactersPerMinute = qMax(0, r.characters) * 60.0 / seconds;
+        m.charactersPerMinute = m.characters * 60.0 / seconds;
     }
     const int pressed = m.rightKeys + m.misses;
     if (pressed > 0) m.accuracy = double(m.rightKeys) / pressed;
@@ -32,10 +34,19 @@ int accuracyPercent(const DrillMeasures& m) {
     return m.misses > 0 ? qMin(rounded, 99) : rounded;
 }
 
+// Tenths rounded half up, the way a learner rounds.
+QString keysPerSecondFigure(const DrillMeasures& m) {
+    return QString::number(std::floor(qMax(0.0, m.keysPerSecond) * 10.0 + 0.5) / 10.0, 'f', 1);
+}
+
+// A target of 40 a minute is met at 40, not at 39.6; a hair under a whole number from
+// the division still counts as it.
+int wholeCharactersPerMinute(const DrillMeasures& m) {
+    return int(std::floor(qMax(0.0, m.charactersPerMinute) + 1e-9));
+}
+
 QString keysPerSecondText(const DrillMeasures& m) {
-    // Tenths rounded half up, the way a learner rounds; never "-0.0".
-    const double tenths = std::floor(qMax(0.0, m.keysPerSecond) * 10.0 + 0.5) / 10.0;
-    return QString::number(tenths, 'f', 1) + QStringLiteral(" 打鍵/秒");
+    return keysPerSecondFigure(m) + QStringLiteral(" 打鍵/秒");
 }
 
 QString accuracyText(const DrillMeasures& m) {
@@ -45,8 +56,21 @@ QString accuracyText(const DrillMeasures& m) {
 }
 
 QString charactersPerMinuteText(const DrillMeasures& m) {
-    // A target of 40 a minute is met at 40, not at 39.6; a hair under a whole number
-    // from the division still counts as it.
-    const int whole = int(std::floor(qMax(0.0, m.charactersPerMinute) + 1e-9));
-    return QString::number(whole) + QStringLiteral(" 文字/分");
+    return QString::number(wholeCharactersPerMinute(m)) + QStringLiteral(" 文字/分");
+}
+
+QString measuresText(const DrillMeasures& m) {
+    const QString keys = keysPerSecondText(m) + QStringLiteral("　") + accuracyText(m);
+    return m.characters > 0 ? charactersPerMinuteText(m) + QLatin1Char('\n') + keys : keys;
+}
+
+QString spokenMeasures(const DrillMeasures& m) {
+    const int percent = accuracyPercent(m);
+    QString spoken =
+        QStringLiteral("1秒に ") + keysPerSecondFigure(m) + QStringLiteral(" 打鍵、正確率 ") +
+        (percent < 0 ? QStringLiteral("なし") : QString::number(percent) + QStringLiteral(" パーセント"));
+    if (m.characters > 0)
+        spoken = QStringLiteral("1分に ") + QString::number(wholeCharactersPerMinute(m)) +
+                 QStringLiteral(" 文字、") + spoken;
+    return spoken;
 }

@@ -14,6 +14,12 @@ struct DrillMeasures {
     // What accuracy is made of, for its text.
     int rightKeys = 0;
     int misses = 0;
+    // The drill counted characters (sentences): characters a minute are shown too.
+    int characters = 0;
+    // The time they were measured over, in seconds (measuredSeconds).
+    double seconds = 0;
+
+    bool operator==(const DrillMeasures&) const = default;
 };
 
 // The drill's time in seconds as the measures take it: its milliseconds, or its whole
@@ -27,5 +33,13 @@ DrillMeasures measuresOf(const DrillResult& result);
 QString keysPerSecondText(const DrillMeasures& m);
 QString accuracyText(const DrillMeasures& m);
 QString charactersPerMinuteText(const DrillMeasures& m);
-// The percentage the accuracy text shows; -1 with no key pressed.
+// The figures the texts show, for a table: 「3.2」; the percentage, -1 with no key
+// pressed; the whole characters a minute.
+QString keysPerSecondFigure(const DrillMeasures& m);
 int accuracyPercent(const DrillMeasures& m);
+int wholeCharactersPerMinute(const DrillMeasures& m);
+// All of them as the end of a drill shows them: 「3.2 打鍵/秒　正確率 96%」, after
+// 「45 文字/分」 on a line of its own for a drill that counted characters.
+QString measuresText(const DrillMeasures& m);
+// The same for a screen reader, without the signs: 「1秒に 3.2 打鍵、正確率 96 パーセント」.
+QString spokenMeasures(const DrillMeasures& m);

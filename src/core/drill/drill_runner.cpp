@@ -79,6 +79,7 @@ void DrillRunner::windowShown() {
     display_.missMark = false;
     display_.ring = false;
     display_.shiftRing = false;
+    display_.measures.reset();
     resetToIdle();
 }
 
@@ -91,6 +92,7 @@ void DrillRunner::setIdleDrill(Drill drill) {
 
 void DrillRunner::backToIdle() {
     const Input input(*this);
+    display_.measures.reset();
     resetToIdle();
 }
 
@@ -230,6 +232,7 @@ void DrillRunner::startDrill(const Drill& drill) {
     answered_ = 0;
     charactersBefore_ = 0;
     record_ = drill_.newResult();
+    display_.measures.reset();
     display_.helpEnabled = false;
     clock_.start(*clockTimer_);
     startedMs_ = keyWait_.now();
@@ -300,6 +303,7 @@ void DrillRunner::showOnQuestionLine(const QString& text) {
 
 void DrillRunner::resetToIdle() {
     phase_ = Phase::Idle;
+    display_.measuresBefore = true;
     showOnQuestionLine(StartPrompt);
     misses_ = 0;
     display_.misses = 0;
@@ -382,8 +386,11 @@ void DrillRunner::resultTick() {
     display_.commandsEnabled = false;
     display_.helpEnabled = false;
     ++resultSecond_;
-    if (resultSecond_ == TellMisses)
+    if (resultSecond_ == TellMisses) {
         showOnQuestionLine(QStringLiteral("まちがい数　") + QString::number(misses_) + QStringLiteral("回"));
+        display_.measures = measuresOf(record_);
+        display_.measuresBefore = false;
+    }
     if (resultSecond_ == TellTime) {
         // What the eighth tick will do with the time is said now, never left unsaid.
         QString tail;

@@ -54,6 +54,10 @@ SpokenDisplay speak(const DrillDisplay& d) {
     if (romaji && (!current.isEmpty() || oneKey))
         spoken.line += QStringLiteral("　つぎのキー：") + keyName(d.guideRest.left(1));
 
+    if (d.measures)
+        spoken.measures =
+            (d.measuresBefore ? QStringLiteral("前回は ") : QString()) + spokenMeasures(*d.measures);
+
     if (!d.ring) return spoken;
     QString key = romaji ? d.guideRest.left(1) : (current.isEmpty() && oneKey ? whole : current);
     if (key.isEmpty()) return spoken;

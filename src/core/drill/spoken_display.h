@@ -12,6 +12,8 @@ struct SpokenDisplay {
     // The key asked and the fingers, while the hint shows: 「左手の人差し指で F」,
     // 「左手の小指で Shift を押しながら、右手の人差し指で ゃ」; else empty.
     QString hint;
+    // The last drill's measures while they show: 「1秒に 3.2 打鍵、正確率 96 パーセント」.
+    QString measures;
     bool operator==(const SpokenDisplay&) const = default;
 };
 

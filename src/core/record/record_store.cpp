@@ -79,6 +79,12 @@ QString drillIdFromKindSql(const QString& weak) {
     return sql + QStringLiteral(" ELSE '' END");
 }
 
+// A drill row's right keys from its keys' tallies: each right press is under its key.
+QString rightKeysFromTalliesSql(const QString& row = QStringLiteral("drill")) {
+    return QStringLiteral("(SELECT coalesce(sum(k.asked), 0) FROM drill_key k WHERE k.drill_id = %1.id)")
+        .arg(row);
+}
+
 constexpr std::size_t StepCount = RecordStore::SchemaVersion;
 
 // Each step brings the schema from version i to i + 1; a new file runs them all.
@@ -204,6 +210,16 @@ const std::array<QStringList, StepCount>& migrations() {
             QStringLiteral("DROP TABLE drill_day"),
             QStringLiteral("ALTER TABLE drill_day_new RENAME TO drill_day"),
         },
+        {
+            // Version 8 keeps the measures of each drill: its right keys, its time to the
+            // millisecond and the characters a sentence drill typed. The rows from before
+            // take their right keys from their keys' tallies and their time from its seconds.
+            QStringLiteral("ALTER TABLE drill ADD COLUMN right_keys INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("ALTER TABLE drill ADD COLUMN elapsed_ms INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("ALTER TABLE drill ADD COLUMN characters INTEGER NOT NULL DEFAULT 0"),
+            QStringLiteral("UPDATE drill SET right_keys = ") + rightKeysFromTalliesSql() +
+                QStringLiteral(", elapsed_ms = seconds * 1000"),
+        },
     }};
     return steps;
 }
@@ -226,6 +242,11 @@ RecordStore::RecordStore(QString path) : path_(std::move(path)) {
 RecordStore::~RecordStore() { close(); }
 
 QString RecordStore::weakSql() const { return version_ >= 6 ? QStringLiteral("weak") : QStringLiteral("0"); }
+
+QString RecordStore::measuresSql(const QString& row) const {
+    if (version_ >= 8) return QStringLiteral("%1.right_keys, %1.elapsed_ms, %1.characters").arg(row);
+    return rightKeysFromTalliesSql(row) + QStringLiteral(", %1.seconds * 1000, 0").arg(row);
+}
 
 QString RecordStore::drillSql() const {
     return version_ >= 7 ? QStringLiteral("drill") : drillIdFromKindSql(weakSql());
@@ -425,8 +446,8 @@ bool RecordStore::add(const DrillResult& drill) {
         drill.drill.isEmpty() ? drillIdOf(drill.weak ? 0 : drill.level, drill.mode, drill.weak) : drill.drill;
     QSqlQuery row(d);
     row.prepare(
-        QStringLiteral("INSERT INTO drill (played_at, level, mode, seconds, misses, ranked, weak, drill)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        QStringLiteral("INSERT INTO drill (played_at, level, mode, seconds, misses, ranked, weak, drill,"
+                       " right_keys, elapsed_ms, characters) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     row.addBindValue(drill.when.toSecsSinceEpoch());
     row.addBindValue(drill.weak ? 0 : drill.level);
     row.addBindValue(modeName(drill.mode));
@@ -435,6 +456,9 @@ bool RecordStore::add(const DrillResult& drill) {
     row.addBindValue(drill.ranked && !drill.weak ? 1 : 0);
     row.addBindValue(drill.weak ? 1 : 0);
     row.addBindValue(drillId);
+    row.addBindValue(qMax(0, drill.rightKeys));
+    row.addBindValue(qMax<qint64>(0, drill.elapsedMs));
+    row.addBindValue(qMax(0, drill.characters));
     if (!row.exec()) return abandon(row);
     const qint64 id = row.lastInsertId().toLongLong();
 

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QString>
 
+#include "core/drill/drill_measures.h"
 #include "core/drill/drill_result.h"
 #include "core/record/weak_keys.h"
 
@@ -25,6 +26,11 @@ struct DrillRow {
     int misses = 0;
     bool ranked = false;
     bool weak = false;  // a にがて drill
+    int rightKeys = 0;
+    qint64 elapsedMs = 0;
+    int characters = 0;  // of the shown text; sentence drills only
+
+    DrillMeasures measures() const;
 };
 
 struct KeyStat {
@@ -70,7 +76,7 @@ struct ProgressLine {
 // Nothing here throws; a failure leaves a message in plain Japanese in errorText().
 class RecordStore {
 public:
-    static constexpr int SchemaVersion = 7;
+    static constexpr int SchemaVersion = 8;
     enum class Access { ReadWrite, ReadOnly };
 
     explicit RecordStore(QString path = defaultRecordPath());
@@ -125,6 +131,8 @@ private:
     // A drill row's にがて mark and id in the file open, also where an older schema lacks them.
     QString weakSql() const;
     QString drillSql() const;
+    // A drill row's right keys, milliseconds and characters, also from an older schema.
+    QString measuresSql(const QString& row = QStringLiteral("drill")) const;
     QString drillColumns() const;  // of a DrillRow
     // The key tallies of the mode's last `count` drills, newest first.
     bool readWindow(const QString& mode, int count, QList<QList<KeyTally>>& drills, qint64* newest = nullptr);

@@ -62,15 +62,28 @@ QList<DrillRow> readDrills(QSqlQuery& q) {
         r.ranked = q.value(6).toInt() != 0;
         r.weak = q.value(7).toInt() != 0;
         r.drill = q.value(8).toString();
+        r.rightKeys = q.value(9).toInt();
+        r.elapsedMs = q.value(10).toLongLong();
+        r.characters = q.value(11).toInt();
         rows.append(r);
     }
     return rows;
 }
 }  // namespace
 
+DrillMeasures DrillRow::measures() const {
+    DrillResult r;
+    r.seconds = seconds;
+    r.misses = misses;
+    r.rightKeys = rightKeys;
+    r.elapsedMs = elapsedMs;
+    r.characters = characters;
+    return measuresOf(r);
+}
+
 QString RecordStore::drillColumns() const {
-    return QStringLiteral("SELECT id, played_at, level, mode, seconds, misses, ranked, %1, %2 FROM drill")
-        .arg(weakSql(), drillSql());
+    return QStringLiteral("SELECT id, played_at, level, mode, seconds, misses, ranked, %1, %2, %3 FROM drill")
+        .arg(weakSql(), drillSql(), measuresSql());
 }
 
 QList<DrillRow> RecordStore::drills(const QDateTime& since) {
@@ -250,16 +263,21 @@ QList<Confusion> RecordStore::confusions(InputMode mode, const QDateTime& since,
 bool RecordStore::exportCsv(QIODevice& out) {
     if (!open_) return fail(QStringLiteral("きろくのファイル %1 を読めません。"), {});
     QByteArray text("\xEF\xBB\xBF");
-    text += QStringLiteral("日時,レベル,入力,タイム(秒),まちがい数,ランキング,まちがえたキー\r\n").toUtf8();
+    // The columns of before first, as they were, for sheets that read them by place.
+    text += QStringLiteral(
+                "日時,レベル,入力,タイム(秒),まちがい数,ランキング,まちがえたキー,"
+                "正しく打ったキー数,タイム(ミリ秒),文字数,打鍵/秒,正確率(%),文字/分\r\n")
+                .toUtf8();
 
     QSqlQuery q(db());
     q.setForwardOnly(true);
     // Every drill with its missed keys in one pass, so a long record stays quick.
     if (!q.exec(QStringLiteral("SELECT d.id, d.played_at, d.level, d.mode, d.seconds, d.misses, d.ranked,"
-                               " k.key, k.missed, %1 FROM drill d"
+                               " k.key, k.missed, %1, %2 FROM drill d"
                                " LEFT JOIN drill_key k ON k.drill_id = d.id AND k.missed > 0"
                                " ORDER BY d.played_at, d.id, k.missed DESC, k.key")
-                    .arg(version_ >= 6 ? QStringLiteral("d.weak") : QStringLiteral("0"))))
+                    .arg(version_ >= 6 ? QStringLiteral("d.weak") : QStringLiteral("0"),
+                         measuresSql(QStringLiteral("d")))))
         return failQuery(q);
     QHash<QPair<qint64, QString>, QStringList> pressed;
     {
@@ -276,9 +294,10 @@ bool RecordStore::exportCsv(QIODevice& out) {
     qint64 current = -1;
     QStringList fields;
     QStringList missedKeys;
+    QStringList measures;
     const auto flush = [&] {
         if (current < 0) return;
-        fields << csvField(missedKeys.join(QLatin1Char(' ')));
+        fields << csvField(missedKeys.join(QLatin1Char(' '))) << measures;
         text += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
     };
     while (q.next()) {
@@ -298,6 +317,24 @@ bool RecordStore::exportCsv(QIODevice& out) {
                 QString::number(q.value(4).toInt()),
                 QString::number(q.value(5).toInt()),
                 q.value(6).toInt() ? QStringLiteral("対象") : QStringLiteral("対象外"),
+            };
+            DrillRow row;
+            row.seconds = q.value(4).toInt();
+            row.misses = q.value(5).toInt();
+            row.rightKeys = q.value(10).toInt();
+            row.elapsedMs = q.value(11).toLongLong();
+            row.characters = q.value(12).toInt();
+            const DrillMeasures m = row.measures();
+            const int percent = accuracyPercent(m);
+            // A figure that cannot be known is left empty, never written as 0.
+            measures = QStringList{
+                QString::number(row.rightKeys),
+                QString::number(row.elapsedMs),
+                QString::number(row.characters),
+                m.seconds > 0 ? keysPerSecondFigure(m) : QString(),
+                percent < 0 ? QString() : QString::number(percent),
+                row.characters > 0 && m.seconds > 0 ? QString::number(wholeCharactersPerMinute(m))
+                                                    : QString(),
             };
         }
         if (!q.value(7).isNull()) {

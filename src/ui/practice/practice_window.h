@@ -114,6 +114,7 @@ private:
     QLabel* MaruImage = nullptr;
     QLabel* MaruImage2 = nullptr;
     QLabel* TimeLabel = nullptr;
+    QLabel* MeasuresLabel = nullptr;  // under the time: the last drill's keys a second, accuracy
     QGroupBox* SiroutoKanaBox = nullptr;
     QFrame* MainPanel = nullptr;
     QGroupBox* LevelBox = nullptr;

@@ -124,6 +124,12 @@ void PracticeWindow::buildControls() {
     TimeLabel->setFont(Fonts::pGothic(33, true));
     setColors(TimeLabel, palette().color(QPalette::ButtonText), QColor(0, 255, 0));
     TimeLabel->setAttribute(Qt::WA_NoMousePropagation);
+    // Under the time, between the hands: where the learner looks for how the drill went.
+    MeasuresLabel = makeLabel(this, "MeasuresLabel", {226, 334, 230, 48});
+    MeasuresLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    MeasuresLabel->setFont(Fonts::pGothic(15, true));
+    MeasuresLabel->setAttribute(Qt::WA_NoMousePropagation);
+    MeasuresLabel->hide();
 
     // Windowed controls above them, again in stacking order.
     SiroutoKanaBox = makeGroup(this, "GroupBox4", {1, 224, 104, 71});

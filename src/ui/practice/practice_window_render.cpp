@@ -70,6 +70,10 @@ void PracticeWindow::render() {
     KazuLabel->setText(d.countText);
     MissLabel->setText(QString::number(d.misses));
     TimeLabel->setText(d.time);
+    MeasuresLabel->setText(d.measures ? (d.measuresBefore ? QStringLiteral("前回　") : QString()) +
+                                            measuresText(*d.measures)
+                                      : QString());
+    MeasuresLabel->setVisible(d.measures.has_value());
     for (QWidget* b : commandButtons())
         b->setEnabled(d.commandsEnabled);
     HelpBtn->setEnabled(d.commandsEnabled && d.helpEnabled);

@@ -108,6 +108,8 @@ void PracticeWindow::renderSpeech() {
 
     // Each new question, message or hint changes the name, which a screen reader speaks.
     name(MainPanel, joined(spoken.line, spoken.hint, QStringLiteral("。")));
+    // Heard as it comes, after the line's own message.
+    name(MeasuresLabel, spoken.measures);
     describe(MainPanel, joined(spoken.hint, d.note, QStringLiteral("　")));
     for (QLabel* picture : {MainImage, MainImage2, HandHidariImage, HandMigiImage, MaruImage})
         describe(picture, spoken.hint);
