@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <cmath>
 
 #include "core/drill/drill_measures.h"
 #include "core/drill/spoken_display.h"
@@ -66,7 +67,6 @@ SentenceWindow::SentenceWindow(SettingsMap& settings, InputMode mode, QWidget* o
             [this](const QString& text) { MessageBoxes::current().information(this, text); });
     connect(runner_, &DrillRunner::writeFailed, this, [](const QString& text) { reportHandlerError(text); });
     connect(runner_, &DrillRunner::drillFinished, this, [this](const DrillResult& result) {
-        showMeasures(result);
         showBest();
         emit drillFinished(result);
     });
@@ -165,11 +165,10 @@ void SentenceWindow::showBest() {
     BestLabel->setText(text);
 }
 
-void SentenceWindow::showMeasures(const DrillResult& result) {
-    const DrillMeasures m = measuresOf(result);
-    MeasuresLabel->setText(charactersPerMinuteText(m) + QStringLiteral("　") + keysPerSecondText(m) +
-                           QStringLiteral("　") + accuracyText(m) + QStringLiteral("　") +
-                           targetsText(SentenceStanding::rankedScore(result)));
+QString SentenceWindow::measuresLine(const DrillMeasures& m) {
+    const int perMinute = int(std::floor(qMax(0.0, m.charactersPerMinute) + 1e-9));
+    return charactersPerMinuteText(m) + QStringLiteral("　") + keysPerSecondText(m) + QStringLiteral("　") +
+           accuracyText(m) + QStringLiteral("　") + targetsText(perMinute);
 }
 
 void SentenceWindow::render() {
@@ -191,9 +190,10 @@ void SentenceWindow::render() {
         b->setChecked(b == LengthBtn[std::size_t(length_)]);
     }
     CloseBtn->setEnabled(d.commandsEnabled);
-    if (!idle && runner_->state() != DrillRunner::State::Finishing && d.answered == 0 &&
-        d.sentence.textDone == 0)
-        MeasuresLabel->clear();
+    // From the result sequence on, until the next drill: then they are the one before's.
+    MeasuresLabel->setText(!d.measures ? QString()
+                                       : (d.measuresBefore ? QStringLiteral("前回：") : QString()) +
+                                             measuresLine(*d.measures));
 
     if (d.ring) Ring->move(KeyboardImage->pos() + QPoint(d.spot.left, d.spot.top));
     Ring->setVisible(d.ring);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/drill/drill_measures.h"
 #include "core/drill/drill_runner.h"
 #include "core/progress/sentence_standing.h"
 #include "ui/shell/key_event.h"
@@ -33,6 +34,9 @@ public:
     // loop, the hook plays the person, and whatever it left open is closed.
     int showModal();
     static std::function<void(SentenceWindow&)>& modalHookForTesting();
+    // What the end of a drill shows: 「45 文字/分　3.2 打鍵/秒　正確率 96%」 and where it
+    // stands against the school targets (40 and 60 characters a minute).
+    static QString measuresLine(const DrillMeasures& m);
 
     // Controls, found by these object names too.
     SentenceView* View = nullptr;
@@ -65,7 +69,6 @@ private:
     void buildControls();
     void render();
     void showBest();
-    void showMeasures(const DrillResult& result);
 
     SettingsMap& settings_;
     InputMode mode_;
