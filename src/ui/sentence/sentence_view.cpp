@@ -59,22 +59,28 @@ void SentenceView::resizeEvent(QResizeEvent* event) {
 }
 
 void SentenceView::layOut(Part& part) const {
-    part.block = {};
-    part.ranges.clear();
     const QFontMetrics metrics(part.font);
     part.lineHeight = metrics.height() + 2;
-    if (part.text.isEmpty()) return;
-    QTextLayout layout(part.text, part.font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width() - 2 * Margin);
-        part.ranges.append({line.textStart(), line.textLength()});
-        part.block.lines << part.text.mid(line.textStart(), line.textLength());
+    // Laid out once a sentence (and size); each key only moves the marks.
+    if (part.text != part.laidText || width() != part.laidWidth) {
+        part.laidText = part.text;
+        part.laidWidth = width();
+        part.ranges.clear();
+        part.block.lines.clear();
+        QTextLayout layout(part.text, part.font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width() - 2 * Margin);
+            part.ranges.append({line.textStart(), line.textLength()});
+            part.block.lines << part.text.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
     }
-    layout.endLayout();
+    part.block.first = part.block.shown = part.block.current = 0;
+    if (part.ranges.isEmpty()) return;
     const int count = int(part.ranges.size());
     int current = count - 1;
     for (int i = 0; i < count; ++i)
@@ -95,11 +101,9 @@ void SentenceView::fitGuide() {
     if (guideTyped_.size() > GuideTypedShown) guideTyped_ = Ellipsis + guideTyped_.right(GuideTypedShown);
     const QFontMetrics metrics(guideFont_);
     const int room = width() - 2 * Margin - metrics.horizontalAdvance(guideTyped_);
-    if (metrics.horizontalAdvance(guideRest_) <= room) return;
-    QString rest = guideRest_;
-    while (!rest.isEmpty() && metrics.horizontalAdvance(rest + Ellipsis) > room)
-        rest.chop(1);
-    guideRest_ = rest + Ellipsis;
+    // A paragraph's spelling is hundreds of keys: only the start of it is measured.
+    guideRest_ = metrics.elidedText(guideRest_.left(room / std::max(1, metrics.averageCharWidth()) * 2 + 2),
+                                    Qt::ElideRight, room);
 }
 
 void SentenceView::drawPart(QPainter& p, const Part& part, int top) const {

@@ -49,6 +49,8 @@ private:
         Block block;
         QList<std::pair<int, int>> ranges;  // each line's start and length
         int lineHeight = 0;
+        QString laidText;  // what `ranges` were laid out for, and at which width
+        int laidWidth = -1;
     };
     void layOut(Part& part) const;
     void drawPart(QPainter& p, const Part& part, int top) const;
