@@ -145,6 +145,7 @@ private slots:
     void openedWhileWaiting();
     void romajiSentenceTypedThrough();
     void longSentenceWraps();
+    void snapshots();
 };
 
 void TestSentences::openedWhileWaiting_data() {
@@ -266,6 +267,44 @@ void TestSentences::longSentenceWraps() {
         snapshot(w, QStringLiteral("sentence-long-wrapped"));
     });
     QVERIFY(shown);
+}
+
+// Pictures for a person: PICORAM_SNAPSHOT_DIR=/tmp/x ./tst_sentences snapshots
+void TestSentences::snapshots() {
+    if (qEnvironmentVariableIsEmpty("PICORAM_SNAPSHOT_DIR")) QSKIP("PICORAM_SNAPSHOT_DIR not set");
+    const QString walk = QStringLiteral("日曜日の朝、家族みんなで近くの公園へ散歩に行きました。");
+    const QString walkReading =
+        QStringLiteral("にちようびのあさ、かぞくみんなでちかくのこうえんへさんぽにいきました。");
+    dir_->writeProgramFile(QStringLiteral("bunsho1.txt"), sentenceFile({{walk, walkReading}}));
+    auto form = drill::openAt(*dir_, 2, InputMode::Romaji);
+    snapshot(*form, QStringLiteral("practice-window-strip"));
+    openBy(*form, QStringLiteral("F5"), [&](SentenceWindow& w) {
+        snapshot(w, QStringLiteral("sentence-idle"));
+        key(w, Qt::Key_Space, QStringLiteral(" "));
+        QVERIFY(w.View->textBlock().lines.size() == 2);
+        typeRomaji(w, u"nichiyoubinoasa,kazokumin");
+        // Space held: the hint.
+        QKeyEvent hold(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(&w, &hold);
+        QVERIFY(w.Ring->isVisible());
+        QVERIFY2(w.HintLabel->text().contains(QStringLiteral("N")), qPrintable(w.HintLabel->text()));
+        snapshot(w, QStringLiteral("sentence-wrapped-romaji-guide"));
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(&w, &up);
+        // A learner's pace: 36 characters in 36 seconds a sentence, 60 a minute.
+        qint64 now = 0;
+        w.runner().setKeyClockForTesting([&now] { return now; });
+        typeRomaji(w, u"nnadechikakunokouenhesanponiikimashita.");
+        for (int n = 0; n < 4; ++n) {
+            now += 36000;
+            for (int t = 0; t < 36; ++t)
+                w.runner().clockTick();
+            typeRomaji(w, u"nichiyoubinoasa,kazokuminnnadechikakunokouenhesanponiikimashita.");
+        }
+        for (int s = 0; s < DrillRunner::TellTime; ++s)
+            w.runner().resultTick();
+        snapshot(w, QStringLiteral("sentence-result"));
+    });
 }
 
 QTEST_MAIN(TestSentences)

@@ -48,6 +48,10 @@ void SentenceView::show(const DrillDisplay& d) {
     layOut(text_);
     layOut(reading_);
     fitGuide();
+    // For a screen reader, what the eye reads here.
+    setAccessibleName(!message_.isEmpty() ? message_
+                                          : QStringLiteral("問題：%1　読み：%2　いま：%3")
+                                                .arg(s.text, s.reading, s.reading.mid(s.readingDone, 1)));
     update();
 }
 

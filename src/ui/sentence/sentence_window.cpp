@@ -36,14 +36,12 @@ QLabel* makeLabel(QWidget* parent, const char* name, QRect geometry, const QStri
 
 QString targetsText(int perMinute) {
     if (perMinute >= JuniorHighTarget)
-        return QStringLiteral("中学校の目標（%1 文字/分）にとどいています").arg(JuniorHighTarget);
+        return QStringLiteral("中学校の目標 %1 にとどいています").arg(JuniorHighTarget);
     if (perMinute >= PrimaryTarget)
-        return QStringLiteral("小学校の目標（%1 文字/分）にとどいています。中学校の目標は %2 文字/分")
+        return QStringLiteral("小学校の目標 %1 にとどいています（中学校は %2）")
             .arg(PrimaryTarget)
             .arg(JuniorHighTarget);
-    return QStringLiteral("小学校の目標は %1 文字/分、中学校は %2 文字/分")
-        .arg(PrimaryTarget)
-        .arg(JuniorHighTarget);
+    return QStringLiteral("目標：小学校 %1・中学校 %2").arg(PrimaryTarget).arg(JuniorHighTarget);
 }
 }  // namespace
 
