@@ -145,6 +145,7 @@ private slots:
     void openedWhileWaiting();
     void romajiSentenceTypedThrough();
     void longSentenceWraps();
+    void noSentenceFileIsTold();
     void snapshots();
 };
 
@@ -267,6 +268,20 @@ void TestSentences::longSentenceWraps() {
         snapshot(w, QStringLiteral("sentence-long-wrapped"));
     });
     QVERIFY(shown);
+}
+
+// Without a sentence file the drill does not start, and the box says which file is missing.
+void TestSentences::noSentenceFileIsTold() {
+    QVERIFY(QFile::remove(dir_->programDir() + QStringLiteral("/bunsho1.txt")));
+    auto form = drill::openAt(*dir_, 2, InputMode::Kana);
+    openBy(*form, QStringLiteral("F5"), [&](SentenceWindow& w) {
+        key(w, Qt::Key_Space, QStringLiteral(" "));
+        QVERIFY(w.runner().idle());
+        QCOMPARE(w.View->message(), drill::StartPrompt);
+    });
+    QCOMPARE(boxes_->texts(),
+             (QStringList{QStringLiteral("文章のファイル（bunsho1.txt など）が見つかりません。"),
+                          QStringLiteral("練習がはじめられません。")}));
 }
 
 // Pictures for a person: PICORAM_SNAPSHOT_DIR=/tmp/x ./tst_sentences snapshots
