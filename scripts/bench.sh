@@ -11,7 +11,8 @@ runs=${2:-11}
 scripts/setup.sh --test
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPICORAM_BENCH=ON -DPICORAM_WERROR=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" --target picoram bench_keys bench_question_file bench_clock \
-  bench_floor_window bench_floor_text_window bench_startup_probe bench_record bench_romaji bench_sentences >/dev/null
+  bench_floor_window bench_floor_text_window bench_startup_probe bench_record bench_romaji bench_sentences \
+  bench_sound >/dev/null
 b=build-bench/bench
 
 echo "== One key press through the practice window (offscreen)"
@@ -28,6 +29,25 @@ QT_QPA_PLATFORM=offscreen $b/bench_sentences --benchmark_color=false
 
 echo; echo "== The learner's record: one drill written (goal < 5 ms), the record window over 10,000 drills (goal < 300 ms)"
 QT_QPA_PLATFORM=offscreen $b/bench_record --benchmark_color=false
+
+echo; echo "== A key to its sound at the sound server, a null sink recorded (goal < 30 ms)"
+snd=$(mktemp -d)
+mkdir -m 700 "$snd/runtime"
+HOME="$snd" XDG_RUNTIME_DIR="$snd/runtime" pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+  --use-pid-file=no -L "module-native-protocol-unix socket=$snd/native auth-anonymous=1" \
+  -L "module-null-sink sink_name=picoram_bench rate=44100 channels=1" >"$snd/server.log" 2>&1 &
+snd_pid=$!
+for _ in $(seq 100); do PULSE_SERVER="unix:$snd/native" pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+(
+  export PULSE_SERVER="unix:$snd/native"
+  pactl set-default-sink picoram_bench
+  pactl load-module module-remap-source master=picoram_bench.monitor source_name=picoram_bench_rec >/dev/null
+  pactl set-default-source picoram_bench_rec
+  QT_QPA_PLATFORM=offscreen PICORAM_SOUND_MODULE_DIR="$PWD/build-bench" $b/bench_sound 30
+) || echo "(no sound server here)"
+kill "$snd_pid" 2>/dev/null || true
+wait "$snd_pid" 2>/dev/null || true
+rm -rf "$snd"
 
 echo; echo "== Start-up to the first shown window and its first frame, under Xvfb ($runs runs each)"
 tmp=$(mktemp -d)

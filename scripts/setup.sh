@@ -11,6 +11,9 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   # Qt's own dialogs and buttons in Japanese.
   qt6-translations-l10n
+  # The sounds: Qt Multimedia, which plays through the desktop's sound server (PulseAudio
+  # or PipeWire's, through libpulse0).
+  qt6-multimedia-dev
 )
 # Only the test command needs these (headless display, real-keyboard script, fuzzers,
 # the validators of the menu entry and the metainfo).
@@ -23,7 +26,9 @@ TEST_PACKAGES=(xvfb xdotool x11-xkb-utils x11-utils sqlite3 clang clang-format l
   # keyboard is built from.
   sway qt6-wayland libwayland-dev libxkbcommon-dev
   # The accessibility bus and a client that reads the window as a screen reader does.
-  at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  # A sound server with a null sink, its recorder and player, for the sound test.
+  pulseaudio pulseaudio-utils)
 # Only building the .deb needs these (dpkg-shlibdeps, dpkg-buildflags, and `file` that
 # CPack runs).
 PACKAGE_PACKAGES=(dpkg-dev file)

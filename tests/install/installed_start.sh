@@ -41,6 +41,15 @@ esac
 if command -v readelf >/dev/null && readelf -d "$root/usr/bin/picoram" | grep -q 'NEEDED.*Charts'; then
   fail "the program links Qt Charts itself"
 fi
+# The sound module likewise, the only thing linking Qt Multimedia.
+module=$(find "$root/usr" -name libpicoram_sound.so)
+case "$module" in
+  "$root"/usr/lib*/picoram/libpicoram_sound.so) ;;
+  *) fail "sound module not in lib/picoram: ${module:-missing}" ;;
+esac
+if command -v readelf >/dev/null && readelf -d "$root/usr/bin/picoram" | grep -q 'NEEDED.*\(Multimedia\|pulse\)'; then
+  fail "the program links Qt Multimedia itself"
+fi
 chmod -R a-w "$root"
 
 # Every folder of its own: whatever the caller's environment names (a developer's real

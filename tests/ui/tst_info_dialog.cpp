@@ -203,7 +203,7 @@ private slots:
     void invalidActivePage_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::newRow("zero") << QByteArray("0");
-        QTest::newRow("five") << QByteArray("5");
+        QTest::newRow("six") << QByteArray("6");
         QTest::newRow("negative") << QByteArray("-1");
         QTest::newRow("not a number") << QByteArray("zwei");
     }

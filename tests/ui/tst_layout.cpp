@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -394,12 +395,21 @@ private slots:
             QCOMPARE(d.font().pixelSize(), 12);
             QVERIFY(!d.font().bold());
 
-            // The ローマ字 tab comes last, so the others keep their stored numbers.
-            const QStringList tabs{"説明", "ランキング", "ソフトの情報", "ローマ字"};
-            QCOMPARE(d.Pages->count(), 4);
-            for (int i = 0; i < 4; ++i) {
-                QCOMPARE(d.Pages->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+            // The ローマ字 and 音 tabs come last, so the others keep their stored numbers;
+            // every tab's name is seen whole, none behind a scroll button.
+            const QStringList tabs{"説明", "ランキング", "ソフトの情報", "ローマ字", "音"};
+            QCOMPARE(d.Pages->count(), 5);
+            for (int i = 0; i < 5; ++i) {
+                QCOMPARE(d.Pages->widget(i)->objectName(),
+                         i < 4 ? QStringLiteral("TabSheet%1").arg(i + 1) : QStringLiteral("SoundTab"));
                 QCOMPARE(d.Pages->tabText(i), tabs[i]);
+                const QRect tab = d.Pages->tabBar()->tabRect(i);
+                QVERIFY2(tab.right() < d.width(), qPrintable(QStringLiteral("%1 %2 %3")
+                                                                 .arg(tab.x())
+                                                                 .arg(tab.width())
+                                                                 .arg(d.Pages->tabBar()->width())));
+                QVERIFY2(tab.width() >= d.Pages->tabBar()->fontMetrics().horizontalAdvance(tabs[i]) + 4,
+                         qPrintable(tabs[i]));
             }
             QVERIFY(d.Instructions->isReadOnly());
             QVERIFY(!d.Instructions->testAttribute(Qt::WA_InputMethodEnabled));

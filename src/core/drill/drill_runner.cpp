@@ -165,12 +165,15 @@ void DrillRunner::judge(const KeyStroke& stroke) {
     const KeyJudge::Verdict verdict = judge_->judge(stroke);
     if (!verdict.right) {
         countMiss(verdict.key, pressed);
+        emit soundCue(SoundCue::Miss);
         return;
     }
     missedLast_ = false;
     ++record_.rightKeys;
     if (!verdict.key.isEmpty()) record_.noteRight(verdict.key, keyWait_.rightKey());
     showProgress();
+    // The last key sounds the end instead.
+    if (!verdict.questionDone || answered_ + 1 < questions_) emit soundCue(SoundCue::RightKey);
     if (!verdict.questionDone) return;
     ++answered_;
     display_.answered = answered_;
@@ -359,6 +362,7 @@ void DrillRunner::countCharacters() {
 
 void DrillRunner::finishDrill() {
     countCharacters();
+    emit soundCue(SoundCue::DrillEnd);
     hideFingerHints();
     answered_ = 0;
     resultSecond_ = 0;
@@ -403,6 +407,7 @@ void DrillRunner::resultTick() {
                                 : QStringLiteral("（ミスが５回をこえたので、ベストタイムには入りません）");
         } else if (standing_.wouldBeBest(drill_, record_)) {
             tail = QStringLiteral("　新記録！");
+            emit soundCue(SoundCue::NewBest);
         }
         // A drill ranked by its speed tells that, not its time.
         const QString figure = drill_.rankedByCharacters ? charactersPerMinuteText(measuresOf(record_))

@@ -10,6 +10,7 @@
 #include "core/drill/drill_result.h"
 #include "core/drill/key_wait.h"
 #include "core/drill/miss_mark.h"
+#include "core/sound/sound_cue.h"
 
 class QTimer;
 
@@ -136,6 +137,9 @@ signals:
     void drillFinished(const DrillResult& drill);
     // F1 .. F5 while idle.
     void asked(DrillRunner::Request request);
+    // A moment that may sound, told once it is judged; the display is drawn after the
+    // input, so whoever plays it waits for the event loop.
+    void soundCue(SoundCue cue);
 
 private:
     enum class Phase { Idle, Running, Finishing };

@@ -16,6 +16,7 @@ DrillSession::DrillSession(SettingsMap& settings, QObject* parent)
     connect(runner_, &DrillRunner::started, this, &DrillSession::started);
     connect(runner_, &DrillRunner::drillFinished, this, &DrillSession::drillFinished);
     connect(runner_, &DrillRunner::asked, this, &DrillSession::asked);
+    connect(runner_, &DrillRunner::soundCue, this, &DrillSession::soundCue);
 }
 
 DrillSession::~DrillSession() = default;
@@ -75,6 +76,12 @@ void DrillSession::saveRomajiPreferences(const QStringList& spellings) {
     if (spellings == settings_.romajiPreferences()) return;
     settings_.saveRomajiPreferences(spellings);
     runner_->setPreferredSpellings(spellings);
+}
+
+void DrillSession::saveSoundChoices(const SoundChoices& choices) {
+    // Written only when changed, so a file where sound was never chosen stays as it was.
+    if (choices == settings_.soundChoices()) return;
+    settings_.saveSoundChoices(choices);
 }
 
 void DrillSession::startWeakDrill(const QStringList& focus) {

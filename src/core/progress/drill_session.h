@@ -65,6 +65,8 @@ public:
     void saveDialogPage(int page);  // throws PicoError
     // The spellings the romaji guide shows first, as chosen in the information dialog.
     void saveRomajiPreferences(const QStringList& spellings);  // throws PicoError
+    // The sounds chosen in the information dialog.
+    void saveSoundChoices(const SoundChoices& choices);  // throws PicoError
     // にがて練習: a drill aimed at `focus`, the keys of the current mode named as the
     // record names them (romaji: letters). Starts at once from idle; not ranked.
     void startWeakDrill(const QStringList& focus);
@@ -91,6 +93,8 @@ signals:
     // F1 (help), F2 (the record), F3 (にがて練習 in the current mode) or F4 (the course)
     // while idle.
     void asked(DrillSession::Request request);
+    // A right key, a miss, the end or a new best time, for the sound player.
+    void soundCue(SoundCue cue);
 
 private:
     bool wouldBeBest(const Drill& drill, int seconds) const override;

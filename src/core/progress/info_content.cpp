@@ -12,6 +12,7 @@ InfoContent infoContentFrom(const SettingsMap& settings) {
         c.romajiBest[std::size_t(level)] = settings.bestTimes(drillId(level, InputMode::Romaji));
     }
     c.preferredSpellings = settings.romajiPreferences();
+    c.sounds = settings.soundChoices();
     const LevelProgress progress = evaluateProgress(settings);
     c.rank = progress.rank;
     c.firstLevelCleared = progress.open[1];

@@ -2,6 +2,8 @@
 #include <QStringList>
 #include <array>
 
+#include "core/sound/sound_cue.h"
+
 // What the information dialog shows, taken when it opens.
 struct InfoContent {
     int page = 3;                                    // the page to open, 1..3 as stored
@@ -10,6 +12,7 @@ struct InfoContent {
     bool firstLevelCleared = false;                  // ド素人 cleared: rank 0 then means 初段
     std::array<std::array<int, 3>, 4> romajiBest{};  // per level the ローマ字 drill
     QStringList preferredSpellings;                  // the romaji guide shows these first
+    SoundChoices sounds{};                           // the 音 tab
 };
 
 class SettingsMap;

@@ -5,6 +5,8 @@
 #include "core/settings/ini_file.h"
 #include "core/settings/profile_file.h"
 
+#include <algorithm>
+
 namespace {
 const QString LevelSection = QStringLiteral("Level");
 const QString KeySection = QStringLiteral("Key");
@@ -16,6 +18,18 @@ const QString SetDlgSection = QStringLiteral("SetDlg");
 const QString ActivePageKey = QStringLiteral("ActivePage");
 const QString RankingSection = QStringLiteral("Ranking");
 const QString CourseSection = QStringLiteral("Course");
+const QString SoundSection = QStringLiteral("Sound");
+
+QString soundKey(SoundCue cue) {
+    switch (cue) {
+        case SoundCue::RightKey: return QStringLiteral("RightKey");
+        case SoundCue::Miss: return QStringLiteral("Miss");
+        case SoundCue::DrillEnd: return QStringLiteral("DrillEnd");
+        case SoundCue::NewBest: return QStringLiteral("NewBest");
+    }
+    return {};
+}
+QString volumeKey(SoundCue cue) { return soundKey(cue) + QStringLiteral("Volume"); }
 }  // namespace
 
 int SettingsMap::levelMode() const { return ini_.LoadInteger(LevelSection, ModeKey, 1); }
@@ -44,6 +58,27 @@ QStringList SettingsMap::romajiPreferences() const {
 
 void SettingsMap::saveRomajiPreferences(const QStringList& spellings) {
     ini_.SaveStrings(RomajiSection, {{PreferKey, spellings.join(QLatin1Char(','))}});
+}
+
+SoundChoices SettingsMap::soundChoices() const {
+    SoundChoices choices;
+    for (SoundCue cue : AllSoundCues) {
+        SoundChoice& c = choices[indexOf(cue)];
+        c.on = ini_.LoadBoolean(SoundSection, soundKey(cue), false);
+        c.volume =
+            std::clamp(ini_.LoadInteger(SoundSection, volumeKey(cue), SoundChoice::DefaultVolume), 0, 100);
+    }
+    return choices;
+}
+
+void SettingsMap::saveSoundChoices(const SoundChoices& choices) {
+    QList<std::pair<QString, int>> values;
+    for (SoundCue cue : AllSoundCues) {
+        const SoundChoice& c = choices[indexOf(cue)];
+        values.append({soundKey(cue), c.on ? 1 : 0});
+        values.append({volumeKey(cue), std::clamp(c.volume, 0, 100)});
+    }
+    ini_.SaveIntegers(SoundSection, values);
 }
 
 int SettingsMap::dialogPage() const { return ini_.LoadInteger(SetDlgSection, ActivePageKey, 3); }

@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 
+#include "core/sound/sound_cue.h"
+
 class IniFile;
 
 // The one place that spells the sections and keys of the settings file. Reads never
@@ -26,7 +28,13 @@ public:
     // ("shi,tsu,fu,nn"); absent or empty: none.
     QStringList romajiPreferences() const;
     void saveRomajiPreferences(const QStringList& spellings);
-    // [SetDlg] ActivePage: the information dialog's last page, 1..4 as stored (4, the
+    // [Sound] RightKey, Miss, DrillEnd, NewBest (1 on, 0 off) and each with "Volume"
+    // after it (0..100): all off when absent, as in every file before sound.
+    SoundChoices soundChoices() const;
+    // All eight keys in one write.
+    void saveSoundChoices(const SoundChoices& choices);
+    // [SetDlg] ActivePage: the information dialog's last page, 1..5 as stored (5, the 音
+    // tab, reads as 3 in a program without it; 4, the
     // ローマ字 tab, reads as 3 in a program without it).
     int dialogPage() const;
     void saveDialogPage(int page);

@@ -12,14 +12,17 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QShowEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "ui/shell/fonts.h"
 #include "ui/info/animation.h"
 #include "core/settings/platform.h"
 #include "ui/info/links.h"
+#include "ui/info/sound_tab.h"
 #include "ui/pictures/pictures.h"
 #include "ui/shell/message_boxes.h"
 
@@ -42,6 +45,27 @@ public:
         return query == Qt::ImEnabled ? QVariant(false) : QPlainTextEdit::inputMethodQuery(query);
     }
 };
+// Five tabs fit the dialog's width with a little less room beside each name.
+class NarrowTabs : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_TabBarTab) s.rwidth() -= 2 * Less;
+        return s;
+    }
+    // The name keeps its whole width; only the margins beside it are smaller.
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        QRect r = QProxyStyle::subElementRect(element, option, widget);
+        if (element == SE_TabBarTabText) r.adjust(-Less, 0, Less, 0);
+        return r;
+    }
+
+private:
+    static constexpr int Less = 3;
+};
+
 const QColor White(255, 255, 255);
 
 void setBackground(QWidget* w, const QColor& colour) {
@@ -173,9 +197,14 @@ void InfoDialog::buildControls() {
     RomajiTab = new QWidget;
     RomajiTab->setObjectName(QStringLiteral("TabSheet4"));
     Pages->addTab(RomajiTab, QStringLiteral("ローマ字"));
+    Pages->addTab(SoundPage = new SoundTab, QStringLiteral("音"));
+    auto* narrow = new NarrowTabs;
+    narrow->setParent(Pages->tabBar());
+    Pages->tabBar()->setStyle(narrow);
     Pages->setCurrentWidget(AboutTab);
     // One face colour on every sheet, so LevelCaption can blank out the line behind it.
-    for (QWidget* sheet : {InstructionsTab, RankingTab, AboutTab, RomajiTab})
+    for (QWidget* sheet :
+         {InstructionsTab, RankingTab, AboutTab, RomajiTab, static_cast<QWidget*>(SoundPage)})
         sheet->setAutoFillBackground(true);
 
     // ---- instructions
@@ -383,8 +412,9 @@ std::array<InfoDialog::RankBox, 8> InfoDialog::rankBoxes() const {
 
 void InfoDialog::setContent(const InfoContent& content) {
     QWidget* const pages[3] = {InstructionsTab, RankingTab, AboutTab};
-    QWidget* const pages4[4] = {pages[0], pages[1], pages[2], RomajiTab};
-    Pages->setCurrentWidget(content.page >= 1 && content.page <= 4 ? pages4[content.page - 1] : AboutTab);
+    QWidget* const pages4[5] = {pages[0], pages[1], pages[2], RomajiTab, SoundPage};
+    Pages->setCurrentWidget(content.page >= 1 && content.page <= 5 ? pages4[content.page - 1] : AboutTab);
+    SoundPage->setChoices(content.sounds);
     for (std::size_t b = 0; b < RomajiRankLabels.size(); ++b)
         for (std::size_t r = 0; r < 3; ++r) {
             const int seconds = content.romajiBest[b][r];
@@ -421,7 +451,7 @@ void InfoDialog::setContent(const InfoContent& content) {
 
 int InfoDialog::shownPage() const {
     const int shown = Pages->currentIndex();
-    return shown >= 0 && shown <= 3 ? shown + 1 : 3;
+    return shown >= 0 && shown <= 4 ? shown + 1 : 3;
 }
 
 void InfoDialog::turnToInstructions() { Pages->setCurrentWidget(InstructionsTab); }

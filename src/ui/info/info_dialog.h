@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class Animation;
+class SoundTab;
 
 // The information dialog: instructions, the best times of all eight drills and
 // the learner's current level. Made anew for every opening.
@@ -27,7 +28,8 @@ public:
     QWidget* InstructionsTab = nullptr;
     QWidget* RankingTab = nullptr;
     QWidget* AboutTab = nullptr;
-    QWidget* RomajiTab = nullptr;  // ローマ字: its best times and the spellings preferred
+    QWidget* RomajiTab = nullptr;   // ローマ字: its best times and the spellings preferred
+    SoundTab* SoundPage = nullptr;  // 音: the sounds chosen (sound_tab.cpp)
     QPlainTextEdit* Instructions = nullptr;
 
     QGroupBox* AboutBox = nullptr;

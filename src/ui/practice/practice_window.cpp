@@ -49,6 +49,7 @@ PracticeWindow::PracticeWindow(SettingsMap& settings, QWidget* parent) : QWidget
     connect(session_, &DrillSession::started, this, [this] { MainPanel->setFocus(); });
     setUpRecorder();
     setUpCourse();
+    setUpSound();
 }
 
 PracticeWindow::~PracticeWindow() = default;

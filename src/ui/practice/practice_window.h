@@ -20,6 +20,7 @@ class ProgramSettings;
 class Lamp;
 class MessageBoxes;
 class RecordWriter;
+class SoundPlayer;
 
 // The practice window: a view of one DrillSession. It draws what the session shows
 // and hands it the keys, the clicks and nothing else. Controls are found by their
@@ -55,6 +56,7 @@ public:
     void startWeakDrill(InputMode mode, const QStringList& keys = {});
     // Every finished drill goes to the learner's record through it.
     RecordWriter& recorder() const { return *recorder_; }
+    SoundPlayer& sound() const { return *sound_; }
 
     // はじめてコース (F4 while idle, the button below the window, コース in the information
     // dialog): the course window for the current mode, and the lesson chosen there.
@@ -96,6 +98,7 @@ private:
     void takeKeyboardFocus();
     MessageBoxes& boxes() const;
     void setUpRecorder();
+    void setUpSound();
     void showWeakReport(InputMode mode, const QStringList& keys);
     void showInfo(bool help);
     // Below the window's first face: the strip of buttons to the course (and more).
@@ -152,6 +155,7 @@ private:
     std::unique_ptr<ProgramSettings> ownSettings_;  // only when made without the program's
     DrillSession* session_ = nullptr;
     RecordWriter* recorder_ = nullptr;
+    SoundPlayer* sound_ = nullptr;
     QStringList weakKeys_;   // what the にがて drill running practises, for its report
     QList<Lesson> lessons_;  // the course of the lesson running, as it was read for it
     CourseSitting sitting_;

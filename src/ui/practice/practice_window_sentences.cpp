@@ -1,5 +1,6 @@
 // 文章練習 from the practice window: its window comes over this one and runs the drills;
-// each finished one goes to the learner's record as every drill does.
+// each finished one goes to the learner's record, and its cues to the sounds chosen, as
+// every drill's do.
 #include <QPointer>
 
 #include "core/keyboard/input_modes.h"
@@ -7,6 +8,7 @@
 #include "ui/practice/practice_window.h"
 #include "ui/sentence/sentence_window.h"
 #include "ui/shell/message_boxes.h"
+#include "ui/sound/sound_player.h"
 
 void PracticeWindow::openSentences() {
     if (!session_->waitingForStart()) return;
@@ -21,6 +23,8 @@ void PracticeWindow::openSentences() {
     QPointer<SentenceWindow> window = new SentenceWindow(session_->settings(), mode, this);
     connect(window, &SentenceWindow::drillFinished, recorder_,
             [this](const DrillResult& result) { recorder_->record(result); });
+    // The sounds the learner chose, as for every drill.
+    connect(&window->runner(), &DrillRunner::soundCue, sound_, &SoundPlayer::cue);
     try {
         window->showModal();
     } catch (...) {
