@@ -22,7 +22,8 @@
 
 namespace {
 constexpr int Width = 600;
-constexpr int Height = 512;
+// Under 540 high with its title bar: a 1920 x 1080 screen at 2x has 960 x 540.
+constexpr int Height = 498;
 // The targets a learner is held to, in characters a minute.
 constexpr int PrimaryTarget = 40;
 constexpr int JuniorHighTarget = 60;
@@ -92,31 +93,31 @@ void SentenceWindow::buildControls() {
     BestLabel = makeLabel(this, "BestLabel", {10, 36, 580, 20});
 
     View = new SentenceView(this);
-    View->setGeometry(8, 60, 584, 210);
+    View->setGeometry(8, 60, 584, 196);
     MissMark = makeLabel(this, "MissMark", {530, 64, 56, 56}, QStringLiteral("×"));
     MissMark->setFont(Fonts::gothic(48, true));
     MissMark->setAlignment(Qt::AlignCenter);
     MissMark->setStyleSheet(QStringLiteral("color: red"));
     MissMark->hide();
 
-    CountLabel = makeLabel(this, "CountLabel", {10, 276, 140, 22});
-    MissLabel = makeLabel(this, "MissLabel", {150, 276, 100, 22});
-    TimeLabel = makeLabel(this, "TimeLabel", {250, 276, 240, 22});
+    CountLabel = makeLabel(this, "CountLabel", {10, 262, 140, 22});
+    MissLabel = makeLabel(this, "MissLabel", {150, 262, 100, 22});
+    TimeLabel = makeLabel(this, "TimeLabel", {250, 262, 240, 22});
     for (QLabel* l : {CountLabel, MissLabel, TimeLabel})
         l->setFont(Fonts::gothic(14));
     CloseBtn = new QPushButton(QStringLiteral("閉じる"), this);
     CloseBtn->setObjectName(QStringLiteral("CloseBtn"));
-    CloseBtn->setGeometry(510, 274, 80, 26);
+    CloseBtn->setGeometry(510, 260, 80, 26);
     CloseBtn->setFocusPolicy(Qt::NoFocus);
     CloseBtn->setAutoDefault(false);
     connect(CloseBtn, &QPushButton::clicked, this, &SentenceWindow::reject);
-    MeasuresLabel = makeLabel(this, "MeasuresLabel", {10, 302, 580, 20});
+    MeasuresLabel = makeLabel(this, "MeasuresLabel", {10, 288, 580, 20});
 
     const bool kana = mode_ == InputMode::Kana;
     KeyboardImage =
         new PictureLabel(this, kana ? PictureLabel::Paint(&Pictures::keyboardKana) : &Pictures::keyboardAbc);
     KeyboardImage->setObjectName(QStringLiteral("KeyboardImage"));
-    KeyboardImage->setGeometry(82, 324, 438, 168);
+    KeyboardImage->setGeometry(82, 310, 438, 168);
     KeyboardImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Ring = new PictureLabel(this, &Pictures::ring);
     ShiftRing = new PictureLabel(this, &Pictures::ring);
@@ -127,7 +128,7 @@ void SentenceWindow::buildControls() {
         r->setAttribute(Qt::WA_TransparentForMouseEvents);
         r->hide();
     }
-    HintLabel = makeLabel(this, "HintLabel", {10, 490, 580, 20});
+    HintLabel = makeLabel(this, "HintLabel", {10, 476, 580, 20});
     HintLabel->setAlignment(Qt::AlignCenter);
 }
 
