@@ -75,7 +75,10 @@ SentenceWindow::SentenceWindow(SettingsMap& settings, InputMode mode, QWidget* o
     chooseLength(0);
 }
 
-SentenceWindow::~SentenceWindow() = default;
+SentenceWindow::~SentenceWindow() {
+    // Before the standing it ranks with, which goes before the window's children.
+    delete runner_;
+}
 
 void SentenceWindow::buildControls() {
     ModeLabel = makeLabel(this, "ModeLabel", {10, 8, 200, 24}, modeInfo(mode_).inputName());
