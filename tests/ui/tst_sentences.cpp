@@ -236,6 +236,7 @@ void TestSentences::longSentenceWraps() {
     const bool shown = openBy(*form, QStringLiteral("F5"), [&](SentenceWindow& w) {
         // Timed: long sentences are asked too.
         w.LengthBtn[2]->click();
+        QCOMPARE(w.BestLabel->text().left(7), QStringLiteral("ベスト（1分）"));
         key(w, Qt::Key_Space, QStringLiteral(" "));
         const SentenceView::Block text = w.View->textBlock();
         QVERIFY2(text.lines.size() > SentenceView::TextLines, qPrintable(text.lines.join(u'|')));
@@ -268,6 +269,11 @@ void TestSentences::longSentenceWraps() {
         snapshot(w, QStringLiteral("sentence-long-wrapped"));
     });
     QVERIFY(shown);
+    // The length chosen is where the window opens next time.
+    openBy(*form, QStringLiteral("button"), [&](SentenceWindow& w) {
+        QCOMPARE(w.lengthIndex(), 2);
+        QVERIFY(w.LengthBtn[2]->isChecked());
+    });
 }
 
 // Without a sentence file the drill does not start, and the box says which file is missing.

@@ -85,6 +85,14 @@ int SettingsMap::dialogPage() const { return ini_.LoadInteger(SetDlgSection, Act
 
 void SettingsMap::saveDialogPage(int page) { ini_.SaveInteger(SetDlgSection, ActivePageKey, page); }
 
+int SettingsMap::sentenceLength() const {
+    return ini_.LoadInteger(QStringLiteral("Sentences"), QStringLiteral("Length"), 0);
+}
+
+void SettingsMap::saveSentenceLength(int index) {
+    ini_.SaveInteger(QStringLiteral("Sentences"), QStringLiteral("Length"), index);
+}
+
 int SettingsMap::rankingValue(const QString& key) const { return ini_.LoadInteger(RankingSection, key, 0); }
 
 int SettingsMap::coursePassed(const QString& modeWord) const {

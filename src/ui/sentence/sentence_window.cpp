@@ -72,7 +72,8 @@ SentenceWindow::SentenceWindow(SettingsMap& settings, InputMode mode, QWidget* o
     installEventFilter(this);
     runner_->windowShown();
     runner_->changeDisplay().mode = mode;
-    chooseLength(0);
+    const int last = settings.sentenceLength();
+    chooseLength(last >= 0 && last < int(sentenceLengths().size()) ? last : 0);
 }
 
 SentenceWindow::~SentenceWindow() {
@@ -90,7 +91,13 @@ void SentenceWindow::buildControls() {
         b->setObjectName(QStringLiteral("LengthBtn%1").arg(i));
         b->setGeometry(280 + int(i) * 62, 8, 60, 24);
         b->setFocusPolicy(Qt::NoFocus);  // Space must never click a button
-        connect(b, &QRadioButton::clicked, this, [this, i] { runHandler([&] { chooseLength(int(i)); }); });
+        connect(b, &QRadioButton::clicked, this, [this, i] {
+            runHandler([&] {
+                chooseLength(int(i));
+                // The next opening starts from it; written only when it changes.
+                if (settings_.sentenceLength() != length_) settings_.saveSentenceLength(length_);
+            });
+        });
         LengthBtn[i] = b;
     }
     BestLabel = makeLabel(this, "BestLabel", {10, 36, 580, 20});
