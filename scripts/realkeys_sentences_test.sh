@@ -9,7 +9,8 @@
 # for で, Shift+。; ローマ字: kyouhaiitenkidesune. and other spellings). Each drill must be ranked by
 # characters a minute in the settings file (SentenceKana5_1, SentenceRomaji5_1: the 55
 # characters over the drill's time, not its seconds) and be in the record under its id
-# with its one miss, ranked, with its measures where the record keeps them.
+# with its one miss, ranked, with its measures where the record keeps them. A drill of one
+# minute ends at its minute in the middle of a sentence and counts what was typed.
 # Needs Xvfb, xdotool, setxkbmap and sqlite3; exits 77 (skipped) when one is missing.
 set -euo pipefail
 
@@ -115,6 +116,49 @@ start_own on_display sentence_drill kana SentenceKana5 '[Level]\r\nMode=1\r\n[Ke
 drill_pids+=("$own_pid")
 start_own on_display sentence_drill romaji SentenceRomaji5 '[Level]\r\nMode=1\r\n[Key]\r\nMode=0\r\nRomaji=1\r\n' \
   "${KC[Q]}" "${romaji_keys[@]}"
+drill_pids+=("$own_pid")
+
+# One minute ([Sentences] Length=2, the length chosen last): one sentence and 今日はいい天
+# with half of 気 (kyouhaiitenk) typed, then nothing. It ends at its minute in the middle
+# of the second sentence: 11 + 6 characters in 60 s, 17 a minute.
+timed_drill() {
+  local name=$1 dir="$tmp/$1"
+  mkdir -p "$dir/program" "$dir/work"
+  cp "$prog" "$dir/program/picoram"
+  printf '[Level]\r\nMode=1\r\n[Key]\r\nMode=0\r\nRomaji=1\r\n[Sentences]\r\nLength=2\r\n' >"$dir/program/Picoram.ini"
+  printf '今日はいい天気ですね。\tきょうはいいてんきですね。\n' >"$dir/work/bunsho1.txt"
+  start_app "$dir/work" "$dir/out.log" "$dir/program/picoram"
+  local win sentences keys=() c word=kyouhaiitenkidesune.kyouhaiitenk
+  win=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -1) || true
+  [ -n "$win" ] || { echo "$name: no window" >&2; return 1; }
+  xdotool windowfocus --sync "$win"
+  sleep 0.5
+  xdotool key "${KC[F5]}"
+  sentences=$(timeout 10 xdotool search --sync --onlyvisible --name '文章練習' | head -1) || true
+  [ -n "$sentences" ] || { echo "$name: F5 opened no sentence window" >&2; return 1; }
+  xdotool windowfocus --sync "$sentences" || true
+  sleep 0.5
+  for ((i = 0; i < ${#word}; i++)); do
+    c=${word:i:1}
+    if [ "$c" = . ]; then keys+=("${KC[period]}"); else keys+=("${KC[${c^^}]}"); fi
+  done
+  xdotool key "${KC[space]}" sleep 1 key --delay 30 "${keys[@]}"
+  local value="" ini="$dir/program/Picoram.ini"
+  for _ in $(seq 800); do
+    value=$(tr -d '\r' <"$ini" | sed -n "s/^SentenceRomaji1Min_1=//p")
+    [ -n "$value" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  end_pid "$app_pid"
+  local row
+  row=$(sqlite3 "$XDG_DATA_HOME/picoram/record.sqlite" \
+    "SELECT seconds || ' ' || characters || ' ' || ranked FROM drill WHERE drill = 'SentenceRomaji1Min'")
+  [ "$value" = 17 ] && [ "$row" = "60 17 1" ] ||
+    { echo "$name: ranked \"$value\", recorded \"$row\" (seconds characters ranked), not 17 a minute" >&2; return 1; }
+  echo "$name: SentenceRomaji1Min ended at its minute mid-sentence: 17 characters, 17 a minute"
+}
+start_own on_display timed_drill timed
 drill_pids+=("$own_pid")
 
 status=0

@@ -270,7 +270,7 @@ void TestSentences::timedEndCountsWhatWasTyped() {
     for (int s = 0; s < 59; ++s)
         runner.clockTick();
     QCOMPARE(runner.state(), DrillRunner::State::Running);
-    now = 60000;
+    now = 60040;  // the last tick a little late
     runner.clockTick();
     QCOMPARE(runner.state(), DrillRunner::State::Finishing);
     QVERIFY(runner.display().sentence.text.isEmpty());

@@ -374,6 +374,9 @@ void DrillRunner::finishDrill() {
     hintTimer_->stop();
     record_.when = QDateTime::currentDateTime();
     record_.elapsedMs = qMax<qint64>(0, keyWait_.now() - startedMs_);
+    // A drill of a fixed time lasted its time, whatever the tick that ended it was late by.
+    if (drill_.timeLimitSeconds > 0)
+        record_.elapsedMs = qMin(record_.elapsedMs, qint64(drill_.timeLimitSeconds) * 1000);
     record_.seconds = clock_.seconds();
     record_.misses = misses_;
     phase_ = Phase::Finishing;
