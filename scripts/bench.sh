@@ -13,7 +13,7 @@ scripts/setup.sh --test
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPICORAM_BENCH=ON -DPICORAM_WERROR=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" --target picoram bench_keys bench_question_file bench_clock \
   bench_floor_window bench_floor_text_window bench_startup_probe bench_record bench_romaji \
-  bench_make_record bench_floor_chart_window bench_record_window_probe bench_sound bench_course >/dev/null
+  bench_make_record bench_floor_chart_window bench_record_window_probe bench_sound bench_course bench_sentences >/dev/null
 b=build-bench/bench
 
 echo "== One key press through the practice window (offscreen)"
@@ -24,6 +24,9 @@ QT_QPA_PLATFORM=offscreen $b/bench_question_file --benchmark_color=false
 
 echo; echo "== The romaji judge, a 16-kana word: building it (goal < 50 µs), one key and the guide after it (goal < 10 µs)"
 $b/bench_romaji --benchmark_color=false
+
+echo; echo "== 文章練習: a 200-character reading's automaton (goal < 1 ms), one key of a long sentence with its repaint (goal: within a frame)"
+QT_QPA_PLATFORM=offscreen $b/bench_sentences --benchmark_color=false
 
 echo; echo "== A lesson's questions built at its start (goal < 1 ms), and a course file read"
 $b/bench_course --benchmark_color=false

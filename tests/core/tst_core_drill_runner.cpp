@@ -556,7 +556,7 @@ void TestDrillRunner::refusal() {
     QCOMPARE(b.told, told + told);
 }
 
-// F1 to F4 ask for a window of their own while idle, and only then.
+// F1 .. F5 ask for a window of their own while idle, and only then.
 void TestDrillRunner::functionKeys_data() {
     QTest::addColumn<KeyStroke>("key");
     QTest::addColumn<QString>("when");  // idle, running or finishing
@@ -569,7 +569,9 @@ void TestDrillRunner::functionKeys_data() {
     QTest::newRow("F2 while idle") << press(u"F2", 0) << "idle" << QList<int>{record};
     QTest::newRow("F3 while idle") << press(u"F3", 0) << "idle" << QList<int>{weak};
     QTest::newRow("F4 while idle") << press(u"F4", 0) << "idle" << QList<int>{course};
-    QTest::newRow("F5 while idle") << press(u"F5", 0) << "idle" << QList<int>{};
+    QTest::newRow("F5 while idle") << press(u"F5", 0) << "idle"
+                                   << QList<int>{int(DrillRunner::Request::Sentences)};
+    QTest::newRow("F6 while idle") << press(u"F6", 0) << "idle" << QList<int>{};
     QTest::newRow("F4 while running") << press(u"F4", 0) << "running" << QList<int>{};
     QTest::newRow("Shift+F1 while idle") << press(u"F1", 0, ShiftSide::Left) << "idle" << QList<int>{};
     QTest::newRow("F1 while running") << press(u"F1", 0) << "running" << QList<int>{};

@@ -84,13 +84,14 @@ void TestCoreDrillStart::startsOnTheRealReleaseOfSpace() {
 void TestCoreDrillStart::functionKeysWhileIdle_data() {
     QTest::addColumn<int>("vk");
     QTest::addColumn<int>("shift");
-    QTest::addColumn<int>("asked");  // 1 info, 2 record, 3 weak, 4 course; 0 nothing
+    QTest::addColumn<int>("asked");  // 1 info, 2 record, 3 weak, 4 course, 5 sentences; 0 nothing
 
     QTest::newRow("F1: help") << int(Vk::F1) << 0 << 1;
     QTest::newRow("F2: the record") << int(Vk::F1 + 1) << 0 << 2;
     QTest::newRow("F3: the weak keys") << int(Vk::F1 + 2) << 0 << 3;
     QTest::newRow("F4: the course") << int(Vk::F1 + 3) << 0 << 4;
-    QTest::newRow("F5: nothing") << int(Vk::F1 + 4) << 0 << 0;
+    QTest::newRow("F5: sentences") << int(Vk::F1 + 4) << 0 << 5;
+    QTest::newRow("F6: nothing") << int(Vk::F1 + 5) << 0 << 0;
     QTest::newRow("Shift+F1: nothing") << int(Vk::F1) << int(ssShift) << 0;
     QTest::newRow("Ctrl+F2: nothing") << int(Vk::F1 + 1) << int(ssCtrl) << 0;
 }
@@ -102,13 +103,14 @@ void TestCoreDrillStart::functionKeysWhileIdle() {
 
     Fixture fx(0, InputMode::Alphanumeric);
     DrillSession& s = fx.s();
-    std::array<int, 4> asks{};  // help, the record, にがて練習, the course
+    std::array<int, 5> asks{};  // help, the record, にがて練習, the course, sentences
     QObject::connect(&s, &DrillSession::asked, [&](DrillSession::Request r) { ++asks[std::size_t(r)]; });
     type(s, stroke(0, ShiftState(shift), std::uint16_t(vk)));
     QCOMPARE(asks[0], asked == 1 ? 1 : 0);
     QCOMPARE(asks[1], asked == 2 ? 1 : 0);
     QCOMPARE(asks[2], asked == 3 ? 1 : 0);
     QCOMPARE(asks[3], asked == 4 ? 1 : 0);
+    QCOMPARE(asks[4], asked == 5 ? 1 : 0);
     checkIdle(s);
 }
 

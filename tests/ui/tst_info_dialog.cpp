@@ -370,6 +370,7 @@ private slots:
             QStringLiteral("F2　きろくを開きます。"),
             QStringLiteral("F3　にがてなキーを練習します（にがて練習）。"),
             QStringLiteral("F4　はじめてコースを開きます（キーボードがはじめての方に）。"),
+            QStringLiteral("F5　文章を練習します（カナかローマ字で入力のとき）。"),
             QStringLiteral("Ctrl と ＋　画面を大きくします。"),
             QStringLiteral("Ctrl と －　画面を小さくします。"),
             QString(),

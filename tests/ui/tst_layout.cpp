@@ -292,9 +292,10 @@ private slots:
             at("CloseBtn", "TypeForm", 8, 354, 87, 22).caption("終わり"),
             at("GroupBox3", "TypeForm", 1, 174, 104, 49).caption(""),
             at("HelpBtn", "TypeForm", 8, 328, 87, 22).caption("情報"),
-            // Below everything above, which keeps its place: the right part is left free.
+            // Below everything above, which keeps its place.
             at("ExtrasStrip", "TypeForm", 0, 384, 575, 30),
             at("CourseBtn", "ExtrasStrip", 8, 5, 150, 22).caption("はじめてコース (F4)").font(Gothic, 12),
+            at("SentencesBtn", "ExtrasStrip", 437, 5, 130, 22).caption("文章練習 (F5)").font(Gothic, 12),
             at("RestartBtn", "TypeForm", 8, 302, 87, 22).caption("やりなおし"),
 
             // After the first show the slots are cleared: white on green.
@@ -468,6 +469,7 @@ private slots:
             // Only the window itself has room for it below the tabs' contents.
             at("BitBtn1", "SetForm", 224, 287, 75, 27).caption("閉じる(&C)"),
             at("CourseBtn", "SetForm", 95, 287, 62, 27).caption("コース(&L)"),
+            at("SentencesBtn", "SetForm", 159, 287, 62, 27).caption("文章(&S)"),
         };
         const struct {
             const char* box;

@@ -820,8 +820,8 @@ void TestRecordWindow::chartOfEachKindReads() {
 }
 
 // Every drill played once, the last in the catalogue first: the charts come in the order
-// of the levels, each level's romaji chart after it and the にがて charts last, each with
-// its drills and its target.
+// of the levels, each level's romaji chart after it, the にがて charts and the sentence
+// charts last, each with its drills and its target.
 void TestRecordWindow::everyChartInItsPlace() {
     TempProgramDir dir;
     const QDateTime start(QDate(2024, 6, 30), QTime(9, 0));
@@ -829,11 +829,11 @@ void TestRecordWindow::everyChartInItsPlace() {
         RecordStore store(dir.recordPath());
         QVERIFY(store.open());
         const std::span<const DrillEntry> entries = drillEntries();
-        QCOMPARE(entries.size(), 15u);
+        QCOMPARE(entries.size(), 25u);
         for (qsizetype i = 0; i < qsizetype(entries.size()); ++i) {
             const DrillEntry& e = entries[entries.size() - 1 - std::size_t(i)];
-            DrillResult d =
-                recordfixture::singleKeyDrill(start.addSecs(60 * i), e.mode, 50 + int(i), {}, e.level);
+            DrillResult d = recordfixture::singleKeyDrill(start.addSecs(60 * i), e.mode, 50 + int(i), {},
+                                                          qMax(0, e.level));
             d.drill = e.id;
             d.weak = e.weak;
             QVERIFY(store.add(d));
@@ -850,7 +850,7 @@ void TestRecordWindow::everyChartInItsPlace() {
     };
     const QStringList both{"英数で入力", "カナで入力"};
     const QStringList romaji{"ローマ字で入力"};
-    const QList<Chart> charts{
+    QList<Chart> charts{
         {"ド素人", both, 60},
         {"ド素人（ローマ字）", romaji, 110},
         {"初段", both, 80},
@@ -863,6 +863,11 @@ void TestRecordWindow::everyChartInItsPlace() {
         {"にがて練習（カナ）", {"カナで入力"}, 0},
         {"にがて練習（ローマ字）", romaji, 0},
     };
+    for (const QString& mode : {QStringLiteral("カナ"), QStringLiteral("ローマ字")})
+        for (const char* length : {"5文", "10文", "1分", "3分", "5分"})
+            charts.append({QStringLiteral("文章練習 %1（%2）").arg(QString::fromUtf8(length), mode),
+                           {mode + QStringLiteral("で入力")},
+                           0});
     RecordDialog f(dir.recordPath(), nullptr, start.addSecs(7200));
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -882,7 +887,7 @@ void TestRecordWindow::everyChartInItsPlace() {
     QCOMPARE(f.DrillTable->item(0, 1)->text(), QStringLiteral("師範"));
     QCOMPARE(f.DrillTable->item(0, 2)->text(), QStringLiteral("ローマ字"));
     QCOMPARE(f.DrillTable->item(1, 1)->text(), QStringLiteral("ド素人"));
-    QCOMPARE(f.DrillTable->rowCount(), 16);
+    QCOMPARE(f.DrillTable->rowCount(), 26);
     QCOMPARE(f.DrillTable->item(15, 1)->text(), QStringLiteral("にがて練習"));  // WeakRomaji, the first
     QCOMPARE(f.DrillTable->item(15, 2)->text(), QStringLiteral("ローマ字"));
 }

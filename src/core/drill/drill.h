@@ -25,6 +25,12 @@ struct Drill {
     bool ranked = true;  // its time may enter the best times
     QString note;        // shown under the question line while it runs; empty: none
     QString countText;   // its questions, shown before it starts: \"/46\"; empty: not known
+    // Ends when its clock reaches this, in the middle of a question if need be; 0: at
+    // the end of its last question.
+    int timeLimitSeconds = 0;
+    // Counts the characters of the text typed and is ranked by characters a minute,
+    // the most first, rather than by its time.
+    bool rankedByCharacters = false;
     std::function<std::unique_ptr<QuestionSource>()> makeSource;
     std::function<std::unique_ptr<KeyJudge>(const JudgeOptions&)> makeJudge;
 

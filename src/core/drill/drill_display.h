@@ -30,6 +30,16 @@ struct LevelDisplay {
     bool operator==(const LevelDisplay&) const = default;
 };
 
+// A question with a reading (a sentence): its text and reading, and how many
+// characters of each are typed. Empty text: none is asked.
+struct SentenceDisplay {
+    QString text;
+    int textDone = 0;
+    QString reading;
+    int readingDone = 0;
+    bool operator==(const SentenceDisplay&) const = default;
+};
+
 // Everything the practice window shows of a drill; the window draws this and
 // nothing else.
 struct DrillDisplay {
@@ -51,6 +61,7 @@ struct DrillDisplay {
     QString guideTyped;
     QString guideRest;
     HintSpot shiftSpot;  // the Shift on the other hand, and its little finger
+    SentenceDisplay sentence;
     // The last drill's measures, under the time from the result sequence until the next
     // drill; none: hidden.
     std::optional<DrillMeasures> measures;

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "core/drill/drill_measures.h"
 #include "core/drill/layout_check.h"
 #include "core/drill/question_line.h"
 #include "core/drill/ranking.h"
@@ -125,9 +126,9 @@ void DrillRunner::keyPressed(KeyStroke key) {
     if (!key.key) key.key = jisKeyWithVk(key.vk);
     hintTimer_->stop();
     checkLayout(key);
-    // F1 help, F2 the record, F3 the weak keys' drill, F4 the course: each opens a window
-    // of its own, whose buttons are inputs of their own.
-    if (idle() && key.shift == 0 && key.vk >= Vk::F1 && key.vk <= Vk::F1 + 3) {
+    // F1 help, F2 the record, F3 the weak keys' drill, F4 the course, F5 sentences: each
+    // opens a window of its own, whose buttons are inputs of their own.
+    if (idle() && key.shift == 0 && key.vk >= Vk::F1 && key.vk <= Vk::F1 + 4) {
         const auto request = Request(key.vk - Vk::F1);
         besideABox([&] { emit asked(request); });
         markChanged();
@@ -198,6 +199,7 @@ void DrillRunner::judge(const KeyStroke& stroke) {
     if (!verdict.questionDone) return;
     ++answered_;
     display_.answered = answered_;
+    charactersBefore_ += question_.charactersDone(judge_->done());
     if (answered_ >= questions_)
         finishDrill();
     else
@@ -253,6 +255,7 @@ void DrillRunner::startDrill(const Drill& drill) {
     resetClock();
     phase_ = Phase::Running;
     answered_ = 0;
+    charactersBefore_ = 0;
     record_ = drill_.newResult();
     display_.measures.reset();
     display_.helpEnabled = false;
@@ -308,6 +311,11 @@ void DrillRunner::ask(int index) {
 void DrillRunner::showProgress() {
     display_.guideTyped = judge_->guideTyped();
     display_.guideRest = judge_->guideRest();
+    if (!question_.reading.isEmpty()) {
+        const int done = judge_->done();
+        display_.sentence = {question_.shown, question_.shownDone(done), question_.reading,
+                             question_.readingDone(done)};
+    }
     markChanged();
     if (!question_.keyAlone)
         QuestionLine::mark(display_.line, firstSlot_, int(question_.shown.size()),
@@ -333,6 +341,7 @@ void DrillRunner::resetToIdle() {
     display_.note.clear();
     display_.guideTyped.clear();
     display_.guideRest.clear();
+    display_.sentence = {};
     hintTimer_->stop();
     // Back at idle the results are over: their timer left running would keep every
     // key of the next drill ignored.
@@ -359,11 +368,23 @@ void DrillRunner::clockTick() {
     clock_.tick(*clockTimer_);
     display_.time = clock_.text();
     markChanged();
+    // A drill of a fixed time ends at it, wherever the learner is.
+    if (phase_ == Phase::Running && drill_.timeLimitSeconds > 0 &&
+        clock_.seconds() >= drill_.timeLimitSeconds)
+        finishDrill();
 }
 
 // ---- the end of a drill: the result sequence, the best time and the record
 
+void DrillRunner::countCharacters() {
+    if (!drill_.rankedByCharacters) return;
+    // A question left in the middle counts what of its text was typed.
+    const bool midQuestion = judge_ && phase_ == Phase::Running && answered_ < questions_;
+    record_.characters = charactersBefore_ + (midQuestion ? question_.charactersDone(judge_->done()) : 0);
+}
+
 void DrillRunner::finishDrill() {
+    countCharacters();
     emit soundCue(SoundCue::DrillEnd);
     hideFingerHints();
     answered_ = 0;
@@ -371,10 +392,14 @@ void DrillRunner::finishDrill() {
     showOnQuestionLine(QStringLiteral("おしまい"));
     display_.guideTyped.clear();
     display_.guideRest.clear();
+    display_.sentence = {};
     clockTimer_->stop();
     hintTimer_->stop();
     record_.when = QDateTime::currentDateTime();
     record_.elapsedMs = qMax<qint64>(0, keyWait_.now() - startedMs_);
+    // A drill of a fixed time lasted its time, whatever the tick that ended it was late by.
+    if (drill_.timeLimitSeconds > 0)
+        record_.elapsedMs = qMin(record_.elapsedMs, qint64(drill_.timeLimitSeconds) * 1000);
     phase_ = Phase::Finishing;
     display_.commandsEnabled = false;
     display_.helpEnabled = false;
@@ -404,13 +429,19 @@ void DrillRunner::resultTick() {
         QString tail;
         if (!drill_.ranked) {
             // Never among the best times: nothing to say about them.
-        } else if (!rankedWith(misses_)) {
-            display_.note = QStringLiteral("（ミスが５回をこえたので、ベストタイムには入りません）");
-        } else if (standing_.wouldBeBest(drill_, clock_.seconds())) {
+        } else if (!rankable()) {
+            display_.note = drill_.rankedByCharacters
+                                ? QStringLiteral("（正確率が%1%にとどかないので、ベストには入りません）")
+                                      .arg(RankedAccuracyPercent)
+                                : QStringLiteral("（ミスが５回をこえたので、ベストタイムには入りません）");
+        } else if (standing_.wouldBeBest(drill_, record_)) {
             tail = QStringLiteral("　新記録！");
             emit soundCue(SoundCue::NewBest);
         }
-        showOnQuestionLine(QStringLiteral("タイム　") + display_.time + tail);
+        // A drill ranked by its speed tells that, not its time.
+        const QString figure = drill_.rankedByCharacters ? charactersPerMinuteText(measuresOf(record_))
+                                                         : QStringLiteral("タイム　") + display_.time;
+        showOnQuestionLine(figure + tail);
     }
     if (resultSecond_ == RankTime) {
         rankTime();
@@ -424,15 +455,21 @@ void DrillRunner::resultTick() {
     markChanged();
 }
 
+bool DrillRunner::rankable() const {
+    if (!drill_.rankedByCharacters) return rankedWith(misses_);
+    const int percent = accuracyPercent(measuresOf(record_));
+    return percent >= RankedAccuracyPercent;
+}
+
 void DrillRunner::rankTime() {
-    if (!drill_.ranked || !rankedWith(misses_)) {
+    if (!drill_.ranked || !rankable()) {
         recordDrill(false);
         resetToIdle();
         return;
     }
     Standing::Cleared cleared;
     try {
-        cleared = standing_.keepTime(drill_, clock_.seconds());
+        cleared = standing_.keepResult(drill_, record_);
     } catch (const PicoError& e) {
         // The record says ranked only for a best time that was kept.
         recordDrill(false);

@@ -29,11 +29,14 @@ public:
     // The steps of the result sequence, in seconds from the last key; it ends after
     // the last one.
     enum ResultStep { TellMisses = 2, TellTime = 5, RankTime = 8, Announced = 12 };
-    // F1 .. F4 while idle: a window of its own; Ctrl with + or - while idle: the windows
-    // larger or smaller. F1 .. F4 come first, in the order of their keys.
-    enum class Request { Info, Record, WeakDrill, Course, Larger, Smaller };
+    // F1 .. F5 while idle: a window of its own; Ctrl with + or - while idle: the windows
+    // larger or smaller. F1 .. F5 come first, in the order of their keys.
+    enum class Request { Info, Record, WeakDrill, Course, Sentences, Larger, Smaller };
     Q_ENUM(Request)
     static constexpr int MissMarkTicks = MissMark::Ticks;
+    // A drill ranked by characters a minute enters the best only with this share of
+    // its keys right (the number of misses grows with its length).
+    static constexpr int RankedAccuracyPercent = 95;
     // Five seconds without a key, wherever the learner is in the question: the hint
     // comes by itself; after a miss it comes sooner. Each key starts the wait over.
     static constexpr int HintDelayMs = 5000;
@@ -53,6 +56,14 @@ public:
         // Enters the time among the drill's best times; throws PicoError when it cannot
         // be written.
         virtual Cleared keepTime(const Drill& drill, int seconds) = 0;
+        // The same from the whole result, for a standing that ranks by more than the
+        // time (characters a minute): by its time unless overridden.
+        virtual bool wouldBeBest(const Drill& drill, const DrillResult& result) const {
+            return wouldBeBest(drill, result.seconds);
+        }
+        virtual Cleared keepResult(const Drill& drill, const DrillResult& result) {
+            return keepTime(drill, result.seconds);
+        }
     };
 
     explicit DrillRunner(Standing& standing, QObject* parent = nullptr);
@@ -125,7 +136,7 @@ signals:
     // A drill ended, with every key asked and missed: for the learner's record. Told
     // when the result sequence decides the ranking, after the keys are done.
     void drillFinished(const DrillResult& drill);
-    // F1 .. F4 while idle.
+    // F1 .. F5 while idle.
     void asked(DrillRunner::Request request);
     // A moment that may sound, told once it is judged; the display is drawn after the
     // input, so whoever plays it waits for the event loop.
@@ -157,6 +168,9 @@ private:
     // ---- the end of a drill
     void finishDrill();
     void rankTime();
+    bool rankable() const;
+    // Characters of the text typed, the question on screen's so far included.
+    void countCharacters();
     void recordDrill(bool ranked);
 
     Standing& standing_;
@@ -180,7 +194,8 @@ private:
     Question question_;
     int questions_ = 0;
     int answered_ = 0;
-    int firstSlot_ = 8;  // the question's first slot on the line
+    int firstSlot_ = 8;         // the question's first slot on the line
+    int charactersBefore_ = 0;  // characters of the questions answered
     int misses_ = 0;
     bool missedLast_ = false;  // the last key judged was a miss: the hint comes sooner
     DrillResult record_;       // the keys asked and missed in the current drill

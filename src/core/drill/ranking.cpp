@@ -27,3 +27,15 @@ bool insertRankTime(std::array<int, 3>& best, int t) {
     }
     return true;
 }
+
+bool insertRankScore(std::array<int, 3>& best, int s) {
+    if (s <= 0) return false;
+    for (std::size_t i = 0; i < best.size(); ++i) {
+        if (best[i] != 0 && s <= best[i]) continue;
+        for (std::size_t j = best.size() - 1; j > i; --j)
+            best[j] = best[j - 1];
+        best[i] = s;
+        return true;
+    }
+    return false;
+}

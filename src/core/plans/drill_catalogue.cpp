@@ -11,6 +11,7 @@
 #include "core/plans/ordered_keys.h"
 #include "core/plans/random_keys.h"
 #include "core/plans/romaji_judge.h"
+#include "core/plans/sentence_questions.h"
 #include "core/plans/weak_questions.h"
 #include "core/romaji/romaji_table.h"
 
@@ -28,6 +29,41 @@ QString idOf(const char* kind, const InputModeInfo& mode) {
     const QString k = QString::fromLatin1(kind);
     const int split = k.startsWith(QLatin1String("One")) ? 3 : 4;
     return k.left(split) + mode.drillWord + k.mid(split);
+}
+
+const std::vector<SentenceLength>& lengths() {
+    static const std::vector<SentenceLength> all{
+        {5, 0, QStringLiteral("5文")},   {10, 0, QStringLiteral("10文")}, {0, 60, QStringLiteral("1分")},
+        {0, 180, QStringLiteral("3分")}, {0, 300, QStringLiteral("5分")},
+    };
+    return all;
+}
+
+QString sentenceIdOf(const InputModeInfo& mode, const SentenceLength& length) {
+    return QStringLiteral("Sentence") + mode.drillWord +
+           (length.sentences > 0 ? QString::number(length.sentences)
+                                 : QString::number(length.seconds / 60) + QStringLiteral("Min"));
+}
+
+// Sentences are typed by their reading: in カナ and ローマ字 only.
+bool typesSentences(InputMode mode) { return mode == InputMode::Kana || mode == InputMode::Romaji; }
+
+void addSentenceEntries(std::vector<DrillEntry>& out) {
+    for (const InputModeInfo& mode : inputModes()) {
+        if (!typesSentences(mode.mode)) continue;
+        for (const SentenceLength& length : lengths()) {
+            DrillEntry e;
+            e.id = sentenceIdOf(mode, length);
+            e.level = -1;
+            e.mode = mode.mode;
+            e.sentences = true;
+            e.questions = length.sentences;
+            e.timeLimitSeconds = length.seconds;
+            e.chart = QStringLiteral("文章練習 ") + length.name + QStringLiteral("（") + mode.name +
+                      QStringLiteral("）");
+            out.push_back(e);
+        }
+    }
 }
 
 std::vector<DrillEntry> makeEntries() {
@@ -69,6 +105,7 @@ std::vector<DrillEntry> makeEntries() {
         e.chart = QStringLiteral("にがて練習（") + mode.name + QStringLiteral("）");
         out.push_back(e);
     }
+    addSentenceEntries(out);
     return out;
 }
 
@@ -97,7 +134,14 @@ const DrillEntry* levelDrillEntry(int levelIndex, InputMode mode) {
 const DrillEntry& weakDrillEntry(InputMode mode) {
     for (const DrillEntry& e : entries())
         if (e.weak && e.mode == mode) return e;
-    return entries().back();
+    return entries().front();
+}
+
+std::span<const SentenceLength> sentenceLengths() { return lengths(); }
+
+QString sentenceDrillId(InputMode mode, int lengthIndex) {
+    if (!typesSentences(mode) || lengthIndex < 0 || lengthIndex >= int(lengths().size())) return {};
+    return sentenceIdOf(modeInfo(mode), lengths()[std::size_t(lengthIndex)]);
 }
 
 QString drillIdOf(int level, InputMode mode, bool weak) {
@@ -231,5 +275,20 @@ Drill weakDrill(InputMode mode, const QStringList& focus) {
     d.note = QStringLiteral("にがて練習（") + focus.join(QStringLiteral("・")) + QStringLiteral("）");
     d.makeSource = shownIn(mode, [=] { return std::make_unique<WeakQuestions>(mode, focus); });
     d.makeJudge = [mode](const JudgeOptions& options) { return judgeFor(mode, options); };
+    return d;
+}
+
+Drill sentenceDrill(InputMode mode, int lengthIndex) {
+    Drill d;
+    d.mode = mode;
+    d.makeJudge = [mode](const JudgeOptions& options) { return judgeFor(mode, options); };
+    const DrillEntry* entry = drillEntry(sentenceDrillId(mode, lengthIndex));
+    if (!entry) return d;  // asks nothing: the drill does not start
+    d.id = entry->id;
+    d.rankedByCharacters = true;
+    d.timeLimitSeconds = entry->timeLimitSeconds;
+    d.countText = entry->questions > 0 ? entry->countText() : QString();
+    const int count = entry->questions;
+    d.makeSource = [mode, count] { return std::make_unique<SentenceQuestions>(mode, count); };
     return d;
 }

@@ -13,10 +13,13 @@ struct DrillEntry {
     QString id;  // the stored drill id
     int level = 0;
     InputMode mode = InputMode::Alphanumeric;
-    bool weak = false;      // にがて練習, of no level (0)
-    int questions = 0;      // of one drill; にがて: as its questions come out
-    int targetSeconds = 0;  // 0: no target
-    QString targetText;     // "目標　６０秒"; empty: none
+    bool weak = false;  // にがて練習, of no level (0)
+    // 文章練習, of no level: -1 here, 0 in the record; ranked by characters a minute.
+    bool sentences = false;
+    int timeLimitSeconds = 0;  // a sentence drill of a fixed time
+    int questions = 0;         // of one drill; にがて: as its questions come out
+    int targetSeconds = 0;     // 0: no target
+    QString targetText;        // "目標　６０秒"; empty: none
     // The chart the record window draws it on: drills of one chart share its target
     // (a level's 英数 and カナ drills; its ローマ字 drill has a chart of its own).
     QString chart;
@@ -43,6 +46,19 @@ QString targetText(int levelIndex, InputMode mode);  // "目標　１１０秒"
 Drill levelDrill(int levelIndex, InputMode mode);
 // The judge every drill of `mode` uses.
 std::unique_ptr<KeyJudge> modeJudge(InputMode mode, const JudgeOptions& options);
+// 文章練習: the lengths offered, in order: 5 and 10 sentences, 1, 3 and 5 minutes.
+struct SentenceLength {
+    int sentences = 0;  // 0: a drill of a fixed time
+    int seconds = 0;    // 0: a drill of a number of sentences
+    QString name;       // as the choice reads: 「5文」, 「3分」
+};
+std::span<const SentenceLength> sentenceLengths();
+// The drill id of a sentence drill ("SentenceKana5", "SentenceRomaji3Min"); empty in 英数
+// or for a length not offered.
+QString sentenceDrillId(InputMode mode, int lengthIndex);
+// The sentence drill of `mode` (カナ, ローマ字) and length; it asks nothing in 英数.
+Drill sentenceDrill(InputMode mode, int lengthIndex);
+
 // にがて練習 in `mode` aimed at `focus`, the keys named as the record names them
 // (romaji: letters).
 Drill weakDrill(InputMode mode, const QStringList& focus);

@@ -96,6 +96,14 @@ bool SettingsMap::largerSizeOffered() const { return ini_.LoadBoolean(DisplaySec
 
 void SettingsMap::saveLargerSizeOffered() { ini_.SaveBoolean(DisplaySection, OfferedKey, true); }
 
+int SettingsMap::sentenceLength() const {
+    return ini_.LoadInteger(QStringLiteral("Sentences"), QStringLiteral("Length"), 0);
+}
+
+void SettingsMap::saveSentenceLength(int index) {
+    ini_.SaveInteger(QStringLiteral("Sentences"), QStringLiteral("Length"), index);
+}
+
 int SettingsMap::rankingValue(const QString& key) const { return ini_.LoadInteger(RankingSection, key, 0); }
 
 int SettingsMap::coursePassed(const QString& modeWord) const {

@@ -45,6 +45,10 @@ public:
     // [Display] Offered=1 once the larger size has been offered at a start.
     bool largerSizeOffered() const;
     void saveLargerSizeOffered();
+    // [Sentences] Length: the length last chosen for 文章練習, as the sentence window lists
+    // them from 0 (5文); 0 when missing.
+    int sentenceLength() const;
+    void saveSentenceLength(int index);  // throws PicoError
 
     // [Ranking] <drill>_1.._3: a drill's three best times in seconds, best first, 0 empty.
     std::array<int, 3> bestTimes(const QString& drill) const;

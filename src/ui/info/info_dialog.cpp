@@ -151,6 +151,7 @@ QStringList InfoDialog::memoLines() {
         QStringLiteral("F2　きろくを開きます。"),
         QStringLiteral("F3　にがてなキーを練習します（にがて練習）。"),
         QStringLiteral("F4　はじめてコースを開きます（キーボードがはじめての方に）。"),
+        QStringLiteral("F5　文章を練習します（カナかローマ字で入力のとき）。"),
         QStringLiteral("Ctrl と ＋　画面を大きくします。"),
         QStringLiteral("Ctrl と －　画面を小さくします。"),
         QString(),
@@ -379,6 +380,11 @@ void InfoDialog::buildControls() {
     CourseBtn->setAutoDefault(false);
     CourseBtn->raise();
     connect(CourseBtn, &QPushButton::clicked, this, &InfoDialog::askForCourse);
+    // 文章練習 has a window of its own, opened over the practice window: the dialog closes.
+    SentencesBtn = place(new QPushButton(QStringLiteral("文章(&S)"), this), "SentencesBtn", 159, 287, 62, 27);
+    SentencesBtn->setAutoDefault(false);
+    SentencesBtn->raise();
+    connect(SentencesBtn, &QPushButton::clicked, this, &InfoDialog::askForSentences);
 }
 
 const std::array<QString, 6>& InfoDialog::spellingChoices() {
@@ -491,6 +497,11 @@ void InfoDialog::askForRecord() { emit recordAsked(); }
 
 void InfoDialog::askForCourse() {
     courseAsked_ = true;
+    accept();
+}
+
+void InfoDialog::askForSentences() {
+    sentencesAsked_ = true;
     accept();
 }
 

@@ -81,8 +81,9 @@ public:
     ClickLabel* HomeUrlImage = nullptr;
     ClickLabel* MailLabel = nullptr;
     QPushButton* CloseButton = nullptr;
-    QPushButton* KirokuBtn = nullptr;  // opens the record window, beside the close button
-    QPushButton* CourseBtn = nullptr;  // コース: closes the dialog for the course window
+    QPushButton* KirokuBtn = nullptr;     // opens the record window, beside the close button
+    QPushButton* CourseBtn = nullptr;     // コース: closes the dialog for the course window
+    QPushButton* SentencesBtn = nullptr;  // 文章: closes the dialog for 文章練習
     QList<QPixmap> TrophyFrames;
 
     // The ローマ字 tab: a box of three best times per level, and the spellings the guide
@@ -123,6 +124,9 @@ public:
     // コース was clicked: the dialog closes, and its owner opens the course.
     void askForCourse();
     bool courseAsked() const { return courseAsked_; }
+    // 文章 was clicked: the dialog closes, and its owner opens 文章練習.
+    void askForSentences();
+    bool sentencesAsked() const { return sentencesAsked_; }
 
     // Shows the dialog modally until it is closed. When a test has set the hook, the
     // dialog is shown without a modal loop, the hook plays the person, and whatever
@@ -141,6 +145,7 @@ protected:
 
 private:
     bool courseAsked_ = false;
+    bool sentencesAsked_ = false;
     void buildControls();
     void paintPicturesForScreen();
 };

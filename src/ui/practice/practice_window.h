@@ -77,6 +77,11 @@ public:
     // offered in a box, before anything else.
     void offerCourseAtFirstStart();
 
+    // 文章練習 (F5 while idle, the button below the window, 文章 in the information
+    // dialog): its window over this one, in the current mode; in 英数 a box says it is
+    // typed in カナ or ローマ字.
+    void openSentences();
+
     // The seven buttons the result sequence locks.
     QList<QWidget*> commandButtons() const;
 
@@ -155,6 +160,7 @@ private:
     std::array<QLabel*, 4> RankLabel{};             // RankLabel1..RankLabel3
     QFrame* ExtrasStrip = nullptr;                  // below the rest, a row of buttons
     QPushButton* CourseBtn = nullptr;               // はじめてコース (F4)
+    QPushButton* SentencesBtn = nullptr;            // 文章練習 (F5)
     std::unique_ptr<ProgramSettings> ownSettings_;  // only when made without the program's
     DrillSession* session_ = nullptr;
     RecordWriter* recorder_ = nullptr;

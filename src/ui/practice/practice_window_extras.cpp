@@ -37,5 +37,19 @@ void PracticeWindow::buildExtras() {
     // Only while the window waits for Space, as the key.
     connect(session_, &DrillSession::changed, CourseBtn,
             [this] { CourseBtn->setEnabled(session_->waitingForStart()); });
+
+    // Right: 文章練習.
+    SentencesBtn = new QPushButton(QStringLiteral("文章練習 (F5)"), ExtrasStrip);
+    SentencesBtn->setObjectName(QStringLiteral("SentencesBtn"));
+    SentencesBtn->setGeometry(width() - 8 - 130, 5, 130, 22);
+    SentencesBtn->setFont(Fonts::gothic(12));
+    SentencesBtn->setFocusPolicy(Qt::NoFocus);
+    SentencesBtn->setAutoDefault(false);
+    SentencesBtn->setToolTip(
+        QStringLiteral("漢字かなまじりの文を、読みを打って練習します（カナ・ローマ字）。"));
+    connect(SentencesBtn, &QAbstractButton::clicked, this,
+            [this] { runHandler([this] { openSentences(); }); });
+    connect(session_, &DrillSession::changed, SentencesBtn,
+            [this] { SentencesBtn->setEnabled(session_->waitingForStart()); });
     ExtrasStrip->show();
 }

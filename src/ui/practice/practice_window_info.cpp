@@ -40,6 +40,8 @@ void PracticeWindow::showInfo(bool help) {
         throw;
     }
     const bool course = dialog && dialog->courseAsked();
+    const bool sentences = dialog && dialog->sentencesAsked();
     cleanUp();
     if (course) openCourse();
+    if (sentences) openSentences();
 }

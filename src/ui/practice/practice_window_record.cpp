@@ -34,6 +34,7 @@ void PracticeWindow::setUpRecorder() {
             case DrillSession::Request::Record: openRecord(); break;
             case DrillSession::Request::WeakDrill: startWeakDrill(session_->mode()); break;
             case DrillSession::Request::Course: openCourse(); break;
+            case DrillSession::Request::Sentences: openSentences(); break;
             case DrillSession::Request::Larger: changeSize(1); break;
             case DrillSession::Request::Smaller: changeSize(-1); break;
         }
