@@ -2,6 +2,7 @@
 
 #include "ui/pictures/pictures.h"
 #include "ui/shell/fonts.h"
+#include "ui/shell/modal_hook.h"
 
 CourseDialog::CourseDialog(QWidget* owner) : QDialog(owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -16,11 +17,4 @@ std::function<void(CourseDialog&)>& CourseDialog::modalHookForTesting() {
     return hook;
 }
 
-int CourseDialog::showModal() {
-    auto& hook = modalHookForTesting();
-    if (!hook) return exec();
-    show();
-    hook(*this);
-    if (isVisible()) reject();
-    return result();
-}
+int CourseDialog::showModal() { return runModal(*this, modalHookForTesting()); }

@@ -26,6 +26,7 @@
 #include "ui/info/sound_tab.h"
 #include "ui/pictures/pictures.h"
 #include "ui/shell/message_boxes.h"
+#include "ui/shell/modal_hook.h"
 
 namespace {
 // The kana a preferred spelling is for.
@@ -535,11 +536,4 @@ std::function<void(InfoDialog&)>& InfoDialog::modalHookForTesting() {
     return hook;
 }
 
-int InfoDialog::showModal() {
-    auto& hook = modalHookForTesting();
-    if (!hook) return exec();
-    show();
-    hook(*this);
-    if (isVisible()) reject();
-    return result();
-}
+int InfoDialog::showModal() { return runModal(*this, modalHookForTesting()); }

@@ -41,6 +41,7 @@
 #include "ui/record/keyboard_heat.h"
 #include "ui/shell/fonts.h"
 #include "ui/shell/message_boxes.h"
+#include "ui/shell/modal_hook.h"
 
 namespace {
 
@@ -1160,11 +1161,4 @@ std::function<QString()>& RecordDialog::saveFileHookForTesting() {
     return hook;
 }
 
-int RecordDialog::showModal() {
-    auto& hook = modalHookForTesting();
-    if (!hook) return exec();
-    show();
-    hook(*this);
-    if (isVisible()) reject();
-    return result();
-}
+int RecordDialog::showModal() { return runModal(*this, modalHookForTesting()); }

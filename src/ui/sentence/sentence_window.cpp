@@ -19,6 +19,7 @@
 #include "ui/shell/message_boxes.h"
 #include "ui/shell/pico_application.h"
 #include "ui/widgets/picture_label.h"
+#include "ui/shell/modal_hook.h"
 
 namespace {
 constexpr int Width = 600;
@@ -147,14 +148,7 @@ std::function<void(SentenceWindow&)>& SentenceWindow::modalHookForTesting() {
     return hook;
 }
 
-int SentenceWindow::showModal() {
-    auto& hook = modalHookForTesting();
-    if (!hook) return exec();
-    show();
-    hook(*this);
-    if (isVisible()) reject();
-    return result();
-}
+int SentenceWindow::showModal() { return runModal(*this, modalHookForTesting()); }
 
 void SentenceWindow::chooseLength(int index) {
     if (!runner_->idle() || index < 0 || index >= int(sentenceLengths().size())) return;
