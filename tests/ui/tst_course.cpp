@@ -225,6 +225,19 @@ private slots:
         QCOMPARE(form->session().display().note, QStringLiteral("人さし指　F と J"));
     }
 
+    // The pace is taken from the keys' own clock, not the whole seconds the clock showed:
+    // four seconds a key is too slow, however few seconds the clock ticked.
+    void theKeysTimeTellsThePace() {
+        auto form = open();
+        form->session().setKeyClockForTesting([t = qint64(0)]() mutable { return t += 4000; });
+        learner_.choose = std::nullopt;
+        typeKey(*form, Qt::Key_F4, QString());
+        typeLesson(*form, 30);
+        QCOMPARE(learner_.verdict, QStringLiteral("まだ合格ではありません"));
+        QVERIFY2(learner_.figures.contains(QStringLiteral("少しだけ速く")), qPrintable(learner_.figures));
+        QVERIFY(!dir_->settings().contains("[Course]"));
+    }
+
     // The last lesson passed: the whole course is, and the button leads to the mode's
     // ド素人 drill, chosen and waiting for Space.
     void theLastLessonLeadsToSirouto() {

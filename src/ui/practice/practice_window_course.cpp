@@ -48,25 +48,6 @@ QString courseCannotOpen(InputMode mode, const LessonFile& file) {
     return text;
 }
 
-// The keys that went wrong in a drill, the most missed first.
-QStringList wrongKeysOf(const DrillResult& result) {
-    QList<KeyTally> missed;
-    for (const KeyTally& k : result.keys)
-        if (k.missed > 0) missed << k;
-    std::stable_sort(missed.begin(), missed.end(),
-                     [](const KeyTally& a, const KeyTally& b) { return a.missed > b.missed; });
-    QStringList keys;
-    for (const KeyTally& k : missed)
-        keys << k.key;
-    return keys;
-}
-
-int rightKeysOf(const DrillResult& result) {
-    int right = 0;
-    for (const KeyTally& k : result.keys)
-        right += k.asked;
-    return right;
-}
 }  // namespace
 
 void PracticeWindow::setUpCourse() {
@@ -144,9 +125,7 @@ void PracticeWindow::lessonFinished(const DrillResult& result) {
     int index = -1;
     if (!parseLessonDrillId(result.drill, &mode, &index) || index >= lessons_.size()) return;
     const int count = int(lessons_.size());
-    const LessonVerdict verdict =
-        judgeLesson(rightKeysOf(result), result.misses, qint64(result.seconds) * 1000,
-                    lessonverdict::paceFor(index, count), wrongKeysOf(result));
+    const LessonVerdict verdict = judgeLesson(result, lessonverdict::paceFor(index, count));
     sitting_.lessonEnded(result.seconds, sittingClock());
     QString failedWrite;
     if (verdict.passed) {
