@@ -30,7 +30,8 @@ struct Learner {
     QString today, week;
     bool pauseShown = false;
     QString verdict, figures;
-    QStringList endButtons;  // the visible ones
+    QString homeText, homeKeyboard;  // the home position's text and its picture's name
+    QStringList endButtons;          // the visible ones
     bool startLesson = true;
     bool goFromHome = true;
     std::optional<LessonNext> choose;
@@ -54,7 +55,10 @@ struct Learner {
             (startLesson ? w->StartBtn : w->CloseBtn)->click();
         } else if (auto* h = qobject_cast<HomePositionPage*>(&d)) {
             seen << QStringLiteral("home");
-            snapshot(*h, QStringLiteral("home_position"));
+            homeText = h->HomeText->text();
+            homeKeyboard = h->KeyboardPicture->accessibleName();
+            snapshot(*h, homeText.contains(QStringLiteral("<b>は</b>")) ? QStringLiteral("home_position_kana")
+                                                                        : QStringLiteral("home_position"));
             (goFromHome ? h->GoBtn : h->BackBtn)->click();
         } else if (auto* e = qobject_cast<LessonEndDialog*>(&d)) {
             seen << QStringLiteral("end");
@@ -184,6 +188,7 @@ private slots:
         form->findChild<QPushButton*>(QStringLiteral("CourseBtn"))->click();
         QCOMPARE(learner_.seen, (QStringList{QStringLiteral("course"), QStringLiteral("home")}));
         QCOMPARE(learner_.currentRow, 0);
+        QVERIFY2(learner_.homeText.contains(QStringLiteral("<b>F</b>")), qPrintable(learner_.homeText));
         QVERIFY(!form->session().waitingForStart());
         QCOMPARE(form->session().display().note, QStringLiteral("人さし指　F と J"));
         typeLesson(*form, 30);
@@ -207,6 +212,23 @@ private slots:
         QCOMPARE(rows[0].drill, QStringLiteral("LessonAbc01"));
         QVERIFY(!rows[0].ranked);
         QVERIFY(dir_->settings().indexOf("LessonAbc") < 0);  // never among the best times
+    }
+
+    // In カナ the home position names the kana on the same keys, as the keyboard shows them.
+    void homePositionInTheLearnersMode() {
+        dir_->writeWorkFile(QStringLiteral("lessons_kana.txt"), "人さし指　は と ま：は ま\n");
+        auto form = openAt(*dir_, 0, InputMode::Kana);
+        learner_.goFromHome = false;
+        typeKey(*form, Qt::Key_F4, QString());
+        QCOMPARE(learner_.seen, (QStringList{QStringLiteral("course"), QStringLiteral("home")}));
+        for (const char* told : {"左手の人さし指を <b>は</b> に、右手の人さし指を <b>ま</b>",
+                                 "左手は し・と・ち", "右手は の・り・れ"})
+            QVERIFY2(learner_.homeText.contains(QString::fromUtf8(told)), qPrintable(learner_.homeText));
+        QVERIFY2(!learner_.homeText.contains(QStringLiteral("<b>F</b>")), qPrintable(learner_.homeText));
+        QVERIFY2(learner_.homeKeyboard.contains(QStringLiteral("左手は ち と し は、右手は ま の り れ")),
+                 qPrintable(learner_.homeKeyboard));
+        QCOMPARE(HomePositionPage::homeLegends(InputMode::Romaji), HomePositionPage::homeKeys());
+        QVERIFY(form->session().waitingForStart());
     }
 
     // Too many misses: not passed, the keys that went wrong named, もういちど only, and

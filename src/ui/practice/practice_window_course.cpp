@@ -67,6 +67,7 @@ void PracticeWindow::openCourse() {
     const CourseProgress progress(session_->settings());
     const int count = int(file.lessons.size());
     CourseContent content;
+    content.mode = mode;
     content.modeName = modeInfo(mode).name;
     for (const Lesson& l : file.lessons)
         content.titles << l.title;
@@ -111,7 +112,7 @@ void PracticeWindow::startLesson(int index) {
     if (index < 0 || index >= file.lessons.size()) return;
     // Where the hands go comes before the first key of the course, until it is passed.
     if (index == 0 && !CourseProgress(session_->settings()).isPassed(mode, 0)) {
-        HomePositionPage page(this, true);
+        HomePositionPage page(this, true, mode);
         const bool go = page.showModal() == QDialog::Accepted;
         takeKeyboardFocus();
         if (!go) return;
