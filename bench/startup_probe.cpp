@@ -4,7 +4,9 @@
 // frame covering that window is drawn (DAMAGE on the root reports drawing in any
 // window). Resident memory is read from /proc a moment later. Programs take turns, run by
 // run, and the medians of each are compared with the first one's (the floor).
-//   bench_startup_probe RUNS SETTLE_MS PROGRAM... [-- FILE_TO_REMOVE_BEFORE_EACH_RUN]
+//   bench_startup_probe RUNS SETTLE_MS PROGRAM... [-- FILE [SEED]]
+// FILE is removed before each run, and SEED, when given, copied in its place: every run
+// starts from the same settings, whatever the one before wrote.
 #include <sys/types.h>
 
 #include "x_probe.h"
@@ -37,16 +39,17 @@ long fontFilesKiB(pid_t pid) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s RUNS SETTLE_MS PROGRAM... [-- FILE_TO_REMOVE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s RUNS SETTLE_MS PROGRAM... [-- FILE [SEED]]\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
     const int settleMs = std::atoi(argv[2]);
     std::vector<std::string> programs;
-    std::string removeFirst;
+    std::string removeFirst, seed;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0) {
             if (i + 1 < argc) removeFirst = argv[i + 1];
+            if (i + 2 < argc) seed = argv[i + 2];
             break;
         }
         programs.push_back(argv[i]);
@@ -64,6 +67,14 @@ int main(int argc, char** argv) {
     for (int run = 0; run <= runs; ++run) {  // run 0 warms the disk cache and is not counted
         for (size_t p = 0; p < programs.size(); ++p) {
             if (!removeFirst.empty()) unlink(removeFirst.c_str());
+            if (!seed.empty()) {
+                std::ifstream from(seed, std::ios::binary);
+                std::ofstream to(removeFirst, std::ios::binary);
+                if (!from || !(to << from.rdbuf())) {
+                    std::fprintf(stderr, "cannot copy %s to %s\n", seed.c_str(), removeFirst.c_str());
+                    return 2;
+                }
+            }
             display.drain();
             const auto t0 = Clock::now();
             const pid_t pid = fork();

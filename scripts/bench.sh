@@ -73,9 +73,12 @@ mkdir "$tmp/program"
 eval "$(DISPLAY=":$disp" dbus-launch --sh-syntax)"
 trap 'kill "$DBUS_SESSION_BUS_PID" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$tmp" "$runtime"' EXIT
 cp build-bench/picoram build-bench/libpicoram_record.so "$tmp/program/"
-# Each start is a first start: no settings file, as after installing. The painted
+# Each start is a learner's later start: a settings file that has already offered the
+# larger size, and with it no first start's course offer either, so the figures are the
+# practice window's alone and not a box opened after its first frame. The painted
 # pictures are kept from the uncounted first run, as from a learner's first start;
 # the second pass has nowhere to keep them, so every start paints them all.
+printf '[Display]\r\nOffered=1\r\n' >"$tmp/seed.ini"
 for scale in 1 2; do
   for cache in "$tmp/cache" /dev/null/no-cache; do
     [ "$cache" = "$tmp/cache" ] && what="pictures kept" || what="pictures painted every start"
@@ -84,7 +87,7 @@ for scale in 1 2; do
       XDG_RUNTIME_DIR="$runtime" XDG_CACHE_HOME="$cache" \
       "$OLDPWD/$b/bench_startup_probe" "$runs" 2000 "$OLDPWD/$b/bench_floor_window" "$tmp/program/picoram" \
       "$OLDPWD/$b/bench_floor_text_window" \
-      -- "$tmp/program/Picoram.ini")
+      -- "$tmp/program/Picoram.ini" "$tmp/seed.ini")
   done
 done
 

@@ -12,7 +12,9 @@
 #   3. F4, Enter: lesson 2 with a wrong key before every third: not passed, Abc stays 1;
 #   4. after a restart no offer, and F4, Enter start lesson 2 at once (still open): typed
 #      right, it passes (Abc=2);
-#   5. ローマ字 with two lessons passed: the ordered romaji drill keeps each kana's look,
+#   5. カナ: the ordered kana drill keeps each kana's look, then lesson 1 (は and ま) after
+#      the home position, typed by those looks on the kana keys, passes (Kana=1);
+#   6. ローマ字 with two lessons passed: the ordered romaji drill keeps each kana's look,
 #      then the third lesson is typed with し as si and shi, つ as tu and tsu in turn.
 # The lesson files are the shipped ones (DATA), beside the program as a teacher's would be.
 # Exits 0 when all of it holds, 77 (skipped) when a tool is missing, 1 otherwise.
@@ -205,6 +207,52 @@ end=$(window_named レッスンの結果)
 [ "$(ini_value Abc)" = 2 ] || fail "lesson 2 after the restart did not pass: Abc=$(ini_value Abc), last $(last_drill)"
 [ "$(last_drill)" = "LessonAbc02 0" ] || fail "the record's last drill is $(last_drill)"
 echo "after a restart: lesson 2 still open, typed right, passed ([Course] Abc=2)"
+end_pid "$app_pid"
+
+# ---- カナ: the ordered drill shows あ … ん one by one on their own keys, each kana's look in
+# slot 8 kept; then lesson 1 (は and ま), after the home position, typed by those looks.
+name=kana dir="$tmp/kana"
+mkdir -p "$dir/program" "$dir/work"
+cp "$prog" "$dir/program/picoram"
+cp "$data"/lessons_*.txt "$dir/program/"
+printf '[Level]\r\nMode=1\r\n[Key]\r\nMode=0\r\n' >"$dir/program/Picoram.ini"
+export XDG_DATA_HOME="$tmp/data-kana"
+start
+focus_main
+key_of=()
+xdotool key "${KC[space]}"
+sleep 1.2
+look=""
+for k in 3 E 4 5 6 T G H colon B X D R P C Q A Z W S U I 1 comma K F V 2 caret minus \
+         J N bracketright slash M 7 8 9 O L period semicolon ro 0 Y; do
+  for _ in $(seq 100); do
+    l=$(slot8)
+    [ "$l" != "$look" ] && { sleep 0.05; l=$(slot8); break; }
+    sleep 0.03
+  done
+  look=$l
+  key_of[$look]=${KC[$k]}
+  xdotool key "${KC[$k]}"
+done
+for _ in $(seq 150); do [ -n "$(ini_value OneKana_1)" ] && break; sleep 0.1; done
+[ -n "$(ini_value OneKana_1)" ] || fail "the ordered kana drill was not ranked"
+sleep 4.5
+xdotool key F4
+course=$(window_named "はじめてコース（カナ）")
+[ -n "$course" ] || fail "F4 opened no kana course window"
+xdotool windowfocus --sync "$course"
+xdotool key Return
+home=$(window_named ホームポジション)
+[ -n "$home" ] || fail "no home position before the first kana lesson"
+xdotool windowfocus --sync "$home"
+xdotool key Return
+focus_main
+type_by_look slot8 0
+end=$(window_named レッスンの結果)
+[ -n "$end" ] || fail "the kana lesson: no end of the lesson after $typed keys"
+[ "$(ini_value Kana)" = 1 ] || fail "the kana lesson typed right ($typed keys) did not pass: Kana=$(ini_value Kana)"
+[ "$(last_drill)" = "LessonKana01 0" ] || fail "the record's last drill is $(last_drill)"
+echo "kana: lesson 1 (は ま) of $typed keys passed ([Course] Kana=1), LessonKana01 in the record"
 end_pid "$app_pid"
 
 # ---- ローマ字: the ordered drill shows あ … ん one by one, each kana's look on the line kept;

@@ -11,6 +11,7 @@
 #include "core/course/lesson_file.h"
 #include "core/course/lesson_questions.h"
 #include "core/course/lesson_verdict.h"
+#include "core/drill/drill_measures.h"
 #include "core/drill/drill_result.h"
 #include "core/keyboard/key_tables.h"
 #include "core/romaji/romaji_table.h"
@@ -87,6 +88,7 @@ private slots:
     void romajiKanaOpenAsTheirLettersDo();
     void passRule_data();
     void passRule();
+    void shownAccuracyAgreesWithTheVerdict();
     void verdictFromATally();
     void paceRisesThroughTheCourse();
     void lessonIsADrillOfItsOwn();
@@ -414,6 +416,28 @@ void TestCourse::passRule() {
     if (right + misses > 0) QCOMPARE(v.accuracy, double(right) / (right + misses));
 }
 
+// The percent under the clock and at the lesson's end is one figure, and it reads 95 or
+// more exactly when the lesson is accurate enough.
+void TestCourse::shownAccuracyAgreesWithTheVerdict() {
+    for (int pressed = 1; pressed <= 400; ++pressed)
+        for (int right = 0; right <= pressed; ++right) {
+            const int misses = pressed - right;
+            const LessonVerdict v = judgeLesson(right, misses, 60000, 20);
+            DrillResult r;
+            r.rightKeys = right;
+            r.misses = misses;
+            r.elapsedMs = 60000;
+            const int shown = accuracyPercent(measuresOf(r));
+            if (v.accuracyPercent != shown || (shown >= 95) != v.accurateEnough || (misses > 0 && shown > 99))
+                QFAIL(qPrintable(QStringLiteral("%1 right, %2 missed: %3 %% shown, %4 at the end, %5")
+                                     .arg(right)
+                                     .arg(misses)
+                                     .arg(shown)
+                                     .arg(v.accuracyPercent)
+                                     .arg(v.accurateEnough ? "accurate" : "not accurate")));
+        }
+}
+
 // The keys that went wrong, most missed first; the figures from the drill's measures.
 void TestCourse::verdictFromATally() {
     DrillResult r;
@@ -426,6 +450,7 @@ void TestCourse::verdictFromATally() {
     }
     r.rightKeys = 29;
     r.misses = 5;
+    r.seconds = 30;  // the clock's whole seconds, not what the pace is reckoned from
     r.elapsedMs = 60000;
     const LessonVerdict v = judgeLesson(r, 20);
     QCOMPARE(v.wrongKeys, (QStringList{"J", "F", "K"}));

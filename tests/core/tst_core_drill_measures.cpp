@@ -38,9 +38,16 @@ void TestCoreDrillMeasures::measures_data() {
         << 999 << 1 << qint64(200000) << 200 << 0 << "5.0 打鍵/秒"
         << "正確率 99%"
         << "0 文字/分";
-    QTest::newRow("half a percent rounds up") << 199 << 1 << qint64(100000) << 100 << 0 << "2.0 打鍵/秒"
-                                              << "正確率 99%"
-                                              << "0 文字/分";
+    // Rounded down, as the 95 % bars of a lesson and a ranked sentence drill judge.
+    QTest::newRow("99.5 is 99") << 199 << 1 << qint64(100000) << 100 << 0 << "2.0 打鍵/秒"
+                                << "正確率 99%"
+                                << "0 文字/分";
+    QTest::newRow("94.97 is 94, not 95") << 189 << 10 << qint64(60000) << 60 << 0 << "3.2 打鍵/秒"
+                                         << "正確率 94%"
+                                         << "0 文字/分";
+    QTest::newRow("19 of 20 is 95") << 19 << 1 << qint64(10000) << 10 << 0 << "1.9 打鍵/秒"
+                                    << "正確率 95%"
+                                    << "0 文字/分";
     QTest::newRow("24 of 25 is 96, not 95") << 24 << 1 << qint64(8000) << 8 << 0 << "3.0 打鍵/秒"
                                             << "正確率 96%"
                                             << "0 文字/分";

@@ -592,8 +592,8 @@ void TestRecord::csvForATeacher() {
     const QString local = Noon.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     QCOMPARE(lines[1],
              local + QStringLiteral(",初段,カナ,95,3,対象,「た」2回（「ち」2回） 「ほ」1回（「へ」1回）,"
-                                    "45,95400,0,0.5,94,"));
-    QVERIFY2(lines[2].endsWith(QStringLiteral(",英数,61,1,対象,「-」1回（「0」1回）,46,0,0,0.8,98,")),
+                                    "45,95400,0,0.5,93,"));
+    QVERIFY2(lines[2].endsWith(QStringLiteral(",英数,61,1,対象,「-」1回（「0」1回）,46,0,0,0.8,97,")),
              qPrintable(lines[2]));
     QVERIFY2(lines[3].endsWith(QStringLiteral(",ド素人,英数,45,0,対象,,46,0,0,1.0,100,")),
              qPrintable(lines[3]));
@@ -952,7 +952,7 @@ void TestRecord::measuresFromARealOlderFile() {
         // seconds; a drill of no time and no key kept has no point.
         QCOMPARE(charts,
                  (QStringList{QStringLiteral("%1 0.793").arg(day1), QStringLiteral("%1 1.022").arg(day2),
-                              QStringLiteral("%1 96.0%").arg(day1), QStringLiteral("%1 100.0%").arg(day2),
+                              QStringLiteral("%1 95.0%").arg(day1), QStringLiteral("%1 100.0%").arg(day2),
                               "0", QStringLiteral("%1 1.765").arg(day1 + 600),
                               QStringLiteral("%1 88.0%").arg(day1 + 600), "0", "0"}));
     }

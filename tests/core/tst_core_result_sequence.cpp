@@ -261,8 +261,8 @@ void TestCoreResultSequence::measuresOfEveryMode_data() {
                                    << QStringLiteral("1秒に 4.0 打鍵、正確率 100 パーセント");
     // か ゛ っ(Shift) こ う: five keys a word, ゛ one of them, Shift with っ no other.
     QTest::newRow("カナ, ゛ and Shift") << InputMode::Kana << QStringLiteral("がっこう") << 2 << 150
-                                        << QStringLiteral("3.9 打鍵/秒　正確率 99%")
-                                        << QStringLiteral("1秒に 3.9 打鍵、正確率 99 パーセント");
+                                        << QStringLiteral("3.9 打鍵/秒　正確率 98%")
+                                        << QStringLiteral("1秒に 3.9 打鍵、正確率 98 パーセント");
     // g a k k o u: each letter a key.
     QTest::newRow("ローマ字, a miss in 181 keys is not 100%")
         << InputMode::Romaji << QStringLiteral("がっこう") << 1 << 180

@@ -30,7 +30,8 @@ struct Learner {
     QString today, week;
     bool pauseShown = false;
     QString verdict, figures;
-    QStringList endButtons;  // the visible ones
+    QString homeText, homeKeyboard;  // the home position's text and its picture's name
+    QStringList endButtons;          // the visible ones
     bool startLesson = true;
     bool goFromHome = true;
     std::optional<LessonNext> choose;
@@ -54,7 +55,10 @@ struct Learner {
             (startLesson ? w->StartBtn : w->CloseBtn)->click();
         } else if (auto* h = qobject_cast<HomePositionPage*>(&d)) {
             seen << QStringLiteral("home");
-            snapshot(*h, QStringLiteral("home_position"));
+            homeText = h->HomeText->text();
+            homeKeyboard = h->KeyboardPicture->accessibleName();
+            snapshot(*h, homeText.contains(QStringLiteral("<b>は</b>")) ? QStringLiteral("home_position_kana")
+                                                                        : QStringLiteral("home_position"));
             (goFromHome ? h->GoBtn : h->BackBtn)->click();
         } else if (auto* e = qobject_cast<LessonEndDialog*>(&d)) {
             seen << QStringLiteral("end");
@@ -184,6 +188,7 @@ private slots:
         form->findChild<QPushButton*>(QStringLiteral("CourseBtn"))->click();
         QCOMPARE(learner_.seen, (QStringList{QStringLiteral("course"), QStringLiteral("home")}));
         QCOMPARE(learner_.currentRow, 0);
+        QVERIFY2(learner_.homeText.contains(QStringLiteral("<b>F</b>")), qPrintable(learner_.homeText));
         QVERIFY(!form->session().waitingForStart());
         QCOMPARE(form->session().display().note, QStringLiteral("人さし指　F と J"));
         typeLesson(*form, 30);
@@ -209,6 +214,23 @@ private slots:
         QVERIFY(dir_->settings().indexOf("LessonAbc") < 0);  // never among the best times
     }
 
+    // In カナ the home position names the kana on the same keys, as the keyboard shows them.
+    void homePositionInTheLearnersMode() {
+        dir_->writeWorkFile(QStringLiteral("lessons_kana.txt"), "人さし指　は と ま：は ま\n");
+        auto form = openAt(*dir_, 0, InputMode::Kana);
+        learner_.goFromHome = false;
+        typeKey(*form, Qt::Key_F4, QString());
+        QCOMPARE(learner_.seen, (QStringList{QStringLiteral("course"), QStringLiteral("home")}));
+        for (const char* told : {"左手の人さし指を <b>は</b> に、右手の人さし指を <b>ま</b>",
+                                 "左手は し・と・ち", "右手は の・り・れ"})
+            QVERIFY2(learner_.homeText.contains(QString::fromUtf8(told)), qPrintable(learner_.homeText));
+        QVERIFY2(!learner_.homeText.contains(QStringLiteral("<b>F</b>")), qPrintable(learner_.homeText));
+        QVERIFY2(learner_.homeKeyboard.contains(QStringLiteral("左手は ち と し は、右手は ま の り れ")),
+                 qPrintable(learner_.homeKeyboard));
+        QCOMPARE(HomePositionPage::homeLegends(InputMode::Romaji), HomePositionPage::homeKeys());
+        QVERIFY(form->session().waitingForStart());
+    }
+
     // Too many misses: not passed, the keys that went wrong named, もういちど only, and
     // nothing kept; もういちど runs the same lesson again.
     void tooManyMissesIsNotPassed() {
@@ -223,6 +245,19 @@ private slots:
         QVERIFY(!dir_->settings().contains("[Course]"));
         QVERIFY(!form->session().waitingForStart());
         QCOMPARE(form->session().display().note, QStringLiteral("人さし指　F と J"));
+    }
+
+    // The pace is taken from the keys' own clock, not the whole seconds the clock showed:
+    // four seconds a key is too slow, however few seconds the clock ticked.
+    void theKeysTimeTellsThePace() {
+        auto form = open();
+        form->session().setKeyClockForTesting([t = qint64(0)]() mutable { return t += 4000; });
+        learner_.choose = std::nullopt;
+        typeKey(*form, Qt::Key_F4, QString());
+        typeLesson(*form, 30);
+        QCOMPARE(learner_.verdict, QStringLiteral("まだ合格ではありません"));
+        QVERIFY2(learner_.figures.contains(QStringLiteral("少しだけ速く")), qPrintable(learner_.figures));
+        QVERIFY(!dir_->settings().contains("[Course]"));
     }
 
     // The last lesson passed: the whole course is, and the button leads to the mode's

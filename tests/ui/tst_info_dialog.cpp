@@ -394,6 +394,7 @@ private slots:
             QStringLiteral("★問題ファイルの作り方★"),
             QStringLiteral("自分で作った問題ファイルは、次のフォルダに置きます。"),
             dir_->programDir(),
+            QStringLiteral("文章練習のファイル（bunsho1.txt など）も、同じフォルダに置きます。"),
             QStringLiteral("書き方は、次のページをご覧下さい。"),
             QStringLiteral("インストールフォルダのHTML"),
             QString(),
@@ -412,7 +413,7 @@ private slots:
             lines.indexOf(QStringLiteral("自分で作った問題ファイルは、次のフォルダに置きます。")) + 1;
         QVERIFY(folder > 0);
         QCOMPARE(lines.value(folder), dir_->dataHome() + "/picoram");
-        QCOMPARE(lines.value(folder + 2), page);
+        QCOMPARE(lines.value(lines.indexOf(QStringLiteral("書き方は、次のページをご覧下さい。")) + 1), page);
     }
 
     // What the instructions must tell, read as the learner reads them: the first step

@@ -203,7 +203,7 @@ void TestRecordWindow::threeDrillsThenF2() {
         };
         QCOMPARE(f.DrillTable->horizontalHeaderItem(6)->text(), QStringLiteral("打鍵/秒"));
         QCOMPARE(measures(0), (QStringList{"1.5", "100%", ""}));
-        QCOMPARE(measures(2), (QStringList{"1.2", "98%", ""}));
+        QCOMPARE(measures(2), (QStringList{"1.2", "97%", ""}));
         QVERIFY(f.DrillTable->isColumnHidden(8));
         f.setPeriod(RecordDialog::All);
 
@@ -1010,7 +1010,7 @@ void TestRecordWindow::charactersAMinuteOnceCounted() {
     QCOMPARE(f.DrillTable->horizontalHeaderItem(8)->text(), QStringLiteral("文字/分"));
     QCOMPARE(f.DrillTable->item(0, 8)->text(), QStringLiteral("40"));  // 61 in 90.5 seconds
     QCOMPARE(f.DrillTable->item(1, 8)->text(), QString());
-    QCOMPARE(f.DrillTable->item(1, 7)->text(), QStringLiteral("98%"));
+    QCOMPARE(f.DrillTable->item(1, 7)->text(), QStringLiteral("97%"));
 
     // Its chart offers characters a minute, against the school targets.
     f.RecordTabs->setCurrentWidget(f.ProgressSheet);
@@ -1098,9 +1098,9 @@ void TestRecordWindow::measuresOverTime() {
     snapshot(f, QStringLiteral("record_keys_a_second"));
 
     f.MeasureBox->setCurrentIndex(2);
-    // 46 of 47 is 98%; 45 of 47 is 96%.
-    QCOMPARE(values(0), (QStringList{"98.00", "100.00", "100.00"}));
-    QCOMPARE(values(1), (QStringList{"96.00"}));
+    // Rounded down as shown everywhere: 46 of 47 is 97%; 45 of 47 is 95%.
+    QCOMPARE(values(0), (QStringList{"97.00", "100.00", "100.00"}));
+    QCOMPARE(values(1), (QStringList{"95.00"}));
     y = static_cast<QValueAxis*>(f.ProgressChart->chart()->axes(Qt::Vertical).value(0));
     QCOMPARE(y->max(), 100.0);
     QVERIFY(y->min() <= 96 && y->min() >= 80);

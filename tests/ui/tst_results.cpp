@@ -408,8 +408,8 @@ void TestResults::measuresUnderTheTime() {
     form->session().resultTick();
     // 46 right keys in 23.6 seconds, 2 misses.
     QVERIFY(label->isVisible());
-    QCOMPARE(label->text(), QStringLiteral("1.9 打鍵/秒　正確率 96%"));
-    QCOMPARE(label->accessibleName(), QStringLiteral("1秒に 1.9 打鍵、正確率 96 パーセント"));
+    QCOMPARE(label->text(), QStringLiteral("1.9 打鍵/秒　正確率 95%"));
+    QCOMPARE(label->accessibleName(), QStringLiteral("1秒に 1.9 打鍵、正確率 95 パーセント"));
     // Whole on its line, clear of the time and the hands, inside the window.
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
     // Room for a second line: characters a minute above, for the drills that count them.
@@ -425,7 +425,7 @@ void TestResults::measuresUnderTheTime() {
     runSequence(*form);
     QVERIFY(form->session().waitingForStart());
     QVERIFY(label->isVisible());
-    QCOMPARE(label->text(), QStringLiteral("前回　1.9 打鍵/秒　正確率 96%"));
+    QCOMPARE(label->text(), QStringLiteral("前回　1.9 打鍵/秒　正確率 95%"));
     QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
     drill::snapshot(*form, QStringLiteral("result_measures_idle"));
     drill::space(*form);

@@ -20,9 +20,10 @@ LessonVerdict judgeLesson(int rightKeys, int misses, qint64 elapsedMs, int paceN
     v.wrongKeys = wrongKeys;
     const int pressed = std::max(0, rightKeys) + std::max(0, misses);
     v.accuracy = pressed > 0 ? double(std::max(0, rightKeys)) / pressed : 0.0;
+    v.accuracyPercent = std::max(0, accuracyPercent(rightKeys, misses));
     v.keysPerMinute = elapsedMs > 0 ? std::max(0, rightKeys) * 60000.0 / double(elapsedMs) : 0.0;
-    // Compared as shown (a whole percent, whole keys a minute would mislead by a hair), so
-    // 94.99 % never reads "95 %" next to 不合格: judge on the exact figures.
+    // Judged on the exact figures; the whole percent shown is rounded down, so it reaches
+    // 95 exactly when they do.
     v.accurateEnough = pressed > 0 && v.accuracy >= lessonverdict::PassAccuracy;
     v.fastEnough = v.keysPerMinute >= paceNeeded;
     v.passed = v.accurateEnough && v.fastEnough;

@@ -17,6 +17,7 @@ int paceFor(int index, int count);
 struct LessonVerdict {
     bool passed = false;
     double accuracy = 0;       // 0..1
+    int accuracyPercent = 0;   // as shown: rounded down, so 94.9 % never reads 95
     double keysPerMinute = 0;  // right keys a minute
     int paceNeeded = 0;        // keys a minute asked
     bool accurateEnough = false;

@@ -25,14 +25,16 @@ DrillMeasures measuresOf(const DrillResult& r) {
     return m;
 }
 
-int accuracyPercent(const DrillMeasures& m) {
-    const qint64 pressed = qint64(m.rightKeys) + m.misses;
+int accuracyPercent(int rightKeys, int misses) {
+    const qint64 right = qMax(0, rightKeys);
+    const qint64 pressed = right + qMax(0, misses);
     if (pressed <= 0) return -1;
-    // Whole numbers, so that 24 of 25 is 96 and not 95.99…; half rounds up.
-    const int rounded = int((qint64(m.rightKeys) * 200 + pressed) / (2 * pressed));
-    // A learner who missed once has not typed everything right.
-    return m.misses > 0 ? qMin(rounded, 99) : rounded;
+    // Rounded down, in whole numbers: 94.9 % read as 95 would pass a bar it missed, and a
+    // miss never reads 100 %.
+    return int(right * 100 / pressed);
 }
+
+int accuracyPercent(const DrillMeasures& m) { return accuracyPercent(m.rightKeys, m.misses); }
 
 // Tenths rounded half up, the way a learner rounds: 46 keys in 40 seconds are 1.2, though
 // 1.15 is a hair under it in binary.

@@ -27,9 +27,9 @@ struct DrillMeasures {
 double measuredSeconds(const DrillResult& result);
 DrillMeasures measuresOf(const DrillResult& result);
 
-// The texts shown: 「3.2 打鍵/秒」 (one decimal, rounded), 「正確率 96%」 (rounded,
-// never 100% with a miss; 「正確率 --%」 with no key), 「45 文字/分」 (whole characters
-// reached, never rounded up to a target not met).
+// The texts shown: 「3.2 打鍵/秒」 (one decimal, rounded), 「正確率 96%」 (rounded down,
+// as the pass and rank bars judge it, so never 100% with a miss; 「正確率 --%」 with no
+// key), 「45 文字/分」 (whole characters reached, never rounded up to a target not met).
 QString keysPerSecondText(const DrillMeasures& m);
 QString accuracyText(const DrillMeasures& m);
 QString charactersPerMinuteText(const DrillMeasures& m);
@@ -37,6 +37,8 @@ QString charactersPerMinuteText(const DrillMeasures& m);
 // pressed; the whole characters a minute.
 QString keysPerSecondFigure(const DrillMeasures& m);
 int accuracyPercent(const DrillMeasures& m);
+// The same from the keys: right ones and misses.
+int accuracyPercent(int rightKeys, int misses);
 int wholeCharactersPerMinute(const DrillMeasures& m);
 // All of them as the end of a drill shows them: 「3.2 打鍵/秒　正確率 96%」, after
 // 「45 文字/分」 on a line of its own for a drill that counted characters.

@@ -6,8 +6,7 @@
 #include "core/record/record_store.h"
 
 namespace {
-// Rounded down (by a hair's tolerance against binary fractions), so that a figure shown
-// never reaches the bar it missed.
+// The bar itself, read without a binary fraction's hair making 95 a 94.
 QString wholePercent(double share) { return QString::number(int(std::floor(share * 100.0 + 1e-9))); }
 }  // namespace
 
@@ -17,7 +16,8 @@ LessonEndText lessonEndText(const LessonEndFacts& facts) {
     t.passed = v.passed;
     t.verdict = v.passed ? QStringLiteral("合格") : QStringLiteral("まだ合格ではありません");
     t.lines << QStringLiteral("正しく打てたキー　%1 ％（合格は %2 ％から）")
-                   .arg(wholePercent(v.accuracy), wholePercent(lessonverdict::PassAccuracy));
+                   .arg(v.accuracyPercent)
+                   .arg(wholePercent(lessonverdict::PassAccuracy));
     t.lines << QStringLiteral("速さ　１分に %1 キー（合格は %2 キーから）")
                    .arg(int(std::floor(v.keysPerMinute)))
                    .arg(v.paceNeeded);

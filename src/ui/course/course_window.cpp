@@ -82,6 +82,7 @@ CourseWindow::CourseWindow(QWidget* owner) : CourseDialog(owner) {
 }
 
 void CourseWindow::setContent(const CourseContent& c) {
+    mode_ = c.mode;
     ModeLabel->setText(QStringLiteral("はじめてコース（%1）").arg(c.modeName));
     setWindowTitle(ModeLabel->text());
     LessonList->clear();
@@ -117,6 +118,6 @@ int CourseWindow::chosenLesson() const {
 }
 
 void CourseWindow::showHomePosition() {
-    HomePositionPage page(this, false);
+    HomePositionPage page(this, false, mode_);
     page.showModal();
 }

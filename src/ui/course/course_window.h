@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 
+#include "core/keyboard/input_mode.h"
 #include "ui/course/course_dialog.h"
 
 class QLabel;
@@ -9,6 +10,7 @@ class QPushButton;
 
 // What the course window lists: one mode's lessons and how far the learner is.
 struct CourseContent {
+    InputMode mode = InputMode::Alphanumeric;
     QString modeName;    // 英数, カナ, ローマ字
     QStringList titles;  // the lessons, in order
     int passed = 0;      // the first `passed` lessons are passed
@@ -45,4 +47,5 @@ public:
 
 private:
     void showHomePosition();
+    InputMode mode_ = InputMode::Alphanumeric;
 };

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/keyboard/jis_keyboard.h"
 #include "ui/pictures/pictures.h"
 #include "ui/shell/fonts.h"
 #include "ui/widgets/picture_label.h"
@@ -23,8 +24,8 @@ QPixmap canvas(QSize size, qreal dpr) {
 }
 
 // The keyboard with the home keys coloured by finger and the bumps of F and J drawn.
-QPixmap keyboardWithHomeKeys(qreal dpr) {
-    const QPixmap keyboard = Pictures::keyboardAbc(dpr);
+QPixmap keyboardWithHomeKeys(bool kana, qreal dpr) {
+    const QPixmap keyboard = kana ? Pictures::keyboardKana(dpr) : Pictures::keyboardAbc(dpr);
     QPixmap pm = canvas(keyboard.deviceIndependentSize().toSize(), dpr);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -38,12 +39,15 @@ QPixmap keyboardWithHomeKeys(qreal dpr) {
         p.setBrush(c);
         p.drawRoundedRect(r, 3, 3);
     }
-    // The bump: a short raised bar low on the cap, where a fingertip finds it.
+    // The bump: a short raised bar low on the cap, where a fingertip finds it; right of
+    // the kana, which sits low on the left of its cap.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 40, 40));
     for (const char* bumped : {"F", "J"}) {
         const QRectF r = Pictures::keyRect(QString::fromLatin1(bumped));
-        p.drawRoundedRect(QRectF(r.center().x() - 5, r.bottom() - 7, 10, 3), 1.5, 1.5);
+        p.drawRoundedRect(kana ? QRectF(r.right() - 10, r.bottom() - 6, 6, 3)
+                               : QRectF(r.center().x() - 5, r.bottom() - 7, 10, 3),
+                          1.5, 1.5);
     }
     return pm;
 }
@@ -77,18 +81,30 @@ const QStringList& HomePositionPage::homeKeys() {
     return keys;
 }
 
-HomePositionPage::HomePositionPage(QWidget* owner, bool beforeLesson) : CourseDialog(owner) {
+QStringList HomePositionPage::homeLegends(InputMode mode) {
+    QStringList legends;
+    for (const QString& key : homeKeys()) {
+        const JisKey* cap = jisKeyNamed(key);
+        legends << (mode == InputMode::Kana && cap && cap->kana ? QString::fromUtf16(cap->kana) : key);
+    }
+    return legends;
+}
+
+HomePositionPage::HomePositionPage(QWidget* owner, bool beforeLesson, InputMode mode) : CourseDialog(owner) {
     setObjectName(QStringLiteral("HomePositionPage"));
     setWindowTitle(QStringLiteral("ホームポジション"));
 
     auto* title = new QLabel(QStringLiteral("はじめに　指の置き場所（ホームポジション）"), this);
     title->setFont(Fonts::pGothic(17, true));
 
-    KeyboardPicture = new PictureLabel(this, &keyboardWithHomeKeys);
+    const bool kana = mode == InputMode::Kana;
+    const QStringList k = homeLegends(mode);
+    KeyboardPicture = new PictureLabel(this, [kana](qreal dpr) { return keyboardWithHomeKeys(kana, dpr); });
     KeyboardPicture->setObjectName(QStringLiteral("KeyboardPicture"));
     KeyboardPicture->setFixedSize(436, 165);
-    KeyboardPicture->setAccessibleName(QStringLiteral(
-        "キーボード。左手は A S D F、右手は J K L ; に指を置きます。F と J にでっぱりがあります。"));
+    KeyboardPicture->setAccessibleName(QStringLiteral("キーボード。左手は %1 %2 %3 %4、右手は %5 %6 %7 %8 "
+                                                      "に指を置きます。%4 と %5 にでっぱりがあります。")
+                                           .arg(k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]));
     HandsPicture = new PictureLabel(this, &handsOnHomeKeys);
     HandsPicture->setObjectName(QStringLiteral("HandsPicture"));
     HandsPicture->setFixedSize(88 * 2 + 40, 72);
@@ -99,16 +115,20 @@ HomePositionPage::HomePositionPage(QWidget* owner, bool beforeLesson) : CourseDi
     HomeText->setWordWrap(true);
     HomeText->setTextFormat(Qt::RichText);
     HomeText->setFont(Fonts::pGothic(14));
-    HomeText->setText(QStringLiteral(
-        "<p><b>１．</b>左手の人さし指を <b>F</b> に、右手の人さし指を <b>J</b> に置きます。"
-        "F と J には小さな<b>でっぱり</b>があるので、見なくても指でさわってわかります。</p>"
-        "<p><b>２．</b>ほかの指はとなりのキーに置きます。左手は D・S・A、右手は K・L・; です。"
-        "親指はスペースキーの上です。打ったら、指はいつもここにもどします。</p>"
-        "<p><b>３．</b>いすに深くすわり、せなかをのばします。肩の力をぬいて、手首はキーボードにつけません。</"
-        "p>"
-        "<p><b>４．</b>いちばん大事なこと：<b><font "
-        "color=\"#c00000\">キーを見ないで、画面を見て打ちます。</font></b>"
-        "ゆっくりでいいので、正しく打ちましょう。</p>"));
+    HomeText->setText(
+        QStringLiteral(
+            "<p><b>１．</b>左手の人さし指を <b>%4</b> に、右手の人さし指を <b>%5</b> に置きます。"
+            "%4 と %5 には小さな<b>でっぱり</b>があるので、見なくても指でさわってわかります。</p>"
+            "<p><b>２．</b>ほかの指はとなりのキーに置きます。左手は %3・%2・%1、右手は %6・%7・%8 です。"
+            "親指はスペースキーの上です。打ったら、指はいつもここにもどします。</p>")
+            .arg(k[0], k[1], k[2], k[3], k[4], k[5], k[6], k[7]) +
+        QStringLiteral(
+            "<p><b>３．</"
+            "b>いすに深くすわり、せなかをのばします。肩の力をぬいて、手首はキーボードにつけません。</"
+            "p>"
+            "<p><b>４．</b>いちばん大事なこと：<b><font "
+            "color=\"#c00000\">キーを見ないで、画面を見て打ちます。</font></b>"
+            "ゆっくりでいいので、正しく打ちましょう。</p>"));
     HomeText->setFixedWidth(436);
 
     GoBtn = new QPushButton(

@@ -176,6 +176,7 @@ QStringList InfoDialog::memoLines() {
         QStringLiteral("★問題ファイルの作り方★"),
         QStringLiteral("自分で作った問題ファイルは、次のフォルダに置きます。"),
         Platform::displayPath(Platform::userFilesDir()),
+        QStringLiteral("文章練習のファイル（bunsho1.txt など）も、同じフォルダに置きます。"),
         QStringLiteral("書き方は、次のページをご覧下さい。"),
         helpPage.isEmpty() ? QStringLiteral("インストールフォルダのHTML") : Platform::displayPath(helpPage),
         QString(),

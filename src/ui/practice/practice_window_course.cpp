@@ -48,25 +48,6 @@ QString courseCannotOpen(InputMode mode, const LessonFile& file) {
     return text;
 }
 
-// The keys that went wrong in a drill, the most missed first.
-QStringList wrongKeysOf(const DrillResult& result) {
-    QList<KeyTally> missed;
-    for (const KeyTally& k : result.keys)
-        if (k.missed > 0) missed << k;
-    std::stable_sort(missed.begin(), missed.end(),
-                     [](const KeyTally& a, const KeyTally& b) { return a.missed > b.missed; });
-    QStringList keys;
-    for (const KeyTally& k : missed)
-        keys << k.key;
-    return keys;
-}
-
-int rightKeysOf(const DrillResult& result) {
-    int right = 0;
-    for (const KeyTally& k : result.keys)
-        right += k.asked;
-    return right;
-}
 }  // namespace
 
 void PracticeWindow::setUpCourse() {
@@ -86,6 +67,7 @@ void PracticeWindow::openCourse() {
     const CourseProgress progress(session_->settings());
     const int count = int(file.lessons.size());
     CourseContent content;
+    content.mode = mode;
     content.modeName = modeInfo(mode).name;
     for (const Lesson& l : file.lessons)
         content.titles << l.title;
@@ -130,7 +112,7 @@ void PracticeWindow::startLesson(int index) {
     if (index < 0 || index >= file.lessons.size()) return;
     // Where the hands go comes before the first key of the course, until it is passed.
     if (index == 0 && !CourseProgress(session_->settings()).isPassed(mode, 0)) {
-        HomePositionPage page(this, true);
+        HomePositionPage page(this, true, mode);
         const bool go = page.showModal() == QDialog::Accepted;
         takeKeyboardFocus();
         if (!go) return;
@@ -144,9 +126,7 @@ void PracticeWindow::lessonFinished(const DrillResult& result) {
     int index = -1;
     if (!parseLessonDrillId(result.drill, &mode, &index) || index >= lessons_.size()) return;
     const int count = int(lessons_.size());
-    const LessonVerdict verdict =
-        judgeLesson(rightKeysOf(result), result.misses, qint64(result.seconds) * 1000,
-                    lessonverdict::paceFor(index, count), wrongKeysOf(result));
+    const LessonVerdict verdict = judgeLesson(result, lessonverdict::paceFor(index, count));
     sitting_.lessonEnded(result.seconds, sittingClock());
     QString failedWrite;
     if (verdict.passed) {
