@@ -1053,9 +1053,9 @@ void RecordDialog::offerMeasures(const QString& kind) {
 }
 
 namespace {
-// A course's lessons as points, each told with its lesson: accuracy and keys a minute as
-// the end of the lesson told them (whole figures rounded down, so that one shown never
-// reaches the bar it missed), drawn where they are.
+// A course's lessons as points, each told with its lesson: drawn where they are, so that
+// one under the pass line never sits on it; told as the table tells accuracy, and keys a
+// minute as the end of the lesson told them (whole keys reached).
 void lessonPoints(const QList<MeasuredDrill>& drills, RecordDialog::ChartMeasure measure,
                   QList<QPointF>& points, QStringList& told) {
     for (const MeasuredDrill& d : drills) {
@@ -1071,7 +1071,7 @@ void lessonPoints(const QList<MeasuredDrill>& drills, RecordDialog::ChartMeasure
             if (pressed <= 0) continue;
             const double percent = 100.0 * m.rightKeys / pressed;
             points << QPointF(d.whenMs, percent);
-            told << lesson + QStringLiteral("正確率 %1%").arg(int(std::floor(percent + 1e-9)));
+            told << lesson + QStringLiteral("正確率 %1%").arg(accuracyPercent(m));
         }
     }
 }
