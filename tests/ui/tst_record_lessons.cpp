@@ -125,6 +125,8 @@ void TestRecordLessons::coursesAndSentencesOnChartsOfTheirOwn() {
         };
         add(10, InputMode::Kana, "SentenceKana5", 90, 3, 75000, 60);
         add(20, InputMode::Kana, "SentenceKana5", 100, 1, 80000, 70);
+        add(22, InputMode::Kana, "SentenceKana10", 180, 2, 150000, 130);
+        add(24, InputMode::Romaji, "SentenceRomaji5", 200, 4, 90000, 60);
         add(30, InputMode::Kana, "LessonKana01", 10, 0, 20000);
         add(40, InputMode::Alphanumeric, "LessonAbc01", 37, 3, 60000);  // 92.5 %: not passed
         add(50, InputMode::Alphanumeric, "LessonAbc02", 38, 2, 60000);
@@ -136,8 +138,9 @@ void TestRecordLessons::coursesAndSentencesOnChartsOfTheirOwn() {
     QVERIFY(QTest::qWaitForWindowExposed(&f));
 
     // The courses first, as a learner meets them; the newest drill's chart shown.
-    QCOMPARE(itemsOf(f.KindBox), (QStringList{"はじめてコース（英数）", "はじめてコース（カナ）", "ド素人",
-                                              "文章練習 5文（カナ）"}));
+    QCOMPARE(itemsOf(f.KindBox),
+             (QStringList{"はじめてコース（英数）", "はじめてコース（カナ）", "ド素人",
+                          "文章練習 5文（カナ）", "文章練習 10文（カナ）", "文章練習 5文（ローマ字）"}));
     QCOMPARE(f.KindBox->currentText(), QStringLiteral("はじめてコース（英数）"));
     QCOMPARE(itemsOf(f.MeasureBox), (QStringList{"正確率", "キー/分"}));
     QCOMPARE(f.MeasureBox->currentText(), QStringLiteral("正確率"));
@@ -181,6 +184,12 @@ void TestRecordLessons::coursesAndSentencesOnChartsOfTheirOwn() {
     QCOMPARE(firstLine(f).size(), 2);
     QCOMPARE(firstLine(f).value(1).y(), 52.5);
     drill::snapshot(f, QStringLiteral("record_sentences_default"));
+    // Its button leads to the same length in the other mode, not to another length.
+    QVERIFY(f.OtherChartBtn->isVisible());
+    QCOMPARE(f.OtherChartBtn->text(), QStringLiteral("ローマ字で入力のグラフへ"));
+    QTest::mouseClick(f.OtherChartBtn, Qt::LeftButton);
+    QCOMPARE(f.KindBox->currentText(), QStringLiteral("文章練習 5文（ローマ字）"));
+    QCOMPARE(f.OtherChartBtn->text(), QStringLiteral("カナで入力のグラフへ"));
     // The level drills open on their time; a measure chosen stays where it is offered.
     pick(f.KindBox, QStringLiteral("ド素人"));
     QCOMPARE(itemsOf(f.MeasureBox), (QStringList{"タイム", "打鍵/秒", "正確率"}));
@@ -200,7 +209,8 @@ void TestRecordLessons::coursesAndSentencesOnChartsOfTheirOwn() {
         rows << f.DrillTable->item(r, 1)->text() + QLatin1Char(' ') + f.DrillTable->item(r, 2)->text() +
                     QLatin1Char(' ') + f.DrillTable->item(r, 5)->text();
     QCOMPARE(rows, (QStringList{"レッスン 2 英数 対象外", "レッスン 2 英数 対象外", "レッスン 1 英数 対象外",
-                                "レッスン 1 カナ 対象外", "文章練習 5文 カナ 対象外",
+                                "レッスン 1 カナ 対象外", "文章練習 5文 ローマ字 対象外",
+                                "文章練習 10文 カナ 対象外", "文章練習 5文 カナ 対象外",
                                 "文章練習 5文 カナ 対象外", "ド素人 カナ 対象", "ド素人 英数 対象"}));
     drill::snapshot(f, QStringLiteral("record_kinds_table"));
 }
