@@ -59,6 +59,35 @@ BENCHMARK(BM_OpenRecordWindow)
     ->UseRealTime()
     ->Iterations(10);
 
+// The same year of drills and, after it, 300 lessons of a course (20 lessons of 15 tries)
+// in each of two modes: the window opens on the newest lesson's course, one chart of
+// 300 drills read from 20 lesson ids.
+void BM_OpenRecordWindowOnCourse(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = seededRecord(dir, 10000);
+    {
+        RecordStore store(path);
+        if (!store.open()) qFatal("%s", qPrintable(store.errorText()));
+        for (int i = 0; i < 600; ++i) {
+            const InputMode mode = i % 2 ? InputMode::Alphanumeric : InputMode::Kana;
+            DrillResult d = recordfixture::keyDrill(End.addSecs(600 * (i + 1)), mode,
+                                                    {{mode == InputMode::Kana ? "ち" : "F", 40, i % 4}});
+            d.drill = QStringLiteral("Lesson%1%2")
+                          .arg(mode == InputMode::Kana ? "Kana" : "Abc")
+                          .arg(i / 30 + 1, 2, 10, QLatin1Char('0'));
+            d.elapsedMs = 60000 + 100 * (i % 50);
+            d.ranked = false;
+            if (!store.add(d)) qFatal("%s", qPrintable(store.errorText()));
+        }
+    }
+    for (auto _ : state) {
+        RecordDialog form(path, nullptr, End.addDays(5));
+        form.show();
+        benchmark::DoNotOptimize(form.grab());
+    }
+}
+BENCHMARK(BM_OpenRecordWindowOnCourse)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
 // The weak keys after a year of drills: the focus with its figures before and after the
 // last drill, the keys of that drill, and the drills still needed (goal: under 50 ms).
 void BM_ChooseFocus(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include "core/course/lesson_questions.h"
 #include "core/course/lesson_verdict.h"
 #include "core/drill/random_source.h"
+#include "core/plans/drill_catalogue.h"
 #include "core/progress/drill_session.h"
 #include "session_fixture.h"
 
@@ -19,6 +20,7 @@ class TestLessonDrill : public QObject {
 private slots:
     void newKeysShownAtOnceThenNot();
     void lessonFinishesUnranked();
+    void everyLessonOnItsCoursesChart();
 };
 
 void TestLessonDrill::newKeysShownAtOnceThenNot() {
@@ -78,6 +80,31 @@ void TestLessonDrill::lessonFinishesUnranked() {
     QVERIFY(!v.fastEnough);
     QVERIFY(!v.passed);
     QCOMPARE(lessonverdict::paceFor(1, 2), lessonverdict::LastPace);
+}
+
+// The record finds a lesson's chart by the catalogue's rule, without the course: the rule
+// takes every id the course writes, and nothing else.
+void TestLessonDrill::everyLessonOnItsCoursesChart() {
+    QSet<QString> charts;
+    for (const InputMode mode : {InputMode::Alphanumeric, InputMode::Kana, InputMode::Romaji}) {
+        for (const int index : {0, 8, 99, 140}) {
+            const QString id = lessonDrillId(mode, index);
+            int number = 0;
+            const DrillFamily* family = drillFamilyOf(id, &number);
+            QVERIFY2(family, qPrintable(id));
+            QCOMPARE(family->mode, mode);
+            QCOMPARE(number, index + 1);
+            QCOMPARE(drillKindName(id, 0, false), QStringLiteral("レッスン %1").arg(index + 1));
+            charts << family->chart;
+        }
+    }
+    QCOMPARE(charts, (QSet<QString>{QStringLiteral("はじめてコース（英数）"),
+                                    QStringLiteral("はじめてコース（カナ）"),
+                                    QStringLiteral("はじめてコース（ローマ字）")}));
+    for (const char* other :
+         {"LessonAbc", "LessonAbcReview", "LessonAbc1x", "LessonAbc+1", "LessonAbc1234567", "Lesson01",
+          "lessonabc01", "OneAbc", "WeakKana", "SentenceKana5"})
+        QVERIFY2(!drillFamilyOf(QString::fromLatin1(other)), other);
 }
 
 QTEST_GUILESS_MAIN(TestLessonDrill)

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <unistd.h>
 
+#include "core/keyboard/input_modes.h"
 #include "core/record/record_store.h"
 #include "core/record/record_writer.h"
 #include "../support/record_fixture.h"
@@ -195,6 +196,7 @@ private slots:
     void weakDrillsAKindOfTheirOwnFromVersion5();
     void drillsNamedByIdFromARealVersion6File();
     void drillsOfOneLevelAndModeKeptApartById();
+    void lessonsAndSentencesAreKindsOfTheirOwn();
     void measuresFromARealOlderFile_data();
     void measuresFromARealOlderFile();
     void version6FileThatCannotBeWrittenIsLeftAlone_data();
@@ -1011,6 +1013,73 @@ void TestRecord::drillsOfOneLevelAndModeKeptApartById() {
         QCOMPARE(lines[1].points, (QList<QPointF>{{double(Noon.toMSecsSinceEpoch()), 300}}));
     }
     QCOMPARE(store.drills().value(0).drill, QStringLiteral("WordKana90"));
+}
+
+// A mode's lessons are one line of its course, each lesson a drill on it, named by its
+// number where the level's name stands; sentence drills by their length. An id that only
+// begins like a lesson's (a later program's) stays a drill of its own.
+void TestRecord::lessonsAndSentencesAreKindsOfTheirOwn() {
+    RecordStore store(path_);
+    QVERIFY(store.open());
+    const auto add = [&](int minutes, InputMode mode, const char* id, int right, int misses, qint64 ms,
+                         int characters = 0) {
+        DrillResult d = keyDrill(Noon.addSecs(60 * minutes), mode, {{QStringLiteral("F"), right, misses}});
+        d.drill = QString::fromLatin1(id);
+        d.seconds = int(ms / 1000);
+        d.elapsedMs = ms;
+        d.characters = characters;
+        d.ranked = false;
+        QVERIFY(store.add(d));
+    };
+    QVERIFY(store.add(singleKeyDrill(Noon, InputMode::Alphanumeric, 60)));
+    add(5, InputMode::Alphanumeric, "LessonAbc01", 20, 1, 30000);
+    add(10, InputMode::Alphanumeric, "LessonAbc02", 38, 2, 60000);
+    add(15, InputMode::Kana, "LessonKana01", 10, 0, 20000);
+    add(20, InputMode::Alphanumeric, "LessonAbc01", 24, 0, 36000);
+    add(25, InputMode::Kana, "SentenceKana5", 90, 3, 75000, 60);
+    add(30, InputMode::Alphanumeric, "LessonAbcReview", 5, 0, 5000);
+
+    for (const int maxDots : {400, 2}) {
+        QStringList lines;
+        for (const ProgressLine& l : store.progress(maxDots))
+            lines << QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(l.drill, l.family ? "family" : "one", modeInfo(l.mode).name)
+                         .arg(l.played)
+                         .arg(l.points.size());
+        lines.sort();
+        // Over two drills a line is days' bests: one day.
+        QCOMPARE(lines, (QStringList{
+                            QStringLiteral("LessonAbc family 英数 3 %1").arg(maxDots > 2 ? 3 : 1),
+                            "LessonAbcReview one 英数 1 1",
+                            "LessonKana family カナ 1 1",
+                            "OneAbc one 英数 1 1",
+                            "SentenceKana5 one カナ 1 1",
+                        }));
+    }
+    QStringList lessons;
+    for (const MeasuredDrill& d : store.familyDrills(QStringLiteral("LessonAbc")))
+        lessons << QStringLiteral("%1 %2 %3 %4")
+                       .arg(d.drill)
+                       .arg((d.whenMs - Noon.toMSecsSinceEpoch()) / 60000)
+                       .arg(accuracyPercent(d.measures))
+                       .arg(qRound(d.measures.keysPerSecond * 60));
+    QCOMPARE(lessons, (QStringList{"LessonAbc01 5 95 40", "LessonAbc02 10 95 38", "LessonAbc01 20 100 40"}));
+    QCOMPARE(store.familyDrills(QStringLiteral("LessonKana")).size(), 1);
+
+    // The table's rows and the sheet's lines name them alike.
+    const QStringList kinds{"ド素人",     "レッスン 1",   "レッスン 2", "レッスン 1",
+                            "レッスン 1", "文章練習 5文", "ド素人"};
+    QStringList named;
+    for (const DrillRow& r : store.drills())
+        named << r.kindName();
+    QCOMPARE(named, kinds);
+    QBuffer out;
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(store.exportCsv(out));
+    QStringList column;
+    for (const QString& line : QString::fromUtf8(out.data().mid(3)).split(QStringLiteral("\r\n")).mid(1, 7))
+        column << line.section(QLatin1Char(','), 1, 1);
+    QCOMPARE(column, kinds);
 }
 
 void TestRecord::version6FileThatCannotBeWrittenIsLeftAlone_data() {

@@ -1,5 +1,6 @@
 #include "core/plans/drill_catalogue.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/keyboard/input_modes.h"
@@ -114,6 +115,18 @@ const std::vector<DrillEntry>& entries() {
     return all;
 }
 
+const std::vector<DrillFamily>& families() {
+    static const std::vector<DrillFamily> all = [] {
+        std::vector<DrillFamily> out;
+        for (const InputModeInfo& mode : inputModes())
+            out.push_back({QStringLiteral("Lesson") + mode.drillWord, mode.mode,
+                           QStringLiteral("はじめてコース（") + mode.name + QStringLiteral("）"),
+                           QStringLiteral("レッスン")});
+        return out;
+    }();
+    return all;
+}
+
 }  // namespace
 
 std::span<const DrillEntry> drillEntries() { return entries(); }
@@ -135,6 +148,35 @@ const DrillEntry& weakDrillEntry(InputMode mode) {
     for (const DrillEntry& e : entries())
         if (e.weak && e.mode == mode) return e;
     return entries().front();
+}
+
+std::span<const DrillFamily> drillFamilies() { return families(); }
+
+const DrillFamily* drillFamilyOf(QStringView id, int* number) {
+    for (const DrillFamily& f : families()) {
+        if (!id.startsWith(f.prefix)) continue;
+        const QStringView digits = id.mid(f.prefix.size());
+        if (digits.isEmpty() || digits.size() > 6 ||
+            !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return nullptr;
+        if (number) *number = digits.toInt();
+        return &f;
+    }
+    return nullptr;
+}
+
+QString drillKindName(QStringView id, int level, bool weak) {
+    if (weak) return QStringLiteral("にがて練習");
+    int number = 0;
+    if (const DrillFamily* f = drillFamilyOf(id, &number))
+        return f->memberName + QLatin1Char(' ') + QString::number(number);
+    const DrillEntry* e = drillEntry(id);
+    if (e && e->sentences) {
+        for (const SentenceLength& length : lengths())
+            if (length.sentences == e->questions && length.seconds == e->timeLimitSeconds)
+                return QStringLiteral("文章練習 ") + length.name;
+    }
+    return isValidLevel(level) ? levelInfo(level).plainName : QString::number(level);
 }
 
 std::span<const SentenceLength> sentenceLengths() { return lengths(); }

@@ -33,6 +33,23 @@ const DrillEntry* drillEntry(QStringView id);
 const DrillEntry* levelDrillEntry(int levelIndex, InputMode mode);
 // The にがて drill of `mode`.
 const DrillEntry& weakDrillEntry(InputMode mode);
+// Drills whose ids are made as they are needed, known by how their ids begin: each mode's
+// course of lessons (LessonAbc01 …: the prefix, then the lesson's number), all of a
+// family on one chart.
+struct DrillFamily {
+    QString prefix;  // "LessonAbc"
+    InputMode mode = InputMode::Alphanumeric;
+    QString chart;       // 「はじめてコース（英数）」
+    QString memberName;  // 「レッスン」: a member reads 「レッスン 3」
+};
+std::span<const DrillFamily> drillFamilies();
+// The family whose prefix `id` begins with, followed by digits alone (the member's number,
+// put in `number`); null for any other id.
+const DrillFamily* drillFamilyOf(QStringView id, int* number = nullptr);
+// A drill as the record lists it, where a level's name stood: 「ド素人」, 「にがて練習」,
+// 「レッスン 3」, 「文章練習 5文」; any other drill by its level.
+QString drillKindName(QStringView id, int level, bool weak);
+
 // The id of a drill the record kept before drills had ids, from what it kept instead.
 QString drillIdOf(int level, InputMode mode, bool weak);
 

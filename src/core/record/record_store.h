@@ -31,6 +31,8 @@ struct DrillRow {
     int characters = 0;  // of the shown text; sentence drills only
 
     DrillMeasures measures() const;
+    // Where the level's name stood: 「ド素人」, 「にがて練習」, 「レッスン 3」, 「文章練習 5文」.
+    QString kindName() const;
 };
 
 struct KeyStat {
@@ -68,6 +70,8 @@ struct ProgressLine {
     int slowest = 0;        // seconds of the slowest drill, also when the points are days
     bool daily = false;     // each point is a day's best time, at noon, rather than one drill
     QList<QPointF> points;  // x: milliseconds since 1970, y: seconds; oldest first
+    // The drills of a family (a mode's lessons) as one line: `drill` is the family's prefix.
+    bool family = false;
 };
 
 // One drill's measures over time, each drill a point (x: milliseconds since 1970, oldest
@@ -77,6 +81,13 @@ struct MeasuresLine {
     QList<QPointF> keysPerSecond;
     QList<QPointF> accuracy;  // whole percent as shown, 0..100; a drill with no key pressed has none
     QList<QPointF> charactersPerMinute;
+};
+
+// One drill of a family (a lesson), with its measures.
+struct MeasuredDrill {
+    double whenMs = 0;  // milliseconds since 1970
+    QString drill;      // its id
+    DrillMeasures measures;
 };
 
 // The learner's record in SQLite: one row per finished drill, its keys and what was
@@ -116,6 +127,8 @@ public:
     bool readPoints(ProgressLine& line);
     // Keys a second, accuracy and characters a minute of every drill of one id.
     MeasuresLine measuresLine(const QString& drill);
+    // Every drill of a family line (ProgressLine::family: a mode's lessons), oldest first.
+    QList<MeasuredDrill> familyDrills(const QString& prefix);
     // The drill's latest drills counted characters (it is a drill of sentences).
     bool countsCharacters(const QString& drill);
     QList<KeyStat> keyStats(InputMode mode, const QDateTime& since = {});
@@ -151,6 +164,8 @@ private:
     // A drill row's right keys, milliseconds and characters, also from an older schema.
     QString measuresSql(const QString& row = QStringLiteral("drill")) const;
     QString drillColumns() const;  // of a DrillRow
+    // Whether the id `column` holds is a member of the family of `prefix`, as drillFamilyOf() has it.
+    static QString familySql(const QString& column, const QString& prefix);
     // The key tallies of the mode's last `count` drills, newest first.
     bool readWindow(const QString& mode, int count, QList<QList<KeyTally>>& drills, qint64* newest = nullptr);
     bool updateFocus(const QString& mode);

@@ -37,6 +37,30 @@ MeasuresLine RecordStore::measuresLine(const QString& drill) {
     return line;
 }
 
+QList<MeasuredDrill> RecordStore::familyDrills(const QString& prefix) {
+    QList<MeasuredDrill> drills;
+    // Drills of a family came with ids: a file from before version 7 has none.
+    if (!open_ || version_ < 7) return drills;
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT played_at, drill, seconds, misses, %1 FROM drill WHERE %2"
+                               " ORDER BY played_at, id")
+                    .arg(measuresSql(), familySql(QStringLiteral("drill"), prefix)))) {
+        failQuery(q);
+        return drills;
+    }
+    while (q.next()) {
+        DrillRow row;
+        row.seconds = q.value(2).toInt();
+        row.misses = q.value(3).toInt();
+        row.rightKeys = q.value(4).toInt();
+        row.elapsedMs = q.value(5).toLongLong();
+        row.characters = q.value(6).toInt();
+        drills.append({double(q.value(0).toLongLong()) * 1000.0, q.value(1).toString(), row.measures()});
+    }
+    return drills;
+}
+
 bool RecordStore::countsCharacters(const QString& drill) {
     // A file from before version 8 has no drill that counted them.
     if (!open_ || version_ < 8) return false;

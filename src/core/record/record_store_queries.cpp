@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "core/keyboard/input_modes.h"
+#include "core/plans/drill_catalogue.h"
 #include "core/plans/level_table.h"
 #include "core/record/record_modes.h"
 
@@ -92,6 +93,20 @@ QList<DrillRow> readDrills(QSqlQuery& q) {
     return rows;
 }
 }  // namespace
+
+QString DrillRow::kindName() const { return drillKindName(drill, level, weak); }
+
+QString RecordStore::familySql(const QString& column, const QString& prefix) {
+    const auto text = [](QString t) {
+        return QLatin1Char('\'') + t.replace(u'\'', QLatin1String("''")) + QLatin1Char('\'');
+    };
+    // The range finds the rows by the index; the rest holds digits alone, at most six.
+    return QStringLiteral(
+               "(%1 >= %2 AND %1 < %3 AND substr(%1, %4) NOT GLOB '*[^0-9]*' AND length(%1) <= %5)")
+        .arg(column, text(prefix + u'0'), text(prefix + u':'))
+        .arg(prefix.size() + 1)
+        .arg(prefix.size() + 6);
+}
 
 DrillMeasures DrillRow::measures() const {
     DrillResult r;
@@ -197,10 +212,25 @@ QList<ProgressLine> RecordStore::progressLines(int maxDots) {
                           days.value(4).toInt(),
                           false,
                           {}};
-        line.daily = line.played > maxDots;
+        // A family's drills (a mode's lessons) are one line, under the family's prefix.
+        if (const DrillFamily* family = drillFamilyOf(line.drill)) {
+            const auto same = std::find_if(lines.begin(), lines.end(), [&](const ProgressLine& l) {
+                return l.family && l.drill == family->prefix;
+            });
+            if (same != lines.end()) {
+                same->played += line.played;
+                same->slowest = std::max(same->slowest, line.slowest);
+                continue;
+            }
+            line.drill = family->prefix;
+            line.mode = family->mode;
+            line.family = true;
+        }
         lines.append(line);
     }
     days.finish();
+    for (ProgressLine& line : lines)
+        line.daily = line.played > maxDots;
     std::stable_sort(lines.begin(), lines.end(), [](const ProgressLine& a, const ProgressLine& b) {
         if (a.weak != b.weak) return b.weak;
         if (a.level != b.level) return a.level < b.level;
@@ -216,7 +246,17 @@ bool RecordStore::readPoints(ProgressLine& line) {
     q.setForwardOnly(true);
     // A file from before version 7, read as it is, finds a drill's rows by its kind.
     const bool byId = version_ >= 7;
-    if (line.daily) {
+    if (line.family) {
+        // Drills of a family came with ids: an older file has none.
+        if (!byId) return true;
+        const QString family = familySql(QStringLiteral("drill"), line.drill);
+        q.prepare(line.daily ? QStringLiteral("SELECT day, min(best) FROM drill_day WHERE %1"
+                                              " GROUP BY day ORDER BY day")
+                                   .arg(family)
+                             : QStringLiteral("SELECT played_at, seconds FROM drill WHERE %1"
+                                              " ORDER BY played_at, id")
+                                   .arg(family));
+    } else if (line.daily) {
         // Each day's best at noon: the day as the learner's calendar had it.
         q.prepare(byId ? QStringLiteral("SELECT day, best FROM drill_day WHERE drill = ? ORDER BY day")
                        : QStringLiteral("SELECT d, best FROM (%1) WHERE level = ? AND mode = ? AND weak = ?"
@@ -230,9 +270,9 @@ bool RecordStore::readPoints(ProgressLine& line) {
                              " ORDER BY played_at, id")
                              .arg(weakSql()));
     }
-    if (byId) {
+    if (!line.family && byId) {
         q.addBindValue(line.drill);
-    } else {
+    } else if (!line.family) {
         q.addBindValue(line.level);
         q.addBindValue(modeName(line.mode));
         q.addBindValue(line.weak ? 1 : 0);
@@ -311,11 +351,11 @@ bool RecordStore::exportCsv(QIODevice& out) {
     q.setForwardOnly(true);
     // Every drill with its missed keys in one pass, so a long record stays quick.
     if (!q.exec(QStringLiteral("SELECT d.id, d.played_at, d.level, d.mode, d.seconds, d.misses, d.ranked,"
-                               " k.key, k.missed, %1, %2 FROM drill d"
+                               " k.key, k.missed, %1, %2, %3 FROM drill d"
                                " LEFT JOIN drill_key k ON k.drill_id = d.id AND k.missed > 0"
                                " ORDER BY d.played_at, d.id, k.missed DESC, k.key")
                     .arg(version_ >= 6 ? QStringLiteral("d.weak") : QStringLiteral("0"),
-                         measuresSql(QStringLiteral("d")))))
+                         measuresSql(QStringLiteral("d")), drillSql())))
         return failQuery(q);
     QHash<QPair<qint64, QString>, QStringList> pressed;
     {
@@ -348,9 +388,7 @@ bool RecordStore::exportCsv(QIODevice& out) {
             fields = QStringList{
                 QDateTime::fromSecsSinceEpoch(q.value(1).toLongLong())
                     .toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                q.value(9).toInt()    ? QStringLiteral("にがて練習")
-                : isValidLevel(level) ? levelInfo(level).plainName
-                                      : QString::number(level),
+                drillKindName(q.value(13).toString(), level, q.value(9).toInt() != 0),
                 modeWithRecordName(q.value(3).toString()).name,
                 QString::number(q.value(4).toInt()),
                 QString::number(q.value(5).toInt()),

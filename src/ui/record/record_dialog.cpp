@@ -33,6 +33,7 @@
 #include <optional>
 #include <span>
 
+#include "core/course/lesson_verdict.h"
 #include "core/keyboard/input_modes.h"
 #include "core/plans/drill_catalogue.h"
 #include "core/plans/level_table.h"
@@ -84,8 +85,20 @@ struct ChartKind {
     qsizetype order = 0;    // the catalogue's: each level with its romaji chart after it, にがて last
 };
 
+// A family's line is named by its prefix, each of its drills by the prefix and a number.
+const DrillFamily* familyOf(const QString& drill) {
+    for (const DrillFamily& f : drillFamilies())
+        if (f.prefix == drill) return &f;
+    return drillFamilyOf(drill);
+}
+
 ChartKind chartOf(const QString& drill) {
     const std::span<const DrillEntry> entries = drillEntries();
+    // The courses come first, as a learner meets them: before the levels.
+    if (const DrillFamily* family = familyOf(drill)) {
+        const std::span<const DrillFamily> families = drillFamilies();
+        return {family->chart, 0, (family - families.data()) - qsizetype(families.size())};
+    }
     const DrillEntry* entry = drillEntry(drill);
     // A drill this program does not know (a newer one's) is a chart of its own, after the others.
     if (!entry) return {drill, 0, qsizetype(entries.size())};
@@ -500,8 +513,11 @@ void RecordDialog::fillKinds(const QString& newest) {
     showKind(KindBox->currentData().toString());
     connect(KindBox, &QComboBox::currentIndexChanged, this,
             [this] { showKind(KindBox->currentData().toString()); });
-    connect(MeasureBox, &QComboBox::currentIndexChanged, this,
-            [this] { showKind(KindBox->currentData().toString()); });
+    // Changed by the learner: kept while the charts shown offer it.
+    connect(MeasureBox, &QComboBox::currentIndexChanged, this, [this] {
+        chosenMeasure_ = MeasureBox->currentData().toInt();
+        showKind(KindBox->currentData().toString());
+    });
 }
 
 void RecordDialog::showKind(const QString& kind) {
@@ -677,17 +693,23 @@ void RecordDialog::placeTargetLabel(QChart* chart, int target) {
     plate->setPos(best.topLeft() - plate->boundingRect().topLeft());
 }
 
-// A level's drills are on two charts, its romaji drill on one of its own: from either, the
-// other is a press away where the record holds it, named by its modes.
+// A level's drills are on two charts, its romaji drill on one of its own, and a sentence
+// drill's length has a chart in each mode: from either, the other is a press away where
+// the record holds it, named by its modes.
 void RecordDialog::offerOtherChart(const QString& kind) {
     const std::span<const DrillEntry> entries = drillEntries();
     const auto shown = std::find_if(entries.begin(), entries.end(),
                                     [&](const DrillEntry& e) { return e.chart == kind && !e.weak; });
+    const auto sameDrill = [&](const DrillEntry& e) {
+        if (e.weak || e.level != shown->level || e.sentences != shown->sentences) return false;
+        return !e.sentences ||
+               (e.questions == shown->questions && e.timeLimitSeconds == shown->timeLimitSeconds);
+    };
     QString other;
     QStringList modes;
     if (shown != entries.end()) {
         for (const DrillEntry& e : entries) {
-            if (e.weak || e.level != shown->level || e.chart == kind) continue;
+            if (!sameDrill(e) || e.chart == kind) continue;
             if (other.isEmpty() && KindBox->findData(e.chart) >= 0) other = e.chart;
             if (e.chart == other) modes << modeInfo(e.mode).name;
         }
@@ -957,9 +979,7 @@ void RecordDialog::fillTable(const QList<DrillRow>& rows) {
         const DrillRow& d = rows[r];
         QStringList cells{
             d.when.toString(QStringLiteral("yyyy/MM/dd HH:mm")),
-            d.weak                  ? QStringLiteral("にがて練習")
-            : isValidLevel(d.level) ? levelInfo(d.level).plainName
-                                    : QString::number(d.level),
+            d.kindName(),
             modeInfo(d.mode).name,
             FormatRankTime(d.seconds),
             QStringLiteral("%1回").arg(d.misses),
@@ -995,22 +1015,68 @@ void RecordDialog::exportCsv() {
 
 // ---- the measures over time
 
-// 文字/分 only for a kind whose drills counted characters (sentences); the choice stays
-// where the kind offers it, and falls back to the time where it does not.
+// What a kind's chart offers, its first shown first: a course by accuracy (accuracy
+// before speed, as its lessons are passed) and keys a minute (as the end of a lesson
+// tells its speed), never by time (its lessons differ in length); sentences by
+// characters a minute first; the other drills by their time first. The learner's own
+// choice stays where the kind offers it.
 void RecordDialog::offerMeasures(const QString& kind) {
+    bool lessons = false;
     bool characters = false;
-    for (const ProgressLine& line : lines_)
-        if (chartOf(line.drill).name == kind && store_->countsCharacters(line.drill)) characters = true;
-    const int at = MeasureBox->findData(CharactersMeasure);
-    if (characters == (at >= 0)) return;
-    const QSignalBlocker quiet(MeasureBox);
-    if (characters) {
-        MeasureBox->addItem(QStringLiteral("文字/分"), CharactersMeasure);
-        return;
+    for (const ProgressLine& line : lines_) {
+        if (chartOf(line.drill).name != kind) continue;
+        if (line.family)
+            lessons = true;
+        else if (store_->countsCharacters(line.drill))
+            characters = true;
     }
-    if (MeasureBox->currentIndex() == at) MeasureBox->setCurrentIndex(0);
-    MeasureBox->removeItem(at);
+    const QList<std::pair<ChartMeasure, QString>> offered =
+        lessons      ? QList<std::pair<ChartMeasure, QString>>{{AccuracyMeasure, QStringLiteral("正確率")},
+                                                               {KeysPerMinuteMeasure, QStringLiteral("キー/分")}}
+        : characters ? QList<std::pair<ChartMeasure, QString>>{{CharactersMeasure, QStringLiteral("文字/分")},
+                                                               {TimeMeasure, QStringLiteral("タイム")},
+                                                               {KeysMeasure, QStringLiteral("打鍵/秒")},
+                                                               {AccuracyMeasure, QStringLiteral("正確率")}}
+                     : QList<std::pair<ChartMeasure, QString>>{{TimeMeasure, QStringLiteral("タイム")},
+                                                               {KeysMeasure, QStringLiteral("打鍵/秒")},
+                                                               {AccuracyMeasure, QStringLiteral("正確率")}};
+    const QSignalBlocker quiet(MeasureBox);
+    bool same = MeasureBox->count() == offered.size();
+    for (int i = 0; same && i < offered.size(); ++i)
+        same = MeasureBox->itemData(i).toInt() == offered[i].first;
+    if (!same) {
+        MeasureBox->clear();
+        for (const auto& [measure, name] : offered)
+            MeasureBox->addItem(name, measure);
+    }
+    const int chosen = chosenMeasure_ < 0 ? -1 : MeasureBox->findData(chosenMeasure_);
+    MeasureBox->setCurrentIndex(std::max(0, chosen));
 }
+
+namespace {
+// A course's lessons as points, each told with its lesson: drawn where they are, so that
+// one under the pass line never sits on it; told as the table tells accuracy, and keys a
+// minute as the end of the lesson told them (whole keys reached).
+void lessonPoints(const QList<MeasuredDrill>& drills, RecordDialog::ChartMeasure measure,
+                  QList<QPointF>& points, QStringList& told) {
+    for (const MeasuredDrill& d : drills) {
+        const DrillMeasures& m = d.measures;
+        const QString lesson = drillKindName(d.drill, 0, false) + QStringLiteral("　");
+        if (measure == RecordDialog::KeysPerMinuteMeasure) {
+            if (m.seconds <= 0) continue;
+            const double perMinute = m.keysPerSecond * 60;
+            points << QPointF(d.whenMs, perMinute);
+            told << lesson + QStringLiteral("1分に %1 キー").arg(int(std::floor(perMinute + 1e-9)));
+        } else {
+            const int pressed = m.rightKeys + m.misses;
+            if (pressed <= 0) continue;
+            const double percent = 100.0 * m.rightKeys / pressed;
+            points << QPointF(d.whenMs, percent);
+            told << lesson + QStringLiteral("正確率 %1%").arg(accuracyPercent(m));
+        }
+    }
+}
+}  // namespace
 
 void RecordDialog::showMeasure(const QString& kind, ChartMeasure measure) {
     auto chart = std::make_unique<QChart>();
@@ -1025,18 +1091,36 @@ void RecordDialog::showMeasure(const QString& kind, ChartMeasure measure) {
     std::stable_sort(shown.begin(), shown.end(), [](const ProgressLine* a, const ProgressLine* b) {
         return modeOrder(a->mode) < modeOrder(b->mode);
     });
-    // Each drill of the kind by its own drills, not days' bests: a measure has no best of a day.
+    // Each drill of the kind by its own drills, not days' bests: a measure has no best of a
+    // day. What the readout tells of each point goes with it.
     QList<QList<QPointF>> lines;
+    QList<QStringList> tolds;
     double first = std::numeric_limits<double>::max();
     double last = std::numeric_limits<double>::lowest();
     double low = std::numeric_limits<double>::max();
     double high = 0;
     qsizetype count = 0;
     for (const ProgressLine* line : shown) {
-        const MeasuresLine m = store_->measuresLine(line->drill);
-        lines << (measure == KeysMeasure       ? m.keysPerSecond
-                  : measure == AccuracyMeasure ? m.accuracy
-                                               : m.charactersPerMinute);
+        QList<QPointF> points;
+        QStringList told;
+        if (line->family) {
+            lessonPoints(store_->familyDrills(line->drill), measure, points, told);
+        } else {
+            const MeasuresLine m = store_->measuresLine(line->drill);
+            points = measure == KeysMeasure       ? m.keysPerSecond
+                     : measure == AccuracyMeasure ? m.accuracy
+                                                  : m.charactersPerMinute;
+            for (const QPointF& p : points) {
+                DrillMeasures dm;
+                dm.keysPerSecond = p.y();
+                dm.charactersPerMinute = p.y();
+                told << (measure == KeysMeasure       ? keysPerSecondText(dm)
+                         : measure == AccuracyMeasure ? QStringLiteral("正確率 %1%").arg(p.y())
+                                                      : charactersPerMinuteText(dm));
+            }
+        }
+        lines << points;
+        tolds << told;
         count += lines.last().size();
         for (const QPointF& p : lines.last()) {
             first = std::min(first, p.x());
@@ -1079,6 +1163,13 @@ void RecordDialog::showMeasure(const QString& kind, ChartMeasure measure) {
             step = (top - bottom) > 50 ? 20 : (top - bottom) > 25 ? 10 : 5;
             bottom = top - std::ceil((top - bottom) / step) * step;
             break;
+        case KeysPerMinuteMeasure:
+            yAxis->setTitleText(QStringLiteral("キー/分（1分に正しく打ったキー）"));
+            yAxis->setLabelFormat(QStringLiteral("%.0f"));
+            top = std::max(40.0, std::ceil(high * 1.15 / 10) * 10);
+            step = std::ceil(top / 50) * 10;
+            top = std::ceil(top / step) * step;
+            break;
         case CharactersMeasure:
         case TimeMeasure:
             yAxis->setTitleText(QStringLiteral("文字/分（1分に打った文字）"));
@@ -1102,17 +1193,8 @@ void RecordDialog::showMeasure(const QString& kind, ChartMeasure measure) {
             series->setMarkerSize(markerSize);
         }
         series->replace(lines[i]);
-        QStringList told;
-        for (const QPointF& p : lines[i]) {
-            DrillMeasures m;
-            m.keysPerSecond = p.y();
-            m.charactersPerMinute = p.y();
-            told << (measure == KeysMeasure       ? keysPerSecondText(m)
-                     : measure == AccuracyMeasure ? QStringLiteral("正確率 %1%").arg(p.y())
-                                                  : charactersPerMinuteText(m));
-        }
         series->setProperty(DailyProperty, false);
-        series->setProperty(ReadoutProperty, told);
+        series->setProperty(ReadoutProperty, tolds[i]);
         chart->addSeries(series);
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
@@ -1131,6 +1213,19 @@ void RecordDialog::showMeasure(const QString& kind, ChartMeasure measure) {
             goal->attachAxis(xAxis);
             goal->attachAxis(yAxis);
         }
+    }
+    // A lesson is passed from this accuracy on (and a pace that rises lesson by lesson).
+    if (measure == AccuracyMeasure &&
+        std::any_of(shown.cbegin(), shown.cend(), [](const ProgressLine* l) { return l->family; })) {
+        const int pass = int(std::lround(lessonverdict::PassAccuracy * 100));
+        auto* goal = new QLineSeries(chart.get());
+        goal->setName(QStringLiteral("合格 %1%").arg(pass));
+        goal->setPen(QPen(QColor(90, 90, 90), 1.5, Qt::DashLine));
+        goal->append(double(range.left), pass);
+        goal->append(double(range.right), pass);
+        chart->addSeries(goal);
+        goal->attachAxis(xAxis);
+        goal->attachAxis(yAxis);
     }
     offerOtherChart(kind);
     hideReadout();

@@ -46,9 +46,9 @@ public:
     QComboBox* KindBox = nullptr;          // which chart of drills is shown; its data: the chart's name
     QPushButton* OtherChartBtn = nullptr;  // to the level's other chart, where the record has one
     // What the chart shows of its drills: タイム, 打鍵/秒, 正確率, and 文字/分 where they were
-    // counted; its data: a ChartMeasure.
+    // counted (shown first there); a course's lessons: 正確率 and キー/分. Its data: a ChartMeasure.
     QComboBox* MeasureBox = nullptr;
-    enum ChartMeasure { TimeMeasure, KeysMeasure, AccuracyMeasure, CharactersMeasure };
+    enum ChartMeasure { TimeMeasure, KeysMeasure, AccuracyMeasure, CharactersMeasure, KeysPerMinuteMeasure };
     QChartView* ProgressChart = nullptr;
     QGraphicsSimpleTextItem* TargetLabel = nullptr;  // 「目標 80秒」 on the target line, if any
     QComboBox* PeriodBox = nullptr;
@@ -120,6 +120,7 @@ private:
     QWidget* legend_ = nullptr;    // the heat map's colours, in the period row or under it
     bool legendBeside_ = true;
     QDateTime now_;
+    int chosenMeasure_ = -1;  // the ChartMeasure the learner chose; -1: each chart's first
     bool empty_ = true;
     bool chartShown_ = false;
     bool fitted_ = false;
