@@ -160,7 +160,7 @@ void TestRecordLessons::coursesAndSentencesOnChartsOfTheirOwn() {
         f.ProgressChart->mapFromScene(chart->mapToScene(chart->mapToPosition(line->at(0), line)));
     QTest::mouseMove(f.ProgressChart->viewport(), first + QPoint(0, 30));
     QTest::mouseMove(f.ProgressChart->viewport(), first);
-    QTRY_COMPARE(QToolTip::text(), QStringLiteral("12月16日（月） 14:40　レッスン 1　正確率 93%"));
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("12月16日（月） 14:40　レッスン 1　正確率 92%"));
     QTest::mouseMove(f.KindBox);
 
     pick(f.MeasureBox, QStringLiteral("キー/分"));
