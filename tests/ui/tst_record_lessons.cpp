@@ -183,10 +183,16 @@ void TestRecordLessons::coursesAndSentencesOnChartsOfTheirOwn() {
     QCOMPARE(seriesNames(f), (QStringList{"カナで入力", "小学校の目標 40文字/分", "中学校の目標 60文字/分"}));
     QCOMPARE(firstLine(f).size(), 2);
     QCOMPARE(firstLine(f).value(1).y(), 52.5);
-    drill::snapshot(f, QStringLiteral("record_sentences_default"));
     // Its button leads to the same length in the other mode, not to another length.
     QVERIFY(f.OtherChartBtn->isVisible());
     QCOMPARE(f.OtherChartBtn->text(), QStringLiteral("ローマ字で入力のグラフへ"));
+    // Beside the longest chart name its whole caption is read, at the window's smallest too.
+    QTRY_VERIFY(f.OtherChartBtn->width() >= f.OtherChartBtn->sizeHint().width());
+    drill::snapshot(f, QStringLiteral("record_sentences_default"));
+    const QSize size = f.size();
+    f.resize(f.minimumSize());
+    QTRY_VERIFY(f.OtherChartBtn->width() >= f.OtherChartBtn->sizeHint().width());
+    f.resize(size);
     QTest::mouseClick(f.OtherChartBtn, Qt::LeftButton);
     QCOMPARE(f.KindBox->currentText(), QStringLiteral("文章練習 5文（ローマ字）"));
     QCOMPARE(f.OtherChartBtn->text(), QStringLiteral("カナで入力のグラフへ"));
