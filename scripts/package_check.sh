@@ -172,12 +172,22 @@ start() {
   [ -n "$win" ] || { cat "$out/program.log" >&2; fail "no window from: $command"; }
   xdotool windowfocus --sync "$win"
   sleep 1
-  # A first start offers the course in a box: いいえ, and back to the window.
-  local box
-  box=$(xdotool search --onlyvisible --name '^はじめてコース$' 2>/dev/null | head -1) || true
+  # A first start offers the course in a box once the window is drawn: いいえ, typed as on a
+  # keyboard (a key sent to a window is ignored, and the box may be gone by then), and back
+  # to the window.
+  local box="" _
+  for _ in $(seq 30); do
+    box=$(xdotool search --onlyvisible --name '^はじめてコース$' 2>/dev/null | head -1) || true
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
   if [ -n "$box" ]; then
-    xdotool key --window "$box" Escape
-    sleep 0.5
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key Escape
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name '^はじめてコース$' >/dev/null 2>&1 || break
+      sleep 0.1
+    done
     xdotool windowfocus --sync "$win"
   fi
 }
