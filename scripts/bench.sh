@@ -94,8 +94,8 @@ done
 echo; echo "== The record window on screen, F2 to its first frame, against a Qt Charts dialog of as many points ($runs runs)"
 # A learner's records of a month and a half, a year and a half and ten years, made once
 # (the largest takes about a minute) and kept in the build folder.
-for spec in rec1k:1000:50 rec10k:10000:500 rec100k:100000:3650; do
-  IFS=: read -r name count days <<<"$spec"
+for record in rec1k:1000:50 rec10k:10000:500 rec100k:100000:3650; do
+  IFS=: read -r name count days <<<"$record"
   home=build-bench/records/$name
   if [ ! -s "$home/floor-args" ]; then
     mkdir -p "$home"

@@ -30,13 +30,14 @@ need_tools Xvfb xdotool setxkbmap xdpyinfo sqlite3
 test_tmpdir tmp
 export QT_QPA_PLATFORM=xcb
 
-declare -A KC=(
-  [A]=38 [B]=56 [C]=54 [D]=40 [E]=26 [F]=41 [G]=42 [H]=43 [I]=31 [J]=44 [K]=45 [L]=46 [M]=58
-  [N]=57 [O]=32 [P]=33 [Q]=24 [R]=27 [S]=39 [T]=28 [U]=30 [V]=55 [W]=25 [X]=53 [Y]=29 [Z]=52
-  [1]=10 [2]=11 [3]=12 [4]=13 [5]=14 [6]=15 [7]=16 [8]=17 [9]=18 [0]=19
-  [minus]=20 [caret]=21 [yen]=132 [at]=34 [bracketleft]=35 [semicolon]=47 [colon]=48
-  [bracketright]=51 [comma]=59 [period]=60 [slash]=61 [ro]=97 [space]=65
-)
+# A program folder of its own for the part NAME ($name, $dir): the program and the shipped
+# lessons, and a folder to start it in.
+program_folder() {
+  name=$1 dir="$tmp/$1"
+  mkdir -p "$dir/program" "$dir/work"
+  cp "$prog" "$dir/program/picoram"
+  cp "$data"/lessons_*.txt "$dir/program/"
+}
 
 # The program's visible window named NAME (exactly), within about 15 s; empty if none.
 window_named() {
@@ -112,10 +113,7 @@ type_by_look() {
 }
 
 # ---- 英数
-name=abc dir="$tmp/abc"
-mkdir -p "$dir/program" "$dir/work"
-cp "$prog" "$dir/program/picoram"
-cp "$data"/lessons_*.txt "$dir/program/"
+program_folder abc
 start_xvfb "$tmp/xvfb.log"
 setxkbmap jp
 export XDG_RUNTIME_DIR="$tmp/runtime" XDG_DATA_HOME="$tmp/data"
@@ -211,10 +209,7 @@ end_pid "$app_pid"
 
 # ---- カナ: the ordered drill shows あ … ん one by one on their own keys, each kana's look in
 # slot 8 kept; then lesson 1 (は and ま), after the home position, typed by those looks.
-name=kana dir="$tmp/kana"
-mkdir -p "$dir/program" "$dir/work"
-cp "$prog" "$dir/program/picoram"
-cp "$data"/lessons_*.txt "$dir/program/"
+program_folder kana
 printf '[Level]\r\nMode=1\r\n[Key]\r\nMode=0\r\n' >"$dir/program/Picoram.ini"
 export XDG_DATA_HOME="$tmp/data-kana"
 start
@@ -257,10 +252,7 @@ end_pid "$app_pid"
 
 # ---- ローマ字: the ordered drill shows あ … ん one by one, each kana's look on the line kept;
 # then lesson 8 (は行, seven passed), each kana typed with its spellings in turn.
-name=romaji dir="$tmp/romaji"
-mkdir -p "$dir/program" "$dir/work"
-cp "$prog" "$dir/program/picoram"
-cp "$data"/lessons_*.txt "$dir/program/"
+program_folder romaji
 printf '[Level]\r\nMode=1\r\n[Key]\r\nMode=1\r\nRomaji=1\r\n[Course]\r\nRomaji=7\r\n' >"$dir/program/Picoram.ini"
 export XDG_DATA_HOME="$tmp/data-romaji"
 start

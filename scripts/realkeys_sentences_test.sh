@@ -22,12 +22,6 @@ test_tmpdir tmp
 drill_pids=()
 export QT_QPA_PLATFORM=xcb
 
-# X keycodes of a JIS keyboard (evdev + 8).
-declare -A KC=(
-  [A]=38 [B]=56 [C]=54 [D]=40 [E]=26 [F]=41 [G]=42 [H]=43 [I]=31 [J]=44 [K]=45 [L]=46 [M]=58
-  [N]=57 [O]=32 [P]=33 [Q]=24 [R]=27 [S]=39 [T]=28 [U]=30 [V]=55 [W]=25 [X]=53 [Y]=29 [Z]=52
-  [4]=13 [9]=18 [at]=34 [comma]=59 [period]=60 [space]=65 [F5]=71
-)
 # 今日はいい天気ですね。 is 11 characters; five of them.
 characters=55
 

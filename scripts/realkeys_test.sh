@@ -38,15 +38,6 @@ drill_pids=()
 
 export QT_QPA_PLATFORM=xcb
 
-# X keycodes of a JIS keyboard (evdev + 8).
-declare -A KC=(
-  [A]=38 [B]=56 [C]=54 [D]=40 [E]=26 [F]=41 [G]=42 [H]=43 [I]=31 [J]=44 [K]=45 [L]=46 [M]=58
-  [N]=57 [O]=32 [P]=33 [Q]=24 [R]=27 [S]=39 [T]=28 [U]=30 [V]=55 [W]=25 [X]=53 [Y]=29 [Z]=52
-  [1]=10 [2]=11 [3]=12 [4]=13 [5]=14 [6]=15 [7]=16 [8]=17 [9]=18 [0]=19
-  [minus]=20 [caret]=21 [yen]=132 [at]=34 [bracketleft]=35 [semicolon]=47 [colon]=48
-  [bracketright]=51 [comma]=59 [period]=60 [slash]=61 [ro]=97 [space]=65
-)
-
 # The 46 keys of the ordered alphanumeric drill; $1 is the key that types "\".
 ordered_keys() {
   local k out=()

@@ -1,5 +1,6 @@
 # Sourced by the tests that drive the real program (scripts/realkeys_*_test.sh,
 # tests/install/installed_start.sh, tests/fault/*.sh). Sourcing it sets the exit trap.
+#   KC[NAME]                  the X keycode of a JIS key by its name (KC[A], KC[yen], KC[ro]).
 #   skip MSG...               exit $TEST_SKIP (77, as tests/CMakeLists.txt has it): this
 #                             machine lacks a tool or a part.
 #   fail MSG...               exit 1; a script may define its own after sourcing.
@@ -31,6 +32,17 @@
 # for them, never by name.
 
 TEST_SKIP=77
+
+# The X keycodes of a JIS keyboard's keys (as xdotool types them, whatever the layout), by
+# the key's name: KC[A], KC[yen] (the ¥ key), KC[ro] (the ろ key), KC[F5].
+declare -A KC=(
+  [A]=38 [B]=56 [C]=54 [D]=40 [E]=26 [F]=41 [G]=42 [H]=43 [I]=31 [J]=44 [K]=45 [L]=46 [M]=58
+  [N]=57 [O]=32 [P]=33 [Q]=24 [R]=27 [S]=39 [T]=28 [U]=30 [V]=55 [W]=25 [X]=53 [Y]=29 [Z]=52
+  [1]=10 [2]=11 [3]=12 [4]=13 [5]=14 [6]=15 [7]=16 [8]=17 [9]=18 [0]=19
+  [minus]=20 [caret]=21 [yen]=132 [at]=34 [bracketleft]=35 [semicolon]=47 [colon]=48
+  [bracketright]=51 [comma]=59 [period]=60 [slash]=61 [ro]=97 [space]=65
+  [F4]=70 [F5]=71
+)
 
 skip() {
   echo "skipped: $*" >&2

@@ -46,6 +46,17 @@
 
 namespace {
 
+// Every chart of the progress tab: its legend below, in the window's font.
+std::unique_ptr<QChart> emptyChart() {
+    auto chart = std::make_unique<QChart>();
+    chart->setObjectName(QStringLiteral("Chart"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    chart->legend()->setFont(Fonts::pGothic(12));
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    return chart;
+}
+
 enum class MarkerShape { Circle, Square, Triangle, Diamond };
 
 // How the chart draws each mode: a colour and a marker shape that tell the modes apart
@@ -524,12 +535,7 @@ void RecordDialog::showKind(const QString& kind) {
     offerMeasures(kind);
     if (const auto measure = ChartMeasure(MeasureBox->currentData().toInt()); measure != TimeMeasure)
         return showMeasure(kind, measure);
-    auto chart = std::make_unique<QChart>();
-    chart->setObjectName(QStringLiteral("Chart"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    chart->legend()->setFont(Fonts::pGothic(12));
-    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto chart = emptyChart();
     QList<const ProgressLine*> shown;
     ChartKind drill{kind};
     for (ProgressLine& line : lines_) {
@@ -1079,12 +1085,7 @@ void lessonPoints(const QList<MeasuredDrill>& drills, RecordDialog::ChartMeasure
 }  // namespace
 
 void RecordDialog::showMeasure(const QString& kind, ChartMeasure measure) {
-    auto chart = std::make_unique<QChart>();
-    chart->setObjectName(QStringLiteral("Chart"));
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    chart->legend()->setFont(Fonts::pGothic(12));
-    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto chart = emptyChart();
     QList<const ProgressLine*> shown;
     for (const ProgressLine& line : lines_)
         if (chartOf(line.drill).name == kind) shown << &line;
