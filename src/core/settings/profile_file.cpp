@@ -381,8 +381,9 @@ void ProfileFile::removeStaleTemporaries(const QString& path) {
     // QSaveFile's names: the file's own name, a dot and six letters or digits.
     const QString prefix = info.fileName() + QLatin1Char('.');
     const qint64 before = QDateTime::currentSecsSinceEpoch() - 60;
-    for (const QString& name :
-         dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+    // Matched by hand, not by a name filter: no regular expression compiled at each start.
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix, Qt::CaseInsensitive)) continue;
         bool ours = true;
         for (const QChar c : name.mid(prefix.size()))
             ours = ours && c.unicode() < 0x80 && c.isLetterOrNumber();

@@ -13,21 +13,35 @@ QImage Painting::canvas(int width, int height, qreal dpr) {
     return img;
 }
 
+namespace {
+QString keyOf(const QString& name, qreal dpr) { return name + u'@' + QString::number(dpr); }
+
+// Never freed: the pictures live as long as the program.
+QHash<QString, QPixmap>& pictures() {
+    static auto* kept = new QHash<QString, QPixmap>;
+    return *kept;
+}
+
+QPixmap remember(const QString& key, QImage image, Qt::ImageConversionFlags flags) {
+    return *pictures().insert(key, QPixmap::fromImage(std::move(image), flags));
+}
+}  // namespace
+
+QPixmap Painting::kept(const QString& name, qreal dpr) {
+    const QString key = keyOf(name, dpr);
+    if (auto it = pictures().constFind(key); it != pictures().constEnd()) return *it;
+    QImage image = PictureCache::load(key);
+    // A kept picture says itself whether it is opaque: no scan of its pixels.
+    return image.isNull() ? QPixmap() : remember(key, std::move(image), Qt::NoOpaqueDetection);
+}
+
+QPixmap Painting::keep(const QString& name, qreal dpr, QImage image) {
+    const QString key = keyOf(name, dpr);
+    PictureCache::save(key, image);
+    return remember(key, std::move(image), Qt::AutoColor);
+}
+
 QPixmap Painting::cached(const QString& name, qreal dpr, const std::function<QImage(qreal)>& paint) {
-    // Never freed: the pictures live as long as the program.
-    static auto* pictures = new QHash<QString, QPixmap>;
-    const QString key = name + u'@' + QString::number(dpr);
-    auto it = pictures->constFind(key);
-    if (it == pictures->constEnd()) {
-        QImage image = PictureCache::load(key);
-        // A kept picture says itself whether it is opaque: no scan of its pixels.
-        Qt::ImageConversionFlags flags = Qt::NoOpaqueDetection;
-        if (image.isNull()) {
-            image = paint(dpr);
-            PictureCache::save(key, image);
-            flags = Qt::AutoColor;
-        }
-        it = pictures->insert(key, QPixmap::fromImage(std::move(image), flags));
-    }
-    return *it;
+    const QPixmap found = kept(name, dpr);
+    return found.isNull() ? keep(name, dpr, paint(dpr)) : found;
 }

@@ -16,6 +16,10 @@ QImage canvas(int width, int height, qreal dpr);
 
 // The one cache: a picture painted once per name and device pixel ratio.
 QPixmap cached(const QString& name, qreal dpr, const std::function<QImage(qreal)>& paint);
+// The same cache without painting: the picture kept under the name, in memory or on
+// disk, or a null pixmap; and a picture painted elsewhere, kept under the name.
+QPixmap kept(const QString& name, qreal dpr);
+QPixmap keep(const QString& name, qreal dpr, QImage image);
 
 // Keyboard (keyboard_picture.cpp), from the key table.
 QImage keyboard(bool kana, qreal dpr);

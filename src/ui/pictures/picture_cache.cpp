@@ -82,11 +82,12 @@ void PictureCache::enable(const QString& baseDir) {
     // Pictures of this copy's older builds or font sets are of no use any more; those
     // of other copies are theirs, bounded in number.
     int others = 0;
-    const QFileInfoList folders =
-        base.entryInfoList({QStringLiteral("pictures-*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
+    // Names are matched by hand: a name filter is a regular expression compiled at each
+    // start, half a megabyte of its library's code brought in for it.
+    const QFileInfoList folders = base.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
     for (const QFileInfo& folder : folders) {
         const QString old = folder.fileName();
-        if (old == name) continue;
+        if (old == name || !old.startsWith(QLatin1String("pictures-"), Qt::CaseInsensitive)) continue;
         const bool otherCopy = !old.startsWith(mine) && old.count(QLatin1Char('-')) == 2;
         if (otherCopy && ++others <= OtherCopiesKept) continue;
         QDir(folder.filePath()).removeRecursively();

@@ -11,6 +11,7 @@
 #include "ui/pictures/pictures.h"
 #include "ui/shell/fonts.h"
 #include "ui/shell/pico_application.h"
+#include "ui/widgets/kept_caption.h"
 #include "ui/widgets/lamp.h"
 #include "ui/widgets/picture_label.h"
 #include "core/drill/time_text.h"
@@ -196,8 +197,10 @@ void PracticeWindow::buildControls() {
         LevelPanel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setColors(LevelPanel[i], White);
         const QRect r = i == 1 ? QRect(8, 2, 52, 17) : i == 4 ? QRect(1, 3, 63, 17) : QRect(1, 2, 63, 17);
-        LevelLabel[i] = makeLabel(LevelPanel[i], QStringLiteral("LevelLabel%1").arg(i).toLatin1().constData(),
-                                  r, QString::fromUtf16(names[i]));
+        // The only captions in this face: kept as pictures, a later start loads it not at all.
+        LevelLabel[i] = new KeptCaption(QString::fromUtf16(names[i]), LevelPanel[i]);
+        LevelLabel[i]->setObjectName(QStringLiteral("LevelLabel%1").arg(i));
+        LevelLabel[i]->setGeometry(r);
         LevelLabel[i]->setAlignment(Qt::AlignCenter);
         LevelLabel[i]->setFont(Fonts::pMincho(15, true));
     }
