@@ -1,8 +1,6 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImageReader>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,7 +8,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
-#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -100,26 +97,6 @@ private:
     bool done_ = false;
 };
 
-// The first picture file read loads every image-format plugin Qt has (the style's
-// group-box frame is such a file, in the first frame): a few milliseconds of loading
-// libraries, done on another thread while the window is being built.
-class ImagePluginsLoad {
-public:
-    ImagePluginsLoad()
-        : thread_([] {
-              static const char onePixel[] =
-                  "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89"
-                  "\0\0\0\x0bIDATx\x9c\x63\x60\0\x02\0\0\x05\0\x01\x7a\x5e\xab\x3f\0\0\0\0IEND\xae\x42\x60\x82";
-              QBuffer file;
-              file.setData(onePixel, sizeof onePixel - 1);
-              QImageReader(&file).read();
-          }) {}
-    ~ImagePluginsLoad() { thread_.join(); }
-
-private:
-    std::thread thread_;
-};
-
 void offerOnceDrawn(PracticeWindow& form, bool firstStart) {
     form.installEventFilter(new FirstPaintWatch(form, firstStart));
 }
@@ -165,7 +142,6 @@ int runTrainer(SingleInstanceGuard& guard) {
                                         QStringLiteral("ピコラムは、すでに起動しています。"));
         return 0;
     }
-    const ImagePluginsLoad plugins;
     setApplicationTitle(QString::fromUtf16(AppTitle));
     installQtJapanese();
     // Painting the keyboard, hands and icons is most of a start; do it once per build.

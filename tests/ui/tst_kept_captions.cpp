@@ -8,23 +8,24 @@
 
 using namespace drill;
 
-// The level names are drawn from pictures kept between starts: the window looks the
-// same to the pixel as when they are painted, at the ratio the test runs at (1 and 2,
-// and 1.5, where nothing is kept and the names are painted).
+// The level names and the groups' frames are drawn from pictures kept between starts:
+// the window looks the same to the pixel as when they are painted, at the ratio the test
+// runs at (1 and 2, and 1.5, where the names are painted and only the frame is kept).
 class TestKeptCaptions : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { PictureCache::enable(QString()); }
-    void levelNamesLookAsPainted();
+    void keptPicturesLookAsPainted();
 };
 
 namespace {
-QStringList captionFiles() {
-    return QDir(PictureCache::folder()).entryList({QStringLiteral("caption-*")}, QDir::Files);
+QStringList keptFiles() {
+    return QDir(PictureCache::folder())
+        .entryList({QStringLiteral("caption-*"), QStringLiteral("groupFrame@*")}, QDir::Files, QDir::Name);
 }
 }  // namespace
 
-void TestKeptCaptions::levelNamesLookAsPainted() {
+void TestKeptCaptions::keptPicturesLookAsPainted() {
     TempProgramDir dir;
     RecordingBoxes boxes;
     const qreal dpr = qgetenv("QT_SCALE_FACTOR").toDouble();
@@ -52,26 +53,25 @@ void TestKeptCaptions::levelNamesLookAsPainted() {
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < 3; ++i)
             QVERIFY2(grab(i) == painted[i], qPrintable(QStringLiteral("pass %1, state %2").arg(pass).arg(i)));
-    const QStringList kept = captionFiles();
-    if (!whole) {
-        QVERIFY2(kept.isEmpty(), qPrintable(kept.join(u' ')));
-        return;
-    }
-    QVERIFY2(kept.size() >= 4, qPrintable(kept.join(u' ')));
+    const QStringList kept = keptFiles();
+    QVERIFY2(kept.contains(QStringLiteral("groupFrame@1.pic")), qPrintable(kept.join(u' ')));
+    QVERIFY2(kept.size() >= (whole ? 5 : 1), qPrintable(kept.join(u' ')));
+    if (!whole) QCOMPARE(kept.size(), 1);
 
     // They are what is drawn: each one changed shows.
     for (const QString& file : kept) {
         const QString key = file.chopped(4);  // name@ratio, without ".pic"
         const QString name = key.section(u'@', 0, 0);
+        const qreal ratio = key.section(u'@', 1).toDouble();
         const QImage original = PictureCache::load(key);
         QImage red(original.size(), QImage::Format_ARGB32_Premultiplied);
-        red.setDevicePixelRatio(dpr);
+        red.setDevicePixelRatio(ratio);
         red.fill(Qt::red);
-        Painting::keep(name, dpr, red);
+        Painting::keep(name, ratio, red);
         bool shown = false;
         for (int i = 0; i < 3; ++i)
             shown = shown || grab(i) != painted[i];
-        Painting::keep(name, dpr, original);
+        Painting::keep(name, ratio, original);
         QVERIFY2(shown, qPrintable(file));
     }
     for (int i = 0; i < 3; ++i)

@@ -12,6 +12,7 @@
 #include "ui/shell/fonts.h"
 #include "ui/shell/pico_application.h"
 #include "ui/widgets/kept_caption.h"
+#include "ui/widgets/kept_group_frame.h"
 #include "ui/widgets/lamp.h"
 #include "ui/widgets/picture_label.h"
 #include "core/drill/time_text.h"
@@ -44,6 +45,7 @@ QGroupBox* makeGroup(QWidget* parent, const char* name, QRect geometry) {
     g->setGeometry(geometry);
     // Presses on the group and what it holds never move the window.
     g->setAttribute(Qt::WA_NoMousePropagation);
+    keepGroupFrame(g);
     return g;
 }
 

@@ -21,25 +21,18 @@
 #endif
 #endif
 
-bool askDetectableAutoRepeat() {
+void askDetectableAutoRepeat() {
 #ifdef PICORAM_HAVE_XKB
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return false;
+    if (!x11 || !x11->connection()) return;
     xcb_connection_t* c = x11->connection();
     // Without it X sends a release and a press for every repeat of a held key, and
-    // whether the toolkit can pair them depends on when they arrive.
-    xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(
-        c, xcb_xkb_use_extension(c, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION), nullptr);
-    const bool supported = use && use->supported;
-    std::free(use);
-    if (!supported) return false;
+    // whether the toolkit can pair them depends on when they arrive. Neither answer is
+    // waited for (two round trips to the server before the first frame): the requests
+    // go before the window is mapped, so they hold for its first key, and a server
+    // without the extension answers with an error that is dropped.
+    xcb_discard_reply(c, xcb_xkb_use_extension(c, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION).sequence);
     constexpr uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    xcb_xkb_per_client_flags_reply_t* reply = xcb_xkb_per_client_flags_reply(
-        c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0), nullptr);
-    const bool granted = reply && (reply->value & flag);
-    std::free(reply);
-    return granted;
-#else
-    return false;
+    xcb_discard_reply(c, xcb_xkb_per_client_flags(c, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0).sequence);
 #endif
 }
