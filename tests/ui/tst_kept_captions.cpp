@@ -8,9 +8,9 @@
 
 using namespace drill;
 
-// The level names and the groups' frames are drawn from pictures kept between starts:
-// the window looks the same to the pixel as when they are painted, at the ratio the test
-// runs at (1 and 2, and 1.5, where the names are painted and only the frame is kept).
+// The level names, the buttons' captions and the groups' frames are drawn from pictures
+// kept between starts: the window looks the same to the pixel as when they are painted,
+// at the ratio the test runs at (1 and 2, and 1.5, where only the frame is kept).
 class TestKeptCaptions : public QObject {
     Q_OBJECT
 private slots:
@@ -21,7 +21,8 @@ private slots:
 namespace {
 QStringList keptFiles() {
     return QDir(PictureCache::folder())
-        .entryList({QStringLiteral("caption-*"), QStringLiteral("groupFrame@*")}, QDir::Files, QDir::Name);
+        .entryList({QStringLiteral("caption-*"), QStringLiteral("label-*"), QStringLiteral("groupFrame@*")},
+                   QDir::Files, QDir::Name);
 }
 }  // namespace
 
@@ -55,7 +56,8 @@ void TestKeptCaptions::keptPicturesLookAsPainted() {
             QVERIFY2(grab(i) == painted[i], qPrintable(QStringLiteral("pass %1, state %2").arg(pass).arg(i)));
     const QStringList kept = keptFiles();
     QVERIFY2(kept.contains(QStringLiteral("groupFrame@1.pic")), qPrintable(kept.join(u' ')));
-    QVERIFY2(kept.size() >= (whole ? 5 : 1), qPrintable(kept.join(u' ')));
+    // Four names, eight buttons' captions (the speed buttons' two faces), the frame.
+    QVERIFY2(kept.size() >= (whole ? 13 : 1), qPrintable(kept.join(u' ')));
     if (!whole) QCOMPARE(kept.size(), 1);
 
     // They are what is drawn: each one changed shows.

@@ -5,10 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QStandardPaths>
 #include <QtEndian>
 #include <QtGlobal>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <fcntl.h>
@@ -139,13 +140,17 @@ QImage PictureCache::load(const QString& key) {
     return image;
 }
 
+// Written beside and renamed over, not flushed to the disk: a start writes some forty
+// pictures the first time, and a picture lost or torn by a crash is only refused by
+// the checks above and painted again.
 void PictureCache::save(const QString& key, const QImage& picture) {
     if (cacheFolder().isEmpty() || picture.isNull()) return;
     const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.bytesPerLine() != qsizetype(image.width()) * 4) return;
     if (!QDir().mkpath(cacheFolder())) return;
-    QSaveFile file(fileFor(key));
-    if (!file.open(QIODevice::WriteOnly)) return;
+    const QString target = fileFor(key);
+    QTemporaryFile file(target + QStringLiteral(".XXXXXX"));
+    if (!file.open()) return;
     bool opaque = true;
     for (int y = 0; y < image.height() && opaque; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -156,5 +161,7 @@ void PictureCache::save(const QString& key, const QImage& picture) {
     out << Magic << FormatVersion << quint32(image.width()) << quint32(image.height())
         << quint32(image.bytesPerLine()) << quint32(opaque ? 1 : 0) << double(image.devicePixelRatio());
     out.writeRawData(reinterpret_cast<const char*>(image.constBits()), int(image.sizeInBytes()));
-    if (out.status() == QDataStream::Ok) file.commit();
+    if (out.status() != QDataStream::Ok || !file.flush()) return;
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) == 0)
+        file.setAutoRemove(false);
 }

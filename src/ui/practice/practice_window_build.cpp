@@ -12,7 +12,7 @@
 #include "ui/shell/fonts.h"
 #include "ui/shell/pico_application.h"
 #include "ui/widgets/kept_caption.h"
-#include "ui/widgets/kept_group_frame.h"
+#include "ui/widgets/kept_pictures_style.h"
 #include "ui/widgets/lamp.h"
 #include "ui/widgets/picture_label.h"
 #include "core/drill/time_text.h"
@@ -56,6 +56,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, QRect geometry, const
     b->setGeometry(geometry);
     b->setFocusPolicy(Qt::NoFocus);  // Space must never click a button
     b->setAutoDefault(false);
+    keepButtonLabel(b);
     return b;
 }
 
@@ -232,6 +233,7 @@ void PracticeWindow::buildControls() {
         b->setAutoExclusive(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setFont(Fonts::gothic(12));
+        keepButtonLabel(b);
         return b;
     };
     RomaBtn = makeSpeed("RomaBtn", {16, 103, 71, 20}, QStringLiteral("英数で入力"));

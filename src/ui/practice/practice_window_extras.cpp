@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/practice/practice_window.h"
+#include "ui/widgets/kept_pictures_style.h"
 #include "ui/shell/display_size.h"
 #include "ui/shell/fonts.h"
 #include "ui/shell/pico_application.h"
@@ -32,6 +33,7 @@ void PracticeWindow::buildExtras() {
     CourseBtn->setFont(Fonts::gothic(12));
     CourseBtn->setFocusPolicy(Qt::NoFocus);  // Space must never click a button
     CourseBtn->setAutoDefault(false);
+    keepButtonLabel(CourseBtn);
     CourseBtn->setToolTip(QStringLiteral("キーボードがはじめての方のためのレッスンです。"));
     connect(CourseBtn, &QAbstractButton::clicked, this, [this] { runHandler([this] { openCourse(); }); });
     // Only while the window waits for Space, as the key.
@@ -45,6 +47,7 @@ void PracticeWindow::buildExtras() {
     SentencesBtn->setFont(Fonts::gothic(12));
     SentencesBtn->setFocusPolicy(Qt::NoFocus);
     SentencesBtn->setAutoDefault(false);
+    keepButtonLabel(SentencesBtn);
     SentencesBtn->setToolTip(
         QStringLiteral("漢字かなまじりの文を、読みを打って練習します（カナ・ローマ字）。"));
     connect(SentencesBtn, &QAbstractButton::clicked, this,
