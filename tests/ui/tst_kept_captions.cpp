@@ -8,9 +8,9 @@
 
 using namespace drill;
 
-// The level names, the buttons' captions and the groups' frames are drawn from pictures
+// The fixed captions, the buttons at rest and the groups' frames are drawn from pictures
 // kept between starts: the window looks the same to the pixel as when they are painted,
-// at the ratio the test runs at (1 and 2, and 1.5, where only the frame is kept).
+// at the ratio the test runs at (1 and 2, and 1.5, where nothing is kept).
 class TestKeptCaptions : public QObject {
     Q_OBJECT
 private slots:
@@ -21,7 +21,7 @@ private slots:
 namespace {
 QStringList keptFiles() {
     return QDir(PictureCache::folder())
-        .entryList({QStringLiteral("caption-*"), QStringLiteral("label-*"), QStringLiteral("groupFrame@*")},
+        .entryList({QStringLiteral("caption-*"), QStringLiteral("button-*"), QStringLiteral("groupFrame-*")},
                    QDir::Files, QDir::Name);
 }
 }  // namespace
@@ -55,10 +55,12 @@ void TestKeptCaptions::keptPicturesLookAsPainted() {
         for (int i = 0; i < 3; ++i)
             QVERIFY2(grab(i) == painted[i], qPrintable(QStringLiteral("pass %1, state %2").arg(pass).arg(i)));
     const QStringList kept = keptFiles();
-    QVERIFY2(kept.contains(QStringLiteral("groupFrame@1.pic")), qPrintable(kept.join(u' ')));
-    // Four names, eight buttons' captions (the speed buttons' two faces), the frame.
-    QVERIFY2(kept.size() >= (whole ? 13 : 1), qPrintable(kept.join(u' ')));
-    if (!whole) QCOMPARE(kept.size(), 1);
+    if (!whole) {
+        QVERIFY2(kept.isEmpty(), qPrintable(kept.join(u' ')));
+        return;
+    }
+    // Thirteen captions, twelve buttons, three groups, some in more than one state.
+    QVERIFY2(kept.size() >= 28, qPrintable(kept.join(u' ')));
 
     // They are what is drawn: each one changed shows.
     for (const QString& file : kept) {

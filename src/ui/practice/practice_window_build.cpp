@@ -31,6 +31,14 @@ QLabel* makeLabel(QWidget* parent, const char* name, QRect geometry, const QStri
     return l;
 }
 
+// A caption that changes seldom and never while keys are typed: drawn from kept pictures.
+QLabel* makeCaption(QWidget* parent, const char* name, QRect geometry, const QString& text = {}) {
+    auto* l = new KeptCaption(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(geometry);
+    return l;
+}
+
 QLabel* makeImage(QWidget* parent, const QString& name, QRect geometry, PictureLabel::Paint paint) {
     auto* l = new PictureLabel(parent, std::move(paint));
     l->setObjectName(name);
@@ -138,13 +146,13 @@ void PracticeWindow::buildControls() {
     // Windowed controls above them, again in stacking order.
     SiroutoKanaBox = makeGroup(this, "GroupBox4", {1, 224, 104, 71});
     MokuhyouLabel =
-        makeLabel(SiroutoKanaBox, "MokuhyouLabel", {4, 8, 96, 12}, QStringLiteral("クリア　３０秒"));
+        makeCaption(SiroutoKanaBox, "MokuhyouLabel", {4, 8, 96, 12}, QStringLiteral("クリア　３０秒"));
     MokuhyouLabel->setAlignment(Qt::AlignCenter);
     for (int i = 1; i <= 3; ++i) {
         const int top = 23 + 15 * (i - 1);
-        RL[i] = makeLabel(SiroutoKanaBox, QStringLiteral("RL%1").arg(i).toLatin1().constData(),
+        RL[i] = makeCaption(SiroutoKanaBox, QStringLiteral("RL%1").arg(i).toLatin1().constData(),
                           {7, top, 12, 12}, QStringLiteral("%1:").arg(i));
-        RankLabel[i] = makeLabel(SiroutoKanaBox, QStringLiteral("RankLabel%1").arg(i).toLatin1().constData(),
+        RankLabel[i] = makeCaption(SiroutoKanaBox, QStringLiteral("RankLabel%1").arg(i).toLatin1().constData(),
                                  {21, top, 74, 12}, TimeText::EmptyPlace);
         RankLabel[i]->setAlignment(Qt::AlignCenter);
         setColors(RankLabel[i], i == 1 ? White : palette().color(QPalette::HighlightedText));
@@ -258,10 +266,10 @@ void PracticeWindow::buildControls() {
         return l;
     };
     MondaiKazuLabel = counter("MondaiKazuLabel", {14, 9, 38, 16});
-    KazuLabel = makeLabel(SiroutoAbcBox, "KazuLabel", {56, 10, 32, 15}, QStringLiteral("/100"));
+    KazuLabel = makeCaption(SiroutoAbcBox, "KazuLabel", {56, 10, 32, 15}, QStringLiteral("/100"));
     KazuLabel->setFont(Fonts::gothic(15));
     MissLabel = counter("MissLabel", {14, 28, 38, 16});
-    BatuLabel = makeLabel(SiroutoAbcBox, "BatuLabel", {57, 29, 32, 15}, QStringLiteral("/ミス"));
+    BatuLabel = makeCaption(SiroutoAbcBox, "BatuLabel", {57, 29, 32, 15}, QStringLiteral("/ミス"));
     BatuLabel->setFont(Fonts::pGothic(15));
     setColors(BatuLabel, QColor(), QColor(0, 0, 0));
 

@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QtMath>
+#include <functional>
 #include <qdrawutil.h>
 
 #include "ui/pictures/painting.h"
@@ -31,77 +32,109 @@ bool onWholePixels(const QPainter& painter) {
 
 void addColour(QByteArray& to, const QColor& c) { to += QByteArray::number(c.rgba64(), 16) + ','; }
 
+// Set while a kept picture is being drawn: what the style draws inside it is not
+// kept a second time.
+thread_local bool drawingKept = false;
+
 class KeptPicturesStyle : public QProxyStyle {
 public:
     KeptPicturesStyle() { setParent(QCoreApplication::instance()); }
 
-    // All the style draws of an untitled, plain box is its frame.
+    // A group box, untitled and plain, is its frame alone; a tool button at rest is its
+    // bevel and label.
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
         const auto* box = qobject_cast<const QGroupBox*>(widget);
-        if (control == CC_GroupBox && box && !box->isCheckable() && !box->isFlat() && box->title().isEmpty() &&
-            keeping()) {
-            const QPixmap frame = Painting::cached(QStringLiteral("groupFrame"), 1.0,
-                                                   [](qreal) { return QImage(QString::fromLatin1(FramePicture)); });
-            if (!frame.isNull()) {
-                qDrawBorderPixmap(painter, option->rect.adjusted(0, TopMargin, 0, 0), Border, frame);
+        const bool plainBox =
+            control == CC_GroupBox && box && !box->isCheckable() && !box->isFlat() && box->title().isEmpty();
+        if ((plainBox || control == CC_ToolButton) && keeping(*painter)) {
+            const QString name = plainBox ? QStringLiteral("groupFrame-") + QString::number(option->rect.width()) +
+                                                u'x' + QString::number(option->rect.height())
+                                          : pictureName(int(control) + 1000, option, *painter);
+            if (!name.isEmpty()) {
+                drawKept(name, option->rect, *painter, [&](QPainter& p) {
+                    if (plainBox)
+                        drawGroupFrame(option->rect, p);
+                    else
+                        QProxyStyle::drawComplexControl(control, option, &p, widget);
+                });
                 return;
             }
         }
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 
+    // A push button at rest: its bevel and label.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-        const QString name = (element == CE_PushButtonLabel || element == CE_ToolButtonLabel) && keeping() &&
-                                     onWholePixels(*painter)
-                                 ? labelName(element, option, *painter)
-                                 : QString();
+        const QString name =
+            element == CE_PushButton && keeping(*painter) ? pictureName(int(element), option, *painter) : QString();
         if (name.isEmpty()) {
             QProxyStyle::drawControl(element, option, painter, widget);
             return;
         }
-        const qreal dpr = painter->deviceTransform().m11();
-        QPixmap label = Painting::kept(name, dpr);
-        if (label.isNull()) {
-            QImage canvas = Painting::canvas(option->rect.width(), option->rect.height(), dpr);
-            QPainter p(&canvas);
-            p.setFont(painter->font());
-            p.setPen(painter->pen());
-            p.setBrush(painter->brush());
-            p.setLayoutDirection(painter->layoutDirection());
-            p.setRenderHints(painter->renderHints());
-            p.translate(-option->rect.topLeft());
-            QProxyStyle::drawControl(element, option, &p, widget);
-            p.end();
-            label = Painting::keep(name, dpr, std::move(canvas));
-        }
-        painter->drawPixmap(option->rect.topLeft(), label);
+        drawKept(name, option->rect, *painter,
+                 [&](QPainter& p) { QProxyStyle::drawControl(element, option, &p, widget); });
     }
 
 private:
-    bool keeping() const {
-        return !PictureCache::folder().isEmpty() && baseStyle()->name() == QLatin1String("fusion");
+    bool keeping(const QPainter& painter) const {
+        return !drawingKept && !PictureCache::folder().isEmpty() &&
+               baseStyle()->name() == QLatin1String("fusion") && onWholePixels(painter);
     }
 
-    // Everything the label's drawing depends on; empty for a state that is not kept.
-    static QString labelName(ControlElement element, const QStyleOption* option, const QPainter& painter) {
+    // Fusion's frame of an untitled box, from the picture it is drawn from.
+    static void drawGroupFrame(const QRect& rect, QPainter& p) {
+        const QPixmap frame = Painting::cached(QStringLiteral("groupFrame"), 1.0,
+                                               [](qreal) { return QImage(QString::fromLatin1(FramePicture)); });
+        if (frame.isNull()) return;
+        qDrawBorderPixmap(&p, rect.adjusted(0, TopMargin, 0, 0), Border, frame);
+    }
+
+    // The picture kept under the name, drawn where the style would draw; painted by the
+    // style over a clear canvas the first time.
+    static void drawKept(const QString& name, const QRect& rect, QPainter& painter,
+                         const std::function<void(QPainter&)>& draw) {
+        const qreal dpr = painter.deviceTransform().m11();
+        QPixmap picture = Painting::kept(name, dpr);
+        if (picture.isNull()) {
+            QImage canvas = Painting::canvas(rect.width(), rect.height(), dpr);
+            QPainter p(&canvas);
+            p.setFont(painter.font());
+            p.setPen(painter.pen());
+            p.setBrush(painter.brush());
+            p.setLayoutDirection(painter.layoutDirection());
+            p.setRenderHints(painter.renderHints());
+            p.translate(-rect.topLeft());
+            drawingKept = true;
+            draw(p);
+            drawingKept = false;
+            p.end();
+            picture = Painting::keep(name, dpr, std::move(canvas));
+        }
+        painter.drawPixmap(rect.topLeft(), picture);
+    }
+
+    // Everything a button's drawing depends on; empty for a state that is not kept.
+    static QString pictureName(int element, const QStyleOption* option, const QPainter& painter) {
         if (option->state & (State_MouseOver | State_Sunken | State_HasFocus)) return {};
         QString text;
         QIcon icon;
         QSize iconSize;
-        QByteArray all = QByteArray::number(int(element)) + ',';
+        QByteArray all = QByteArray::number(element) + ',';
         if (const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option)) {
             text = b->text;
             icon = b->icon;
             iconSize = b->iconSize;
             all += QByteArray::number(int(b->features)) + ',';
         } else if (const auto* t = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
+            if (t->activeSubControls != SC_None) return {};
             text = t->text;
             icon = t->icon;
             iconSize = t->iconSize;
             all += QByteArray::number(int(t->features)) + ',' + QByteArray::number(int(t->toolButtonStyle)) +
-                   ',' + QByteArray::number(int(t->arrowType)) + ',';
+                   ',' + QByteArray::number(int(t->arrowType)) + ',' + QByteArray::number(int(t->subControls)) +
+                   ',';
         } else {
             return {};
         }
@@ -111,9 +144,8 @@ private:
                QByteArray::number(int(option->state)) + ',' + QByteArray::number(int(option->direction)) + ',' +
                QByteArray::number(iconSize.width()) + 'x' + QByteArray::number(iconSize.height()) + ',';
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Light,
-                                             QPalette::Button, QPalette::Text})
-                addColour(all, option->palette.color(group, role));
+            for (int role = 0; role < QPalette::NColorRoles; ++role)
+                addColour(all, option->palette.color(group, QPalette::ColorRole(role)));
         if (!icon.isNull()) {
             // An icon is told by its pixels: its key changes from start to start.
             const QImage pixels =
@@ -123,7 +155,7 @@ private:
             all += QByteArray::number(pixels.width()) + 'x' + QByteArray::number(pixels.height()) + ',';
             all += QByteArray::fromRawData(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes());
         }
-        return QStringLiteral("label-") +
+        return QStringLiteral("button-") +
                QString::fromLatin1(QCryptographicHash::hash(all, QCryptographicHash::Sha1).toHex().left(20));
     }
 };

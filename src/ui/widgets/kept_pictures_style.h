@@ -7,12 +7,13 @@ class QGroupBox;
 // the one they were checked against, and at a ratio that puts them between pixels, the
 // style draws them as ever.
 
-// Fusion draws an untitled group box's frame from a PNG in Qt's resources, decoded at
-// its first use (the decoder and every image-format plugin Qt has come with it), and
-// measures the missing title in a bold face first: together about a millisecond.
+// An untitled group box: Fusion draws its frame from a PNG in Qt's resources, decoded at
+// its first use (the decoder and every image-format plugin Qt has come with it), scaled
+// to the box, after measuring the missing title in a bold face: about a millisecond.
 void keepGroupFrame(QGroupBox* box);
 
-// A button's caption and icon, as the style lays them out: shaping and rasterizing its
-// text in its face is most of what a button costs the first frame. Only the caption at
-// rest is kept (not hovered or pressed), so nothing is written while it is used.
+// A button at rest, its bevel, caption and icon: shaping and rasterizing the caption in
+// its face and painting the bevel's gradient are what a button costs the first frame.
+// Only the button at rest is kept (not hovered or pressed), so nothing is written
+// while it is used.
 void keepButtonLabel(QAbstractButton* button);
