@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     DisplaySize::restoreEnvironment();
     // The names of the design's faces are in before another thread reads the fonts.
     Fonts::install();
-    const LoadsAhead loads;  // waited for before the application object goes
+    const LoadsAhead loads;     // waited for before the application object goes
     SingleInstanceGuard guard;  // held until the process ends
     return runTrainer(guard);
 }

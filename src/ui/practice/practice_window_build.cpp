@@ -151,9 +151,10 @@ void PracticeWindow::buildControls() {
     for (int i = 1; i <= 3; ++i) {
         const int top = 23 + 15 * (i - 1);
         RL[i] = makeCaption(SiroutoKanaBox, QStringLiteral("RL%1").arg(i).toLatin1().constData(),
-                          {7, top, 12, 12}, QStringLiteral("%1:").arg(i));
-        RankLabel[i] = makeCaption(SiroutoKanaBox, QStringLiteral("RankLabel%1").arg(i).toLatin1().constData(),
-                                 {21, top, 74, 12}, TimeText::EmptyPlace);
+                            {7, top, 12, 12}, QStringLiteral("%1:").arg(i));
+        RankLabel[i] =
+            makeCaption(SiroutoKanaBox, QStringLiteral("RankLabel%1").arg(i).toLatin1().constData(),
+                        {21, top, 74, 12}, TimeText::EmptyPlace);
         RankLabel[i]->setAlignment(Qt::AlignCenter);
         setColors(RankLabel[i], i == 1 ? White : palette().color(QPalette::HighlightedText));
     }

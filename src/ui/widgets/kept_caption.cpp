@@ -20,7 +20,7 @@ bool wholeRatio(qreal dpr) { return dpr >= 1 && qFuzzyCompare(dpr, qreal(qRound(
 // Everything the label's painting depends on: what it says, how, in which colours.
 QString KeptCaption::pictureName() const {
     QPalette pal = palette();
-    pal.setCurrentColorGroup(!isEnabled() ? QPalette::Disabled
+    pal.setCurrentColorGroup(!isEnabled()       ? QPalette::Disabled
                              : isActiveWindow() ? QPalette::Active
                                                 : QPalette::Inactive);
     QByteArray all = text().toUtf8() + '\n' + font().key().toUtf8() + '\n';

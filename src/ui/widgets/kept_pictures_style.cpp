@@ -48,9 +48,10 @@ public:
         const bool plainBox =
             control == CC_GroupBox && box && !box->isCheckable() && !box->isFlat() && box->title().isEmpty();
         if ((plainBox || control == CC_ToolButton) && keeping(*painter)) {
-            const QString name = plainBox ? QStringLiteral("groupFrame-") + QString::number(option->rect.width()) +
-                                                u'x' + QString::number(option->rect.height())
-                                          : pictureName(int(control) + 1000, option, *painter);
+            const QString name = plainBox
+                                     ? QStringLiteral("groupFrame-") + QString::number(option->rect.width()) +
+                                           u'x' + QString::number(option->rect.height())
+                                     : pictureName(int(control) + 1000, option, *painter);
             if (!name.isEmpty()) {
                 drawKept(name, option->rect, *painter, [&](QPainter& p) {
                     if (plainBox)
@@ -67,8 +68,9 @@ public:
     // A push button at rest: its bevel and label.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-        const QString name =
-            element == CE_PushButton && keeping(*painter) ? pictureName(int(element), option, *painter) : QString();
+        const QString name = element == CE_PushButton && keeping(*painter)
+                                 ? pictureName(int(element), option, *painter)
+                                 : QString();
         if (name.isEmpty()) {
             QProxyStyle::drawControl(element, option, painter, widget);
             return;
@@ -85,8 +87,9 @@ private:
 
     // Fusion's frame of an untitled box, from the picture it is drawn from.
     static void drawGroupFrame(const QRect& rect, QPainter& p) {
-        const QPixmap frame = Painting::cached(QStringLiteral("groupFrame"), 1.0,
-                                               [](qreal) { return QImage(QString::fromLatin1(FramePicture)); });
+        const QPixmap frame = Painting::cached(QStringLiteral("groupFrame"), 1.0, [](qreal) {
+            return QImage(QString::fromLatin1(FramePicture));
+        });
         if (frame.isNull()) return;
         qDrawBorderPixmap(&p, rect.adjusted(0, TopMargin, 0, 0), Border, frame);
     }
@@ -133,16 +136,17 @@ private:
             icon = t->icon;
             iconSize = t->iconSize;
             all += QByteArray::number(int(t->features)) + ',' + QByteArray::number(int(t->toolButtonStyle)) +
-                   ',' + QByteArray::number(int(t->arrowType)) + ',' + QByteArray::number(int(t->subControls)) +
-                   ',';
+                   ',' + QByteArray::number(int(t->arrowType)) + ',' +
+                   QByteArray::number(int(t->subControls)) + ',';
         } else {
             return {};
         }
         const qreal dpr = painter.deviceTransform().m11();
         all += text.toUtf8() + '\n' + painter.font().key().toUtf8() + '\n';
-        all += QByteArray::number(option->rect.width()) + 'x' + QByteArray::number(option->rect.height()) + ',' +
-               QByteArray::number(int(option->state)) + ',' + QByteArray::number(int(option->direction)) + ',' +
-               QByteArray::number(iconSize.width()) + 'x' + QByteArray::number(iconSize.height()) + ',';
+        all += QByteArray::number(option->rect.width()) + 'x' + QByteArray::number(option->rect.height()) +
+               ',' + QByteArray::number(int(option->state)) + ',' +
+               QByteArray::number(int(option->direction)) + ',' + QByteArray::number(iconSize.width()) + 'x' +
+               QByteArray::number(iconSize.height()) + ',';
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             for (int role = 0; role < QPalette::NColorRoles; ++role)
                 addColour(all, option->palette.color(group, QPalette::ColorRole(role)));
@@ -153,7 +157,8 @@ private:
                     .toImage()
                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             all += QByteArray::number(pixels.width()) + 'x' + QByteArray::number(pixels.height()) + ',';
-            all += QByteArray::fromRawData(reinterpret_cast<const char*>(pixels.constBits()), pixels.sizeInBytes());
+            all += QByteArray::fromRawData(reinterpret_cast<const char*>(pixels.constBits()),
+                                           pixels.sizeInBytes());
         }
         return QStringLiteral("button-") +
                QString::fromLatin1(QCryptographicHash::hash(all, QCryptographicHash::Sha1).toHex().left(20));
