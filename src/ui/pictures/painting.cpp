@@ -1,5 +1,7 @@
 #include "ui/pictures/painting.h"
 
+#include <QColor>
+#include <QCryptographicHash>
 #include <QHash>
 #include <QtMath>
 #include <utility>
@@ -40,6 +42,14 @@ QPixmap Painting::keep(const QString& name, qreal dpr, QImage image) {
     PictureCache::save(key, image);
     return remember(key, std::move(image), Qt::AutoColor);
 }
+
+QString Painting::keptName(QStringView kind, const QByteArray& dependsOn) {
+    return kind.toString() + u'-' +
+           QString::fromLatin1(
+               QCryptographicHash::hash(dependsOn, QCryptographicHash::Sha1).toHex().left(20));
+}
+
+QByteArray Painting::colourKey(const QColor& colour) { return QByteArray::number(colour.rgba64(), 16) + ','; }
 
 QPixmap Painting::cached(const QString& name, qreal dpr, const std::function<QImage(qreal)>& paint) {
     const QPixmap found = kept(name, dpr);

@@ -20,6 +20,10 @@ QPixmap cached(const QString& name, qreal dpr, const std::function<QImage(qreal)
 // disk, or a null pixmap; and a picture painted elsewhere, kept under the name.
 QPixmap kept(const QString& name, qreal dpr);
 QPixmap keep(const QString& name, qreal dpr, QImage image);
+// The name of a drawing kept this way, "kind-" and a digest of everything it depends on
+// (colours added to that with colourKey).
+QString keptName(QStringView kind, const QByteArray& dependsOn);
+QByteArray colourKey(const QColor& colour);
 
 // Keyboard (keyboard_picture.cpp), from the key table.
 QImage keyboard(bool kana, qreal dpr);

@@ -1,6 +1,5 @@
 #include "ui/widgets/kept_caption.h"
 
-#include <QCryptographicHash>
 #include <QPainter>
 #include <QStyle>
 #include <QTimer>
@@ -10,8 +9,6 @@
 #include "ui/pictures/picture_cache.h"
 
 namespace {
-QByteArray colourBytes(const QColor& c) { return QByteArray::number(c.rgba64(), 16) + ','; }
-
 // At a whole ratio every widget's corner falls on a device pixel, and the picture drawn
 // there is the same image as the painting; between pixels it would not be.
 bool wholeRatio(qreal dpr) { return dpr >= 1 && qFuzzyCompare(dpr, qreal(qRound(dpr))); }
@@ -29,9 +26,8 @@ QString KeptCaption::pictureName() const {
            QByteArray::number(indent()) + ',' + QByteArray::number(isEnabled()) + ',' +
            QByteArray::number(frameStyle()) + ',' + style()->name().toUtf8() + ',';
     for (QPalette::ColorRole role : {foregroundRole(), QPalette::Light, QPalette::Dark, QPalette::Mid})
-        all += colourBytes(pal.color(role));
-    return QStringLiteral("caption-") +
-           QString::fromLatin1(QCryptographicHash::hash(all, QCryptographicHash::Sha1).toHex().left(20));
+        all += Painting::colourKey(pal.color(role));
+    return Painting::keptName(u"caption", all);
 }
 
 void KeptCaption::paintEvent(QPaintEvent* event) {

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QGroupBox>
 #include <QPainter>
 #include <QProxyStyle>
@@ -29,8 +28,6 @@ bool onWholePixels(const QPainter& painter) {
     return t.type() <= QTransform::TxScale && dpr >= 1 && t.m22() == dpr && whole(dpr) && whole(t.dx()) &&
            whole(t.dy());
 }
-
-void addColour(QByteArray& to, const QColor& c) { to += QByteArray::number(c.rgba64(), 16) + ','; }
 
 // Set while a kept picture is being drawn: what the style draws inside it is not
 // kept a second time.
@@ -149,7 +146,7 @@ private:
                QByteArray::number(iconSize.height()) + ',';
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             for (int role = 0; role < QPalette::NColorRoles; ++role)
-                addColour(all, option->palette.color(group, QPalette::ColorRole(role)));
+                all += Painting::colourKey(option->palette.color(group, QPalette::ColorRole(role)));
         if (!icon.isNull()) {
             // An icon is told by its pixels: its key changes from start to start.
             const QImage pixels =
@@ -160,8 +157,7 @@ private:
             all += QByteArray::fromRawData(reinterpret_cast<const char*>(pixels.constBits()),
                                            pixels.sizeInBytes());
         }
-        return QStringLiteral("button-") +
-               QString::fromLatin1(QCryptographicHash::hash(all, QCryptographicHash::Sha1).toHex().left(20));
+        return Painting::keptName(u"button", all);
     }
 };
 
